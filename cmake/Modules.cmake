@@ -1,0 +1,83 @@
+# Every top-level source folder is one module: its .cpp files (outside ui/ and not *_test.cpp) make
+# the core library <name>_core, the files under ui/ make <name>_ui, and every *_test.cpp goes into
+# one test executable <name>_tests. Files are picked up by glob so adding a unit needs no edit here.
+
+set_property(GLOBAL PROPERTY CONTABLE_CORE_LIBRARIES "")
+
+set(CONTABLE_PCH_HEADERS <QString> <QVariant> <QDateTime> <QList> <QHash> <QStringList> <memory> <vector> <functional>)
+
+function(add_module name)
+  cmake_parse_arguments(M "" "" "DEPS;UI_DEPS;TEST_DEPS;LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(core_sources "")
+  set(ui_sources "")
+  set(test_sources "")
+  foreach(f IN LISTS all_sources)
+    file(RELATIVE_PATH rel ${dir} ${f})
+    if(rel MATCHES "(^|/)main\\.cpp$")
+      # entry points belong to the executables that name them
+    elseif(rel MATCHES "_test\\.cpp$")
+      list(APPEND test_sources ${f})
+    elseif(rel MATCHES "^ui/" OR rel MATCHES "/ui/")
+      list(APPEND ui_sources ${f})
+    else()
+      list(APPEND core_sources ${f})
+    endif()
+  endforeach()
+
+  add_library(${name}_core STATIC ${core_sources})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name}_core PUBLIC Qt6::Core ${M_DEPS} ${M_LIBS})
+  target_precompile_headers(${name}_core PRIVATE ${CONTABLE_PCH_HEADERS})
+  set_property(GLOBAL APPEND PROPERTY CONTABLE_CORE_LIBRARIES ${name}_core)
+
+  set(test_link ${name}_core)
+  if(ui_sources)
+    add_library(${name}_ui STATIC ${ui_sources})
+    target_link_libraries(${name}_ui PUBLIC ${name}_core Qt6::Widgets Qt6::PrintSupport ${M_UI_DEPS})
+    target_precompile_headers(${name}_ui PRIVATE ${CONTABLE_PCH_HEADERS} <QWidget>)
+    list(APPEND test_link ${name}_ui)
+  endif()
+
+  if(test_sources)
+    add_executable(${name}_tests ${test_sources})
+    target_link_libraries(${name}_tests PRIVATE ${test_link} test_support ${M_TEST_DEPS} GTest::gtest Qt6::Test)
+    target_precompile_headers(${name}_tests PRIVATE ${CONTABLE_PCH_HEADERS} <gtest/gtest.h>)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endif()
+endfunction()
+
+# Core libraries hold data modules, rules and posting: they must run without a screen, so none of them
+# may link QtWidgets, directly or through another library.
+function(_collect_links target out)
+  set(seen ${${out}})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  get_target_property(ilibs ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(l IN LISTS libs ilibs)
+    if(l AND NOT l MATCHES "NOTFOUND" AND NOT l IN_LIST seen)
+      list(APPEND seen ${l})
+      set(${out} ${seen})
+      _collect_links(${l} ${out})
+      set(seen ${${out}})
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(check_core_libraries_headless)
+  get_property(cores GLOBAL PROPERTY CONTABLE_CORE_LIBRARIES)
+  foreach(t IN LISTS cores)
+    set(links "")
+    _collect_links(${t} links)
+    foreach(l IN LISTS links)
+      if(l MATCHES "Widgets" OR l MATCHES "PrintSupport" OR l MATCHES "_ui$")
+        message(FATAL_ERROR "Core library ${t} reaches ${l}: core code must not depend on widgets")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
