@@ -1,0 +1,1 @@
+// Database creation from the project's own DDL.
