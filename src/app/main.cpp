@@ -1,4 +1,91 @@
-int main()
+#include "app/AdminBdInf.h"
+#include "app/Session.h"
+#include "app/Version.h"
+#include "app/ui/U_PrincipalC.h"
+#include "db/Error.h"
+#include "dialogs/Warnings.h"
+#include "ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+
+#if __has_include("schema/Demo.h")
+#include "schema/Demo.h"
+#define CONTABLE_HAVE_DEMO 1
+#endif
+
+#include <cstdio>
+
+namespace {
+
+void print(FILE* to, const QString& text)
 {
-    return 0;
+    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+}
+
+int createDemo(const QString& dir)
+{
+#ifdef CONTABLE_HAVE_DEMO
+    try {
+        const schema::DemoPaths paths = schema::ensureDemo(dir);
+        print(stdout, (paths.created ? QStringLiteral("Empresa de demostración creada en ")
+                                     : QStringLiteral("Empresa de demostración existente en "))
+                          + paths.dir);
+        return 0;
+    } catch (const db::Error& e) {
+        print(stderr, e.message());
+    } catch (const std::exception& e) {
+        print(stderr, QString::fromUtf8(e.what()));
+    }
+    return 1;
+#else
+    print(stderr, QStringLiteral("No se puede crear la empresa de demostración en ") + dir);
+    return 1;
+#endif
+}
+
+int runDesktop(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Contable"));
+    ui::QtDialogs screen;
+    dialogs::ScopedDialogs installed(screen);
+    dialogs::warnings().setFolder(QDir::currentPath());
+
+    app::Session session;
+    try {
+        session.open(app::readAdminBdInf(QDir::current().filePath(QStringLiteral("ADMINBD.inf"))));
+    } catch (const app::StartupError& e) {
+        dialogs::current().error(e.message());
+        return 1;
+    } catch (const db::Error& e) {
+        dialogs::current().error(QStringLiteral("Imposible conectar con la base de datos : ") + e.message());
+        return 1;
+    }
+
+    TPrincipalC principal(session.empresa(), session.usuario());
+    principal.show();
+    return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version") {
+            print(stdout, app::version());
+            return 0;
+        }
+        if (arg == "--crear-demo") {
+            if (i + 1 >= argc) {
+                print(stderr, QStringLiteral("Uso: contable --crear-demo CARPETA"));
+                return 2;
+            }
+            return createDemo(QString::fromLocal8Bit(argv[i + 1]));
+        }
+    }
+    return runDesktop(argc, argv);
 }

@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <memory>
 
+namespace Firebird {
+class ITransaction;
+}
+
 namespace db {
 
 class Transaction;
@@ -23,6 +27,24 @@ struct TransactionDesc {
     Isolation isolation = Isolation::ReadCommitted;
     bool waitOnLocks = true;
     int lockTimeout = -1;
+};
+
+// An explicit transaction open on a connection; owned by its Database until committed or rolled back.
+class Transaction {
+public:
+    Transaction(const TransactionDesc& desc, Firebird::ITransaction* handle, unsigned long long serial)
+        : desc_(desc), handle_(handle), serial_(serial) {}
+
+    const TransactionDesc& desc() const { return desc_; }
+    int id() const { return desc_.id; }
+    Firebird::ITransaction* handle() const { return handle_; }
+    // Tells successive transactions of one id apart, so a cursor knows whether its own is still open.
+    unsigned long long serial() const { return serial_; }
+
+private:
+    TransactionDesc desc_;
+    Firebird::ITransaction* handle_;
+    unsigned long long serial_;
 };
 
 struct ConnectionParams {
@@ -82,6 +104,7 @@ public:
     // Runs one statement with positional values bound for '?' markers.
     long long execute(const QString& sql, const QVariantList& values);
 
+    // The generator's name must be a plain identifier (letters, digits, '_', '$').
     long long generatorNext(const QString& generator, int step = 1);
     QString serverVersion();  // e.g. "3.0.11"
 

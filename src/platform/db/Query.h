@@ -42,6 +42,10 @@ private:
 // A statement with named parameters (":NAME"). Names inside quoted strings and comments are not
 // parameters; parsing can be switched off for statements that hold ':' of their own (EXECUTE BLOCK
 // bodies). A query is reset (closed, text and parameters cleared) before it is reused.
+//
+// Outside any transaction a plain SELECT reads in a read-only transaction of its own, committed as
+// soon as the last row has been read or the query is closed (so blobs of such a query are readable
+// only before the end); any other statement commits right after it runs.
 class Query {
 public:
     explicit Query(Database* db = nullptr);
@@ -90,6 +94,7 @@ public:
 
     struct Impl;
 private:
+    friend class Database;  // runs its positional statements through a query
     std::unique_ptr<Impl> d_;
 };
 
