@@ -51,6 +51,22 @@ db::ConnectionParams paramsFor(const QString& path)
     return p;
 }
 
+// One statement that makes rows 1..count of a bench table inside the engine: the reference for what
+// inserts can cost at best. The same values as the parameterised inserts below.
+QString fillBlock(const char* table, int count)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                          "WHILE (I <= %1) DO BEGIN "
+                          "INSERT INTO %2 (ID, A, B, C, D, E) VALUES (:I, MOD(:I, 1000), :I * 3, "
+                          "IIF(MOD(:I, 2) = 0, 'S', 'N'), :I * 1.25, 'Descripción del artículo número ' || :I); "
+                          "I = I + 1; END END")
+        .arg(count)
+        .arg(QLatin1String(table));
+}
+
+const char* kBenchColumns = "(ID INTEGER NOT NULL PRIMARY KEY, A INTEGER, B INTEGER, C CHAR(1), "
+                            "D DOUBLE PRECISION, E VARCHAR(60))";
+
 // Builds the 1,000,000-row table once: integer key, two integers, a CHAR(1), a double, a VARCHAR(60).
 QString bigDatabase()
 {
@@ -61,16 +77,10 @@ QString bigDatabase()
     QFile::remove(path);
     db::Database db;
     db.create(paramsFor(path));
-    db.execute("CREATE TABLE BIG (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER, B INTEGER, C CHAR(1), "
-               "D DOUBLE PRECISION, E VARCHAR(60))");
+    db.execute(QStringLiteral("CREATE TABLE BIG ") + kBenchColumns);
     db::Query q(&db);
     q.setParamCheck(false);
-    q.setSql(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-        "WHILE (I <= %1) DO BEGIN "
-        "INSERT INTO BIG (ID, A, B, C, D, E) VALUES (:I, MOD(:I, 1000), :I * 3, "
-        "IIF(MOD(:I, 2) = 0, 'S', 'N'), :I * 1.25, 'Descripción del artículo número ' || :I); "
-        "I = I + 1; END END").arg(kBigRows));
+    q.setSql(fillBlock("BIG", kBigRows));
     db.startTransaction({1, db::Isolation::ReadCommitted, true, -1});
     q.execute();
     db.commit(1);
@@ -199,8 +209,7 @@ QString insertDatabase(const char* name)
     QFile::remove(path);
     db::Database db;
     db.create(paramsFor(path));
-    db.execute("CREATE TABLE INS (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER, B INTEGER, C CHAR(1), "
-               "D DOUBLE PRECISION, E VARCHAR(60))");
+    db.execute(QStringLiteral("CREATE TABLE INS ") + kBenchColumns);
     return path;
 }
 
@@ -239,12 +248,7 @@ void BM_InsertExecuteBlock100k(benchmark::State& state)
         db::TransactionGuard tr(db, {1, db::Isolation::ReadCommitted, true, -1});
         db::Query q(&db);
         q.setParamCheck(false);
-        q.setSql(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-            "WHILE (I <= %1) DO BEGIN "
-            "INSERT INTO INS (ID, A, B, C, D, E) VALUES (:I, MOD(:I, 1000), :I * 3, "
-            "IIF(MOD(:I, 2) = 0, 'S', 'N'), :I * 1.25, 'Descripción del artículo número ' || :I); "
-            "I = I + 1; END END").arg(kInsertRows));
+        q.setSql(fillBlock("INS", kInsertRows));
         q.execute();
         tr.commit();
     }
