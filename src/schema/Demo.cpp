@@ -88,8 +88,10 @@ void writeStartupFile(const QString& dir, const QString& companyCode)
     QSaveFile f(QDir(dir).filePath(QStringLiteral("ADMINBD.inf")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         throw db::Error(QStringLiteral("No se pudo escribir %1").arg(f.fileName()));
-    const QString text = QStringLiteral("SERVIDOR=\nRUTABD=%1\nPREDETERMINADO=%2\n")
-                             .arg(QDir::toNativeSeparators(QDir(dir).absolutePath()), companyCode);
+    // Embedded engine (no server), the administration database beside this file, and the company that
+    // opens without the selection dialog.
+    const QString text = QStringLiteral("SERVIDOR=\nRUTABD=%1\nPREDETERMINADO=S\nEMPRESA=%2\n")
+                             .arg(QDir(dir).absoluteFilePath(QStringLiteral("ADMIN.gdb")), companyCode);
     f.write(text.toUtf8());
     if (!f.commit())
         throw db::Error(QStringLiteral("No se pudo escribir %1").arg(f.fileName()));

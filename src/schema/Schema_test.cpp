@@ -318,8 +318,8 @@ TEST(SchemaDemo, CreatesOnceAndReuses)
     QFile inf(again.startup);
     ASSERT_TRUE(inf.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(inf.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("SERVIDOR="), QStringLiteral("RUTABD=") + again.dir,
-                                  QStringLiteral("PREDETERMINADO=DEMO")}));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("SERVIDOR="), QStringLiteral("RUTABD=") + again.admin,
+                                  QStringLiteral("PREDETERMINADO=S"), QStringLiteral("EMPRESA=DEMO")}));
 }
 
 TEST(SchemaTemplate, CopiesAreIndependent)
