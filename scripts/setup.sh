@@ -10,6 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev
   libzint-dev libqrencode-dev libcurl4-openssl-dev libssl-dev libxml2-dev
   unixodbc-dev tdsodbc libcpp-httplib-dev
+  poppler-utils fonts-dejavu-core
 )
 
 missing=()

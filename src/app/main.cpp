@@ -1,16 +1,18 @@
-#include "app/AdminBdInf.h"
-#include "app/Session.h"
+#include "app/Startup.h"
 #include "app/Version.h"
-#include "app/ui/U_PrincipalC.h"
+#include "app/ui/StartupForms.h"
 #include "db/Error.h"
+#include "services/U_GlobalC.h"
 #include "dialogs/Warnings.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #if __has_include("schema/Demo.h")
 #include "schema/Demo.h"
+#include "schema/Schema.h"
 #define CONTABLE_HAVE_DEMO 1
 #endif
 
@@ -29,6 +31,11 @@ int createDemo(const QString& dir)
 #ifdef CONTABLE_HAVE_DEMO
     try {
         const schema::DemoPaths paths = schema::ensureDemo(dir);
+        // The version file the program checks company databases against.
+        QFile version(QDir(paths.dir).filePath(QStringLiteral("TABLASKVR.inf")));
+        if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
+            || version.write(QStringLiteral("VERSION=%1\n").arg(schema::databaseVersion()).toUtf8()) < 0)
+            throw db::Error(QStringLiteral("No se pudo escribir ") + version.fileName());
         print(stdout, (paths.created ? QStringLiteral("Empresa de demostración creada en ")
                                      : QStringLiteral("Empresa de demostración existente en "))
                           + paths.dir);
@@ -53,20 +60,16 @@ int runDesktop(int argc, char** argv)
     dialogs::ScopedDialogs installed(screen);
     dialogs::warnings().setFolder(QDir::currentPath());
 
-    app::Session session;
+    services::createSharedModules();
+    int rc = 1;
     try {
-        session.open(app::readAdminBdInf(QDir::current().filePath(QStringLiteral("ADMINBD.inf"))));
-    } catch (const app::StartupError& e) {
-        dialogs::current().error(e.message());
-        return 1;
+        StartupForms forms;
+        rc = app::ProgramMain(app::parseStartArgs(QApplication::arguments().mid(1)), forms);
     } catch (const db::Error& e) {
-        dialogs::current().error(QStringLiteral("Imposible conectar con la base de datos : ") + e.message());
-        return 1;
+        dialogs::current().error(e.message());
     }
-
-    TPrincipalC principal(session.empresa(), session.usuario());
-    principal.show();
-    return application.exec();
+    services::destroySharedModules();
+    return rc;
 }
 
 } // namespace

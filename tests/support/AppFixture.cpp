@@ -3,6 +3,8 @@
 #include "db/Database.h"
 #include "dialogs/Warnings.h"
 
+#include "services/U_GlobalC.h"
+
 #if __has_include("support/TemplateDb.h")
 #include "support/TemplateDb.h"
 #define CONTABLE_HAVE_TEMPLATE 1
@@ -26,11 +28,13 @@ void AppFixture::SetUp()
     dialogs::warnings().setFileName(dialogs::WarningsFile::defaultName());
 
     // Shared single-instance data modules are created here, in start-up order, once they exist.
+    services::createSharedModules();
 }
 
 void AppFixture::TearDown()
 {
     // Data modules are torn down here, in reverse order, before the databases they use close.
+    services::destroySharedModules();
 
     if (company_ && company_->database.isOpen())
         company_->database.close();

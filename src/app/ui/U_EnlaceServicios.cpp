@@ -1,0 +1,48 @@
+#include "app/ui/U_EnlaceServicios.h"
+
+#include "app/KVR_Libreria.h"
+#include "app/ui/KVR_MaestraCLX.h"
+#include "app/ui/KVR_MaestraSel.h"
+#include "app/ui/U_AyudaBuscar.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace app {
+
+void enlazarServicios()
+{
+    TLib::Hooks h;
+    h.leerVariable = [](const QString& key) { return hasGlobalC() ? GlobalC().LeerVariable(key) : QString(); };
+    h.usuario = [] { return hasGlobalC() ? GlobalC().NombreUsuario : QString(); };
+    h.guardarComo = [](const QString& title, const QString& ext) -> std::optional<QString> {
+        QFileDialog dlg(QApplication::activeWindow(), title);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(ext);
+        dlg.setNameFilter(QStringLiteral("*.") + ext);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().first();
+    };
+    Lib().setHooks(h);
+    if (hasDatosC())
+        Lib().setQConsulTemp(&DatosC().QConsulTemp);
+
+    // administrators pass every check; anybody else holding "XI1" may not export
+    TfrmMaestra::entorno().exportarDenegado = [] {
+        return hasGlobalC() && !GlobalC().UsuarioAdministrador && GlobalC().TienePermiso(QStringLiteral("XI1"), false);
+    };
+    TfrmMaestraSel::codigoSeleccionado() = [](const QString& codigo) {
+        if (hasGlobalC())
+            GlobalC().CodigoSeleccionado = codigo;
+    };
+    TAyudaBuscar::grabarVariable() = [](const QString& clave, const QString& valor) {
+        if (hasGlobalC())
+            GlobalC().GrabarVariable(clave, valor);
+    };
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+#include "app/ui/U_EnlaceServicios.h"
+
+#include "app/KVR_Libreria.h"
+#include "app/ui/KVR_MaestraCLX.h"
+#include "app/ui/KVR_MaestraSel.h"
+#include "db/Query.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+#include "support/QtHarness.h"
+#include "support/ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EnlaceServicios : public ServicesFixture {
+protected:
+    void TearDown() override
+    {
+        app::Lib().setHooks({});
+        app::Lib().setQConsulTemp(nullptr);
+        app::TfrmMaestra::entorno() = {};
+        app::TfrmMaestraSel::codigoSeleccionado() = nullptr;
+        ServicesFixture::TearDown();
+    }
+};
+
+TEST_F(EnlaceServicios, SettingsRightsAndPickedCodeReachTheServices)
+{
+    testsupport::qtApp();
+    connectCompany();
+    app::enlazarServicios();
+    setSetting("GMONEDA", "DOLARES");
+    EXPECT_EQ(app::Lib().ValorLetras(2), "DOS DOLARES");
+    EXPECT_EQ(app::Lib().FechaServidor(), QDate::currentDate());
+
+    // the denial of grid exports is not among the seeded operations yet
+    db::Query q(&DatosC().BDActual);
+    q.setSql("UPDATE OR INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (\"XI1\", \"No Exportar a Excel\") MATCHING (CODIGO)");
+    q.execute();
+    addUser("VENDEDOR", QString(), {"XI1"});
+    loginAs("VENDEDOR");
+    ASSERT_FALSE(GlobalC().UsuarioAdministrador);
+    EXPECT_TRUE(app::TfrmMaestra::entorno().exportarDenegado());
+    addUser("CAJERO");
+    loginAs("CAJERO");
+    EXPECT_FALSE(app::TfrmMaestra::entorno().exportarDenegado());
+
+    app::TfrmMaestraSel::codigoSeleccionado()("1105");
+    EXPECT_EQ(GlobalC().CodigoSeleccionado, "1105");
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "report/Barcode.h"
+#include "report/Engine.h"
+#include "report/Export.h"
+#include "report/Labels.h"
+#include "report/Render.h"
+
+#include "db/DataSet.h"
+#include "support/QtHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unzip.h>
+
+using namespace report;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Two pages: 8 data rows of 10 mm on a 100 mm page with 10 mm margins and a page footer.
+PreparedReport sample()
+{
+    testsupport::qtApp();
+    const Template t = parseTemplate(R"(<contable-report name="Ventas">
+      <page size="custom" width="100" height="100" left="10" top="10" right="10" bottom="10"/>
+      <band type="PageHeader" height="10"><text width="30" height="5" bold="true">Cliente</text>
+        <text x="40" width="30" height="5" bold="true">Valor</text></band>
+      <band type="MasterData" dataset="Data" height="10">
+        <text width="30" height="5">[Data.NOMBRE]</text>
+        <text x="40" width="30" height="5" align="right" format="#,##0.00">[Data.VALOR]</text>
+        <text x="70" width="10" height="5">[Data.FECHA]</text></band>
+      <band type="PageFooter" height="10"><text width="60" height="5">Página [Page#] de [TotalPages#]</text></band>
+    </contable-report>)");
+    static db::DataSet ds;
+    if (!ds.isActive()) {
+        ds.addField({QStringLiteral("NOMBRE"), db::FieldType::String, 40});
+        ds.addField({QStringLiteral("VALOR"), db::FieldType::Float});
+        ds.addField({QStringLiteral("FECHA"), db::FieldType::Date});
+        ds.createDataSet();
+        for (int i = 1; i <= 8; ++i) {
+            ds.append();
+            ds.field("NOMBRE").setValue(QStringLiteral("Cliente; \"%1\"").arg(i));
+            ds.field("VALOR").setValue(1000.5 * i);
+            ds.field("FECHA").setValue(QDate(2026, 1, i));
+            ds.post();
+        }
+    }
+    Engine e(t);
+    e.setDataSet(QStringLiteral("Data"), &ds);
+    return e.prepare();
+}
+
+QString pdfText(const QString& path, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                          QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QByteArray zipEntry(const QString& zip, const char* name)
+{
+    unzFile z = unzOpen(QFile::encodeName(zip).constData());
+    if (!z)
+        return {};
+    QByteArray out;
+    if (unzLocateFile(z, name, 0) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
+        char buf[4096];
+        int n;
+        while ((n = unzReadCurrentFile(z, buf, sizeof buf)) > 0)
+            out.append(buf, n);
+        unzCloseCurrentFile(z);
+    }
+    unzClose(z);
+    return out;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(ReportOutput, PdfHoldsEachTextOnItsPageAndRangesMakeOneFileEach)
+{
+    const PreparedReport r = sample();
+    ASSERT_EQ(r.pageCount(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("ventas.pdf");
+    writePdf(r, pdf);
+    EXPECT_EQ(pdfPages(pdf), 2);
+    const QString one = pdfText(pdf, 1), two = pdfText(pdf, 2);
+    EXPECT_TRUE(one.contains(QStringLiteral("Cliente; \"1\""))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("6,003.00"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("Página 1 de 2")));
+    EXPECT_FALSE(one.contains(QStringLiteral("Cliente; \"7\"")));
+    EXPECT_TRUE(two.contains(QStringLiteral("Cliente; \"7\"")));
+    EXPECT_TRUE(two.contains(QStringLiteral("Página 2 de 2")));
+
+    const QStringList files = writePdfPerRange(r, dir.path(), QStringLiteral("cliente"), {{1, 1}, {2, 2}});
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(pdfPages(files[1]), 1);
+    EXPECT_TRUE(pdfText(files[1], 1).contains(QStringLiteral("Cliente; \"8\"")));
+    EXPECT_THROW(writePdf(r, dir.filePath("vacio.pdf"), {3, 4}), Error);
+    EXPECT_THROW(writePdf(r, dir.filePath("no/existe/x.pdf")), Error);
+}
+
+TEST(ReportOutput, PageImageDrawsTheTexts)
+{
+    const PreparedReport r = sample();
+    const QImage img = pageImage(r, 0, 96);
+    EXPECT_EQ(img.width(), 378);  // 100 mm at 96 dpi
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++dark;
+    EXPECT_GT(dark, 200);
+}
+
+TEST(ReportOutput, XlsxKeepsNumbersDatesAndFormats)
+{
+    const PreparedReport r = sample();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ventas.xlsx");
+    exportXlsx(r, path);
+    const QString sheet = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    const QString strings = QString::fromUtf8(zipEntry(path, "xl/sharedStrings.xml"));
+    const QString styles = QString::fromUtf8(zipEntry(path, "xl/styles.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    // header once (from page 1), eight data rows, the footer of page 1: ten rows
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 10) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\" s=\"2\"><v>1000.5</v></c>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\" s=\"3\"><v>46023</v></c>"))) << sheet.toStdString();  // 2026-01-01
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00\""))) << styles.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Cliente; &quot;8&quot;")) || strings.contains(QStringLiteral("Cliente; \"8\"")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Página 1 de 2")));
+}
+
+TEST(ReportOutput, CsvHtmlAndTextExports)
+{
+    const PreparedReport r = sample();
+    QTemporaryDir dir;
+    exportCsv(r, dir.filePath("v.csv"), QLatin1Char(';'));
+    const QStringList csv = readText(dir.filePath("v.csv")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 10);
+    EXPECT_EQ(csv[0], QStringLiteral("Cliente;Valor"));
+    EXPECT_EQ(csv[1], QStringLiteral("\"Cliente; \"\"1\"\"\";1,000.50;01/01/2026"));
+    exportCsv(r, dir.filePath("t.csv"), QLatin1Char('\t'));
+    EXPECT_TRUE(readText(dir.filePath("t.csv")).contains(QStringLiteral("\"Cliente; \"\"1\"\"\"\t1,000.50\t01/01/2026")));
+
+    exportHtml(r, dir.filePath("v.html"), QStringLiteral("Ventas <2026>"));
+    const QString html = readText(dir.filePath("v.html"));
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Ventas &lt;2026&gt;</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Cliente; &quot;3&quot;</td><td class=\"n\">3,001.50</td>")));
+    EXPECT_EQ(html.count(QStringLiteral("<table")), 2);
+
+    exportText(r, dir.filePath("v.txt"));
+    const QString txt = readText(dir.filePath("v.txt"));
+    EXPECT_EQ(txt.count(QLatin1Char('\f')), 1);
+    EXPECT_TRUE(txt.contains(QStringLiteral("Página 1 de 2")));
+    EXPECT_FALSE(txt.contains(QStringLiteral("Página 2 de 2")));  // page bands once
+    EXPECT_THROW(exportCsv(r, dir.filePath("no/existe.csv")), Error);
+}
+
+TEST(ReportOutput, BarcodesAndQr)
+{
+    const struct {
+        const char* digits;
+        int check;
+    } ean[] = {{"400638133393", 1}, {"590123412345", 7}, {"770000000000", 2}, {"12345678901", -1}, {"12345678901x", -1}};
+    for (const auto& c : ean)
+        EXPECT_EQ(ean13CheckDigit(QString::fromLatin1(c.digits)), c.check) << c.digits;
+
+    const QImage e12 = barcodeImage(QStringLiteral("ean13"), QStringLiteral("400638133393"));
+    const QImage e13 = barcodeImage(QStringLiteral("ean13"), QStringLiteral("4006381333931"));
+    EXPECT_EQ(e12, e13);  // the check digit is added when missing
+    EXPECT_GE(e12.width(), 95);
+    EXPECT_THROW(barcodeImage(QStringLiteral("ean13"), QStringLiteral("4006381333932")), Error);
+    EXPECT_THROW(barcodeImage(QStringLiteral("ean13"), QStringLiteral("ABC")), Error);
+
+    const QImage shortCode = barcodeImage(QStringLiteral("code128"), QStringLiteral("A1"));
+    const QImage longCode = barcodeImage(QStringLiteral("code128"), QStringLiteral("FACTURA-000123456"));
+    EXPECT_GT(longCode.width(), shortCode.width());
+    EXPECT_EQ(shortCode.pixelColor(shortCode.width() / 2, 0).red() % 255, 0);  // pure black or white modules
+    EXPECT_NO_THROW(barcodeImage(QStringLiteral("gs1-128"), QStringLiteral("[01]07701234567898[10]LOTE1")));
+    EXPECT_THROW(barcodeImage(QStringLiteral("gs1-128"), QStringLiteral("sin identificador")), Error);
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("qr.png");
+    writeQrImage(QStringLiteral("https://catalogo-vpfe.dian.gov.co/document/searchqr?documentkey=abc"), png, 4);
+    const QImage qr(png);
+    ASSERT_FALSE(qr.isNull());
+    EXPECT_EQ(qr.width(), qr.height());
+    EXPECT_EQ(qr.width() % 4, 0);
+}
+
+TEST(ReportOutput, RawLabelsGoToTheQueueUntouched)
+{
+    QTemporaryDir dir;
+    const QString fake = dir.filePath("lp");
+    {
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1/args'\ncat > '%1/data'\n[ \"$2\" = malo ] && { echo 'lp: cola desconocida' >&2; exit 1; }\nexit 0\n")
+                    .arg(dir.path())
+                    .toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray zpl = "^XA^FO50,50^BCN,100,Y,N,N^FD7701234^FS^XZ\n";
+    sendRawToQueue(QStringLiteral("Zebra_Bodega"), zpl, fake);
+    EXPECT_EQ(readText(dir.filePath("args")).trimmed(), QStringLiteral("-d Zebra_Bodega -o raw -"));
+    EXPECT_EQ(readText(dir.filePath("data")).toUtf8(), zpl);
+    try {
+        sendRawToQueue(QStringLiteral("malo"), zpl, fake);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("cola desconocida")));
+    }
+    QFile::remove(dir.filePath("args"));
+    for (const char* bad : {"-o evil", "a;rm -rf x", "", "cola con espacio", "../x"})
+        EXPECT_THROW(sendRawToQueue(QString::fromLatin1(bad), zpl, fake), Error) << bad;
+    EXPECT_FALSE(QFile::exists(dir.filePath("args")));  // never ran
+}

@@ -1,0 +1,160 @@
+#include "report/Render.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace report {
+
+namespace {
+
+QPen penFor(const Item& i, double scale)
+{
+    QPen pen(i.color);
+    pen.setWidthF(std::max(1.0, i.frameWidth * scale));
+    return pen;
+}
+
+void paintItem(const PreparedReport& report, int pageIndex, const Item& i, QPainter& p, double scale, QPointF origin)
+{
+    const QRectF r(origin.x() + i.rect.x() * scale, origin.y() + i.rect.y() * scale, i.rect.width() * scale,
+                   i.rect.height() * scale);
+    switch (i.kind) {
+    case Item::Line:
+        p.setPen(penFor(i, scale));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        return;
+    case Item::Rect:
+        p.setPen(penFor(i, scale));
+        p.setBrush(i.fill.isValid() ? QBrush(i.fill) : Qt::NoBrush);
+        p.drawRect(r);
+        p.setBrush(Qt::NoBrush);
+        return;
+    case Item::Image:
+        if (i.fill.isValid())
+            p.fillRect(r, i.fill);
+        if (!i.image.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, i.smooth);
+            QRectF target = r;
+            if (i.smooth) {
+                // pictures keep their proportions, centred in the frame
+                const QSizeF s = QSizeF(i.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                target = QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
+            }
+            p.drawImage(target, i.image);
+        }
+        break;
+    case Item::Text: {
+        if (i.fill.isValid())
+            p.fillRect(r, i.fill);
+        QFont f = itemFont(i);
+        // mm are mapped to pixels by hand, so points follow the device's own resolution
+        const int logical = p.device() ? p.device()->logicalDpiY() : 96;
+        f.setPointSizeF(f.pointSizeF() * (scale * 25.4) / logical);
+        p.setFont(f);
+        p.setPen(i.color);
+        int flags = int(i.align);
+        if (i.wordWrap)
+            flags |= Qt::TextWordWrap;
+        p.save();
+        p.setClipRect(r.adjusted(-1, -1, 1, 1));
+        p.drawText(r, flags, report.text(i, pageIndex));
+        p.restore();
+        break;
+    }
+    }
+    if (i.frame) {
+        p.setPen(penFor(i, scale));
+        if (i.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+        if (i.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+        if (i.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+        if (i.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+}
+
+} // namespace
+
+void paintPage(const PreparedReport& report, int pageIndex, QPainter& painter, double dpi, QPointF origin)
+{
+    if (pageIndex < 0 || pageIndex >= report.pageCount())
+        return;
+    const double scale = dpi / 25.4;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Item& i : report.pages[size_t(pageIndex)].items)
+        paintItem(report, pageIndex, i, painter, scale, origin);
+    painter.restore();
+}
+
+QImage pageImage(const PreparedReport& report, int pageIndex, double dpi)
+{
+    const double scale = dpi / 25.4;
+    QImage img(int(report.page.pageWidth() * scale + 0.5), int(report.page.pageHeight() * scale + 0.5),
+               QImage::Format_ARGB32_Premultiplied);
+    const int dpm = int(dpi / 0.0254 + 0.5);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(report, pageIndex, p, dpi);
+    p.end();
+    return img;
+}
+
+namespace {
+
+std::vector<int> pagesOf(const PreparedReport& report, PageRange range)
+{
+    std::vector<int> pages;
+    const int from = range.from > 0 ? range.from : 1;
+    const int to = range.to > 0 ? std::min(range.to, report.pageCount()) : report.pageCount();
+    for (int p = from; p <= to; ++p)
+        pages.push_back(p - 1);
+    return pages;
+}
+
+} // namespace
+
+void writePdf(const PreparedReport& report, const QString& path, PageRange range, const QString& title)
+{
+    const std::vector<int> pages = pagesOf(report, range);
+    if (pages.empty())
+        throw Error(QStringLiteral("El rango de páginas %1-%2 no tiene páginas").arg(range.from).arg(range.to));
+    constexpr int kDpi = 600;
+    QPdfWriter writer(path);
+    writer.setResolution(kDpi);
+    writer.setCreator(QStringLiteral("Contable"));
+    if (!title.isEmpty())
+        writer.setTitle(title);
+    writer.setPageSize(QPageSize(QSizeF(report.page.pageWidth(), report.page.pageHeight()), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&writer))
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+    bool first = true;
+    for (int page : pages) {
+        if (!first)
+            writer.newPage();
+        first = false;
+        paintPage(report, page, p, kDpi);
+    }
+    if (!p.end())
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+}
+
+QStringList writePdfPerRange(const PreparedReport& report, const QString& folder, const QString& baseName,
+                             const std::vector<PageRange>& ranges)
+{
+    QStringList files;
+    int n = 0;
+    for (const PageRange& r : ranges) {
+        const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.pdf").arg(baseName).arg(++n));
+        writePdf(report, path, r);
+        files << path;
+    }
+    return files;
+}
+
+} // namespace report

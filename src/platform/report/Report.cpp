@@ -1,0 +1,134 @@
+#include "report/Report.h"
+
+#include "dialogs/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace report {
+
+QString findTemplate(const QString& fileName, const TemplateFolders& folders)
+{
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName || fileName == QLatin1String("..")
+        || fileName.contains(QLatin1Char('\\')))
+        return QString();
+    for (const QString& folder : {folders.specific, folders.program}) {
+        if (folder.isEmpty())
+            continue;
+        const QFileInfo f(QDir(folder).filePath(fileName));
+        if (f.isFile())
+            return f.absoluteFilePath();
+    }
+    return QString();
+}
+
+QString missingTemplateMessage(const QString& fileName) { return QStringLiteral("No se encuentra el archivo ") + fileName; }
+
+void VariableTable::add(const QString& name, Getter get) { exact_[name] = std::move(get); }
+
+void VariableTable::addPrefix(const QString& prefix, PrefixGetter get, Qt::CaseSensitivity cs)
+{
+    prefixes_.push_back({prefix, std::move(get), cs});
+}
+
+bool VariableTable::answer(const QString& name, QVariant& value) const
+{
+    auto it = exact_.find(name);
+    if (it != exact_.end()) {
+        value = it->second();
+        return true;
+    }
+    for (const Prefix& p : prefixes_) {
+        if (name.size() > p.prefix.size() && name.startsWith(p.prefix, p.cs)) {
+            QVariant v = value;
+            if (p.get(name.mid(p.prefix.size()), v)) {
+                value = v;
+                return true;
+            }
+        }
+    }
+    if (fallback_) {
+        QVariant v = value;
+        if (fallback_(name, v)) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+VariableHandler VariableTable::handler() const
+{
+    return [table = *this](const QString& name, QVariant& value) { return table.answer(name, value); };
+}
+
+// --- presenter
+
+namespace {
+
+class HeadlessPresenter : public Presenter {
+public:
+    void preview(const PreparedReport&, const PreviewOptions&) override {}
+    void print(const PreparedReport&, const PrintOptions&) override
+    {
+        throw Error(QStringLiteral("No hay impresora disponible en este modo"));
+    }
+};
+
+HeadlessPresenter headless;
+Presenter* current = &headless;
+
+} // namespace
+
+Presenter& presenter() { return *current; }
+void setPresenter(Presenter* p) { current = p ? p : &headless; }
+
+ScopedPresenter::ScopedPresenter(Presenter* p) : previous_(current) { setPresenter(p); }
+ScopedPresenter::~ScopedPresenter() { current = previous_; }
+
+// --- report
+
+bool Report::load(const QString& fileName, const TemplateFolders& folders)
+{
+    const QString path = findTemplate(fileName, folders);
+    if (path.isEmpty()) {
+        dialogs::current().warning(missingTemplateMessage(fileName));
+        return false;
+    }
+    try {
+        template_ = loadTemplate(path);
+    } catch (const Error& e) {
+        dialogs::current().error(e.message());
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
+PreparedReport Report::prepare()
+{
+    if (!loaded_)
+        throw Error(QStringLiteral("No se ha cargado la plantilla del reporte"));
+    Engine engine(template_);
+    for (const auto& [name, ds] : dataSets_)
+        engine.setDataSet(name, ds);
+    engine.setVariables(variables_.handler());
+    engine.beforeBand = beforeBand;
+    return engine.prepare();
+}
+
+void Report::showPreview(const PreviewOptions& options)
+{
+    PreviewOptions o = options;
+    if (o.title.isEmpty())
+        o.title = template_.name;
+    if (!o.reprepare)
+        o.reprepare = [this] { return prepare(); };
+    presenter().preview(prepare(), o);
+}
+
+void Report::print(const PrintOptions& options) { presenter().print(prepare(), options); }
+
+void Report::exportPdf(const QString& path, PageRange range) { writePdf(prepare(), path, range, template_.name); }
+
+} // namespace report

@@ -1,0 +1,110 @@
+#include "report/Report.h"
+
+#include "support/QtHarness.h"
+#include "support/TestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace report;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+void write(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+const QByteArray kSimple = "<contable-report name=\"%1\"><band type=\"Summary\" height=\"5\"><text width=\"50\" height=\"5\">[vtexto]</text></band></contable-report>";
+
+struct Recorder : Presenter {
+    std::vector<QString> previews;
+    void preview(const PreparedReport& r, const PreviewOptions& o) override
+    {
+        previews.push_back(o.title + QLatin1Char('|') + r.text(r.pages[0].items[0], 0));
+    }
+    void print(const PreparedReport&, const PrintOptions&) override {}
+};
+
+} // namespace
+
+TEST(ReportRun, LooksInTheSpecificFolderFirstThenTheProgramFolder)
+{
+    QTemporaryDir dir;
+    const TemplateFolders folders{dir.filePath("Especificos/EMPRESA1"), dir.filePath("Reportes")};
+    write(dir.filePath("Reportes/RepF_CompCon.fr3"), QByteArray(kSimple).replace("%1", "programa"));
+    EXPECT_EQ(findTemplate(QStringLiteral("RepF_CompCon.fr3"), folders), QFileInfo(dir.filePath("Reportes/RepF_CompCon.fr3")).absoluteFilePath());
+    write(dir.filePath("Especificos/EMPRESA1/RepF_CompCon.fr3"), QByteArray(kSimple).replace("%1", "especifico"));
+    EXPECT_EQ(findTemplate(QStringLiteral("RepF_CompCon.fr3"), folders),
+              QFileInfo(dir.filePath("Especificos/EMPRESA1/RepF_CompCon.fr3")).absoluteFilePath());
+    for (const char* bad : {"../Reportes/RepF_CompCon.fr3", "EMPRESA1/RepF_CompCon.fr3", "", ".."})
+        EXPECT_TRUE(findTemplate(QString::fromLatin1(bad), {dir.path(), dir.filePath("Reportes")}).isEmpty()) << bad;
+
+    testsupport::qtApp();
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs installed(dlg);
+    Recorder rec;
+    ScopedPresenter shown(&rec);
+    Report r;
+    ASSERT_TRUE(r.load(QStringLiteral("RepF_CompCon.fr3"), folders));
+    VariableTable vars;
+    vars.add(QStringLiteral("vtexto"), [] { return QStringLiteral("hola"); });
+    r.setVariables(vars);
+    r.showPreview();
+    ASSERT_EQ(rec.previews.size(), 1u);
+    EXPECT_EQ(rec.previews[0], QStringLiteral("especifico|hola"));
+    EXPECT_TRUE(dlg.noMessages());
+
+    Report missing;
+    EXPECT_FALSE(missing.load(QStringLiteral("RepNoExiste.fr3"), folders));
+    EXPECT_TRUE(dlg.shownExactly(dialogs::Kind::Warning, QStringLiteral("No se encuentra el archivo RepNoExiste.fr3")));
+    EXPECT_EQ(rec.previews.size(), 1u);
+
+    write(dir.filePath("Reportes/Viejo.frf"), QByteArray("\x01\x02binario", 9));
+    Report old;
+    EXPECT_FALSE(old.load(QStringLiteral("Viejo.frf"), folders));
+    EXPECT_TRUE(dlg.shown(dialogs::Kind::Error, QStringLiteral("Viejo.frf no es una plantilla")));
+}
+
+TEST(ReportRun, VariableTableAnswersExactNamesPrefixesAndFallBack)
+{
+    VariableTable t;
+    int asked = 0;
+    t.add(QStringLiteral("vnomemp"), [&] { ++asked; return QStringLiteral("Demo"); });
+    t.addPrefix(QStringLiteral("vparRep"), [](const QString& rest, QVariant& v) {
+        bool ok = false;
+        const int n = rest.toInt(&ok);
+        if (!ok || n < 1 || n > 50)
+            return false;
+        v = QStringLiteral("par%1").arg(n);
+        return true;
+    }, Qt::CaseInsensitive);
+    t.setFallback([](const QString& name, QVariant& v) {
+        if (name != QLatin1String("vdb"))
+            return false;
+        v = 42;
+        return true;
+    });
+    const struct {
+        const char* name;
+        const char* expected;  // nullptr: unanswered, the template's own value stays
+    } cases[] = {
+        {"vnomemp", "Demo"}, {"VNOMEMP", nullptr}, {"vparRep7", "par7"}, {"VPARREP50", "par50"},
+        {"vparRep51", nullptr}, {"vparRep", nullptr}, {"vdb", "42"}, {"otra", nullptr},
+    };
+    for (const auto& c : cases) {
+        QVariant v = QStringLiteral("propio");
+        const bool answered = t.answer(QString::fromLatin1(c.name), v);
+        EXPECT_EQ(answered, c.expected != nullptr) << c.name;
+        EXPECT_EQ(v.toString(), c.expected ? QString::fromLatin1(c.expected) : QStringLiteral("propio")) << c.name;
+    }
+    EXPECT_EQ(asked, 1);
+}

@@ -1,0 +1,281 @@
+#include "services/U_FuncionesScript.h"
+
+#include "dialogs/Dialogs.h"
+#include "script/DataSetObject.h"
+#include "script/Format.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <cmath>
+
+namespace services {
+
+using script::ScriptError;
+using script::Value;
+
+namespace {
+
+const char* const kMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
+                              "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+QDate fechaTexto(const QString& texto)
+{
+    double dias;
+    if (!script::parseDate(texto, dias))
+        throw ScriptError(QStringLiteral("'%1' no es una fecha válida").arg(texto), QStringLiteral("EConvertError"));
+    int y, m, d;
+    script::decodeDate(dias, y, m, d);
+    return QDate(y, m, d);
+}
+
+Value fechaValor(const QDate& d) { return Value::date(script::encodeDate(d.year(), d.month(), d.day())); }
+
+QDate primerDia(long long mes, long long ano)
+{
+    const QDate d(static_cast<int>(ano), static_cast<int>(mes), 1);
+    if (!d.isValid())
+        throw ScriptError(QStringLiteral("Mes %1 del año %2 no válido").arg(mes).arg(ano), QStringLiteral("EConvertError"));
+    return d;
+}
+
+QString relleno(const QString& texto, const QString& caracter, long long ancho, bool izquierda)
+{
+    if (caracter.isEmpty() || texto.size() >= ancho)
+        return texto;  // nothing to fill with: the text as it is
+    const QString fill(static_cast<qsizetype>(ancho - texto.size()), caracter[0]);
+    return izquierda ? fill + texto : texto + fill;
+}
+
+double redondear(double valor, long long decimales)
+{
+    const double f = std::pow(10.0, static_cast<double>(decimales));
+    // 2.675 * 100 is 267.4999...: settle the binary noise before rounding half away from zero
+    const double p = std::round(valor * f * 1e6) / 1e6;
+    return std::round(p) / f;
+}
+
+} // namespace
+
+bool FijarGeneracionContable(InterruptoresGeneracion& s, const QString& codigo, bool valor)
+{
+    if (codigo == QLatin1String("CAR")) s.contableCartera = valor;
+    else if (codigo == QLatin1String("TES")) s.contableTesoreria = valor;
+    else if (codigo == QLatin1String("FACT")) s.facturacionIntegrada = valor;
+    else if (codigo == QLatin1String("INV")) s.contableInventario = valor;
+    else if (codigo == QLatin1String("CARF")) s.contablePrestamos = valor;
+    else return false;
+    return true;
+}
+
+QString CerosIzquierda(long long x, long long ancho)
+{
+    if (ancho <= 0)
+        return QString();
+    const QString t = QString(static_cast<qsizetype>(ancho), QLatin1Char('0')) + QString::number(x);
+    return t.right(static_cast<qsizetype>(ancho));
+}
+
+QString FormatoTexto(const QString& mascara, double valor)
+{
+    const qsizetype w = mascara.size();
+    return (QString(w, QLatin1Char(' ')) + script::formatFloat(mascara, valor)).right(w);
+}
+
+QString MesLetras(long long mes)
+{
+    if (mes == 0) return QStringLiteral("Inicial");
+    if (mes == 13) return QStringLiteral("Cierres");
+    if (mes >= 1 && mes <= 12) return QString::fromLatin1(kMeses[mes - 1]);
+    return QString();
+}
+
+QString FechaLetras(const QString& fecha)
+{
+    const QDate d = fechaTexto(fecha);
+    return QStringLiteral("%1 %2 de %3").arg(MesLetras(d.month())).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+const QStringList& TFuncionesScript::declaracionesGenerales()
+{
+    static const QStringList d = {
+        QStringLiteral("function  KVR_GE_ceros_i(x: Integer; y: Integer):String"),
+        QStringLiteral("function KVR_GE_input(vtexto: String): String"),
+        QStringLiteral("function KVR_GE_LeeParam(vvar: Integer): String"),
+        QStringLiteral("procedure KVR_GE_GrabaParam(vvar: Integer; valor: String)"),
+        QStringLiteral("procedure KVR_GE_Retorna(valor: String)"),
+        QStringLiteral("function KVR_GE_FechaLetras(valor: String): String"),
+        QStringLiteral("function KVR_GE_Fecha_mda(valor: String): String"),
+        QStringLiteral("function KVR_GE_Izq(valor: String, vvar: Integer): String"),
+        QStringLiteral("function KVR_GE_Der(vcad: String, vlon: Integer): String"),
+        QStringLiteral("procedure KVR_GE_EjecutarEvento(varchivo: String)"),
+        QStringLiteral("function KVR_GE_Fecha_dd(valor: String): String"),
+        QStringLiteral("function KVR_GE_Fecha_mm(valor: String): String"),
+        QStringLiteral("function KVR_GE_Fecha_aa(valor: String): String"),
+        QStringLiteral("procedure KVR_GE_EjecutarExe(vexe, vruta: string)"),
+        QStringLiteral("procedure KVR_GE_EjecutarExeBack(vexe, vruta: string)"),
+        QStringLiteral("function KVR_DE_StringReplace(vtexto, vcadI, vcadF: string): String"),
+        QStringLiteral("function KVR_GE_Padr(vtexto: String; vcarac: String; x: Integer): String"),
+        QStringLiteral("function KVR_GE_Padl(vtexto: String; vcarac: String; x: Integer): String"),
+        QStringLiteral("function KVR_GE_LeeVar(vtexto: String): String"),
+        QStringLiteral("procedure KVR_GE_GrabaVar(vtexto, vvalor: String)"),
+        QStringLiteral("function KVR_GE_MesLetras(valor: Integer): String"),
+        QStringLiteral("function KVR_GE_FecPridia(vmes, vano: Integer): String"),
+        QStringLiteral("function KVR_GE_FecUltdia(vmes, vano: Integer): String"),
+        QStringLiteral("function KVR_GE_FormatoTxt(vformato: String; vvalor: Double): String"),
+        QStringLiteral("function KVR_GE_CopyFileTo(vorigen, vdestino: String): Boolean"),
+        QStringLiteral("procedure KVR_GE_Sleep(vtiempo: Integer)"),
+        QStringLiteral("function KVR_GE_Redondea(Valor: Real; Decimales: String): Real"),
+        QStringLiteral("function KVR_GE_GUSUARIO(): String"),
+        QStringLiteral("function KVR_GE_NOMUSUARIO(): String"),
+        QStringLiteral("procedure KVR_GE_COPYCLIP(vtexto: String)"),
+        QStringLiteral("function KVR_GE_LEERCLIP(): String"),
+        QStringLiteral("function KVR_GE_ANOFIS(): String"),
+        QStringLiteral("function KVR_GE_GNOMEMP(): String"),
+        QStringLiteral("function KVR_GE_PERMISO(voperacion: string): Boolean"),
+        QStringLiteral("function KVR_GE_verificlave(vusua, vclave: String): Boolean"),
+        QStringLiteral("precedure KVR_VR_MasterDetalle(const Parameters: array of variant)"),
+    };
+    return d;
+}
+
+TFuncionesScript::TFuncionesScript(ContextoScript& contexto) : ctx_(contexto) {}
+
+void TFuncionesScript::AgregarFamilia(Familia familia) { familias_.push_back(std::move(familia)); }
+
+void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
+{
+    interprete.clear();
+    auto handler = [this](const QString& nombre, std::vector<Value>& args) { return EjecutarFuncionScript1(nombre, args); };
+    for (const QString& d : declaracionesGenerales())
+        interprete.addFunction(d, handler);
+    interprete.addClass(QStringLiteral("TConsultaScript"), [this](std::vector<Value>&) {
+        return script::makeDataSetObject(&ctx_.baseEmpresa());
+    });
+    for (const Familia& f : familias_)
+        f(interprete);
+}
+
+QString TFuncionesScript::rutaPermitida(const QString& ruta)
+{
+    if (restringido_)
+        throw ScriptError(QStringLiteral("Función no permitida en modo restringido"));
+    const QFileInfo fi(ruta);
+    // the file may not exist yet: resolve its folder
+    const QString carpeta = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (!carpeta.isEmpty()) {
+        const QString completa = QDir(carpeta).filePath(fi.fileName());
+        for (const QString& c : ctx_.carpetasTrabajo()) {
+            const QString base = QFileInfo(c).canonicalFilePath();
+            if (!base.isEmpty() && (completa.startsWith(base + QLatin1Char('/')) || carpeta == base))
+                return completa;
+        }
+    }
+    throw ScriptError(QStringLiteral("La ruta \"%1\" está fuera de las carpetas de trabajo").arg(ruta));
+}
+
+Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Value>& a)
+{
+    auto s = [&](size_t i) { return a[i].toString(); };
+    auto i = [&](size_t k) { return a[k].toInt(); };
+
+    // text
+    if (n == QLatin1String("KVR_GE_CEROS_I")) return Value(CerosIzquierda(i(0), i(1)));
+    if (n == QLatin1String("KVR_GE_IZQ")) return Value(s(0).left(static_cast<qsizetype>(std::max(0LL, i(1)))));
+    if (n == QLatin1String("KVR_GE_DER")) return Value(s(0).right(static_cast<qsizetype>(std::max(0LL, i(1)))));
+    if (n == QLatin1String("KVR_GE_PADR")) return Value(relleno(s(0), s(1), i(2), false));
+    if (n == QLatin1String("KVR_GE_PADL")) return Value(relleno(s(0), s(1), i(2), true));
+    if (n == QLatin1String("KVR_DE_STRINGREPLACE")) {
+        QString t = s(0);
+        return Value(s(1).isEmpty() ? t : t.replace(s(1), s(2), Qt::CaseSensitive));
+    }
+    if (n == QLatin1String("KVR_GE_FORMATOTXT")) return Value(FormatoTexto(s(0), a[1].toFloat()));
+
+    // dates and amounts
+    if (n == QLatin1String("KVR_GE_FECHALETRAS")) return Value(FechaLetras(s(0)));
+    if (n == QLatin1String("KVR_GE_FECHA_MDA")) return Value(fechaTexto(s(0)).toString(QStringLiteral("MM/dd/yyyy")));
+    if (n == QLatin1String("KVR_GE_FECHA_DD")) return Value(fechaTexto(s(0)).day());
+    if (n == QLatin1String("KVR_GE_FECHA_MM")) return Value(fechaTexto(s(0)).month());
+    if (n == QLatin1String("KVR_GE_FECHA_AA")) return Value(fechaTexto(s(0)).year());
+    if (n == QLatin1String("KVR_GE_MESLETRAS")) return Value(MesLetras(i(0)));
+    if (n == QLatin1String("KVR_GE_FECPRIDIA")) return fechaValor(primerDia(i(0), i(1)));
+    if (n == QLatin1String("KVR_GE_FECULTDIA")) {
+        const QDate d = primerDia(i(0), i(1));
+        return fechaValor(d.addDays(d.daysInMonth() - 1));
+    }
+    if (n == QLatin1String("KVR_GE_REDONDEA")) return Value(redondear(a[0].toFloat(), s(1).trimmed().toLongLong()));
+
+    // event parameters, settings, user and company
+    if (n == QLatin1String("KVR_GE_LEEPARAM")) {
+        const long long k = i(0);
+        if (k >= 1 && k <= 5) return Value(ctx_.parametroEvento(static_cast<int>(k)));
+        if (k == 7) return Value(ctx_.sucursalId());
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_GRABAPARAM")) {
+        const long long k = i(0);
+        if (k >= 1 && k <= 5) ctx_.parametroEvento(static_cast<int>(k)) = s(1);
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_RETORNA")) {
+        ctx_.retornoEvento() = s(0);
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_LEEVAR")) return Value(ctx_.leerVariable(s(0).toUpper()));
+    if (n == QLatin1String("KVR_GE_GRABAVAR")) {
+        ctx_.grabarVariable(s(0).toUpper(), s(1));
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_GUSUARIO")) return Value(ctx_.usuarioId());
+    if (n == QLatin1String("KVR_GE_NOMUSUARIO")) return Value(ctx_.nombreUsuario());
+    if (n == QLatin1String("KVR_GE_GNOMEMP")) return Value(ctx_.nombreEmpresa());
+    if (n == QLatin1String("KVR_GE_ANOFIS")) return Value(ctx_.anoFiscal());
+    if (n == QLatin1String("KVR_GE_PERMISO")) return Value(ctx_.permiso(s(0)));
+    if (n == QLatin1String("KVR_GE_VERIFICLAVE")) return Value(ctx_.verificarClave(s(0), s(1)));
+
+    // interaction, programs, files, nested events
+    if (n == QLatin1String("KVR_GE_INPUT")) {
+        const auto r = dialogs::current().input(QStringLiteral("Entrada de Datos"), s(0), QString());
+        return Value(r ? *r : QString());
+    }
+    if (n == QLatin1String("KVR_GE_COPYCLIP") || n == QLatin1String("KVR_GE_LEERCLIP")) {
+        if (restringido_)
+            throw ScriptError(QStringLiteral("Función no permitida en modo restringido"));
+        QClipboard* clip = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+        if (n == QLatin1String("KVR_GE_LEERCLIP"))
+            return Value(clip ? clip->text() : QString());
+        if (clip)
+            clip->setText(s(0));
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_SLEEP")) {
+        QThread::msleep(static_cast<unsigned long>(std::max(0LL, i(0))));
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_EJECUTAREXE") || n == QLatin1String("KVR_GE_EJECUTAREXEBACK")) {
+        // no shell: the arguments are split and handed over as they are
+        const QString programa = rutaPermitida(s(0));
+        QProcess::startDetached(programa, QProcess::splitCommand(s(1)));
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_COPYFILETO")) {
+        const QString origen = rutaPermitida(s(0));
+        const QString destino = rutaPermitida(s(1));
+        QFile::remove(destino);
+        return Value(QFile::copy(origen, destino));
+    }
+    if (n == QLatin1String("KVR_GE_EJECUTAREVENTO")) {
+        if (ejecutarEvento)
+            ejecutarEvento(s(0));
+        return Value();
+    }
+    // KVR_VR_MASTERDETALLE is declared and does nothing
+    return Value();
+}
+
+} // namespace services

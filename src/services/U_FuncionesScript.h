@@ -1,0 +1,97 @@
+#pragma once
+
+#include "script/Interpreter.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace db { class Database; }
+
+// The script function library: its registration in an interpreter, the general functions of the
+// first handler, and the generation switches that scripts may change.
+namespace services {
+
+// What event scripts and the general functions use of the shared services module. The shared
+// services module supplies it (its event texts, settings, user, company, rights and audit).
+class ContextoScript {
+public:
+    virtual ~ContextoScript() = default;
+
+    virtual db::Database& baseEmpresa() = 0;
+    // Event parameters 1 to 5 and the return text: one set for the whole process.
+    virtual QString& parametroEvento(int numero) = 0;
+    virtual QString& retornoEvento() = 0;
+    // Audit line with an empty operation code (the audit service appends the branch).
+    virtual void auditar(const QString& texto) = 0;
+
+    virtual QString usuarioId() = 0;
+    virtual QString nombreUsuario() = 0;
+    virtual QString nombreEmpresa() = 0;
+    virtual int anoFiscal() = 0;
+    virtual int sucursalId() = 0;
+    virtual QString leerVariable(const QString& clave) = 0;
+    virtual void grabarVariable(const QString& clave, const QString& valor) = 0;
+    virtual bool permiso(const QString& operacion) = 0;        // shows the refusal itself
+    virtual bool verificarClave(const QString& usuario, const QString& clave) = 0;
+    // Folders where scripts may copy files and start programs.
+    virtual QStringList carpetasTrabajo() = 0;
+};
+
+// In-memory switches that the posting routines read; loaded from the settings at start-up and
+// changed by scripts for the rest of the process.
+struct InterruptoresGeneracion {
+    bool contableCartera = false;     // GGENCONCAR
+    bool contableTesoreria = false;   // GGENCONTES
+    bool facturacionIntegrada = false;  // GFACINTEGRAR
+    bool contableInventario = false;  // GGENCOASENTAR
+    bool contablePrestamos = false;   // no setting; off at start-up
+};
+
+// "CAR", "TES", "FACT", "INV", "CARF"; any other code changes nothing (returns false).
+bool FijarGeneracionContable(InterruptoresGeneracion& s, const QString& codigo, bool valor);
+// No switch that a posting routine reads.
+inline void FijarGeneracionCartera(InterruptoresGeneracion&, const QString&, bool) {}
+inline void FijarGeneracionInventario(InterruptoresGeneracion&, const QString&, bool) {}
+
+class TFuncionesScript {
+public:
+    explicit TFuncionesScript(ContextoScript& contexto);
+
+    // A family of functions that registers its declarations in an interpreter; subsystems add
+    // theirs once, and every registration declares them after the general functions.
+    using Familia = std::function<void(script::Interpreter&)>;
+    void AgregarFamilia(Familia familia);
+
+    // Clears the interpreter and declares the whole library in it.
+    void RegistrarFuncionesScript(script::Interpreter& interprete);
+
+    // Handler of the general functions: name in capitals, arguments in declared order.
+    script::Value EjecutarFuncionScript1(const QString& nombre, std::vector<script::Value>& args);
+
+    // Runs a nested event (KVR_GE_EjecutarEvento); set by the event runner.
+    std::function<bool(const QString&)> ejecutarEvento;
+
+    // No files, programs or clipboard: those functions raise an error instead.
+    void setModoRestringido(bool on) { restringido_ = on; }
+    bool modoRestringido() const { return restringido_; }
+
+    // The declaration texts of the general functions, in registration order.
+    static const QStringList& declaracionesGenerales();
+
+private:
+    ContextoScript& ctx_;
+    std::vector<Familia> familias_;
+    bool restringido_ = false;
+
+    QString rutaPermitida(const QString& ruta);
+};
+
+// Pieces of the general functions, usable by other families.
+QString CerosIzquierda(long long x, long long ancho);     // KVR_GE_ceros_i
+QString FormatoTexto(const QString& mascara, double valor);  // KVR_GE_FormatoTxt
+QString MesLetras(long long mes);                          // KVR_GE_MesLetras
+QString FechaLetras(const QString& fecha);                 // KVR_GE_FechaLetras
+
+} // namespace services

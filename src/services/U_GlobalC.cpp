@@ -1,0 +1,137 @@
+#include "services/U_GlobalC.h"
+
+#include "services/U_DatosC.h"
+
+#include "dialogs/Dialogs.h"
+
+#include <QDir>
+#include <QSysInfo>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<TDatosC> gDatosC;
+std::unique_ptr<TGlobalC> gGlobalC;
+
+QDate fechaCompilacion()
+{
+    // __DATE__ is "Mmm dd yyyy"; the program's date stands where a signing date is asked for.
+    const QDate d = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+QString nombreTerminal()
+{
+    QString ip = QStringLiteral("127.0.0.1");
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) == 0) {
+        for (ifaddrs* i = list; i; i = i->ifa_next) {
+            if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+                continue;
+            const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+            if (ntohl(in->sin_addr.s_addr) >> 24 == 127)
+                continue;
+            char text[INET_ADDRSTRLEN] = {};
+            if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) {
+                ip = QString::fromLatin1(text);
+                break;
+            }
+        }
+        freeifaddrs(list);
+    }
+    return (QSysInfo::machineHostName() + QLatin1Char('/') + ip).left(30);
+}
+
+} // namespace
+
+TDatosC& DatosC()
+{
+    if (!gDatosC)
+        throw std::logic_error("TDatosC no creado");
+    return *gDatosC;
+}
+
+bool hasDatosC()
+{
+    return bool(gDatosC);
+}
+
+TGlobalC& GlobalC()
+{
+    if (!gGlobalC)
+        throw std::logic_error("TGlobalC no creado");
+    return *gGlobalC;
+}
+
+bool hasGlobalC()
+{
+    return bool(gGlobalC);
+}
+
+namespace services {
+
+void createSharedModules()
+{
+    destroySharedModules();
+    gDatosC = std::make_unique<TDatosC>();
+    gGlobalC = std::make_unique<TGlobalC>();
+}
+
+void destroySharedModules()
+{
+    gGlobalC.reset();
+    gDatosC.reset();
+}
+
+} // namespace services
+
+TGlobalC::TGlobalC()
+    : Version(QStringLiteral("2024"))
+    , Terminal(nombreTerminal())
+    , FechaPrograma(fechaCompilacion())
+{
+    TD1.id = 1;
+    TD1.isolation = db::Isolation::ReadCommitted;
+    TD2.id = 2;
+    TD2.isolation = db::Isolation::Snapshot;
+}
+
+TGlobalC::~TGlobalC() = default;
+
+QString TGlobalC::carpeta(const QString& file) const
+{
+    return CarpetaPrograma.isEmpty() ? QDir::current().filePath(file) : QDir(CarpetaPrograma).filePath(file);
+}
+
+bool TGlobalC::EjecutarEvento(const QString& nombre)
+{
+    // The script engine answers here once it exists; until then no script runs.
+    Q_UNUSED(nombre);
+    return false;
+}
+
+bool TGlobalC::VerificarCarpetaTemporal()
+{
+    const QString key = QStringLiteral("GRUTAUSU") + NombreUsuario;
+    QString ruta = LeerVariable(key);
+    if (!ruta.isEmpty() && QDir().mkpath(ruta)) {
+        RutaUsuario = ruta;
+        return true;
+    }
+    // Fallback work folder of the installation.
+    const QString tempo = QDir(QDir::tempPath()).filePath(QStringLiteral("tempo"));
+    if (QDir().mkpath(tempo)) {
+        RutaUsuario = tempo + QLatin1Char('/');
+        GrabarVariable(key, RutaUsuario);
+        return true;
+    }
+    dialogs::current().error(QStringLiteral(
+        "No Existe Carpeta Temporal Configurada para Este usuario \npor favor Dirijase a\n Archivo >>Configuraciones>> "));
+    return false;
+}

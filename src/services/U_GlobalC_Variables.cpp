@@ -1,0 +1,162 @@
+#include "services/U_GlobalC.h"
+
+#include "services/U_DatosC.h"
+
+#include "db/Error.h"
+#include "dialogs/Dialogs.h"
+
+#include <QDir>
+
+namespace {
+
+// Keys change only in their ASCII letters: "GTIEMPOCONTRASEÑA" keeps its Ñ whatever the case typed.
+QString claveMayuscula(const QString& key)
+{
+    QString out = key;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return out;
+}
+
+// The user's work folder when none is configured: the installation's work folder.
+QString carpetaTrabajo()
+{
+    const QString configured = qEnvironmentVariable("CONTABLE_CARPETA_TRABAJO");
+    QString dir = configured.isEmpty() ? QDir::homePath() : configured;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+} // namespace
+
+QString TGlobalC::LeerVariable(const QString& key)
+{
+    db::Query& q = DatosC().QConsulVar;
+    q.reset();
+    q.setSql(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = :VARIAB"));
+    q.setParam(QStringLiteral("VARIAB"), claveMayuscula(key));
+    q.open();
+    const QString value = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    return value;
+}
+
+bool TGlobalC::GrabarVariable(const QString& key, const QString& value)
+{
+    const QString k = claveMayuscula(key);
+    db::Query& q = DatosC().QConsulVar;
+    q.reset();
+    q.setSql(QStringLiteral("SELECT VARIAB FROM VARIOS WHERE VARIAB = :VARIAB"));
+    q.setParam(QStringLiteral("VARIAB"), k);
+    q.open();
+    const bool exists = !q.eof();
+    q.close();
+
+    bool ok = true;
+    // The value goes in a second statement, so a row another workstation created meanwhile is
+    // still updated when this insert fails.
+    if (!exists) {
+        try {
+            q.reset();
+            q.setSql(QStringLiteral("INSERT INTO VARIOS (VARIAB) VALUES (:VARIAB)"));
+            q.setParam(QStringLiteral("VARIAB"), k);
+            q.execute();
+        } catch (const db::Error& e) {
+            ok = false;
+            dialogs::current().error(
+                QStringLiteral("La Base de Datos Presenta Inconsistencias, Debe Optimizarla, mensaje: ")
+                + e.message().toUpper());
+        }
+    }
+    try {
+        q.reset();
+        q.setSql(QStringLiteral("UPDATE VARIOS SET CONTENIDO = :CONTENIDO WHERE VARIAB = :VARIAB"));
+        q.setParam(QStringLiteral("CONTENIDO"), value);
+        q.setParam(QStringLiteral("VARIAB"), k);
+        if (q.execute() < 1)
+            ok = false;
+    } catch (const db::Error&) {
+        ok = false;
+        dialogs::current().error(QStringLiteral("La Base de Datos Presenta Inconsistencias, Debe Optimizarla"));
+    }
+    return ok;
+}
+
+QString TGlobalC::LeerVariableAdmin(const QString& key)
+{
+    db::Query& q = DatosC().QAdmin;
+    q.reset();
+    q.setSql(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = :VARIAB"));
+    q.setParam(QStringLiteral("VARIAB"), key);
+    q.open();
+    const QString value = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    return value;
+}
+
+void TGlobalC::GrabarVariableAdmin(const QString& key, const QString& value)
+{
+    db::Query& q = DatosC().QAdmin;
+    q.reset();
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM VARIOS WHERE VARIAB = :VARIAB"));
+    q.setParam(QStringLiteral("VARIAB"), key);
+    q.open();
+    const int count = q.field(0).asInteger();
+    q.close();
+    if (count == 0) {
+        q.reset();
+        q.setSql(QStringLiteral("INSERT INTO VARIOS (VARIAB) VALUES (:VARIAB)"));
+        q.setParam(QStringLiteral("VARIAB"), key);
+        q.execute();
+    }
+    q.reset();
+    q.setSql(QStringLiteral("UPDATE VARIOS SET CONTENIDO = :CONTENIDO WHERE VARIAB = :VARIAB"));
+    q.setParam(QStringLiteral("CONTENIDO"), value);
+    q.setParam(QStringLiteral("VARIAB"), key);
+    q.execute();
+}
+
+QString TGlobalC::LeerVariableCargada(const QString& key) const
+{
+    return variablesCargadas_.value(claveMayuscula(key).toUpper());
+}
+
+void TGlobalC::CargarVariablesSesion()
+{
+    if (ContadorVariables < 1) {
+        db::DataSet& snap = DatosC().QTemporal;
+        snap.close();
+        snap.setCommandText(QStringLiteral("SELECT VARIAB, CONTENIDO FROM varios"));
+        snap.open();
+        variablesCargadas_.clear();
+        const int k = snap.fieldIndex(QStringLiteral("VARIAB"));
+        const int v = snap.fieldIndex(QStringLiteral("CONTENIDO"));
+        for (int row = 0; row < snap.recordCount(); ++row) {
+            const QString key = snap.value(row, k).toString().trimmed().toUpper();
+            if (!variablesCargadas_.contains(key))
+                variablesCargadas_.insert(key, snap.value(row, v).toString());
+        }
+    }
+    NIIFLocal = LeerVariableCargada(QStringLiteral("GLOCALNIIF")) == QLatin1String("S");
+    InformesPersonalizados = LeerVariableCargada(QStringLiteral("GFCCONTROL")) == QLatin1String("S");
+
+    // The user's work folder; the default is stored so the settings forms show it.
+    const QString rutaKey = QStringLiteral("GRUTAUSU") + NombreUsuario;
+    RutaUsuario = LeerVariableCargada(rutaKey);
+    if (RutaUsuario.isEmpty()) {
+        RutaUsuario = carpetaTrabajo();
+        GrabarVariable(rutaKey, RutaUsuario);
+    }
+    CargarPrefijosUsuario();
+}
+
+void TGlobalC::CargarPrefijosUsuario()
+{
+    PrefijosAdicionales = LeerVariable(QStringLiteral("GAD_PREFSI_") + NombreUsuario).trimmed();
+    PrefijosPermitidos = LeerVariable(QStringLiteral("GAD_PREFPR_") + NombreUsuario).trimmed();
+    while (PrefijosPermitidos.contains(QLatin1String(",,")))
+        PrefijosPermitidos.replace(QLatin1String(",,"), QLatin1String(","));
+}
