@@ -34,10 +34,6 @@ TEST_F(EnlaceServicios, SettingsRightsAndPickedCodeReachTheServices)
     EXPECT_EQ(app::Lib().ValorLetras(2), "DOS DOLARES");
     EXPECT_EQ(app::Lib().FechaServidor(), QDate::currentDate());
 
-    // the denial of grid exports is not among the seeded operations yet
-    db::Query q(&DatosC().BDActual);
-    q.setSql("UPDATE OR INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (\"XI1\", \"No Exportar a Excel\") MATCHING (CODIGO)");
-    q.execute();
     addUser("VENDEDOR", QString(), {"XI1"});
     loginAs("VENDEDOR");
     ASSERT_FALSE(GlobalC().UsuarioAdministrador);
