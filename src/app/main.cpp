@@ -1,9 +1,12 @@
 #include "app/Startup.h"
 #include "app/Version.h"
 #include "app/ui/StartupForms.h"
+#include "app/ui/U_EnlaceServicios.h"
 #include "db/Error.h"
 #include "services/U_GlobalC.h"
 #include "dialogs/Warnings.h"
+#include "report/ui/QtPresenter.h"
+#include "services/ReporteGlobal.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
@@ -36,6 +39,8 @@ int createDemo(const QString& dir)
         if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
             || version.write(QStringLiteral("VERSION=%1\n").arg(schema::databaseVersion()).toUtf8()) < 0)
             throw db::Error(QStringLiteral("No se pudo escribir ") + version.fileName());
+        // The stock report templates, beside the program's start-up files; a user's edited copy is kept.
+        services::InstalarReportes(paths.dir);
         print(stdout, (paths.created ? QStringLiteral("Empresa de demostración creada en ")
                                      : QStringLiteral("Empresa de demostración existente en "))
                           + paths.dir);
@@ -60,7 +65,11 @@ int runDesktop(int argc, char** argv)
     dialogs::ScopedDialogs installed(screen);
     dialogs::warnings().setFolder(QDir::currentPath());
 
+    report::QtPresenter presenter;
+    report::setPresenter(&presenter);
+
     services::createSharedModules();
+    app::enlazarServicios();
     int rc = 1;
     try {
         StartupForms forms;
@@ -69,6 +78,7 @@ int runDesktop(int argc, char** argv)
         dialogs::current().error(e.message());
     }
     services::destroySharedModules();
+    report::setPresenter(nullptr);
     return rc;
 }
 

@@ -202,7 +202,7 @@ public:
     // === event scripts: false when no script of that name was run.
     bool EjecutarEvento(const QString& nombre);
 
-    // === clean text of the integrity checks' progress
+    // === the user's work folder
     bool VerificarCarpetaTemporal();
 
 private:
