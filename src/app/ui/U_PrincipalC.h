@@ -1,10 +1,22 @@
 #pragma once
 
-#include "app/Session.h"
-
 #include <QMainWindow>
+#include <QString>
 
 class QLabel;
+
+namespace app {
+
+// The open company as the main window shows it (a row of `EMPRESAS`).
+struct Empresa {
+    int empresaId = 0;
+    QString codigo;
+    QString nombre;
+    QString nit;
+    QString archivo;
+};
+
+} // namespace app
 
 // The main window: the open company in the title and, in the status bar, the company and the user.
 class TPrincipalC : public QMainWindow {
