@@ -1,32 +1,14 @@
 #include "net/Ftp.h"
+#include "support/NetChecks.h"
 #include "support/NetStandIns.h"
 
 #include <gtest/gtest.h>
 
 using namespace net;
+using testsupport::failureOf;
+using testsupport::trusting;
 using testsupport::FtpStandIn;
 using testsupport::TestCa;
-
-namespace {
-TransportOptions trusting(const TestCa& ca)
-{
-    TransportOptions o;
-    o.caFile = ca.caFile();
-    o.timeoutMs = 10000;
-    return o;
-}
-
-ErrorKind failureOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const NetError& e) {
-        return e.kind();
-    }
-    ADD_FAILURE() << "no NetError thrown";
-    return ErrorKind::Other;
-}
-} // namespace
 
 TEST(NetFtp, UploadsAndDownloadsOverExplicitTls)
 {

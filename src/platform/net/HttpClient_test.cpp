@@ -1,4 +1,5 @@
 #include "net/HttpClient.h"
+#include "support/NetChecks.h"
 #include "support/NetStandIns.h"
 #include "support/QtHarness.h"
 
@@ -7,31 +8,12 @@
 #include <gtest/gtest.h>
 
 using namespace net;
+using testsupport::failureOf;
+using testsupport::trusting;
 using testsupport::HttpStandIn;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
 using testsupport::TestCa;
-
-namespace {
-TransportOptions trusting(const TestCa& ca)
-{
-    TransportOptions options;
-    options.caFile = ca.caFile();
-    options.timeoutMs = 5000;
-    return options;
-}
-
-ErrorKind failureOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const NetError& e) {
-        return e.kind();
-    }
-    ADD_FAILURE() << "no NetError thrown";
-    return ErrorKind::Other;
-}
-} // namespace
 
 TEST(NetHttpClient, RequestAndAnswerOverHttps)
 {
@@ -42,7 +24,7 @@ TEST(NetHttpClient, RequestAndAnswerOverHttps)
             return ScriptedReply{500, {}, "error interno"};
         return ScriptedReply{201, {{"X-Respuesta", "uno"}, {"Content-Type", "application/json"}}, "{\"ok\":true}"};
     });
-    HttpClient http(trusting(ca));
+    HttpClient http(trusting(ca, 5000));
     http.setBasicAuth("usuario", "secreta");
     const HttpResponse posted = http.post(server.url("/api/doc?x=1"), "{\"a\":1}", "application/json", {{"X-Llave", "v"}});
     EXPECT_EQ(posted.status, 201);
@@ -71,7 +53,7 @@ TEST(NetHttpClient, RefusesUntrustedCertificateAndWrongHostName)
     TestCa ca, stranger;
     HttpStandIn untrusted(stranger.serverContext());
     HttpStandIn otherName(ca.serverContext(QStringLiteral("DNS:otro.invalid")));
-    HttpClient http(trusting(ca));
+    HttpClient http(trusting(ca, 5000));
     EXPECT_EQ(failureOf([&] { http.get(untrusted.url()); }), ErrorKind::Tls);
     EXPECT_EQ(failureOf([&] { http.get(otherName.url()); }), ErrorKind::Tls);
     EXPECT_TRUE(untrusted.requests().empty());
@@ -83,7 +65,7 @@ TEST(NetHttpClient, TimeOutIsReportedAsSuch)
     TestCa ca;
     HttpStandIn server(ca.serverContext());
     server.setHandler([](const RecordedRequest&) { return ScriptedReply{200, {}, "tarde", 3000}; });
-    TransportOptions options = trusting(ca);
+    TransportOptions options = trusting(ca, 5000);
     options.timeoutMs = 300;
     HttpClient http(options);
     EXPECT_EQ(failureOf([&] { http.get(server.url()); }), ErrorKind::Timeout);
@@ -104,7 +86,7 @@ TEST(NetHttpClient, RefusesBadInputAndOversizedAnswers)
     TestCa ca;
     HttpStandIn server(ca.serverContext());
     server.setHandler([](const RecordedRequest&) { return ScriptedReply{200, {}, QByteArray(5000, 'x')}; });
-    HttpClient http(trusting(ca));
+    HttpClient http(trusting(ca, 5000));
     EXPECT_EQ(failureOf([&] { http.get(server.url(), {{"X-A", "v\r\nX-Inyectado: 1"}}); }), ErrorKind::Input);
     EXPECT_EQ(failureOf([&] { http.get(QStringLiteral("file:///etc/passwd")); }), ErrorKind::Input);
     http.options().maxResponseBytes = 1000;
@@ -119,7 +101,7 @@ TEST(NetHttpClient, ConnectionRefusedAndProgressCancel)
         HttpStandIn gone(ca.serverContext());
         closedPort = gone.port();
     }
-    HttpClient http(trusting(ca));
+    HttpClient http(trusting(ca, 5000));
     EXPECT_EQ(failureOf([&] { http.get(QStringLiteral("https://127.0.0.1:%1/").arg(closedPort)); }), ErrorKind::Connect);
 
     HttpStandIn slow(ca.serverContext());
@@ -139,7 +121,7 @@ TEST(NetHttpClient, EventLoopKeepsTurningWhileWaiting)
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(20);
-    HttpClient http(trusting(ca));
+    HttpClient http(trusting(ca, 5000));
     EXPECT_EQ(http.get(server.url()).body, "listo");
     EXPECT_GE(ticks, 3);  // a window would have repainted meanwhile
 }

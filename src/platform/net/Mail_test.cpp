@@ -1,10 +1,13 @@
 #include "net/Mail.h"
+#include "support/NetChecks.h"
 #include "support/NetStandIns.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace net;
+using testsupport::failureOf;
+using testsupport::trusting;
 using testsupport::ReceivedMail;
 using testsupport::SmtpStandIn;
 using testsupport::TestCa;
@@ -57,26 +60,6 @@ MailMessage sample()
     return m;
 }
 
-TransportOptions trusting(const TestCa& ca)
-{
-    TransportOptions o;
-    o.caFile = ca.caFile();
-    o.timeoutMs = 10000;
-    return o;
-}
-
-ErrorKind failureOf(const std::function<void()>& call, QString* text = nullptr)
-{
-    try {
-        call();
-    } catch (const NetError& e) {
-        if (text)
-            *text = e.text();
-        return e.kind();
-    }
-    ADD_FAILURE() << "no NetError thrown";
-    return ErrorKind::Other;
-}
 } // namespace
 
 TEST(NetMail, SendsWithAttachmentsOverStartTlsAndImplicitTls)
