@@ -176,9 +176,11 @@ void ProgressDialog::refresh()
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
 }
 
+// The warnings file shown at the end of a process (in place of the desktop text editor); the
+// window of warning lines collected while working is the application's TLogAdvertencias.
 WarningsViewer::WarningsViewer(const QString& path, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TLogAdvertencias"));
+    setObjectName(QStringLiteral("VisorAdvertencias"));
     setWindowTitle(QStringLiteral("Mensajes de Advertencias"));
     auto* group = new QGroupBox(QStringLiteral("Salidas"), this);
     memoLog_ = new QPlainTextEdit(group);

@@ -186,11 +186,11 @@ TEST_F(QtDialogsTest, WarningsFileOpensInAViewerWithoutBlocking)
     f.close();
 
     d.showWarningsFile(path);
-    QWidget* viewer = topLevel("TLogAdvertencias");
+    QWidget* viewer = topLevel("VisorAdvertencias");
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), "Mensajes de Advertencias");
     EXPECT_TRUE(find<QPlainTextEdit>(viewer, "memoLog")->toPlainText().contains("Actualizar Datos del Tercero 900123"));
     viewer->close();
     processEvents();
-    EXPECT_EQ(topLevel("TLogAdvertencias"), nullptr);
+    EXPECT_EQ(topLevel("VisorAdvertencias"), nullptr);
 }
