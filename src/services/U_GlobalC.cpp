@@ -1,4 +1,5 @@
 #include "services/U_GlobalC.h"
+#include "services/U_GlobalC_Eventos.h"
 
 #include "services/U_DatosC.h"
 
@@ -102,18 +103,10 @@ TGlobalC::TGlobalC()
     TD2.isolation = db::Isolation::Snapshot;
 }
 
-TGlobalC::~TGlobalC() = default;
 
 QString TGlobalC::carpeta(const QString& file) const
 {
     return CarpetaPrograma.isEmpty() ? QDir::current().filePath(file) : QDir(CarpetaPrograma).filePath(file);
-}
-
-bool TGlobalC::EjecutarEvento(const QString& nombre)
-{
-    // The script engine answers here once it exists; until then no script runs.
-    Q_UNUSED(nombre);
-    return false;
 }
 
 bool TGlobalC::VerificarCarpetaTemporal()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TDatosC;
@@ -217,6 +218,9 @@ private:
     QString carpeta(const QString& file) const;
 
     QHash<QString, QString> variablesCargadas_;  // upper-cased key -> value
+
+    struct Eventos;
+    std::unique_ptr<Eventos> eventos_;  // the event-script runner, made on first use
 };
 
 // The single instance; exists between createSharedModules() and destroySharedModules().
