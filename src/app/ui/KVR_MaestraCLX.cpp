@@ -1,4 +1,5 @@
 #include "app/ui/KVR_MaestraCLX.h"
+#include "ui/UpperCaseEdit.h"
 
 #include "app/KVR_Libreria.h"
 #include "dialogs/Dialogs.h"
@@ -163,14 +164,7 @@ TfrmMaestra::TfrmMaestra(QWidget* parent)
     connect(bbtnBuscar_, &QPushButton::clicked, this, [this] { bbtnBuscarClick(); });
     connect(gridExcel_, &QPushButton::clicked, this, [this] { GridExcelClick(); });
     connect(cboxBuscar_, &QComboBox::activated, this, [this](int) { cboxBuscarClick(); });
-    // the box shows capitals whatever is typed
-    connect(edBuscar_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = edBuscar_->cursorPosition();
-            edBuscar_->setText(t.toUpper());
-            edBuscar_->setCursorPosition(pos);
-        }
-    });
+    ui::forceUpperCase(edBuscar_);
     grid_->onDoubleClick = [this] { DBGdDatosDblClick(); };
     grid_->onTitleClick = [this](int c) { DBGdDatosTitleClick(c); };
     navigator_->beforeAction = [this](ui::DBNavigator::Button b) { return DBNavigatorBeforeAction(b); };

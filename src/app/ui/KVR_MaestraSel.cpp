@@ -1,4 +1,5 @@
 #include "app/ui/KVR_MaestraSel.h"
+#include "ui/UpperCaseEdit.h"
 
 #include "app/KVR_Libreria.h"
 #include "app/ui/KVR_MaestraCLX.h"
@@ -92,13 +93,7 @@ TfrmMaestraSel::TfrmMaestraSel(QWidget* parent)
     connect(bbtnBuscar_, &QPushButton::clicked, this, [this] { bbtnBuscarClick(); });
     connect(gridExcel_, &QPushButton::clicked, this, [this] { GridExcelClick(); });
     connect(cboxBuscar_, &QComboBox::activated, this, [this](int) { cboxBuscarClick(); });
-    connect(edBuscar_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = edBuscar_->cursorPosition();
-            edBuscar_->setText(t.toUpper());
-            edBuscar_->setCursorPosition(pos);
-        }
-    });
+    ui::forceUpperCase(edBuscar_);
     grid_->onDoubleClick = [this] { btnExportaClick(); };
     qApp->installEventFilter(this);
 }

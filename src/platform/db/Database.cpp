@@ -136,7 +136,8 @@ Database::~Database()
         o->databaseDestroyed();
 }
 
-void Database::open(const ConnectionParams& params)
+// Attaches to (or creates, with its character set and page size) the database of `params`.
+void Database::attach(const ConnectionParams& params, bool create, CharSet charset, int pageSize)
 {
     close();
     IXpbBuilder* dpb = connectionDpb(params);
@@ -151,31 +152,23 @@ void Database::open(const ConnectionParams& params)
             IProvider* p;
             ~Release() { p->release(); }
         } release{provider};
-        return provider->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        if (!create)
+            return provider->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        dpb->insertString(st, isc_dpb_set_db_charset, charset == CharSet::Win1252 ? "WIN1252" : "NONE");
+        dpb->insertInt(st, isc_dpb_page_size, pageSize);
+        return provider->createDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
     });
     d_->params = params;
 }
 
+void Database::open(const ConnectionParams& params)
+{
+    attach(params, false, CharSet::Win1252, 0);
+}
+
 void Database::create(const ConnectionParams& params, CharSet charset, int pageSize)
 {
-    close();
-    IXpbBuilder* dpb = connectionDpb(params);
-    struct Dispose {
-        IXpbBuilder* b;
-        ~Dispose() { b->dispose(); }
-    } dispose{dpb};
-    const QByteArray path = pathBytes(params.database);
-    d_->attachment = fb::call([&](ThrowStatusWrapper* st) {
-        dpb->insertString(st, isc_dpb_set_db_charset, charset == CharSet::Win1252 ? "WIN1252" : "NONE");
-        dpb->insertInt(st, isc_dpb_page_size, pageSize);
-        IProvider* provider = fb::master()->getDispatcher();
-        struct Release {
-            IProvider* p;
-            ~Release() { p->release(); }
-        } release{provider};
-        return provider->createDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-    });
-    d_->params = params;
+    attach(params, true, charset, pageSize);
 }
 
 void Database::close()

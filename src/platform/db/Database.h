@@ -113,6 +113,8 @@ public:
     Impl* impl() const { return d_.get(); }
 
 private:
+    void attach(const ConnectionParams& params, bool create, CharSet charset, int pageSize);
+
     std::unique_ptr<Impl> d_;
 };
 
