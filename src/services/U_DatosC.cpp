@@ -6,6 +6,9 @@ TDatosC::TDatosC()
     TEmpresas.setUpdateTable(QStringLiteral("EMPRESAS"));
     TSucursal.setCommandText(QStringLiteral("SELECT * FROM SUCURSAL"));
     TSucursal.setUpdateTable(QStringLiteral("SUCURSAL"));
+    enlazarCentros(*this);
+    enlazarCuentas(*this);
+    enlazarComprobante(*this);
 }
 
 TDatosC::~TDatosC()

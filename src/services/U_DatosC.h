@@ -3,6 +3,9 @@
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "services/U_DatosC_Centros.h"
+#include "services/U_DatosC_Comprobante.h"
+#include "services/U_DatosC_Cuentas.h"
 
 #include <QString>
 
@@ -10,7 +13,7 @@
 // and datasets through which the system reads and writes. One instance, created first at start-up.
 // It lives beside the shared services module (not in the application shell) so that the services,
 // which use its connections, sit below the shell that drives them.
-class TDatosC {
+class TDatosC : public DatosCentros, public DatosCuentas, public DatosComprobante {
 public:
     TDatosC();
     ~TDatosC();

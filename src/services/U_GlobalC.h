@@ -206,6 +206,32 @@ public:
     // === the user's work folder
     bool VerificarCarpetaTemporal();
 
+    // Each block below belongs to one source file; add declarations of that file inside its block.
+    // === generic record statements and save-pattern helpers (U_GlobalC_Registros.cpp)
+    // --- end registros
+
+    // === document numbering (U_GlobalC_Consecutivo.cpp)
+    // --- end consecutivo
+
+    // === ledger voucher posting, balances, withholding check (U_GlobalC_Asentar.cpp, U_GlobalC_Retencion.cpp)
+    // Posts (asentar true) or reverses a voucher; interactive or batch. Starts no transaction.
+    bool AsentarComprobante(const QString& movid, bool asentar, bool interactivo);
+    bool ComprobanteAsentado(const QString& movid);
+    // --- end asentar
+
+    // === warnings file and reason channels (U_GlobalC_Advertencias.cpp)
+    // --- end advertencias
+
+    // === text printing (U_GlobalC_ImpresionTexto.cpp)
+    // --- end impresion
+
+    // === operating day, voucher summaries, posting by document id, batch posting
+    // (U_GlobalC_DiaOperativo.cpp, U_GlobalC_Resumen.cpp, U_GlobalC_Despacho.cpp)
+    // --- end despacho
+
+    // === loaded settings and user checks (U_GlobalC_Variables.cpp, U_GlobalC_Permisos.cpp)
+    // --- end variables
+
 private:
     void abrirEmpresa(bool interactive);
     bool conectarEmpresa(const QString& archivo, const QString& rutaLogo);

@@ -1,0 +1,8 @@
+#include "services/U_DatosC_Centros.h"
+
+#include "services/U_DatosC.h"
+
+void DatosCentros::enlazarCentros(TDatosC& datos)
+{
+    (void)datos;
+}
