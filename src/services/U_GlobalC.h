@@ -220,6 +220,15 @@ public:
     // --- end asentar
 
     // === warnings file and reason channels (U_GlobalC_Advertencias.cpp)
+    // Opens the warnings file afresh as the module's text output; false (after a message) when no
+    // file could be created.
+    bool AbrirArchivoAdvertencias();
+    // One batch line: to the warnings window in window mode, else to the warnings file; raises
+    // HayAdvertencias.
+    void EscribirAdvertencia(const QString& linea);
+    // The callers' end of a batch: closes the warnings file and shows it (in window mode: leaves the
+    // mode and shows the window).
+    void MostrarAdvertencias();
     // --- end advertencias
 
     // === text printing (U_GlobalC_ImpresionTexto.cpp)
