@@ -1,7 +1,79 @@
 #include "services/U_DatosC.h"
 
+#include <QByteArray>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Whole cents of an amount, rounded half away from zero as the amount reads in decimal: the product
+// is taken at 15 significant digits first, so 1.005 (stored as 1.00499999...) gives 101 and a sum
+// such as 0.1 + 0.2 gives 30.
+long long centavos(double valor)
+{
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%.15g", valor * 100.0);
+    return std::llround(std::strtod(texto, nullptr));
+}
+
+QVariant clave(const QString& movid)
+{
+    bool ok = false;
+    const qlonglong id = movid.trimmed().toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(movid);
+}
+
+// The two statements are run for every voucher posted, so they are prepared once per connection and
+// kept; the cache is never destroyed (a statement whose connection goes away is released by it).
+db::Query& sentencia(int n, db::Database& base, const QString& sql)
+{
+    static auto* cache = new std::unique_ptr<db::Query>[2];
+    std::unique_ptr<db::Query>& q = cache[n];
+    if (!q)
+        q = std::make_unique<db::Query>();
+    if (q->database() != &base)
+        q->setDatabase(&base);
+    q->close();
+    if (q->sql() != sql)
+        q->setSql(sql);
+    return *q;
+}
+
+} // namespace
+
 bool DatosComprobante::ActualizarDBCR(const QString& movid)
 {
-    (void)movid;
-    return false;
+    db::Database& base = static_cast<TDatosC*>(this)->BDActual;
+    const QVariant id = clave(movid);
+
+    db::Query& sumas = sentencia(0, base, QStringLiteral(
+        "SELECT SUM(IIF(TIPOCD = \"D\", VALORTRA, 0)), SUM(IIF(TIPOCD = \"C\", VALORTRA, 0)), "
+        "SUM(IIF(TIPOCD = \"D\", VALORTRANIIF, 0)), SUM(IIF(TIPOCD = \"C\", VALORTRANIIF, 0)) "
+        "FROM DEMOVI WHERE MOVID = :MOVID"));
+    sumas.setParam(QStringLiteral("MOVID"), id);
+    sumas.open();
+    const double db = sumas.field(0).asFloat();
+    const double cr = sumas.field(1).asFloat();
+    const double dbNiif = sumas.field(2).asFloat();
+    const double crNiif = sumas.field(3).asFloat();
+    sumas.close();
+
+    // The print prefix follows the voucher's prefix only when the company says so.
+    db::Query& grabar = sentencia(1, base, QStringLiteral(
+        "UPDATE MOVI SET TOTDB = :TOTDB, TOTCR = :TOTCR, TOTDBNIIF = :TOTDBNIIF, TOTCRNIIF = :TOTCRNIIF, "
+        "DIFERENCIA = :DIFERENCIA, DIFERENCIANIIF = :DIFERENCIANIIF, "
+        "PREIMP = IIF((SELECT TRIM(V.CONTENIDO) FROM VARIOS V WHERE V.VARIAB = \"GMANCODPREFIMPRESION\") = \"S\", "
+        "(SELECT SUBSTRING(P.PREIMP FROM 1 FOR 6) FROM PREFIJO P WHERE P.CODPREFIJO = MOVI.CODPREFIJO), \"00\") "
+        "WHERE MOVID = :MOVID"));
+    grabar.setParam(QStringLiteral("TOTDB"), db);
+    grabar.setParam(QStringLiteral("TOTCR"), cr);
+    grabar.setParam(QStringLiteral("TOTDBNIIF"), dbNiif);
+    grabar.setParam(QStringLiteral("TOTCRNIIF"), crNiif);
+    grabar.setParam(QStringLiteral("DIFERENCIA"), db - cr);
+    grabar.setParam(QStringLiteral("DIFERENCIANIIF"), dbNiif - crNiif);
+    grabar.setParam(QStringLiteral("MOVID"), id);
+    grabar.execute();
+
+    return centavos(db) == centavos(cr) && centavos(dbNiif) == centavos(crNiif);
 }

@@ -1,5 +1,6 @@
 #include "services/U_GlobalC.h"
 #include "services/U_GlobalC_Eventos.h"
+#include "services/U_EnvioCorreo.h"
 
 #include "services/U_DatosC.h"
 

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -208,15 +209,79 @@ public:
 
     // Each block below belongs to one source file; add declarations of that file inside its block.
     // === generic record statements and save-pattern helpers (U_GlobalC_Registros.cpp)
+    // The current record of a dataset written by statement. The table is the one its command text
+    // names; the first field is the surrogate key the database fills; every value is bound. On
+    // success the dataset's pending insert is cancelled and the dataset reopened on the new row
+    // (found again by its first `camposLlave` data fields, 1 to 5), positioned on its last row.
+    // False after an error dialog when the database refused the row (the dataset is left as it was).
+    bool InsertarRegistro(db::DataSet& dataset, int camposLlave);
+    // The same for a dataset opened on `consultaBase` (which already ends in a condition) with the
+    // table under `alias`.
+    bool InsertarRegistroFiltrado(db::DataSet& dataset, const QString& alias, const QString& consultaBase,
+                                  int camposLlave);
+    // Writes the current record back by its first field, then discards the dataset's own pending
+    // changes and refreshes it (an error is shown, the discard and refresh still happen).
+    void ActualizarRegistro(db::DataSet& dataset);
+    // Inserts into the administration database's table named by the command text (companies); a
+    // database error reaches the caller. Then cancels, refreshes and locates the new row by its
+    // second field.
+    void InsertarRegistroTabla(db::DataSet& dataset);
+    // " en la tabla X" for a foreign-key refusal naming the referring table X, else "".
+    static QString TablaLlaveForanea(const QString& error);
+    // The table a dataset writes to: the first word after "FROM" in its command text, or the
+    // command text itself.
+    static QString TablaDeComando(const QString& comando);
     // --- end registros
 
     // === document numbering (U_GlobalC_Consecutivo.cpp)
+    // The next number of the series of the current branch for a document kind and prefix, as text;
+    // creates the series ("000") when it is missing. Stores nothing: two callers asking before
+    // either stores its number get the same one, so the number is claimed by GrabarConsecutivo.
+    QString SiguienteConsecutivo(const QString& codcomp, const QString& prefijo);
+    // Stores `numero` as the last number used of the series of the current branch, in the
+    // connection's active transaction (the caller's posting), provided it is still the series'
+    // next number. False on a clash: another workstation stored a number meanwhile, or holds the
+    // row uncommitted; the caller's document must not keep that number.
+    bool GrabarConsecutivo(const QString& codcomp, const QString& prefijo, const QString& numero);
+    // The number after / before a document number held as text (trailing digits +1 / -1, width kept).
+    static QString IncrementarConsecutivo(const QString& numero);
+    static QString DecrementarConsecutivo(const QString& numero);
+    // The prefix a series is kept under: "00" for every series in the accounting module when
+    // "GCONSXTIPO" is "S".
+    QString PrefijoConsecutivo(const QString& prefijo);
+    // The same on a given attachment and branch, prefix as given (several workstations, tests).
+    // LeerConsecutivo: the stored last number, empty when there is none (existe tells the row apart).
+    static QString LeerConsecutivo(db::Database& bd, int sucid, const QString& codcomp, const QString& prefijo,
+                                   bool* existe = nullptr);
+    static QString SiguienteConsecutivo(db::Database& bd, int sucid, const QString& codcomp, const QString& prefijo);
+    static bool GrabarConsecutivo(db::Database& bd, int sucid, const QString& codcomp, const QString& prefijo,
+                                  const QString& numero);
+    // Compare-and-set of the series row: from `anterior` (as read) to `numero`. False when the row
+    // no longer holds `anterior` or another transaction holds it.
+    static bool CambiarConsecutivo(db::Database& bd, int sucid, const QString& codcomp, const QString& prefijo,
+                                   const QString& anterior, const QString& numero);
     // --- end consecutivo
 
     // === ledger voucher posting, balances, withholding check (U_GlobalC_Asentar.cpp, U_GlobalC_Retencion.cpp)
     // Posts (asentar true) or reverses a voucher; interactive or batch. Starts no transaction.
     bool AsentarComprobante(const QString& movid, bool asentar, bool interactivo);
     bool ComprobanteAsentado(const QString& movid);
+    // Adds (sumar) or subtracts the amount to the column ("TOTDB"/"TOTCR" + two-digit period) of the
+    // SALCUENTAS row of those ids, creating the row, and recomputes its opening balances.
+    void ActualizarSaldoCuenta(const QString& sucid, const QString& areadid, bool sumar, const QString& valor,
+                               const QString& columna, const QString& periodo, const QString& pucid,
+                               const QString& terid, const QString& cenid);
+    // True when the withholding of that account may be credited to that supplier; reports its refusal
+    // (dialog when interactive, else a warnings line naming the document).
+    bool ValidarRetencionTercero(const QString& terid, const QString& pucid, bool interactivo,
+                                 const QString& regimenEmpresa, const QString& numero, const QString& prefijo,
+                                 const QString& codcomp, const QString& terceroEmpresa);
+    // Supervisor authorisation for one operation (caption, label, group, text); true when granted.
+    // The sales services install it; while unset every request is refused.
+    std::function<bool(const QString& titulo, const QString& etiqueta, const QString& grupo, const QString& texto)>
+        AutorizarOperacion;
+    // The workstation's date (today's when unset); a posting stamps it when the user's "GFECHATERMINAL" is "S".
+    std::function<QDate()> FechaTerminal;
     // --- end asentar
 
     // === warnings file and reason channels (U_GlobalC_Advertencias.cpp)
@@ -229,16 +294,201 @@ public:
     // The callers' end of a batch: closes the warnings file and shows it (in window mode: leaves the
     // mode and shows the window).
     void MostrarAdvertencias();
+    // Where a routine's reason goes: the unattended text when unattended, a batch line when not
+    // interactive, else a warning dialog.
+    void ComunicarRazon(const QString& razon, bool interactivo);
+    // Window mode, installed by the application: the first adds a line to the memo of the warnings
+    // window (creating it), the second shows the window.
+    std::function<void(const QString&)> AgregarLineaVentanaAdvertencias;
+    std::function<void()> MostrarVentanaAdvertencias;
     // --- end advertencias
 
     // === text printing (U_GlobalC_ImpresionTexto.cpp)
+    // The module's text output (ArchivoTexto holds its path while open): the work file or the
+    // warnings file, one at a time. Writing while none is open throws ErrorEntradaSalida.
+    bool AbrirArchivoReporte();
+    void ImprimirEnPosicion(int fila, int columna, const QString& texto);
+    void ImprimirLinea(const QString& texto);
+    void TextoEnfatizado();
+    void TextoNoEnfatizado();
+    void TextoCondensado();
+    void TextoNormal();
+    void TextoExtendido();
+    void TextoNoExtendido();
+    void CerrarArchivoTexto();
+    bool ArchivoTextoAbierto() const;
+    // Prints a closed work file on the user's port (or the prefix port), then the copy if asked.
+    void ImprimirTexto(const QString& archivo);
+    // The work file laid out byte for byte into `salida`.
+    void genarchivoTxt(const QString& archivo, const QString& salida);
+    // The work file as escaped text for ImprimirRaw; clears SaltoCondensado.
+    QString gentextoRaw(const QString& archivo);
+    // One raw job with the decoded bytes; true when it started and every escape was valid.
+    bool ImprimirRaw(const QString& impresora, const QString& texto);
+    // The work file on the text printer; on failure warns, clears the invoice's CUFE and aborts.
+    void genarchivoblk(const QString& archivo);
+    // The in-process converter: lays out the work file into "tempo.txt", sends it to the port and
+    // leaves "Fin.txt" (or "ErrGen.txt" with the reason) in the folder.
+    void IMPTXT(const QString& archivo, int tipoImpresora, const QString& puerto, const QString& carpeta);
+    // Point-of-sale tickets: "pr_conden()" also feeds a line in the raw text.
+    bool SaltoCondensado = false;
+    // Installed by the sales module: KARDEXID of the current invoice (empty when none).
+    std::function<QString()> KardexIdVentaActual;
+    struct SalidaTexto;
+private:
+    QString rutaUsuarioArchivo(const QString& nombre) const;
+    bool abrirSalidaTexto(const QString& ruta);
+    void escribirSalidaTexto(const QString& linea);
+    std::shared_ptr<SalidaTexto> salidaTexto_;
+public:
     // --- end impresion
 
     // === operating day, voucher summaries, posting by document id, batch posting
     // (U_GlobalC_DiaOperativo.cpp, U_GlobalC_Resumen.cpp, U_GlobalC_Despacho.cpp)
+    // True when a document of the module (code "F", "I", "D", "R", "DT", "RT", "CGR", "CGM", "CGF",
+    // "H", "P", "CO", "PT", "CONT") may be dated so; a later day is confirmed twice by the user.
+    bool ValidarDiaOperativo(const QString& modulo, const QDate& fecha);
+    // The mark appended to posting audit texts: dated before the module's latest document or not.
+    QString TextoDiaOperacion(const QString& modulo, const QDate& fecha);
+    // Kept by the invoicing engine: brings "GFECHAOPERFACT" up to date; unset until it exists.
+    std::function<void()> ActualizarDiaOperativo;
+
+    // Merge a voucher's lines per account and analysis keys (run inside the caller's posting
+    // transaction; database errors reach the caller). clase "1": classes 1-7, "2": 8 and 9.
+    void ResumirComprobante(const QString& movid, const QString& tipdocum, const QString& clase,
+                            const QString& nrodocum);
+    void ResumirComprobanteAnterior(const QString& movid, const QString& tipdocum, const QString& nrodocum);
+    void ResumirComprobanteSinTercero(const QString& movid, const QString& tipdocum, const QString& nrodocum);
+    // Moves the debit/credit rounding difference into the first line of the short side.
+    void CuadrarComprobante(const QString& movid, int clase);
+
+    // The posting engines of the other modules, registered by their subsystems. An engine that is
+    // not registered refuses with a message instead of pretending to post.
+    struct MotoresAsentamiento {
+        using Asentar = std::function<bool(const QString& id, bool asentar, bool mensajes)>;
+        using AsentarConMarca = std::function<bool(const QString& id, bool asentar, bool mensajes, bool marca)>;
+        // sales: the flag is "void"; AsentarVenta's last is "recalculate the lines first"
+        std::function<bool(const QString& id, bool asentar, bool mensajes, bool anular, bool recalcular)> AsentarVenta;
+        AsentarConMarca AsentarPedidoVenta, AsentarRemSalida;
+        std::function<void()> LimpiarAnidamientoNotaInv;  // clears the sales engine's two nesting markers
+        // inventory
+        Asentar AsentarCompra, AsentarNotaInv, AsentarConsumo, AsentarRemEntrada;
+        AsentarConMarca AsentarPedidoCompra;  // flag: void
+        AsentarConMarca AsentarDevCompra;     // its last flag
+        // receivables and payables
+        Asentar AsentarDocumentoCxC, AsentarDocumentoCxP;
+        AsentarConMarca AsentarReciboCaja, AsentarComprobanteEgreso;  // their last flag
+        // printing; both throw when they cannot print
+        std::function<void(const QString& id, const QString& numero, const QString& codcomp, const QString& prefijo,
+                           const QString& extra, const QString& modo)> ImprimirFactura;
+        std::function<void(const QString& id, const QString& codcomp, const QString& prefijo, const QString& numero,
+                           const QString& extra1, const QString& extra2, const QString& extra3, const QString& modo)> ImprFact;
+    };
+    MotoresAsentamiento Motores;
+    // The refusal of an engine that is not registered: a message, or a warnings-file line in batch.
+    bool MotorNoDisponible(const QString& rutina, bool mensajes);
+
+    // Posting by document key (text). Interactive: refusals are shown as messages.
+    bool AsentarDocumentoKardex(const QString& kardexid, bool asentar);
+    bool AnularDocumentoKardex(const QString& kardexid);
+    void ImprimirFacturaKardex(const QString& kardexid);
+    void ImprimirFacturaPOS(const QString& kardexid);
+    bool AsentarRecibo(const QString& reciboid, bool asentar);
+    bool AsentarDocumentoCartera(const QString& docuid, bool asentar);
+    // Recomputes the payables document's totals, checks it and posts it in its own transaction;
+    // a refused check throws db::Abort after its message.
+    bool AsentarDocumentoTesoreria(const QString& docuid, bool asentar);
+    int OpcionPendientesTesoreria = 9;  // choice of the treasury pending-posting dialog; 9 cancelled
     // --- end despacho
 
+    // === e-mail (U_GlobalC_Correo.cpp): forwards to the module's TEnvioCorreo, made on first use with
+    // the installation's mail settings; the module's mail account above is handed to it and back.
+    bool EnviarCorreo(const QString& servidor, const QString& destinatarios, const QString& copia, const QString& asunto,
+                      const QString& cuerpo, const QString& adjunto, QString& resultado, int puerto, bool pedirLogin);
+    bool EnviarCorreoCuentaH(const QString& servidor, const QString& destinatarios, const QString& copia,
+                             const QString& asunto, const QString& cuerpo, const QString& adjunto, QString& resultado,
+                             int puerto, bool pedirLogin, bool cuerpoHtml);
+    bool EnviarCorreoNotificacion(const QString& servidor, const QString& destinatarios, const QString& copia,
+                                  const QString& asunto, const QString& cuerpo, const QStringList& adjuntos,
+                                  QString& resultado, int puerto, bool pedirLogin);
+    bool EnviaEmail(const QString& destinatarios, const QString& asunto, const QString& cuerpo, const QStringList& adjuntos);
+    // The mail login dialog: fills login, password and sender; false when cancelled. Installed by the app.
+    std::function<bool(QString& usuario, QString& clave, QString& remitente)> PedirLoginCorreo;
+    // A credential of the settings: read (revealed) and saved (protected at rest).
+    QString LeerClaveProtegida(const QString& key);
+    bool GrabarClaveProtegida(const QString& key, const QString& value);
+    // --- end correo
+
+    // === reports and voucher printing (U_GlobalC_Reportes.cpp)
+    bool PrefijoEnCadena(const QString& prefijosPermitidos, const QString& prefijo) const;
+    bool PrefijoExceptuado(const QString& prefijosExceptuados, const QString& prefijo) const;
+    bool FormaPagoPermitida(const QString& formaPago);
+    void ImprimirComprobante(const QString& codComp, const QString& codPrefijo, const QString& numero);
+    bool ReportGetValue(const QString& name, QVariant& value);
+    // --- end reportes
+
     // === loaded settings and user checks (U_GlobalC_Variables.cpp, U_GlobalC_Permisos.cpp)
+    // The routine module that holds a loaded value; a key may be held by more than one.
+    enum class Tenedor { Global, Facturacion, Inventario, Cartera, Tesoreria };
+    // A loaded value: the text as loaded (after its default) and its reading by the key's kind.
+    struct ValorCargado {
+        QString texto;
+        bool bandera = false;
+        long long entero = 0;
+        double decimal = 0;
+        QDate fecha;
+    };
+    // The points of the load where routines of other modules are called, in load order.
+    enum class LlamadaCarga {
+        AsignarCarpetaEspecificos,
+        AvisosInicio,
+        ActivarDescuentosFerias,
+        CargarGruposPermitidos,
+        ActualizarFechaCompCostos,
+        CrearFormasLotes,
+        CrearLoteTallaColor,
+        CrearConfBaseCompra,
+        CrearDevArtprcedero,
+        AbrirPuertoDisplay,
+        FinCarga,
+    };
+    // Called at each point; what it throws is ignored, so a failing form never stops the load.
+    std::function<void(LlamadaCarga)> LlamadasCarga;
+    bool ConfCarteraAceptada = false;
+    bool ConfTesoreriaAceptada = false;
+    // "2" while the latest quick-sale invoice used print type 5: picks "GFV2_PARIVADES".
+    QString VarianteFormatoFV;
+    // TERID of the third party "00" and FUENTERECID of the source of funds "00"; empty when missing.
+    QString TerceroCeroId;
+    QString FuenteRecursoCeroId;
+    // Who the freight vouchers are generated for: "T" holder, "P" owner or "C" driver.
+    QString GeneradorManifiesto;
+    // Number masks of the detail values of invoicing and inventory.
+    QString MascaraDecimalesFac;
+    QString MascaraDecimalesInv;
+    // The loaded value of a key (upper-cased); without a holder the first holder that has it.
+    // A key loaded both in general and per user keeps the per-user value under the user's key.
+    ValorCargado Cargado(const QString& key) const;
+    ValorCargado Cargado(Tenedor tenedor, const QString& key) const;
+    // Whether the snapshot of the last load holds a row of that key (its value may be empty).
+    bool ExisteVariableCargada(const QString& key) const;
+    bool BanderaCargada(const QString& key) const { return Cargado(key).bandera; }
+    long long EnteroCargado(const QString& key) const { return Cargado(key).entero; }
+    double DecimalCargado(const QString& key) const { return Cargado(key).decimal; }
+    QString TextoCargado(const QString& key) const { return Cargado(key).texto; }
+    // Settings forms that set a loaded value themselves (receivables, treasury, cost dates).
+    void FijarCargado(Tenedor tenedor, const QString& key, const ValorCargado& valor);
+    // User lists: empty lists allow everything.
+    bool BodegaPermitidaFac(const QString& bodega) const;
+    bool BodegaPermitidaInv(const QString& bodega) const;
+    bool CCostosPermitidos(const QString& centro) const;
+    bool buscarCuenta(const QString& pucid);
+
+private:
+    void cargarConfiguracion();  // the load itself (U_GlobalC_Carga.cpp)
+    QHash<QString, ValorCargado> cargados_;  // holder number ":" upper-cased key -> value
+
+public:
     // --- end variables
 
 private:
@@ -256,6 +506,8 @@ private:
 
     struct Eventos;
     std::unique_ptr<Eventos> eventos_;  // the event-script runner, made on first use
+    std::unique_ptr<class TEnvioCorreo> correo_;  // made on first send
+    class TEnvioCorreo& correo();
 };
 
 // The single instance; exists between createSharedModules() and destroySharedModules().

@@ -149,6 +149,8 @@ bool TGlobalC::LimpiarCamposTexto(db::DataSet& dataset)
 {
     for (int i = 1; i < dataset.fieldCount(); ++i) {
         db::DataField& f = dataset.field(i);
+        if (f.def().calculated || f.def().readOnly)
+            continue;  // not part of the record that is written
         if ((f.type() == db::FieldType::String || f.type() == db::FieldType::Text) && !f.isNull())
             f.setValue(ReemplazarCaracteres(f.asString()));
     }

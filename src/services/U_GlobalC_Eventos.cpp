@@ -1,4 +1,5 @@
 #include "services/U_GlobalC_Eventos.h"
+#include "services/U_EnvioCorreo.h"
 
 // Here, where the runner's type is complete.
 TGlobalC::~TGlobalC() = default;

@@ -247,3 +247,53 @@ void TGlobalC::AplicarPermisosMenu(std::vector<EntradaMenu>& menu, const QString
         reglaSubEntradas(top, held);
     }
 }
+
+namespace {
+
+// Items of a user list are compared as stored: "01, 02" allows "01" and " 02", not "02".
+bool enLista(const QString& lista, const QString& codigo)
+{
+    if (lista.isEmpty())
+        return true;
+    const QString buscado = codigo.trimmed();
+    for (const QString& item : lista.split(QLatin1Char(','))) {
+        if (item == buscado)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TGlobalC::BodegaPermitidaFac(const QString& bodega) const
+{
+    return enLista(Cargado(Tenedor::Facturacion, QStringLiteral("GBODPERFV")).texto, bodega);
+}
+
+bool TGlobalC::BodegaPermitidaInv(const QString& bodega) const
+{
+    return enLista(Cargado(Tenedor::Facturacion, QStringLiteral("GBODPERINV")).texto, bodega);
+}
+
+bool TGlobalC::CCostosPermitidos(const QString& centro) const
+{
+    // The inventory module has a list of its own, whichever form the centre was typed in.
+    const QString key = ModuloActivo == QLatin1String("INVENTARIO") ? QStringLiteral("GCCOSTOSPERI")
+                                                                     : QStringLiteral("GCCOSTOSPERF");
+    return enLista(Cargado(Tenedor::Facturacion, key).texto, centro);
+}
+
+bool TGlobalC::buscarCuenta(const QString& pucid)
+{
+    // Read at every check: the list has no editor and may change while the user works.
+    const QString lista = LeerVariable(QStringLiteral("GCUENTASPER") + NombreUsuario);
+    if (lista.isEmpty())
+        return true;
+    const QString codigo = ConsultarCampo(pucid, QStringLiteral("PLANCUENTAS"), QStringLiteral("CODIGO"),
+                                          QStringLiteral("PUCID"));
+    for (const QString& item : lista.split(QLatin1Char(','))) {
+        if (!codigo.isEmpty() && item == codigo)
+            return true;
+    }
+    return false;
+}

@@ -5,7 +5,6 @@
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
 
-#include <QDir>
 
 namespace {
 
@@ -18,16 +17,6 @@ QString claveMayuscula(const QString& key)
             c = QChar(c.unicode() - 'a' + 'A');
     }
     return out;
-}
-
-// The user's work folder when none is configured: the installation's work folder.
-QString carpetaTrabajo()
-{
-    const QString configured = qEnvironmentVariable("CONTABLE_CARPETA_TRABAJO");
-    QString dir = configured.isEmpty() ? QDir::homePath() : configured;
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
 }
 
 } // namespace
@@ -124,33 +113,56 @@ QString TGlobalC::LeerVariableCargada(const QString& key) const
     return variablesCargadas_.value(claveMayuscula(key).toUpper());
 }
 
+bool TGlobalC::ExisteVariableCargada(const QString& key) const
+{
+    return variablesCargadas_.contains(claveMayuscula(key).toUpper());
+}
+
 void TGlobalC::CargarVariablesSesion()
 {
-    if (ContadorVariables < 1) {
-        db::DataSet& snap = DatosC().QTemporal;
-        snap.close();
-        snap.setCommandText(QStringLiteral("SELECT VARIAB, CONTENIDO FROM varios"));
-        snap.open();
-        variablesCargadas_.clear();
-        const int k = snap.fieldIndex(QStringLiteral("VARIAB"));
-        const int v = snap.fieldIndex(QStringLiteral("CONTENIDO"));
-        for (int row = 0; row < snap.recordCount(); ++row) {
-            const QString key = snap.value(row, k).toString().trimmed().toUpper();
-            if (!variablesCargadas_.contains(key))
-                variablesCargadas_.insert(key, snap.value(row, v).toString());
-        }
+    // Module changes between two loads keep the snapshot and the loaded values.
+    if (ContadorVariables >= 1)
+        return;
+    db::DataSet& snap = DatosC().QTemporal;
+    snap.close();
+    snap.setCommandText(QStringLiteral("SELECT VARIAB, CONTENIDO FROM varios"));
+    snap.open();
+    variablesCargadas_.clear();
+    const int k = snap.fieldIndex(QStringLiteral("VARIAB"));
+    const int v = snap.fieldIndex(QStringLiteral("CONTENIDO"));
+    for (int row = 0; row < snap.recordCount(); ++row) {
+        const QString key = snap.value(row, k).toString().trimmed().toUpper();
+        if (!variablesCargadas_.contains(key))
+            variablesCargadas_.insert(key, snap.value(row, v).toString());
     }
-    NIIFLocal = LeerVariableCargada(QStringLiteral("GLOCALNIIF")) == QLatin1String("S");
-    InformesPersonalizados = LeerVariableCargada(QStringLiteral("GFCCONTROL")) == QLatin1String("S");
+    cargarConfiguracion();
+}
 
-    // The user's work folder; the default is stored so the settings forms show it.
-    const QString rutaKey = QStringLiteral("GRUTAUSU") + NombreUsuario;
-    RutaUsuario = LeerVariableCargada(rutaKey);
-    if (RutaUsuario.isEmpty()) {
-        RutaUsuario = carpetaTrabajo();
-        GrabarVariable(rutaKey, RutaUsuario);
+namespace {
+QString claveCargada(TGlobalC::Tenedor tenedor, const QString& key)
+{
+    return QString::number(int(tenedor)) + QLatin1Char(':') + claveMayuscula(key);
+}
+} // namespace
+
+TGlobalC::ValorCargado TGlobalC::Cargado(Tenedor tenedor, const QString& key) const
+{
+    return cargados_.value(claveCargada(tenedor, key));
+}
+
+TGlobalC::ValorCargado TGlobalC::Cargado(const QString& key) const
+{
+    for (Tenedor t : {Tenedor::Global, Tenedor::Facturacion, Tenedor::Inventario, Tenedor::Cartera, Tenedor::Tesoreria}) {
+        const auto it = cargados_.constFind(claveCargada(t, key));
+        if (it != cargados_.constEnd())
+            return *it;
     }
-    CargarPrefijosUsuario();
+    return ValorCargado();
+}
+
+void TGlobalC::FijarCargado(Tenedor tenedor, const QString& key, const ValorCargado& valor)
+{
+    cargados_.insert(claveCargada(tenedor, key), valor);
 }
 
 void TGlobalC::CargarPrefijosUsuario()

@@ -5,6 +5,8 @@
 
 #include "services/U_GlobalC.h"
 
+#include <QFile>
+
 #if __has_include("support/TemplateDb.h")
 #include "support/TemplateDb.h"
 #define CONTABLE_HAVE_TEMPLATE 1
@@ -26,6 +28,8 @@ void AppFixture::SetUp()
     installed_ = std::make_unique<dialogs::ScopedDialogs>(dialogs_);
     dialogs::warnings().setFolder(work_.path());
     dialogs::warnings().setFileName(dialogs::WarningsFile::defaultName());
+    // the user's work folder defaults here too, so work and warnings files stay in the test's folder
+    qputenv("CONTABLE_CARPETA_TRABAJO", QFile::encodeName(work_.path()));
 
     // Shared single-instance data modules are created here, in start-up order, once they exist.
     services::createSharedModules();
@@ -42,6 +46,7 @@ void AppFixture::TearDown()
     dialogs_.verifyAllAnswered();
     installed_.reset();
     dialogs::warnings().setFolder(QString());
+    qunsetenv("CONTABLE_CARPETA_TRABAJO");
 }
 
 db::Database& AppFixture::companyDb()

@@ -4,11 +4,13 @@
 #include "app/ui/KVR_MaestraCLX.h"
 #include "app/ui/KVR_MaestraSel.h"
 #include "app/ui/U_AyudaBuscar.h"
+#include "app/ui/U_LogAdvertencias.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace app {
 
@@ -43,6 +45,18 @@ void enlazarServicios()
         if (hasGlobalC())
             GlobalC().GrabarVariable(clave, valor);
     };
+
+    // The warnings window of batch processes, made on first use and kept for the run.
+    if (hasGlobalC()) {
+        static QPointer<TLogAdvertencias> ventana;
+        auto laVentana = [] {
+            if (!ventana)
+                ventana = new TLogAdvertencias(QApplication::activeWindow());
+            return ventana.data();
+        };
+        GlobalC().AgregarLineaVentanaAdvertencias = [laVentana](const QString& linea) { laVentana()->agregar(linea); };
+        GlobalC().MostrarVentanaAdvertencias = [laVentana] { laVentana()->show(); };
+    }
 }
 
 } // namespace app

@@ -13,13 +13,17 @@ bool validQueueName(const QString& queue)
     return re.match(queue).hasMatch();
 }
 
-void sendRawToQueue(const QString& queue, const QByteArray& data, const QString& lpProgram)
+void sendRawToQueue(const QString& queue, const QByteArray& data, const QString& lpProgram, const QString& title)
 {
     if (!validQueueName(queue))
         throw Error(QStringLiteral("El nombre de impresora \"%1\" no es válido").arg(queue));
     QProcess lp;
     // arguments go as a list: the queue name never reaches a shell
-    lp.start(lpProgram, {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-")});
+    QStringList args{QStringLiteral("-d"), queue};
+    if (!title.isEmpty())
+        args << QStringLiteral("-t") << title;
+    args << QStringLiteral("-o") << QStringLiteral("raw") << QStringLiteral("-");
+    lp.start(lpProgram, args);
     if (!lp.waitForStarted(10000))
         throw Error(QStringLiteral("No se pudo enviar a la impresora %1: no se encuentra el programa de impresión").arg(queue));
     lp.write(data);

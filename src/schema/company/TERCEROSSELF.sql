@@ -1,0 +1,9 @@
+-- Extra data of a third party (same TERID): its tax regime flags ("S" when set).
+CREATE TABLE TERCEROSSELF (
+    TERID       INTEGER NOT NULL,
+    REGSIMPLIF  CHAR(1),
+    AUTORRETEN  CHAR(1),
+    TEREXENTO   CHAR(1),
+    GRANCONTRI  CHAR(1),
+    CONSTRAINT PK_TERCEROSSELF PRIMARY KEY (TERID)
+);

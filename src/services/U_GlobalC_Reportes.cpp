@@ -1,0 +1,28 @@
+#include "services/ReporteGlobal.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+
+bool TGlobalC::PrefijoEnCadena(const QString& prefijosPermitidos, const QString& prefijo) const
+{
+    return services::PrefijoEnCadena(prefijosPermitidos, prefijo);
+}
+
+bool TGlobalC::PrefijoExceptuado(const QString& prefijosExceptuados, const QString& prefijo) const
+{
+    return services::PrefijoExceptuado(prefijosExceptuados, prefijo);
+}
+
+bool TGlobalC::FormaPagoPermitida(const QString& formaPago)
+{
+    return services::FormaPagoPermitida(*this, formaPago);
+}
+
+void TGlobalC::ImprimirComprobante(const QString& codComp, const QString& codPrefijo, const QString& numero)
+{
+    services::ImprimirComprobante(*this, DatosC(), codComp, codPrefijo, numero);
+}
+
+bool TGlobalC::ReportGetValue(const QString& name, QVariant& value)
+{
+    return services::ReportGetValue(*this, DatosC(), name, value);
+}
