@@ -1,4 +1,5 @@
 #include "services/U_AsentarPendientes.h"
+#include "services/Centavos.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -121,11 +122,6 @@ bool activo(const char* clave)
     return GlobalC().LeerVariableCargada(QLatin1String(clave)) == QLatin1String("S");
 }
 
-double centavos(double v)
-{
-    return std::round(v * 100.0 * 1e6) / 1e6;
-}
-
 // Instalments paid by the receipt that belong to an unposted document (other than DOCUID 1 when
 // `exceptoUno`, the receivables' own placeholder document).
 bool abonaDocumentosSinAsentar(const QString& reciboid, bool exceptoUno)
@@ -149,7 +145,7 @@ bool formasPagoDescuadradas(const Pendiente& p)
     q.open();
     const double total = q.field(0).asFloat();
     q.close();
-    return std::round(centavos(total)) != std::round(centavos(p.neto));
+    return services::centavos(total) != services::centavos(p.neto);
 }
 
 bool diaOperativoRechaza(const char* generaContabilidad, const Pendiente& p)

@@ -14,34 +14,12 @@
 using dialogs::Kind;
 namespace ap = asentarpendientes;
 
+using testsupport::insertar;
+using testsupport::auditorias;
+
 namespace {
 
-QString insertar(const QString& tabla, const QString& llave, const QStringList& columnas, const QVariantList& valores)
-{
-    QStringList marcas;
-    for (int i = 0; i < columnas.size(); ++i)
-        marcas << QStringLiteral(":P%1").arg(i);
-    db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
-             + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING ")
-             + llave);
-    for (int i = 0; i < columnas.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores.value(i));
-    q.execute();
-    return q.field(0).asString();
-}
 
-// Audit lines of the company's log that start so.
-int auditoria(const QString& inicio)
-{
-    db::Query q(&DatosC().BDLog);
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM LogAudi WHERE DOCUMENTO STARTING WITH :T"));
-    q.setParam(QStringLiteral("T"), inicio);
-    q.open();
-    const int n = q.field(0).asInteger();
-    q.close();
-    return n;
-}
 
 bool asentado(const QString& tabla, const QString& llave, const QString& id)
 {
@@ -214,7 +192,7 @@ TEST_F(AsentarPendientes, VouchersPostOneByOneAndTheRefusedOneKeepsItsReason)
     EXPECT_TRUE(lineas.join('\n').contains("DESBALANCEADO!!!CC 01 2")) << lineas.join('\n').toStdString();
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, "Se Produjeron Advertencias al asentar pendientes."));
     EXPECT_TRUE(dialogs().shown(Kind::WarningsFile, dialogs::warnings().path()));
-    EXPECT_EQ(auditoria("Asentar Pendientes Contabilidad del Periodo 03"),
+    EXPECT_EQ(auditorias("Asentar Pendientes Contabilidad del Periodo 03"),
               1);
     ASSERT_EQ(dialogs().progresses().size(), 1u);
     const testsupport::ProgressRecord& p = *dialogs().progresses().front();
@@ -244,7 +222,7 @@ TEST_F(AsentarPendientes, DatabaseErrorOfOneVoucherIsLoggedAndTheRunGoesOn)
     ASSERT_GE(i, 0) << texto.toStdString();
     EXPECT_TRUE(texto.mid(i).contains("voucher held by a test")) << texto.toStdString();
     EXPECT_TRUE(dialogs().shown(Kind::WarningsFile, QString()));
-    EXPECT_EQ(auditoria("Asentar Pendientes Contabilidad de Todos los Periodos"),
+    EXPECT_EQ(auditorias("Asentar Pendientes Contabilidad de Todos los Periodos"),
               1);
 }
 
@@ -278,7 +256,7 @@ TEST_F(AsentarPendientes, LockedPeriodsAreLeftOutAndNamed)
                                   "Los documentos pendientes hasta el periodo 04, no fueron asentados porque los "
                                   "periodos se encuentran bloqueados."}));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, "Se Produjeron Advertencias al asentar pendientes."));
-    EXPECT_EQ(auditoria("Asentar Documentos Pendientes de Cartera: Documento FA01"),
+    EXPECT_EQ(auditorias("Asentar Documentos Pendientes de Cartera: Documento FA01"),
               3);
     const testsupport::ProgressRecord& p = *dialogs().progresses().back();
     EXPECT_EQ(p.item, QStringLiteral("FA 01 ") + GlobalC().ConsultarCampo(p6, "DOCUMENTO", "NUMERO", "DOCUID"));
@@ -375,7 +353,7 @@ TEST_F(AsentarPendientes, ReceiptsNeedPostedDocumentsAndMatchingPaymentForms)
                                       ": Los Documentos abonados no están Asentados.",
                                   "Comprob. Egreso CE 01 " + num(egresoDescuadrado) +
                                       ": El total de las formas de pago no es igual al total del recibo."}));
-    EXPECT_EQ(auditoria("Asentar Comprob. Egreso Pendientes: Comprob. Egreso CE01"),
+    EXPECT_EQ(auditorias("Asentar Comprob. Egreso Pendientes: Comprob. Egreso CE01"),
               1);
 }
 

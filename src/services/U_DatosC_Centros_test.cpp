@@ -9,30 +9,12 @@
 using dialogs::Kind;
 using testsupport::FormaPrueba;
 
+using testsupport::auditorias;
+using testsupport::valor;
+
 namespace {
 
-int auditorias(const QString& texto)
-{
-    db::Query q(&DatosC().BDLog);
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM LogAudi WHERE DOCUMENTO STARTING WITH :T"));
-    q.setParam(QStringLiteral("T"), texto);
-    q.open();
-    const int n = q.field(0).asInteger();
-    q.close();
-    return n;
-}
 
-QVariant valor(const QString& sql, const QVariantList& params = {})
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), params[i]);
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-    q.close();
-    return v;
-}
 
 int pucid(const char* codigo)
 {

@@ -52,17 +52,7 @@ protected:
         return abrir(DatosC().TPlanCuentas, QStringLiteral("SELECT * FROM PLANCUENTAS ORDER BY CODIGO"));
     }
 
-    QVariant valor(const QString& sql, const QVariantList& params = {})
-    {
-        db::Query q(&DatosC().BDActual);
-        q.setSql(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.setParam(QStringLiteral("P%1").arg(i), params[i]);
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-        q.close();
-        return v;
-    }
+    QVariant valor(const QString& sql, const QVariantList& params = {}) { return testsupport::valor(sql, params); }
     int contar(const QString& sql, const QVariantList& params = {}) { return valor(sql, params).toInt(); }
     int pucId(const QString& codigo)
     {

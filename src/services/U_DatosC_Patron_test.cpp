@@ -9,21 +9,13 @@
 
 using dialogs::Kind;
 
+using testsupport::auditorias;
+
 namespace {
 
 const QString kConsulta = QStringLiteral("SELECT * FROM CENTROS ORDER BY NRO");
 const QString kConflicto = QStringLiteral("Los datos han sido modificados por otro usuario");
 
-int auditorias(const QString& inicio)
-{
-    db::Query q(&DatosC().BDLog);
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM LogAudi WHERE DOCUMENTO STARTING WITH :T"));
-    q.setParam(QStringLiteral("T"), inicio);
-    q.open();
-    const int n = q.field(0).asInteger();
-    q.close();
-    return n;
-}
 
 QString descripcion(const QString& nro)
 {

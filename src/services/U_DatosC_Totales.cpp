@@ -1,4 +1,5 @@
 #include "services/U_DatosC.h"
+#include "services/Centavos.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -7,15 +8,7 @@
 
 namespace {
 
-// Whole cents of an amount, rounded half away from zero as the amount reads in decimal: the product
-// is taken at 15 significant digits first, so 1.005 (stored as 1.00499999...) gives 101 and a sum
-// such as 0.1 + 0.2 gives 30.
-long long centavos(double valor)
-{
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%.15g", valor * 100.0);
-    return std::llround(std::strtod(texto, nullptr));
-}
+using services::centavos;
 
 QVariant clave(const QString& movid)
 {

@@ -121,6 +121,8 @@ public:
 
     // === settings store (VARIOS)
     QString LeerVariable(const QString& key);
+    // Keys are stored upper case in their ASCII letters only: "GTIEMPOCONTRASEÑA" keeps its Ñ.
+    static QString ClaveMayuscula(const QString& key);
     // False when the insert or the update failed (the user has been told).
     bool GrabarVariable(const QString& key, const QString& value);
     QString LeerVariableAdmin(const QString& key);

@@ -1,4 +1,5 @@
 #include "services/U_GlobalC.h"
+#include "services/Centavos.h"
 
 #include "services/U_DatosC.h"
 
@@ -16,14 +17,7 @@ namespace {
 
 const QString kS = QStringLiteral("S");
 
-// Whole cents of an amount, rounded half away from zero as the amount reads in decimal (the product
-// taken at 15 significant digits, so 1.005 gives 101 and 0.1 + 0.2 gives 30).
-long long centavos(double valor)
-{
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%.15g", valor * 100.0);
-    return std::llround(std::strtod(texto, nullptr));
-}
+using services::centavos;
 
 // "###,###,###,##0.00"
 QString formatoValor(double valor)
@@ -37,16 +31,6 @@ QString formatoValor(double valor)
         + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-// Settings keys are stored upper case in their ASCII letters only.
-QString claveMayuscula(const QString& key)
-{
-    QString out = key;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
-}
 
 QVariant clave(const QString& id)
 {
@@ -149,7 +133,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
     const QDate hoy = FechaTerminal ? FechaTerminal() : QDate::currentDate();
 
     // Every setting the checks read, in one statement.
-    const QString usuario = claveMayuscula(NombreUsuario);
+    const QString usuario = ClaveMayuscula(NombreUsuario);
     const QStringList claves = {
         QStringLiteral("GACTTERSARLAFT"), QStringLiteral("GALERTAORIGENF"), QStringLiteral("GMONTO_ORIGENF"),
         QStringLiteral("GCHKMANPRODABC"), QStringLiteral("GCTRLPRESUPUESTO"), QStringLiteral("GMODTRANS"),

@@ -9,22 +9,10 @@
 
 using dialogs::Kind;
 
+using testsupport::insertar;
+
 namespace {
 
-QString insertar(const QString& tabla, const QString& llave, const QStringList& columnas, const QVariantList& valores)
-{
-    QStringList marcas;
-    for (int i = 0; i < columnas.size(); ++i)
-        marcas << QStringLiteral(":P%1").arg(i);
-    db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
-             + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING ")
-             + llave);
-    for (int i = 0; i < columnas.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores.value(i));
-    q.execute();
-    return q.field(0).asString();
-}
 
 QString kardex(const QString& codcomp, const QString& prefijo = QStringLiteral("01"),
                const QString& numero = QStringLiteral("100"))

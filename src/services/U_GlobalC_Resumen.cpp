@@ -1,4 +1,5 @@
 #include "services/U_DatosC.h"
+#include "services/Centavos.h"
 #include "services/U_GlobalC.h"
 
 #include <QVariant>
@@ -7,13 +8,7 @@
 
 namespace {
 
-// Two decimals, half away from zero, after dropping the binary noise of sums of hundredths
-// (999.995 * 100 must count as 99999.5).
-double redondear2(double valor)
-{
-    const double centesimos = std::round(valor * 100.0 * 1e6) / 1e6;
-    return std::round(centesimos) / 100.0;
-}
+using services::redondear2;
 
 QString filtroClase(const QString& clase)
 {

@@ -5,11 +5,7 @@
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
 
-
-namespace {
-
-// Keys change only in their ASCII letters: "GTIEMPOCONTRASEÑA" keeps its Ñ whatever the case typed.
-QString claveMayuscula(const QString& key)
+QString TGlobalC::ClaveMayuscula(const QString& key)
 {
     QString out = key;
     for (QChar& c : out) {
@@ -19,14 +15,12 @@ QString claveMayuscula(const QString& key)
     return out;
 }
 
-} // namespace
-
 QString TGlobalC::LeerVariable(const QString& key)
 {
     db::Query& q = DatosC().QConsulVar;
     q.reset();
     q.setSql(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = :VARIAB"));
-    q.setParam(QStringLiteral("VARIAB"), claveMayuscula(key));
+    q.setParam(QStringLiteral("VARIAB"), TGlobalC::ClaveMayuscula(key));
     q.open();
     const QString value = q.eof() ? QString() : q.field(0).asString();
     q.close();
@@ -35,7 +29,7 @@ QString TGlobalC::LeerVariable(const QString& key)
 
 bool TGlobalC::GrabarVariable(const QString& key, const QString& value)
 {
-    const QString k = claveMayuscula(key);
+    const QString k = TGlobalC::ClaveMayuscula(key);
     db::Query& q = DatosC().QConsulVar;
     q.reset();
     q.setSql(QStringLiteral("SELECT VARIAB FROM VARIOS WHERE VARIAB = :VARIAB"));
@@ -110,12 +104,12 @@ void TGlobalC::GrabarVariableAdmin(const QString& key, const QString& value)
 
 QString TGlobalC::LeerVariableCargada(const QString& key) const
 {
-    return variablesCargadas_.value(claveMayuscula(key).toUpper());
+    return variablesCargadas_.value(TGlobalC::ClaveMayuscula(key).toUpper());
 }
 
 bool TGlobalC::ExisteVariableCargada(const QString& key) const
 {
-    return variablesCargadas_.contains(claveMayuscula(key).toUpper());
+    return variablesCargadas_.contains(TGlobalC::ClaveMayuscula(key).toUpper());
 }
 
 void TGlobalC::CargarVariablesSesion()
@@ -141,7 +135,7 @@ void TGlobalC::CargarVariablesSesion()
 namespace {
 QString claveCargada(TGlobalC::Tenedor tenedor, const QString& key)
 {
-    return QString::number(int(tenedor)) + QLatin1Char(':') + claveMayuscula(key);
+    return QString::number(int(tenedor)) + QLatin1Char(':') + TGlobalC::ClaveMayuscula(key);
 }
 } // namespace
 

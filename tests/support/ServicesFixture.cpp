@@ -96,3 +96,45 @@ void ServicesFixture::setSetting(const QString& key, const QString& value)
     DatosC().BDActual.execute(
         QStringLiteral("UPDATE OR INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?) MATCHING (VARIAB)"), {key, value});
 }
+
+namespace testsupport {
+
+QString insertar(const QString& tabla, const QString& llave, const QStringList& columnas, const QVariantList& valores)
+{
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i)
+        marcas << QStringLiteral(":P%1").arg(i);
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
+             + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING ")
+             + llave);
+    for (int i = 0; i < columnas.size(); ++i)
+        q.setParam(QStringLiteral("P%1").arg(i), valores.value(i));
+    q.execute();
+    return q.field(0).asString();
+}
+
+int auditorias(const QString& inicio)
+{
+    db::Query q(&DatosC().BDLog);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM LogAudi WHERE DOCUMENTO STARTING WITH :T"));
+    q.setParam(QStringLiteral("T"), inicio);
+    q.open();
+    const int n = q.field(0).asInteger();
+    q.close();
+    return n;
+}
+
+QVariant valor(const QString& sql, const QVariantList& params)
+{
+    db::Query q(&DatosC().BDActual);
+    q.setSql(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.setParam(QStringLiteral("P%1").arg(i), params[i]);
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+    q.close();
+    return v;
+}
+
+} // namespace testsupport

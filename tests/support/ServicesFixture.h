@@ -4,6 +4,8 @@
 #include "support/TemplateDb.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <memory>
 
 // Tests of the shared services: a fresh demo installation (administration, company and log
@@ -38,3 +40,14 @@ protected:
 private:
     std::unique_ptr<testsupport::FreshDatabases> databases_;
 };
+
+namespace testsupport {
+
+// One row into a company table, the values bound as :P0, :P1...; returns the key column read back.
+QString insertar(const QString& tabla, const QString& llave, const QStringList& columnas, const QVariantList& valores);
+// Audit lines of the company's log whose text starts with `inicio`.
+int auditorias(const QString& inicio);
+// The first column of the first row of a company query with parameters :P0, :P1... (null when none).
+QVariant valor(const QString& sql, const QVariantList& params = {});
+
+} // namespace testsupport
