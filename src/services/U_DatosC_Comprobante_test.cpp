@@ -656,3 +656,36 @@ TEST_F(Comprobante, VoucherListShowsTheThirdPartyOfTheCurrentLine)
     movi().next();
     EXPECT_EQ(forma.cajas.value(QStringLiteral("LblTerceroLista")), QStringLiteral("CLIENTE DE PRUEBA"));
 }
+
+TEST_F(Comprobante, VoucherEnteredThroughTheDatasetsPostsAndReverses)
+{
+    insertarEncabezado(QStringLiteral("000008"));
+    const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+    insertarLinea(QStringLiteral("110505.01"), QStringLiteral("D"), 1234.56, 1234.56);
+    insertarLinea(QStringLiteral("413595.01"), QStringLiteral("C"), 1234.56, 1234.56);
+    dialogs().clear();
+
+    const auto asentado = [&] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM MOVI WHERE MOVID = :P0 AND FECASENT IS NOT NULL"), {movid});
+    };
+    const auto auditadoQueEmpieza = [&](const QString& inicio) {
+        for (const QString& linea : auditoria())
+            if (linea.startsWith(inicio))
+                return true;
+        return false;
+    };
+
+    ASSERT_TRUE(GlobalC().AsentarComprobante(movid, true, false)) << dialogs().dump().toStdString();
+    EXPECT_EQ(asentado(), QStringLiteral("1"));
+    EXPECT_TRUE(GlobalC().ComprobanteAsentado(movid));
+    EXPECT_TRUE(auditadoQueEmpieza(QStringLiteral("Asentar Comprobante No. CC 01 000008 FEC:")));
+    EXPECT_EQ(cifras(QStringLiteral("SELECT TOTDB, TOTCR, DIFERENCIA FROM MOVI WHERE MOVID = :P0"), {movid}),
+              QStringLiteral("1234.56|1234.56|0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEMOVI WHERE MOVID = :P0"), {movid}), QStringLiteral("2"));
+
+    ASSERT_TRUE(GlobalC().AsentarComprobante(movid, false, false)) << dialogs().dump().toStdString();
+    EXPECT_EQ(asentado(), QStringLiteral("0"));
+    EXPECT_FALSE(GlobalC().ComprobanteAsentado(movid));
+    EXPECT_TRUE(auditadoQueEmpieza(QStringLiteral("Reversar Comprobante No. CC 01 000008 FEC:")));
+    EXPECT_FALSE(GlobalC().HayAdvertencias);
+}

@@ -110,18 +110,37 @@ QString TGlobalC::carpeta(const QString& file) const
     return CarpetaPrograma.isEmpty() ? QDir::current().filePath(file) : QDir(CarpetaPrograma).filePath(file);
 }
 
+QString TGlobalC::CarpetaTrabajoPredeterminada()
+{
+    const QString configurada = qEnvironmentVariable("CONTABLE_CARPETA_TRABAJO");
+    QString ruta = configurada.isEmpty() ? QDir::homePath() : configurada;
+    if (!ruta.endsWith(QLatin1Char('/')))
+        ruta += QLatin1Char('/');
+    return ruta;
+}
+
 bool TGlobalC::VerificarCarpetaTemporal()
 {
     const QString key = QStringLiteral("GRUTAUSU") + NombreUsuario;
     QString ruta = LeerVariable(key);
+    if (ruta.isEmpty())
+        ruta = CarpetaTrabajoPredeterminada();  // what the settings load stores for a user without one
+    if (QDir(ruta).exists()) {
+        RutaUsuario = ruta;
+        return true;
+    }
     if (!ruta.isEmpty() && QDir().mkpath(ruta)) {
+        dialogs::current().warning(QStringLiteral("Se Creo La carpeta\n") + ruta + QStringLiteral("\n")
+                                   + QStringLiteral(" Para el Usuario: ") + NombreUsuario);
         RutaUsuario = ruta;
         return true;
     }
     // Fallback work folder of the installation.
-    const QString tempo = QDir(QDir::tempPath()).filePath(QStringLiteral("tempo"));
+    const QString tempo = QDir(QDir::tempPath()).filePath(QStringLiteral("tempo")) + QLatin1Char('/');
     if (QDir().mkpath(tempo)) {
-        RutaUsuario = tempo + QLatin1Char('/');
+        dialogs::current().warning(QStringLiteral("Se asigno la carpeta \n") + tempo + QStringLiteral("\n para ")
+                                   + NombreUsuario);
+        RutaUsuario = tempo;
         GrabarVariable(key, RutaUsuario);
         return true;
     }

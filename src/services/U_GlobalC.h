@@ -26,6 +26,9 @@ struct EntradaMenu {
 namespace db {
 class DataSet;
 }
+namespace report {
+class Report;
+}
 
 // The shared services module: the working context of the running program (company, branch,
 // period, user, module, start-up file values) and the services every subsystem calls (settings,
@@ -208,6 +211,9 @@ public:
 
     // === the user's work folder
     bool VerificarCarpetaTemporal();
+    // The work folder of a user who has none configured: CONTABLE_CARPETA_TRABAJO, else the home folder
+    // (with its final slash).
+    static QString CarpetaTrabajoPredeterminada();
 
     // Each block below belongs to one source file; add declarations of that file inside its block.
     // === generic record statements and save-pattern helpers (U_GlobalC_Registros.cpp)
@@ -427,6 +433,10 @@ public:
     bool FormaPagoPermitida(const QString& formaPago);
     void ImprimirComprobante(const QString& codComp, const QString& codPrefijo, const QString& numero);
     bool ReportGetValue(const QString& name, QVariant& value);
+    // Loads a template by file name (the company's folder first, then the program's) into `reporte`, gives
+    // it the module's report variables, and previews it, or prints it straight away with "GFVIMPDIRECTA"; a missing template is warned about
+    // and ends the caller's action with db::Abort.
+    void cargarreporte(const QString& archivo, report::Report& reporte);
     // --- end reportes
 
     // === loaded settings and user checks (U_GlobalC_Variables.cpp, U_GlobalC_Permisos.cpp)

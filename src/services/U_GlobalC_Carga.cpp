@@ -443,10 +443,7 @@ void Carga::especialesGlobal()
     const QString rutaKey = usuario(QStringLiteral("GRUTAUSU"));
     QString ruta = leer(rutaKey);
     if (ruta.isEmpty()) {
-        const QString configurada = qEnvironmentVariable("CONTABLE_CARPETA_TRABAJO");
-        ruta = configurada.isEmpty() ? QDir::homePath() : configurada;
-        if (!ruta.endsWith(QLatin1Char('/')))
-            ruta += QLatin1Char('/');
+        ruta = TGlobalC::CarpetaTrabajoPredeterminada();
         grabar(rutaKey, ruta);
     }
     g_.RutaUsuario = ruta;

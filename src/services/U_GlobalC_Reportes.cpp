@@ -2,6 +2,8 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
+#include "db/Error.h"
+
 bool TGlobalC::PrefijoEnCadena(const QString& prefijosPermitidos, const QString& prefijo) const
 {
     return services::PrefijoEnCadena(prefijosPermitidos, prefijo);
@@ -25,4 +27,19 @@ void TGlobalC::ImprimirComprobante(const QString& codComp, const QString& codPre
 bool TGlobalC::ReportGetValue(const QString& name, QVariant& value)
 {
     return services::ReportGetValue(*this, DatosC(), name, value);
+}
+
+void TGlobalC::cargarreporte(const QString& archivo, report::Report& reporte)
+{
+    if (!reporte.load(archivo, services::CarpetasReportes(*this)))
+        throw db::Abort();  // the user has been told which file is missing
+    // the module's report answers its variables through ReportGetValue
+    reporte.setVariables(services::VariablesReporte(*this, DatosC()));
+    if (LeerVariable(QStringLiteral("GFVIMPDIRECTA")) == QLatin1String("S")) {
+        report::PrintOptions o;
+        o.showDialog = false;
+        reporte.print(o);
+    } else {
+        reporte.showPreview();
+    }
 }
