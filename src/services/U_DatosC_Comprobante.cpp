@@ -658,6 +658,22 @@ void DatosComprobante::trasInsertarLinea()
     const QString dmvid = q.field(0).asString();
     q.close();
 
+    // A cheque the form proposed for this line takes the bank's cheque number.
+    const FormaComprobante* f = formaComprobante();
+    const QString banco = f ? f->BancoChequePropuesto().trimmed() : QString();
+    if (!banco.isEmpty()) {
+        db::Query u(TDeMovi.database());
+        u.setSql(QStringLiteral("UPDATE DEMOVI SET NRODOCUM = (SELECT B.CONSECHEQ FROM BANCO B WHERE B.BCOID = :BCOID) "
+                                "WHERE DMVID = :DMVID AND EXISTS (SELECT 1 FROM BANCO B WHERE B.BCOID = :BCOID "
+                                "AND TRIM(COALESCE(B.CONSECHEQ, \"\")) <> \"\")"));
+        u.setParam(QStringLiteral("BCOID"), banco);
+        u.setParam(QStringLiteral("DMVID"), dmvid);
+        if (u.execute() > 0) {
+            TDeMovi.refresh();
+            TDeMovi.locate(QStringLiteral("DMVID"), dmvid.toInt());
+        }
+    }
+
     g.ParametroEvento1 = movidLinea_;
     g.ParametroEvento2 = dmvid;
     if (g.EjecutarEvento(QStringLiteral("EDIT_DECOM"))) {

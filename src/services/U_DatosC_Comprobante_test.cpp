@@ -27,7 +27,9 @@ public:
     QStringList focos;
     QStringList actualizaciones;
     int cancelaciones = 0;
+    QString banco;
 
+    QString BancoChequePropuesto() const override { return banco; }
     QString Texto(const QString& control) const override { return cajas.value(control); }
     void Enfocar(const QString& control) override { focos << control; }
     void Actualizar(const QString& rutina) override { actualizaciones << rutina; }
@@ -688,4 +690,32 @@ TEST_F(Comprobante, VoucherEnteredThroughTheDatasetsPostsAndReverses)
     EXPECT_FALSE(GlobalC().ComprobanteAsentado(movid));
     EXPECT_TRUE(auditadoQueEmpieza(QStringLiteral("Reversar Comprobante No. CC 01 000008 FEC:")));
     EXPECT_FALSE(GlobalC().HayAdvertencias);
+}
+
+TEST_F(Comprobante, ProposedChequeTakesTheBanksChequeNumber)
+{
+    insertarEncabezado(QStringLiteral("000009"));
+    const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+    testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO"), QStringLiteral("CONSECHEQ")},
+                          {QStringLiteral("B1"), QStringLiteral("000124")});
+    const QString sinCheque = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"),
+                                                    {QStringLiteral("CODIGO")}, {QStringLiteral("B2")});
+    const QString conCheque = valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = \"B1\""));
+
+    const auto documento = [&](const QString& cuenta) {
+        return valor(QStringLiteral("SELECT D.NRODOCUM FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                    "WHERE D.MOVID = :P0 AND P.CODIGO = :P1"),
+                     {movid, cuenta});
+    };
+    forma.banco = conCheque;
+    insertarLinea(QStringLiteral("110505.01"), QStringLiteral("C"), 500, 500);
+    EXPECT_EQ(documento(QStringLiteral("110505.01")), QStringLiteral("000124"));
+    EXPECT_EQ(lineas().field(QStringLiteral("NRODOCUM")).asString(), QStringLiteral("000124"));
+
+    // A bank without a cheque number leaves the line's document as proposed.
+    forma.banco = sinCheque;
+    nuevaLinea(QStringLiteral("413595.01"), QStringLiteral("D"), 500, 500);
+    lineas().field(QStringLiteral("NRODOCUM")).setValue(QStringLiteral("777"));
+    EXPECT_THROW(lineas().post(), db::Abort);
+    EXPECT_EQ(documento(QStringLiteral("413595.01")), QStringLiteral("777"));
 }
