@@ -503,6 +503,18 @@ private:
 public:
     // --- end variables
 
+    // === module activation sequence and start-up notices (U_GlobalC_Sesion.cpp)
+    // --- end sesion
+
+    // === start-up and alert reports (U_GlobalC_Alertas.cpp)
+    // --- end alertas
+
+    // === custom menu entries and small utilities (U_GlobalC_Utilidades.cpp)
+    // --- end utilidades
+
+    // === automatic copy through the database service (U_GlobalC_Copia.cpp)
+    // --- end copia
+
 private:
     void abrirEmpresa(bool interactive);
     bool conectarEmpresa(const QString& archivo, const QString& rutaLogo);

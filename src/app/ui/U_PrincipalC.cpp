@@ -17,3 +17,7 @@ TPrincipalC::TPrincipalC(const app::Empresa& empresa, const QString& usuario, QW
 
     resize(1024, 700);
 }
+
+void TPrincipalC::ActivarPeriodo() {}
+
+void TPrincipalC::ActivarSegunVariables() {}

@@ -23,6 +23,11 @@ class TPrincipalC : public QMainWindow {
 public:
     TPrincipalC(const app::Empresa& empresa, const QString& usuario, QWidget* parent = nullptr);
 
+    // Period captions and locks from the branch row.
+    void ActivarPeriodo();
+    // Module activation: settings, the module's menu and toolbar, rights, its document forms.
+    void ActivarSegunVariables();
+
 private:
     QLabel* lblEmpresa_;
     QLabel* lblUsuario_;
