@@ -33,6 +33,15 @@ void TGlobalM::Inventario1Click() {}
 void TGlobalM::Cartera1Click() {}
 void TGlobalM::Tesorera1Click() {}
 
+bool TGlobalM::EjecutarManejador(const QString&)
+{
+    return false;
+}
+
+void TGlobalM::CargarMenuEspecifico(const QString&) {}
+
+void TGlobalM::AplicarPermisos(const QString&, const QString&) {}
+
 TGlobalM& GlobalM()
 {
     return *instancia;

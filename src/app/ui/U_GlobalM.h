@@ -35,6 +35,14 @@ public:
     void Inventario1Click();
     void Cartera1Click();
     void Tesorera1Click();
+
+    // Runs the click handler of that name ("Ventas1Click" ...) as a menu choice would; false when the
+    // program has no such handler (its form is not part of this version).
+    bool EjecutarManejador(const QString& manejador);
+    // The installation's custom entries of the module, added once to its menu.
+    void CargarMenuEspecifico(const QString& modulo);
+    // Hides the entries of the module's menu whose rights code the user lacks.
+    void AplicarPermisos(const QString& modulo, const QString& usuarioId);
 };
 
 TGlobalM& GlobalM();
