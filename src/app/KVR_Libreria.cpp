@@ -567,20 +567,42 @@ struct Grupos {
     double h = 0;
     QString texto;     // words of the integer part, empty for 0
     bool redondo = false;
+    bool negativo = false;
 };
 
-Grupos grupos(double x)
+// Words of up to six digits: the thousands and the units.
+QString miles(long long n)
+{
+    const int m = int(n / 1000), u = int(n % 1000);
+    return (m > 0 ? TLib::cientos(m) + QStringLiteral("MIL ") : QString()) + TLib::cientos(u);
+}
+
+Grupos grupos(double valor)
 {
     Grupos g;
+    g.negativo = valor < 0;
+    double x = std::fabs(valor);
+    // Amounts of 10^18 and more are beyond what a double carries to the unit: no words.
+    if (!(x < 1e18))
+        return g;
+    // Groups of 10^12 (billones) in front of the thousands of millions.
+    const double E = std::trunc(x / 1e12);
+    x -= E * 1e12;
     const double A = std::trunc(x / 1e9);
     const double B = std::trunc((x - A * 1e9) / 1e6);
     const double C = std::trunc((x - A * 1e9 - B * 1e6) / 1000);
     const double D = std::trunc(x - A * 1e9 - B * 1e6 - C * 1000);
     g.a = int(A), g.b = int(B), g.c = int(C), g.d = int(D);
     g.h = std::nearbyint((x - A * 1e9 - B * 1e6 - C * 1000 - D) * 100);  // ties to even
-    if (g.h >= 100)
-        return grupos(std::trunc(x) + 1);  // 1.999 is two units, not one and 100/100
+    if (g.h >= 100) {
+        // 1.999 is two units, not one and 100/100
+        Grupos r = grupos(std::trunc(std::fabs(valor)) + 1);
+        r.negativo = g.negativo;
+        return r;
+    }
     g.redondo = g.c == 0 && g.d == 0;
+    if (E > 0)
+        g.texto += miles((long long)E) + (E == 1 ? QStringLiteral("BILLON ") : QStringLiteral("BILLONES "));
     if (g.a > 0)
         g.texto += TLib::cientos(g.a) + QStringLiteral("MIL ");
     if (g.b > 0)
@@ -593,6 +615,11 @@ Grupos grupos(double x)
     return g;
 }
 
+QString conSigno(const Grupos& g, const QString& texto)
+{
+    return g.negativo && !texto.isEmpty() ? QStringLiteral("MENOS ") + texto : texto;
+}
+
 } // namespace
 
 QString TLib::ValorLetrasMoneda(const QString& moneda, double valor)
@@ -603,7 +630,7 @@ QString TLib::ValorLetrasMoneda(const QString& moneda, double valor)
     QString centavos;
     if (g.h != 0)
         centavos = QStringLiteral(" CON ") + CerosIzquierda((long long)g.h, 2) + QStringLiteral("/100");
-    return g.texto + (g.redondo ? QStringLiteral("DE ") : QString()) + moneda + centavos;
+    return conSigno(g, g.texto + (g.redondo ? QStringLiteral("DE ") : QString()) + moneda + centavos);
 }
 
 QString TLib::ValorLetras(double valor)
@@ -625,7 +652,7 @@ QString TLib::ValorLetras(double valor)
     QString s = g.texto + (g.redondo ? QStringLiteral("DE ") : QString()) + moneda + centavos;
     if (leer(QStringLiteral("GVALORLETRASSINUN")) == QLatin1String("S") && s.startsWith(QLatin1String("UN MIL ")))
         s.remove(0, 3);
-    return s;
+    return conSigno(g, s);
 }
 
 // --- spreadsheet export

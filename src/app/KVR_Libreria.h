@@ -96,6 +96,8 @@ public:
     static QString Hora12(const QString& hora);
 
     // --- amounts in words
+    // A negative amount reads as its absolute value after "MENOS "; from 10^12 the words go on with
+    // "BILLON"/"BILLONES"; from 10^18 there are no words.
     QString ValorLetras(double valor);
     static QString ValorLetrasMoneda(const QString& moneda, double valor);
     static QString cientos(int numero);

@@ -181,6 +181,31 @@ TEST(TLibLetras, SettingsChangeCurrencyFractionAndLeadingUn)
     EXPECT_EQ(l.lib.ValorLetras(1500), "MIL QUINIENTOS PESOS");
     EXPECT_EQ(l.lib.ValorLetras(21000), "VEINTIUN MIL PESOS");
     EXPECT_EQ(l.lib.ValorLetras(1000000000), "MIL MILLONES DE PESOS");
+    EXPECT_EQ(l.lib.ValorLetras(-1500), "MENOS MIL QUINIENTOS PESOS");
+}
+
+TEST(TLibLetras, NegativeAndBeyondThousandsOfMillions)
+{
+    LibConSettings l;
+    const std::pair<double, const char*> cases[] = {
+        {-1, "MENOS UN PESOS"},
+        {-35478.25, "MENOS TREINTA Y CINCO MIL CUATROCIENTOS SETENTA Y OCHO PESOS CON 25/100"},
+        {-0.5, ""},
+        {-3000000, "MENOS TRES MILLONES DE PESOS"},
+        {-1.999, "MENOS DOS PESOS"},
+        {1e12, "UN BILLON DE PESOS"},
+        {1000000000001, "UN BILLON UN PESOS"},
+        {2500000000000, "DOS BILLONES QUINIENTOS MIL MILLONES DE PESOS"},
+        {1001001000000, "UN BILLON UN MIL UN MILLON DE PESOS"},
+        {21000000000000, "VEINTIUN BILLONES DE PESOS"},
+        {1234567000000000, "UN MIL DOSCIENTOS TREINTA Y CUATRO BILLONES QUINIENTOS SESENTA Y SIETE MIL MILLONES DE PESOS"},
+        {1e12 + 0.25, "UN BILLON DE PESOS CON 25/100"},
+        {999999999999.999, "UN BILLON DE PESOS"},
+        {1e18, ""},
+    };
+    for (auto [v, s] : cases)
+        EXPECT_EQ(l.lib.ValorLetras(v), s) << qPrintable(QString::number(v, 'f', 3));
+    EXPECT_EQ(TLib::ValorLetrasMoneda("DOLARES", -2.5), "MENOS DOS DOLARES CON 50/100");
 }
 
 TEST(TLibArchivos, ArchivoEnUso)

@@ -1,8 +1,11 @@
 #include "app/U_ExcelAux.h"
 
+#include "report/Barcode.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <qrencode.h>
 #include <stdexcept>
 
@@ -69,6 +72,27 @@ QString TExcelAux::GuardarImagenQR(const QString& nombre)
     QDir().mkpath(carpetaImagenes());
     const QString ruta = QDir(carpetaImagenes()).filePath(archivo + QStringLiteral(".bmp"));
     if (!img.save(ruta, "BMP"))
+        throw std::runtime_error(("No se pudo guardar la imagen " + ruta).toStdString());
+    return ruta;
+}
+
+QString TExcelAux::ReportBeforePrint(const QString& nombre)
+{
+    const QString texto = textoQR ? textoQR() : QString();
+    const QString archivo = QFileInfo(nombre).fileName();
+    if (texto.isEmpty() || archivo.isEmpty())
+        return QString();
+    const QImage codigo = report::qrImage(texto);
+    // Picture1: a white picture the size of the code, the code drawn on it
+    QImage picture1(codigo.size(), QImage::Format_RGB32);
+    picture1.fill(Qt::white);
+    {
+        QPainter p(&picture1);
+        p.drawImage(0, 0, codigo);
+    }
+    QDir().mkpath(carpetaImagenes());
+    const QString ruta = QDir(carpetaImagenes()).filePath(archivo + QStringLiteral(".bmp"));
+    if (!picture1.save(ruta, "BMP"))
         throw std::runtime_error(("No se pudo guardar la imagen " + ruta).toStdString());
     return ruta;
 }

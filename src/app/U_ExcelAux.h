@@ -32,6 +32,10 @@ public:
     // Renders the QR text with one pixel per module and saves it as <carpeta>/<nombre>.bmp;
     // returns the file written, empty when there was nothing to draw.
     QString GuardarImagenQR(const QString& nombre);
+    // The same through the report engine's QR component: the code drawn into a picture sized to
+    // it, one pixel per module, saved as <carpeta>/<nombre>.bmp; returns the file written, empty
+    // when there was nothing to draw.
+    QString ReportBeforePrint(const QString& nombre);
 
 private:
     sheet::Workbook libro_;

@@ -2,6 +2,7 @@
 #include "app/Version.h"
 #include "app/ui/StartupForms.h"
 #include "app/ui/U_EnlaceServicios.h"
+#include "app/ui/U_GlobalM.h"
 #include "db/Error.h"
 #include "services/U_GlobalC.h"
 #include "dialogs/Warnings.h"
@@ -69,6 +70,7 @@ int runDesktop(int argc, char** argv)
     report::setPresenter(&presenter);
 
     services::createSharedModules();
+    app::crearGlobalM();
     app::enlazarServicios();
     int rc = 1;
     try {
@@ -77,6 +79,7 @@ int runDesktop(int argc, char** argv)
     } catch (const db::Error& e) {
         dialogs::current().error(e.message());
     }
+    app::destruirGlobalM();
     services::destroySharedModules();
     report::setPresenter(nullptr);
     return rc;

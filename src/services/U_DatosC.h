@@ -51,11 +51,16 @@ public:
 
     // Shared client datasets.
     db::DataSet QGeneral{&BDActual};
+    db::DataSet QInforme{&BDActual};   // the inventory alert reports
     db::DataSet QTemporal{&BDActual};  // in-memory copy of the settings
     db::DataSet QSeleccion{&BDActual};
     db::DataSet TEmpresas{&BDAdmin};   // "EMPRESAS", whole table
     db::DataSet TSucursal{&BDActual};  // "SUCURSAL", whole table
     db::DataSet QEmpresas{&BDAdmin};
+    // Monthly figures of one account (TOTDB00..13, TOTCR00..13, SALDO00..13) for the balance form:
+    // current branch and all branches.
+    db::DataSet QSalCtaSuc{&BDActual};
+    db::DataSet QSalCtaTot{&BDActual};
 
     // Opens `TEmpresas` on the whole company table when it is closed.
     void AbrirEmpresas();

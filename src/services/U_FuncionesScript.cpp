@@ -3,6 +3,7 @@
 #include "dialogs/Dialogs.h"
 #include "script/DataSetObject.h"
 #include "script/Format.h"
+#include "db/DataSet.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -101,6 +102,31 @@ QString FechaLetras(const QString& fecha)
     return QStringLiteral("%1 %2 de %3").arg(MesLetras(d.month())).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
+std::vector<VariablePlantilla>& VariablesPlantilla()
+{
+    static std::vector<VariablePlantilla> v(100);
+    return v;
+}
+
+QString AsignarVariablePlantilla(const QString& nombre, const QString& valor)
+{
+    std::vector<VariablePlantilla>& v = VariablesPlantilla();
+    VariablePlantilla* libre = nullptr;
+    for (VariablePlantilla& p : v) {
+        if (p.nombre == nombre) {
+            p.valor = valor;
+            return valor;
+        }
+        if (!libre && p.nombre.isEmpty())
+            libre = &p;
+    }
+    if (!libre)
+        return QStringLiteral("***Advertencia:  Variables: ") + nombre + QLatin1Char('=') + valor;
+    libre->nombre = nombre;
+    libre->valor = valor;
+    return valor;
+}
+
 const QStringList& TFuncionesScript::declaracionesGenerales()
 {
     static const QStringList d = {
@@ -138,15 +164,45 @@ const QStringList& TFuncionesScript::declaracionesGenerales()
         QStringLiteral("function KVR_GE_ANOFIS(): String"),
         QStringLiteral("function KVR_GE_GNOMEMP(): String"),
         QStringLiteral("function KVR_GE_PERMISO(voperacion: string): Boolean"),
+        QStringLiteral("procedure KVR_GE_SELSTART(vcontrol: TEdit; vvalor: Integer)"),
+        QStringLiteral("function KVR_GE_VALIDAUSU(vmensforma, vmensimp, vmensaje, vusuario: string): Boolean"),
+        QStringLiteral("procedure KVR_GE_ACTUALIZAVAR()"),
+        QStringLiteral("function KVR_BD_RecordCount(varea: Integer): Integer"),
         QStringLiteral("function KVR_GE_verificlave(vusua, vclave: String): Boolean"),
+        QStringLiteral("precedure KVR_VR_AsignarVariable(const Parameters: array of variant)"),
         QStringLiteral("precedure KVR_VR_MasterDetalle(const Parameters: array of variant)"),
+        QStringLiteral("procedure KVR_GE_GenCon(vmodulo: string; vmodo: string)"),
+        QStringLiteral("procedure KVR_GE_GenCar(vmodulo: string; vmodo: string)"),
+        QStringLiteral("procedure KVR_GE_GenInv(vmodulo: string; vmodo: string)"),
+        QStringLiteral("procedure KVR_GE_PlanoCrear(vnombre: String)"),
+        QStringLiteral("procedure KVR_GE_PlanoCrear2(vnombre: String)"),
+        QStringLiteral("procedure KVR_GE_PlanoAbrir(vnombre: String)"),
+        QStringLiteral("procedure KVR_GE_PlanoAbrir2(vnombre: String)"),
+        QStringLiteral("function KVR_GE_PlanoLeer(): String"),
+        QStringLiteral("function KVR_GE_PlanoLeer2(): String"),
+        QStringLiteral("procedure KVR_GE_PlanoEscribir(vtexto: string)"),
+        QStringLiteral("procedure KVR_GE_PlanoEscribir2(vtexto: string)"),
+        QStringLiteral("procedure KVR_GE_PlanoCerrar()"),
+        QStringLiteral("procedure KVR_GE_PlanoCerrar2()"),
+        QStringLiteral("function KVR_GE_PlanoEof(): boolean"),
+        QStringLiteral("function KVR_GE_PlanoEof2(): boolean"),
     };
     return d;
 }
 
 TFuncionesScript::TFuncionesScript(ContextoScript& contexto) : ctx_(contexto) {}
 
-void TFuncionesScript::AgregarFamilia(Familia familia) { familias_.push_back(std::move(familia)); }
+void TFuncionesScript::AgregarFamilia(Familia familia) { familias_.emplace_back(QString(), std::move(familia)); }
+
+void TFuncionesScript::AgregarFamilia(const QString& nombre, Familia familia)
+{
+    for (auto& f : familias_)
+        if (!nombre.isEmpty() && f.first == nombre) {
+            f.second = std::move(familia);
+            return;
+        }
+    familias_.emplace_back(nombre, std::move(familia));
+}
 
 void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
 {
@@ -157,8 +213,8 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
     interprete.addClass(QStringLiteral("TConsultaScript"), [this](std::vector<Value>&) {
         return script::makeDataSetObject(&ctx_.baseEmpresa());
     });
-    for (const Familia& f : familias_)
-        f(interprete);
+    for (const auto& f : familias_)
+        f.second(interprete);
 }
 
 QString TFuncionesScript::rutaPermitida(const QString& ruta)
@@ -179,8 +235,75 @@ QString TFuncionesScript::rutaPermitida(const QString& ruta)
     throw ScriptError(QStringLiteral("La ruta \"%1\" está fuera de las carpetas de trabajo").arg(ruta));
 }
 
+void TFuncionesScript::CerrarPlanos()
+{
+    for (Canal& c : canales_) {
+        c.archivo.reset();
+        c.lectura = false;
+    }
+}
+
+namespace {
+
+[[noreturn]] void errorArchivo(const QString& texto) { throw ScriptError(texto, QStringLiteral("EInOutError")); }
+
+} // namespace
+
+Value TFuncionesScript::plano(Canal& c, const QString& op, std::vector<Value>& a)
+{
+    if (op == QLatin1String("CREAR") || op == QLatin1String("ABRIR")) {
+        const QString ruta = rutaPermitida(a[0].toString());
+        c.archivo.reset();
+        c.ruta = ruta;
+        auto f = std::make_unique<QFile>(ruta);
+        const bool crear = op == QLatin1String("CREAR");
+        if (!f->open(crear ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadOnly))
+            errorArchivo(QStringLiteral("No se puede abrir el archivo %1").arg(a[0].toString()));
+        c.archivo = std::move(f);
+        c.lectura = !crear;
+        return Value();
+    }
+    if (op == QLatin1String("LEER") || op == QLatin1String("EOF")) {
+        if (!c.archivo || !c.lectura)
+            errorArchivo(QStringLiteral("El archivo no está abierto para lectura"));
+        if (op == QLatin1String("EOF"))
+            return Value(c.archivo->atEnd());
+        if (c.archivo->atEnd())
+            errorArchivo(QStringLiteral("Lectura más allá del final del archivo"));
+        QByteArray linea = c.archivo->readLine();
+        while (linea.endsWith('\n') || linea.endsWith('\r'))
+            linea.chop(1);
+        return Value(QString::fromLatin1(linea));
+    }
+    if (op == QLatin1String("ESCRIBIR")) {
+        if (c.ruta.isEmpty())
+            errorArchivo(QStringLiteral("El archivo no ha sido asignado"));
+        // always to the end of the file, whatever the channel did before
+        if (!c.archivo || c.lectura) {
+            c.archivo.reset();
+            auto f = std::make_unique<QFile>(c.ruta);
+            if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
+                errorArchivo(QStringLiteral("No se puede escribir en el archivo %1").arg(c.ruta));
+            c.archivo = std::move(f);
+            c.lectura = false;
+        }
+        c.archivo->write(a[0].toString().toLatin1() + "\r\n");
+        c.archivo->flush();
+        return Value();
+    }
+    // CERRAR
+    c.archivo.reset();
+    c.lectura = false;
+    return Value();
+}
+
 Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Value>& a)
 {
+    if (n.startsWith(QLatin1String("KVR_GE_PLANO"))) {
+        const bool segundo = n.endsWith(QLatin1Char('2'));
+        const QString op = n.mid(12, n.size() - 12 - (segundo ? 1 : 0));
+        return plano(canales_[segundo ? 1 : 0], op, a);
+    }
     auto s = [&](size_t i) { return a[i].toString(); };
     auto i = [&](size_t k) { return a[k].toInt(); };
 
@@ -237,6 +360,31 @@ Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Val
     if (n == QLatin1String("KVR_GE_ANOFIS")) return Value(ctx_.anoFiscal());
     if (n == QLatin1String("KVR_GE_PERMISO")) return Value(ctx_.permiso(s(0)));
     if (n == QLatin1String("KVR_GE_VERIFICLAVE")) return Value(ctx_.verificarClave(s(0), s(1)));
+    if (n == QLatin1String("KVR_GE_VALIDAUSU")) return Value(ctx_.autorizarOperacion(s(0), s(1), s(2), s(3)));
+    if (n == QLatin1String("KVR_GE_ACTUALIZAVAR")) {
+        ctx_.actualizarVariablesVentas();
+        return Value();
+    }
+    if (n == QLatin1String("KVR_BD_RECORDCOUNT")) {
+        const long long k = i(0);
+        db::DataSet* area = k >= 1 && k <= 15 ? ctx_.areaTrabajo(static_cast<int>(k)) : nullptr;
+        if (!area)
+            throw ScriptError(QStringLiteral("Área de trabajo %1 no válida").arg(k));
+        return Value(static_cast<long long>(area->recordCount()));
+    }
+    if (n == QLatin1String("KVR_GE_GENCON") || n == QLatin1String("KVR_GE_GENCAR") || n == QLatin1String("KVR_GE_GENINV")) {
+        // only the ledger switches are read by the posting routines
+        if (n == QLatin1String("KVR_GE_GENCON"))
+            ctx_.fijarGeneracionContable(s(0), s(1) == QLatin1String("T"));
+        return Value();
+    }
+    if (n == QLatin1String("KVR_VR_ASIGNARVARIABLE")) {
+        // one array argument: name, value
+        const std::vector<Value> p = a.empty() ? std::vector<Value>() : a[0].toArray()->items;
+        if (p.size() >= 2)
+            AsignarVariablePlantilla(p[0].toString(), p[1].toString());
+        return Value();
+    }
 
     // interaction, programs, files, nested events
     if (n == QLatin1String("KVR_GE_INPUT")) {
@@ -251,6 +399,12 @@ Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Val
             return Value(clip ? clip->text() : QString());
         if (clip)
             clip->setText(s(0));
+        return Value();
+    }
+    if (n == QLatin1String("KVR_GE_SELSTART")) {
+        const std::shared_ptr<script::Object> control = a[0].toObject();
+        if (!control || !control->setProperty(QStringLiteral("SELSTART"), Value(i(1))))
+            throw ScriptError(QStringLiteral("El control no admite SelStart"), QStringLiteral("EConvertError"));
         return Value();
     }
     if (n == QLatin1String("KVR_GE_SLEEP")) {

@@ -2,12 +2,14 @@
 
 #include "script/Interpreter.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
-namespace db { class Database; }
+namespace db { class Database; class DataSet; }
 
 // The script function library: its registration in an interpreter, the general functions of the
 // first handler, and the generation switches that scripts may change.
@@ -37,6 +39,16 @@ public:
     virtual bool verificarClave(const QString& usuario, const QString& clave) = 0;
     // Folders where scripts may copy files and start programs.
     virtual QStringList carpetasTrabajo() = 0;
+
+    // Supervisor authorisation (caption, group caption, operation text, mode "T" or "A"); refused
+    // where no authorisation step is installed.
+    virtual bool autorizarOperacion(const QString&, const QString&, const QString&, const QString&) { return false; }
+    // Reloads the sales module's cached flags GPRECIOSLOTE, GMANEJOPACK, GPRECIOSXLOTES, GLOTETALLACOLOR.
+    virtual void actualizarVariablesVentas() {}
+    // Work area 1 to 15 of the scripts; null where the number has none.
+    virtual db::DataSet* areaTrabajo(int) { return nullptr; }
+    // The generation switches of KVR_GE_GenCon ("CAR", "TES", "FACT", "INV", "CARF").
+    virtual bool fijarGeneracionContable(const QString&, bool) { return false; }
 };
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
@@ -63,6 +75,8 @@ public:
     // theirs once, and every registration declares them after the general functions.
     using Familia = std::function<void(script::Interpreter&)>;
     void AgregarFamilia(Familia familia);
+    // The same under a name: adding a family of that name again replaces it.
+    void AgregarFamilia(const QString& nombre, Familia familia);
 
     // Clears the interpreter and declares the whole library in it.
     void RegistrarFuncionesScript(script::Interpreter& interprete);
@@ -80,10 +94,22 @@ public:
     // The declaration texts of the general functions, in registration order.
     static const QStringList& declaracionesGenerales();
 
+    // Closes both plain-file channels (they otherwise stay open between events).
+    void CerrarPlanos();
+
 private:
     ContextoScript& ctx_;
-    std::vector<Familia> familias_;
+    std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
+
+    // A plain-file channel: the file it is bound to and how it is open.
+    struct Canal {
+        QString ruta;
+        std::unique_ptr<QFile> archivo;
+        bool lectura = false;
+    };
+    Canal canales_[2];
+    script::Value plano(Canal& canal, const QString& operacion, std::vector<script::Value>& a);
 
     QString rutaPermitida(const QString& ruta);
 };
@@ -93,5 +119,14 @@ QString CerosIzquierda(long long x, long long ancho);     // KVR_GE_ceros_i
 QString FormatoTexto(const QString& mascara, double valor);  // KVR_GE_FormatoTxt
 QString MesLetras(long long mes);                          // KVR_GE_MesLetras
 QString FechaLetras(const QString& fecha);                 // KVR_GE_FechaLetras
+
+// The template variables: 100 named texts shared by the whole process and never cleared.
+struct VariablePlantilla {
+    QString nombre, valor;
+};
+std::vector<VariablePlantilla>& VariablesPlantilla();
+// Stores `valor` under `nombre` (the slot of that name, else the first free one) and returns it; with
+// no slot free nothing is stored and the result is the warning text.
+QString AsignarVariablePlantilla(const QString& nombre, const QString& valor);
 
 } // namespace services

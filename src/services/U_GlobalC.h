@@ -29,6 +29,9 @@ class DataSet;
 namespace report {
 class Report;
 }
+namespace services {
+class TFuncionesScript;
+}
 
 // The shared services module: the working context of the running program (company, branch,
 // period, user, module, start-up file values) and the services every subsystem calls (settings,
@@ -208,6 +211,14 @@ public:
 
     // === event scripts: false when no script of that name was run.
     bool EjecutarEvento(const QString& nombre);
+    // The script function library of the runner; other modules add their families to it (U_GlobalC_Eventos.cpp).
+    services::TFuncionesScript& FuncionesScript();
+    // Generation switches that scripts change for the rest of the process: "CAR", "TES", "FACT", "INV" live in the
+    // loaded settings (a new load restores them), "CARF" (loans) has no setting. False for an unknown code.
+    bool FijarGeneracionContable(const QString& codigo, bool valor);
+    void FijarGeneracionCartera(const QString&, bool) {}
+    void FijarGeneracionInventario(const QString&, bool) {}
+    bool GeneracionContablePrestamos = false;
 
     // === the user's work folder
     bool VerificarCarpetaTemporal();
@@ -437,6 +448,11 @@ public:
     // it the module's report variables, and previews it, or prints it straight away with "GFVIMPDIRECTA"; a missing template is warned about
     // and ends the caller's action with db::Abort.
     void cargarreporte(const QString& archivo, report::Report& reporte);
+    // Utility bills: the kind chosen in "Impresión Servicios Publicos" (1 bill, 2 payments, 3 copy, 4 standard
+    // invoice, 5 with return; 0 cancelled); the NETO of the sales invoice on screen, which the sales module
+    // supplies. The QR image name of the last document is NomImageQR.
+    int TipoImpresionServPub = 4;
+    std::function<double()> NetoVentaActual;
     // --- end reportes
 
     // === loaded settings and user checks (U_GlobalC_Variables.cpp, U_GlobalC_Permisos.cpp)
@@ -453,7 +469,6 @@ public:
     // The points of the load where routines of other modules are called, in load order.
     enum class LlamadaCarga {
         AsignarCarpetaEspecificos,
-        AvisosInicio,
         ActivarDescuentosFerias,
         CargarGruposPermitidos,
         ActualizarFechaCompCostos,
@@ -504,15 +519,108 @@ public:
     // --- end variables
 
     // === module activation sequence and start-up notices (U_GlobalC_Sesion.cpp)
+    // CargarVariablesSesion (above) activates ModuloActivo: the module's settings read afresh, its
+    // start event script, alerts and start-up reports; while ContadorVariables is below 1 also the
+    // settings load with the start-up notices, the e-invoicing endpoints, the repair of e-invoice
+    // states and the operating day. A report that aborts (db::Abort) ends the activation there.
+    // Values it sets at every activation (read with Cargado): Inventario "GDIAALERTADEV" (flag),
+    // "GDIASDEALERTADEV" (text), and in inventory "GDIAALERTART" (flag), "GDIASALERTART" (text);
+    // Global "GNOMREMENT", "GNOMCASTCAR"; Facturacion "GBODFIJA" (fixed warehouse, from "GBODFIJAI"
+    // in inventory), "GBASEIVA" (VAT base, from "GBASEIVAFAC" or "GBASEIVACOM"),
+    // "GIVASOBREBASECOMPRA", "GAJUSTARIVASOBREBASE", "GEXISBODPRED", "GARTCONEXIST".
+    // Customer-service window once a week per user, then one notice with the pending cost voucher
+    // and the pending inventory recalculation.
+    void AbrirInfoSAC();
+    // Routines of subsystems of their own that the activation calls; what they throw ends the
+    // activation as a report's abort does. Unset: skipped.
+    enum class LlamadaSesion {
+        InformeFacturasContCartera,  // invoicing: invoices missing in accounting or receivables
+        RepFactElectonica,           // invoicing with e-invoicing: invoices still without CUFE
+        VentanaAsesores,             // the customer-service window
+    };
+    std::function<void(LlamadaSesion)> LlamadasSesion;
+    // GetToken of the e-invoicing services: the company's service token; unset: none is stored.
+    std::function<QString()> TokenServicioFEL;
+    // E-invoicing provider of the last load ("0" is read as "7"); empty when none is set.
+    QString ProveedorFEL;
+    // Steps of the settings load: the provider's endpoints (and token) stored afresh, then the
+    // repair of e-invoice states; nothing while no provider is set.
+    void actualizarEndpointsFEL();
+    void repararEstadosFEL();
     // --- end sesion
 
     // === start-up and alert reports (U_GlobalC_Alertas.cpp)
+    // Each decides whether to show (daily gates store today's date before the query), runs its query
+    // on QGeneral or QInforme (left open) and previews its template. A missing template is warned
+    // about and ends the caller's action with db::Abort; RepExportacionCP swallows that and every
+    // database error.
+    void RepCarPendiente();
+    void RepResCXC(int dias);
+    // Forced (menu entry): shown even when it was shown today.
+    void RepResCXP(int dias, bool forzado);
+    void RepHolgInv();
+    void RepDevolucionesPendientes();
+    void RepAlertArticulosVenc();
+    void RepExportacionCP();
+    // Variables of the inventory alerts (returns due, expiring batches); false leaves the value.
+    bool frReport1GetValue(const QString& name, QVariant& value);
+    // Set once the export certificates were shown; the menu entry clears it.
+    bool ExportacionesMostradas = false;
+    // Picture of the QR code of printed invoices, kept by the e-invoicing services.
+    QString NomImageQR;
     // --- end alertas
 
     // === custom menu entries and small utilities (U_GlobalC_Utilidades.cpp)
+    // A menu level as the custom entries see it (the menu bar is the root); forms adapt their menus.
+    class NodoMenu {
+    public:
+        virtual ~NodoMenu() = default;
+        // The caption as shown, "-" for a separator.
+        virtual QString Titulo() const = 0;
+        virtual int CantidadHijos() const = 0;
+        virtual std::unique_ptr<NodoMenu> Hijo(int indice) const = 0;
+        // A new sub-entry at that position: caption, image index and the script it runs (help keyword).
+        virtual void InsertarHijo(int posicion, const QString& titulo, int imagen, const QString& script) = 0;
+    };
+
+    // One line of the custom menu file, ready to be placed.
+    struct EntradaEspecifica {
+        QString tipo;
+        QString titulo;
+        QString script;
+        int imagen = -1;
+    };
+    // The installation's own entries ("Especificos/MENU.txt" under the program folder) of a module,
+    // added once per module and program run; each runs the stored script named on its line.
+    void CargarMenuEspecifico(NodoMenu& menu, const QString& modulo, int imagen);
+    // Places the entry at every item the path (captions separated by ",") names among the level's
+    // items, at any depth.
+    void UbicarMenuEspecifico(NodoMenu& nivel, const QString& ruta, const EntradaEspecifica& entrada);
+    void CrearMenuEspecifico(NodoMenu& nivel, int posicion, const EntradaEspecifica& entrada);
+    // What a custom entry does when chosen: runs the script kept in its help keyword, if any.
+    void MenuEspecificoClick(const QString& palabraClave);
+    // Modules whose custom entries were added in this run.
+    QStringList MenusEspecificosCargados;
+    // Field `numero` (from 1) of a text split at `separador`. A field past the end is empty when
+    // ModoSilencioso, else "Número de Campo No Existe" is shown and `siNoExiste` returned. Numbers
+    // below 1 give an empty text.
+    QString CampoSeparado(const QString& texto, int numero, QChar separador, const QString& siNoExiste = QString());
+    // Runs the program with those arguments (no shell) and returns when it has ended, keeping the
+    // screen alive meanwhile; false when it could not be started.
+    bool EjecutarYEsperar(const QString& programa, const QStringList& parametros);
+    // Library registration has nothing to do on this platform; only the version stamp
+    // "versiondll.txt" of the work folder is kept. True when the stamp was renewed.
+    bool RegistrarLibreria();
     // --- end utilidades
 
     // === automatic copy through the database service (U_GlobalC_Copia.cpp)
+    // Backs up BDCopia on Servidor (the local engine when empty) into ArchivoCopia through the
+    // database service, as SYSDBA with ClaveBD; every output line of the service goes to `linea`.
+    // Success clears CopiaFallida; a failure raises it and shows the warning. True on success.
+    bool BackupServicio(const std::function<void(const QString&)>& linea);
+    // What follows the closing of the backup form: with TipoBackup "G", the company row located by
+    // CodigoEmpresa, the company reconnected and, after a good copy, GFECULCOP := today. Errors are ignored.
+    void FinalizarBackup();
     // --- end copia
 
 private:

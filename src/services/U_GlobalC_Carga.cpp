@@ -324,6 +324,7 @@ private:
     void especialesFacturacion();
     void prefijosCompras();
     void fechas();
+    void diaOperativo();
     void llamar(TGlobalC::LlamadaCarga punto)
     {
         if (!g_.LlamadasCarga)
@@ -378,7 +379,7 @@ void Carga::cargar()
     // Templates of the notices are looked for in the branch's folder; the notices judge the cost
     // date stored before this load.
     llamar(L::AsignarCarpetaEspecificos);
-    llamar(L::AvisosInicio);
+    g_.AbrirInfoSAC();
     if (g_.ModuloActivo == QLatin1String("FACTURACION"))
         llamar(L::ActivarDescuentosFerias);
     llamar(L::CargarGruposPermitidos);
@@ -389,6 +390,10 @@ void Carga::cargar()
     especialesGlobal();
     especialesFacturacion();
     prefijosCompras();
+    // Once the receivables settings were accepted in this run the pending report is not shown.
+    if (leer(QStringLiteral("GREPINICIOMODULO")) == QLatin1String("S") && g_.ModuloActivo == QLatin1String("CARTERA")
+        && !g_.ConfCarteraAceptada)
+        g_.RepCarPendiente();
     fechas();
 
     // Keys with no loaded value of their own.
@@ -411,6 +416,8 @@ void Carga::cargar()
             "puede causar Inconsistencias en el módulo"));
     g_.FuenteRecursoCeroId = g_.ConsultarCampo(QStringLiteral("00"), QStringLiteral("FUENTEREC"),
                                                QStringLiteral("FUENTERECID"), QStringLiteral("FUENCODIGO"));
+    g_.actualizarEndpointsFEL();
+    diaOperativo();
     llamar(L::FinCarga);
 }
 
@@ -703,9 +710,15 @@ void Carga::fechas()
     v.texto = fecha.isValid() ? fechaTexto(fecha) : QString();
     fijar(F, QStringLiteral("GULTCOMPCOSTO"), v);
     llamar(L::ActualizarFechaCompCostos);
+}
 
-    // Operating date of invoicing: moved by the server clock when the day changes by hour.
-    if (leer(QStringLiteral("GACTDIAFAC")) == QLatin1String("S")) {
+// The last step of the load: the invoicing engine's own when it is installed.
+void Carga::diaOperativo()
+{
+    if (g_.ActualizarDiaOperativo) {
+        g_.ActualizarDiaOperativo();
+    } else if (leer(QStringLiteral("GACTDIAFAC")) == QLatin1String("S")) {
+        // Operating date of invoicing: moved by the server clock when the day changes by hour.
         const QDateTime ahora = ahoraServidor();
         QDate dia = ahora.date();
         if (leer(QStringLiteral("GHORAFAC")) > ahora.toString(QStringLiteral("HH:mm")))
@@ -729,5 +742,17 @@ void Carga::fechas()
 
 void TGlobalC::cargarConfiguracion()
 {
+    db::DataSet& snap = DatosC().QTemporal;
+    snap.close();
+    snap.setCommandText(QStringLiteral("SELECT VARIAB, CONTENIDO FROM varios"));
+    snap.open();
+    variablesCargadas_.clear();
+    const int k = snap.fieldIndex(QStringLiteral("VARIAB"));
+    const int v = snap.fieldIndex(QStringLiteral("CONTENIDO"));
+    for (int row = 0; row < snap.recordCount(); ++row) {
+        const QString key = snap.value(row, k).toString().trimmed().toUpper();
+        if (!variablesCargadas_.contains(key))
+            variablesCargadas_.insert(key, snap.value(row, v).toString());
+    }
     Carga(*this).cargar();
 }

@@ -5,10 +5,12 @@
 #include "dialogs/Dialogs.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <firebird/Interface.h>
 #include <minizip/zip.h>
 
 namespace {
@@ -36,7 +38,144 @@ bool comprimir(const QString& source, const QString& target)
     return ok;
 }
 
+// The engine's text (a service line or an error) as shown: UTF-8 when it is valid, else Windows-1252.
+QString textoMotor(const char* data, qsizetype size)
+{
+    const QByteArray bytes(data, size);
+    QString s = QString::fromUtf8(bytes);
+    if (s.contains(QChar::ReplacementCharacter))
+        s = QString::fromLatin1(bytes);
+    return s;
+}
+
+QString textoError(Firebird::IStatus* status)
+{
+    char buffer[2048];
+    Firebird::IUtil* util = Firebird::fb_get_master_interface()->getUtilInterface();
+    const unsigned n = util->formatStatus(buffer, sizeof(buffer), status);
+    return textoMotor(buffer, qsizetype(std::min<size_t>(n, sizeof(buffer) - 1)));
+}
+
+// Runs the backup through the service manager of `servidor` (in-process when empty) and hands every
+// output line to `linea`; returns the engine's error text, empty on success.
+QString backupPorServicio(const QString& servidor, const QString& clave, const QString& base, const QString& archivo,
+                          const std::function<void(const QString&)>& linea)
+{
+    using namespace Firebird;
+    IMaster* master = Firebird::fb_get_master_interface();
+    IUtil* util = master->getUtilInterface();
+    ThrowStatusWrapper status(master->getStatus());
+    IProvider* provider = nullptr;
+    IService* service = nullptr;
+    IXpbBuilder* attach = nullptr;
+    IXpbBuilder* start = nullptr;
+    QString error;
+    try {
+        provider = master->getDispatcher();
+        attach = util->getXpbBuilder(&status, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        attach->insertString(&status, isc_spb_user_name, "SYSDBA");
+        if (!clave.isEmpty())
+            attach->insertString(&status, isc_spb_password, clave.toUtf8().constData());
+        const QByteArray nombre = servidor.trimmed().isEmpty()
+            ? QByteArray("service_mgr")
+            : servidor.trimmed().toUtf8() + QByteArray(":service_mgr");
+        service = provider->attachServiceManager(&status, nombre.constData(), attach->getBufferLength(&status),
+                                                 attach->getBuffer(&status));
+
+        start = util->getXpbBuilder(&status, IXpbBuilder::SPB_START, nullptr, 0);
+        start->insertTag(&status, isc_action_svc_backup);
+        start->insertString(&status, isc_spb_dbname, QFile::encodeName(base).constData());
+        start->insertString(&status, isc_spb_bkp_file, QFile::encodeName(archivo).constData());
+        start->insertTag(&status, isc_spb_verbose);
+        service->start(&status, start->getBufferLength(&status), start->getBuffer(&status));
+
+        // One line per query until the service sends an empty one at its end.
+        const unsigned char pedido[] = {isc_info_svc_line};
+        std::vector<unsigned char> respuesta(16 * 1024);
+        for (bool fin = false; !fin;) {
+            service->query(&status, 0, nullptr, sizeof(pedido), pedido, unsigned(respuesta.size()), respuesta.data());
+            const unsigned char* p = respuesta.data();
+            const unsigned char* const end = p + respuesta.size();
+            while (p < end && *p != isc_info_end) {
+                const unsigned char tag = *p++;
+                if (tag == isc_info_svc_line && p + 2 <= end) {
+                    const int largo = int(p[0]) | (int(p[1]) << 8);
+                    p += 2;
+                    if (largo == 0 || p + largo > end) {
+                        fin = true;
+                        break;
+                    }
+                    if (linea)
+                        linea(textoMotor(reinterpret_cast<const char*>(p), largo));
+                    p += largo;
+                } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready) {
+                    continue;
+                } else {
+                    fin = true;
+                    break;
+                }
+            }
+        }
+        service->detach(&status);
+        service = nullptr;
+    } catch (const FbException& e) {
+        error = textoError(e.getStatus());
+        if (error.isEmpty())
+            error = QStringLiteral("Error del servicio de copias");
+    }
+    CheckStatusWrapper quiet(master->getStatus());
+    if (service) {
+        service->detach(&quiet);
+        if (quiet.getState() & IStatus::STATE_ERRORS)
+            service->release();
+    }
+    if (start)
+        start->dispose();
+    if (attach)
+        attach->dispose();
+    if (provider)
+        provider->release();
+    quiet.dispose();
+    status.dispose();
+    return error;
+}
+
 } // namespace
+
+bool TGlobalC::BackupServicio(const std::function<void(const QString&)>& linea)
+{
+    CopiaFallida = true;
+    QString error = backupPorServicio(Servidor, ClaveBD, BDCopia, ArchivoCopia, linea);
+    // A local target that did not come out is a failure even when the service kept quiet; a
+    // target on another machine is only seen by that machine.
+    if (error.isEmpty() && Servidor.trimmed().isEmpty() && QFileInfo(ArchivoCopia).size() <= 0)
+        error = QStringLiteral("No se generó el archivo ") + ArchivoCopia;
+    if (!error.isEmpty()) {
+        dialogs::current().warning(QStringLiteral("No se pudo Sacar Copia de seguridad Automática.\n\n") + error);
+        return false;
+    }
+    if (linea)
+        linea(QStringLiteral("Backup Terminado"));
+    CopiaFallida = false;
+    return true;
+}
+
+void TGlobalC::FinalizarBackup()
+{
+    if (TipoBackup != QLatin1String("G"))
+        return;
+    try {
+        TDatosC& d = DatosC();
+        d.AbrirEmpresas();
+        if (!d.TEmpresas.locate(QStringLiteral("CODIGO"), CodigoEmpresa))
+            return;
+        ReconectarEmpresa();
+        if (!CopiaFallida)
+            GrabarVariable(QStringLiteral("GFECULCOP"), QDate::currentDate().toString(FormatoFechaCorta));
+    } catch (...) {
+        // the copy is over either way; the opening goes on
+    }
+}
 
 // The compressed copy of a company database kept on this machine: the database file is zipped
 // into "Copias" under the copy folder while the company connection is closed, so the copy is

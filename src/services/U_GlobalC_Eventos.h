@@ -48,6 +48,15 @@ public:
         carpetas << QDir::tempPath();
         return carpetas;
     }
+    bool autorizarOperacion(const QString& titulo, const QString& grupo, const QString& texto, const QString& modo) override
+    {
+        return g_.AutorizarOperacion && g_.AutorizarOperacion(titulo, grupo, modo, texto);
+    }
+    void actualizarVariablesVentas() override;
+    bool fijarGeneracionContable(const QString& codigo, bool valor) override
+    {
+        return g_.FijarGeneracionContable(codigo, valor);
+    }
 
 private:
     TGlobalC& g_;
@@ -55,8 +64,18 @@ private:
 
 } // namespace services
 
+// The generation switches as the posting routines see them now.
+services::InterruptoresGeneracion InterruptoresActuales(const TGlobalC& g);
+
+// The script functions that call routines of the shared module (U_GlobalC_EventosFamilias.cpp).
+void RegistrarFuncionesModulo(TGlobalC& g, script::Interpreter& in);
+
 struct TGlobalC::Eventos {
-    explicit Eventos(TGlobalC& g) : contexto(g), runner(contexto) {}
+    explicit Eventos(TGlobalC& g) : contexto(g), runner(contexto)
+    {
+        runner.funciones().AgregarFamilia(QStringLiteral("modulo"),
+                                          [&g](script::Interpreter& in) { RegistrarFuncionesModulo(g, in); });
+    }
     services::ContextoGlobalC contexto;
     services::TEventosScript runner;
 };

@@ -112,26 +112,6 @@ bool TGlobalC::ExisteVariableCargada(const QString& key) const
     return variablesCargadas_.contains(TGlobalC::ClaveMayuscula(key).toUpper());
 }
 
-void TGlobalC::CargarVariablesSesion()
-{
-    // Module changes between two loads keep the snapshot and the loaded values.
-    if (ContadorVariables >= 1)
-        return;
-    db::DataSet& snap = DatosC().QTemporal;
-    snap.close();
-    snap.setCommandText(QStringLiteral("SELECT VARIAB, CONTENIDO FROM varios"));
-    snap.open();
-    variablesCargadas_.clear();
-    const int k = snap.fieldIndex(QStringLiteral("VARIAB"));
-    const int v = snap.fieldIndex(QStringLiteral("CONTENIDO"));
-    for (int row = 0; row < snap.recordCount(); ++row) {
-        const QString key = snap.value(row, k).toString().trimmed().toUpper();
-        if (!variablesCargadas_.contains(key))
-            variablesCargadas_.insert(key, snap.value(row, v).toString());
-    }
-    cargarConfiguracion();
-}
-
 namespace {
 QString claveCargada(TGlobalC::Tenedor tenedor, const QString& key)
 {

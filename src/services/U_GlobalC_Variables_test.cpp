@@ -419,7 +419,7 @@ TEST_F(SettingsLoad, CallsOfOtherModulesInLoadOrder)
     setSetting(QStringLiteral("GPRECIOSLOTE"), QStringLiteral("S"));
     g().ModuloActivo = QStringLiteral("CONTABILIDAD");
     load();
-    const std::vector<L> expected{L::AsignarCarpetaEspecificos, L::AvisosInicio, L::CargarGruposPermitidos,
+    const std::vector<L> expected{L::AsignarCarpetaEspecificos, L::CargarGruposPermitidos,
                                   L::CrearFormasLotes, L::AbrirPuertoDisplay, L::ActualizarFechaCompCostos,
                                   L::FinCarga};
     EXPECT_EQ(calls, expected);

@@ -68,9 +68,7 @@ TfrmMaestra::Entorno& TfrmMaestra::entorno()
     return e;
 }
 
-namespace {
-
-QToolButton* boton(QWidget* parent, const char* name, const QString& hint, QStyle::StandardPixmap icon)
+QToolButton* botonBarra(QWidget* parent, const char* name, const QString& hint, QStyle::StandardPixmap icon)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -81,14 +79,115 @@ QToolButton* boton(QWidget* parent, const char* name, const QString& hint, QStyl
     return b;
 }
 
-QLabel* etiqueta(QWidget* parent, const char* name, const QString& text)
+QLabel* etiquetaBarra(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     return l;
 }
 
-} // namespace
+// --- the list-and-detail mechanism
+
+void ListaDetalle::crear(QWidget* parent, const Nombres& n)
+{
+    barra = new QWidget(parent);
+    barra->setObjectName(QLatin1String(n.barra));
+    btnLista = botonBarra(barra, n.btnLista, QStringLiteral("Detalle"), QStyle::SP_FileDialogDetailedView);
+    btnimagen = botonBarra(barra, n.btnimagen, QStringLiteral("Listado"), QStyle::SP_FileDialogListView);
+    btnimagen->hide();
+    btntemp = botonBarra(barra, n.btntemp, QString(), QStyle::SP_FileIcon);
+    btntemp->hide();
+    lblBuscar = etiquetaBarra(barra, n.lblBuscar, QString::fromUtf8(n.captionBuscar));
+    edBuscar = new QLineEdit(barra);
+    edBuscar->setObjectName(QLatin1String(n.edBuscar));
+    edBuscar->setToolTip(QStringLiteral("Texto a Buscar (% comodin)"));
+    ui::forceUpperCase(edBuscar);
+    lblPor = etiquetaBarra(barra, n.lblPor, QStringLiteral("Por"));
+    cboxBuscar = new QComboBox(barra);
+    cboxBuscar->setObjectName(QLatin1String(n.cboxBuscar));
+    cboxBuscar->setToolTip(QStringLiteral("F5,F6,F7,F8 para Seleccionar"));
+    bbtnBuscar = new QPushButton(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), barra);
+    bbtnBuscar->setObjectName(QLatin1String(n.bbtnBuscar));
+    bbtnBuscar->setToolTip(QStringLiteral("Busqueda"));
+    bbtnBuscar->setAutoDefault(false);
+    bbtnBuscar->setFocusPolicy(Qt::NoFocus);
+    navigator = new ui::DBNavigator(barra);
+    navigator->setObjectName(QLatin1String(n.navigator));
+
+    scBox = new QWidget(parent);
+    scBox->setObjectName(QLatin1String(n.scBox));
+    grid = new ui::DataGrid(scBox);
+    grid->setObjectName(QLatin1String(n.grid));
+    panelDetalle = new QWidget(scBox);
+    panelDetalle->setObjectName(QLatin1String(n.panelDetalle));
+    detalle = new QFormLayout(panelDetalle);
+    campo1 = new QLineEdit(panelDetalle);
+    campo1->setObjectName(QLatin1String(n.campo1));
+    detalle->addRow(QString::fromUtf8("Código"), campo1);
+    auto* datos = new QVBoxLayout(scBox);
+    datos->setContentsMargins(0, 0, 0, 0);
+    datos->addWidget(grid);
+    datos->addWidget(panelDetalle);
+    panelDetalle->hide();
+}
+
+void ListaDetalle::enlazar(db::DataSet* dataSet, const QString& codigo)
+{
+    ds = dataSet;
+    grid->setDataSet(dataSet);
+    navigator->setDataSet(dataSet);
+    ui::FieldLink::bind(campo1, dataSet, codigo);
+}
+
+bool ListaDetalle::vistaGrid() const
+{
+    return !grid->isHidden();
+}
+
+bool ListaDetalle::filtroVacio() const
+{
+    return edBuscar->text().trimmed().isEmpty();
+}
+
+bool ListaDetalle::editando() const
+{
+    return ds && (ds->state() == db::DataSetState::Edit || ds->state() == db::DataSetState::Insert);
+}
+
+void ListaDetalle::intercambiarBoton()
+{
+    btntemp->setIcon(btnLista->icon());
+    btntemp->setToolTip(btnLista->toolTip());
+    btnLista->setIcon(btnimagen->icon());
+    btnLista->setToolTip(btnimagen->toolTip());
+    btnimagen->setIcon(btntemp->icon());
+    btnimagen->setToolTip(btntemp->toolTip());
+}
+
+void ListaDetalle::mostrarGrid(bool enGrid)
+{
+    if (enGrid) {
+        panelDetalle->hide();
+        grid->show();
+    } else {
+        grid->hide();
+        panelDetalle->show();
+    }
+}
+
+void ListaDetalle::habilitarBusqueda(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edBuscar, cboxBuscar, bbtnBuscar, btnLista})
+        w->setEnabled(on);
+}
+
+void ListaDetalle::focoLista()
+{
+    if (vistaGrid())
+        grid->setFocus();
+    else
+        edBuscar->setFocus();
+}
 
 TfrmMaestra::TfrmMaestra(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -96,79 +195,43 @@ TfrmMaestra::TfrmMaestra(QWidget* parent)
     setObjectName(QStringLiteral("TfrmMaestra"));
     resize(720, 480);
 
-    pnBarra_ = new QWidget(this);
-    pnBarra_->setObjectName(QStringLiteral("PnBarra"));
-    btnLista_ = boton(pnBarra_, "btnLista", QStringLiteral("Detalle"), QStyle::SP_FileDialogDetailedView);
-    btnimagen_ = boton(pnBarra_, "btnimagen", QStringLiteral("Listado"), QStyle::SP_FileDialogListView);
-    btnimagen_->hide();
-    btntemp_ = boton(pnBarra_, "btntemp", QString(), QStyle::SP_FileIcon);
-    btntemp_->hide();
-    btnExporta_ = boton(pnBarra_, "btnExporta", QStringLiteral("Exportar (TAB)"), QStyle::SP_DialogApplyButton);
-    lblBuscar_ = etiqueta(pnBarra_, "lblBuscar", QStringLiteral("Filtrar"));
-    edBuscar_ = new QLineEdit(pnBarra_);
-    edBuscar_->setObjectName(QStringLiteral("EdBuscar"));
-    edBuscar_->setToolTip(QStringLiteral("Texto a Buscar (% comodin)"));
-    label2_ = etiqueta(pnBarra_, "Label2", QStringLiteral("Por"));
-    cboxBuscar_ = new QComboBox(pnBarra_);
-    cboxBuscar_->setObjectName(QStringLiteral("cboxBuscar"));
-    cboxBuscar_->setToolTip(QStringLiteral("F5,F6,F7,F8 para Seleccionar"));
-    bbtnBuscar_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), pnBarra_);
-    bbtnBuscar_->setObjectName(QStringLiteral("bbtnBuscar"));
-    bbtnBuscar_->setToolTip(QStringLiteral("Busqueda"));
-    gridExcel_ = new QPushButton(QStringLiteral("Excel"), pnBarra_);
+    ld_.crear(this, {"ScBoxDatos", "DBGdDatos", "pnDetalle", "EdCampo1", "PnBarra", "btnLista", "btnimagen", "btntemp", "lblBuscar",
+                     "EdBuscar", "Label2", "cboxBuscar", "bbtnBuscar", "DBNavigator", "Filtrar"});
+    QWidget* pnBarra = ld_.barra;
+    btnExporta_ = botonBarra(pnBarra, "btnExporta", QStringLiteral("Exportar (TAB)"), QStyle::SP_DialogApplyButton);
+    gridExcel_ = new QPushButton(QStringLiteral("Excel"), pnBarra);
     gridExcel_->setObjectName(QStringLiteral("GridExcel"));
-    for (QPushButton* b : {bbtnBuscar_, gridExcel_}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    navigator_ = new ui::DBNavigator(pnBarra_);
-    navigator_->setObjectName(QStringLiteral("DBNavigator"));
-    lbltitulo_ = etiqueta(pnBarra_, "lbltitulo", QStringLiteral("Modo Filtrado"));
+    gridExcel_->setAutoDefault(false);
+    gridExcel_->setFocusPolicy(Qt::NoFocus);
+    lbltitulo_ = etiquetaBarra(pnBarra, "lbltitulo", QStringLiteral("Modo Filtrado"));
 
     auto* fila = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnLista_, btnExporta_, lblBuscar_, edBuscar_, label2_, cboxBuscar_,
-                                                      bbtnBuscar_, gridExcel_, navigator_})
+    for (QWidget* w : std::initializer_list<QWidget*>{ld_.btnLista, btnExporta_, ld_.lblBuscar, ld_.edBuscar, ld_.lblPor,
+                                                      ld_.cboxBuscar, ld_.bbtnBuscar, gridExcel_, ld_.navigator})
         fila->addWidget(w);
     fila->addStretch();
-    auto* barra = new QVBoxLayout(pnBarra_);
+    auto* barra = new QVBoxLayout(pnBarra);
     barra->setContentsMargins(4, 4, 4, 2);
     barra->addLayout(fila);
     barra->addWidget(lbltitulo_);
 
-    scBoxDatos_ = new QWidget(this);
-    scBoxDatos_->setObjectName(QStringLiteral("ScBoxDatos"));
-    grid_ = new ui::DataGrid(scBoxDatos_);
-    grid_->setObjectName(QStringLiteral("DBGdDatos"));
-    panelDetalle_ = new QWidget(scBoxDatos_);
-    panelDetalle_->setObjectName(QStringLiteral("pnDetalle"));
-    detalle_ = new QFormLayout(panelDetalle_);
-    edCampo1_ = new QLineEdit(panelDetalle_);
-    edCampo1_->setObjectName(QStringLiteral("EdCampo1"));
-    detalle_->addRow(QStringLiteral("Código"), edCampo1_);
-    auto* datos = new QVBoxLayout(scBoxDatos_);
-    datos->setContentsMargins(0, 0, 0, 0);
-    datos->addWidget(grid_);
-    datos->addWidget(panelDetalle_);
-    panelDetalle_->hide();
-
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
-    todo->addWidget(pnBarra_);
-    todo->addWidget(scBoxDatos_, 1);
+    todo->addWidget(ld_.barra);
+    todo->addWidget(ld_.scBox, 1);
 
     popMenu_ = new QMenu(this);
     popMenu_->setObjectName(QStringLiteral("popMenu"));
 
-    connect(btnLista_, &QToolButton::clicked, this, [this] { btnListaClick(); });
+    connect(ld_.btnLista, &QToolButton::clicked, this, [this] { btnListaClick(); });
     connect(btnExporta_, &QToolButton::clicked, this, [this] { btnExportaClick(); });
-    connect(bbtnBuscar_, &QPushButton::clicked, this, [this] { bbtnBuscarClick(); });
+    connect(ld_.bbtnBuscar, &QPushButton::clicked, this, [this] { bbtnBuscarClick(); });
     connect(gridExcel_, &QPushButton::clicked, this, [this] { GridExcelClick(); });
-    connect(cboxBuscar_, &QComboBox::activated, this, [this](int) { cboxBuscarClick(); });
-    ui::forceUpperCase(edBuscar_);
-    grid_->onDoubleClick = [this] { DBGdDatosDblClick(); };
-    grid_->onTitleClick = [this](int c) { DBGdDatosTitleClick(c); };
-    navigator_->beforeAction = [this](ui::DBNavigator::Button b) { return DBNavigatorBeforeAction(b); };
-    navigator_->onClick = [this](ui::DBNavigator::Button b) { DBNavigatorClick(b); };
+    connect(ld_.cboxBuscar, &QComboBox::activated, this, [this](int) { cboxBuscarClick(); });
+    ld_.grid->onDoubleClick = [this] { DBGdDatosDblClick(); };
+    ld_.grid->onTitleClick = [this](int c) { DBGdDatosTitleClick(c); };
+    ld_.navigator->beforeAction = [this](ui::DBNavigator::Button b) { return DBNavigatorBeforeAction(b); };
+    ld_.navigator->onClick = [this](ui::DBNavigator::Button b) { DBNavigatorClick(b); };
 
     qApp->installEventFilter(this);
 }
@@ -180,44 +243,38 @@ TfrmMaestra::~TfrmMaestra()
 
 void TfrmMaestra::setEtiquetaCampo1(const QString& caption)
 {
-    if (auto* l = qobject_cast<QLabel*>(detalle_->labelForField(edCampo1_)))
+    if (auto* l = qobject_cast<QLabel*>(ld_.detalle->labelForField(ld_.campo1)))
         l->setText(caption);
 }
 
 void TfrmMaestra::enlazar(db::DataSet* dataSet, const QString& codigo)
 {
-    ds_ = dataSet;
-    grid_->setDataSet(dataSet);
-    navigator_->setDataSet(dataSet);
-    ui::FieldLink::bind(edCampo1_, dataSet, codigo);
+    ld_.enlazar(dataSet, codigo);
 }
 
 bool TfrmMaestra::vistaGrid() const
 {
-    return !grid_->isHidden();
+    return ld_.vistaGrid();
 }
 
 bool TfrmMaestra::filtroVacio() const
 {
-    return edBuscar_->text().trimmed().isEmpty();
+    return ld_.filtroVacio();
 }
 
 void TfrmMaestra::setBuscarDefault(bool on)
 {
-    bbtnBuscar_->setDefault(on);
+    ld_.bbtnBuscar->setDefault(on);
 }
 
 bool TfrmMaestra::buscarDefault() const
 {
-    return bbtnBuscar_->isDefault();
+    return ld_.bbtnBuscar->isDefault();
 }
 
 void TfrmMaestra::focoLista()
 {
-    if (vistaGrid())
-        grid_->setFocus();
-    else
-        edBuscar_->setFocus();
+    ld_.focoLista();
 }
 
 bool TfrmMaestra::dentro(QObject* o) const
@@ -230,38 +287,28 @@ bool TfrmMaestra::dentro(QObject* o) const
 
 void TfrmMaestra::FormShow()
 {
-    if (!vistaGrid()) {
-        grid_->show();
-        panelDetalle_->hide();
-    }
-    tag_ = 1;
+    ld_.mostrarGrid(true);
+    ld_.tag = 1;
     keyPreview_ = true;
-    edBuscar_->clear();
-    grid_->setFocus();
+    ld_.edBuscar->clear();
+    ld_.grid->setFocus();
 }
 
 void TfrmMaestra::btnListaClick()
 {
-    btntemp_->setIcon(btnLista_->icon());
-    btntemp_->setToolTip(btnLista_->toolTip());
-    btnLista_->setIcon(btnimagen_->icon());
-    btnLista_->setToolTip(btnimagen_->toolTip());
-    btnimagen_->setIcon(btntemp_->icon());
-    btnimagen_->setToolTip(btntemp_->toolTip());
+    ld_.intercambiarBoton();
     if (vistaGrid()) {
-        grid_->hide();
-        panelDetalle_->show();
-        tag_ = 0;
-        edBuscar_->setFocus();
+        ld_.mostrarGrid(false);
+        ld_.tag = 0;
+        ld_.edBuscar->setFocus();
     } else {
-        panelDetalle_->hide();
-        grid_->show();
-        tag_ = 1;
+        ld_.mostrarGrid(true);
+        ld_.tag = 1;
         keyPreview_ = true;
         setBuscarDefault(false);
-        grid_->setFocus();
+        ld_.grid->setFocus();
     }
-    edBuscar_->clear();
+    ld_.edBuscar->clear();
 }
 
 void TfrmMaestra::DBGdDatosDblClick()
@@ -271,11 +318,11 @@ void TfrmMaestra::DBGdDatosDblClick()
 
 void TfrmMaestra::DBGdDatosTitleClick(int column)
 {
-    const int f = grid_->columnField(column);
-    if (!ds_ || f < 0)
+    const int f = ld_.grid->columnField(column);
+    if (!ld_.ds || f < 0)
         return;
     try {
-        ds_->setIndexFieldNames(ds_->field(f).name());
+        ld_.ds->setIndexFieldNames(ld_.ds->field(f).name());
     } catch (...) {
         // a column the dataset cannot sort by keeps the order
     }
@@ -302,9 +349,9 @@ bool TfrmMaestra::FormKeyPress(const QString& text)
     const QString c = ui::keys::filterStart(text);
     if (c.isEmpty())
         return false;
-    edBuscar_->setText(c);
-    edBuscar_->setFocus();
-    edBuscar_->setCursorPosition(int(c.size()));
+    ld_.edBuscar->setText(c);
+    ld_.edBuscar->setFocus();
+    ld_.edBuscar->setCursorPosition(int(c.size()));
     return true;
 }
 
@@ -324,12 +371,12 @@ bool TfrmMaestra::EdBuscarKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     if (key == Qt::Key_Escape) {
         if (vistaGrid()) {
-            edBuscar_->clear();
+            ld_.edBuscar->clear();
             keyPreview_ = true;
-            grid_->setFocus();
+            ld_.grid->setFocus();
             setBuscarDefault(false);
-        } else if (!edBuscar_->text().isEmpty()) {
-            edBuscar_->clear();
+        } else if (!ld_.edBuscar->text().isEmpty()) {
+            ld_.edBuscar->clear();
         } else {
             btnListaClick();
         }
@@ -347,22 +394,22 @@ bool TfrmMaestra::Teclas_Comunes(int key, Qt::KeyboardModifiers mods)
     using ui::keys::Action;
     const Action a = ui::keys::common(key, mods, {vistaGrid(), filtroVacio()});
     switch (a) {
-    case Action::Edit: navigator_->btnClick(ui::DBNavigator::Edit); break;
-    case Action::Refresh: navigator_->btnClick(ui::DBNavigator::Refresh); break;
-    case Action::Insert: navigator_->btnClick(ui::DBNavigator::Insert); break;
-    case Action::Delete: navigator_->btnClick(ui::DBNavigator::Delete); break;
+    case Action::Edit: ld_.navigator->btnClick(ui::DBNavigator::Edit); break;
+    case Action::Refresh: ld_.navigator->btnClick(ui::DBNavigator::Refresh); break;
+    case Action::Insert: ld_.navigator->btnClick(ui::DBNavigator::Insert); break;
+    case Action::Delete: ld_.navigator->btnClick(ui::DBNavigator::Delete); break;
     case Action::Export: btnExporta_->click(); break;
-    case Action::Prior: navigator_->btnClick(ui::DBNavigator::Prior); return true;
-    case Action::First: navigator_->btnClick(ui::DBNavigator::First); return true;
-    case Action::Next: navigator_->btnClick(ui::DBNavigator::Next); return true;
-    case Action::Last: navigator_->btnClick(ui::DBNavigator::Last); return true;
+    case Action::Prior: ld_.navigator->btnClick(ui::DBNavigator::Prior); return true;
+    case Action::First: ld_.navigator->btnClick(ui::DBNavigator::First); return true;
+    case Action::Next: ld_.navigator->btnClick(ui::DBNavigator::Next); return true;
+    case Action::Last: ld_.navigator->btnClick(ui::DBNavigator::Last); return true;
     case Action::Selector1:
     case Action::Selector2:
     case Action::Selector3:
     case Action::Selector4: {
         const int i = ui::keys::selectorIndex(a);
-        if (i < cboxBuscar_->count()) {
-            cboxBuscar_->setCurrentIndex(i);
+        if (i < ld_.cboxBuscar->count()) {
+            ld_.cboxBuscar->setCurrentIndex(i);
             cboxBuscarClick();
         }
         break;
@@ -370,9 +417,9 @@ bool TfrmMaestra::Teclas_Comunes(int key, Qt::KeyboardModifiers mods)
     default: return false;
     }
     if (vistaGrid() && isVisible()) {
-        edBuscar_->clear();
+        ld_.edBuscar->clear();
         keyPreview_ = true;
-        grid_->setFocus();
+        ld_.grid->setFocus();
         setBuscarDefault(false);
     }
     return true;
@@ -385,29 +432,29 @@ void TfrmMaestra::cboxBuscarClick()
 
 void TfrmMaestra::bbtnBuscarClick()
 {
-    if (filtroVacio() && !edCampo1_->text().isEmpty()) {
-        navigator_->btnClick(ui::DBNavigator::Edit);
+    if (filtroVacio() && !ld_.campo1->text().isEmpty()) {
+        ld_.navigator->btnClick(ui::DBNavigator::Edit);
         return;
     }
-    edBuscar_->clear();
+    ld_.edBuscar->clear();
     if (vistaGrid()) {
-        grid_->setFocus();
+        ld_.grid->setFocus();
         keyPreview_ = true;
         setBuscarDefault(false);
     } else {
-        edBuscar_->setFocus();
+        ld_.edBuscar->setFocus();
     }
 }
 
 bool TfrmMaestra::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
-    if ((b == ui::DBNavigator::Delete || b == ui::DBNavigator::Edit) && edCampo1_->text().trimmed().isEmpty())
+    if ((b == ui::DBNavigator::Delete || b == ui::DBNavigator::Edit) && ld_.campo1->text().trimmed().isEmpty())
         return false;
-    const bool editando = ds_ && (ds_->state() == db::DataSetState::Edit || ds_->state() == db::DataSetState::Insert);
+    const bool editando = ld_.editando();
     if ((b == ui::DBNavigator::Post || b == ui::DBNavigator::Cancel) && !vistaGrid() && editando) {
-        edCampo1_->setFocus();
+        ld_.campo1->setFocus();
         // what is still being typed reaches the record before it is saved
-        if (b == ui::DBNavigator::Post && !ui::FieldLink::commitAll(scBoxDatos_))
+        if (b == ui::DBNavigator::Post && !ui::FieldLink::commitAll(ld_.scBox))
             return false;
     }
     return true;
@@ -415,42 +462,37 @@ bool TfrmMaestra::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 
 void TfrmMaestra::DBNavigatorClick(ui::DBNavigator::Button b)
 {
-    const bool editando = ds_ && (ds_->state() == db::DataSetState::Edit || ds_->state() == db::DataSetState::Insert);
+    const bool editando = ld_.editando();
     if (!vistaGrid() && editando)
-        edCampo1_->setFocus();
+        ld_.campo1->setFocus();
     if (b == ui::DBNavigator::Insert || b == ui::DBNavigator::Edit) {
         if (vistaGrid())
             btnListaClick();
         keyPreview_ = false;
-        tag_ = 1;
-        habilitarBusqueda(false);
-        edCampo1_->setFocus();
+        ld_.tag = 1;
+        ld_.habilitarBusqueda(false);
+        ld_.campo1->setFocus();
     } else if (vistaGrid()) {
         keyPreview_ = true;
     } else {
-        tag_ = 0;
-        habilitarBusqueda(true);
+        ld_.tag = 0;
+        ld_.habilitarBusqueda(true);
     }
-    if (!vistaGrid() && edBuscar_->isEnabled())
-        edBuscar_->setFocus();
-    navigator_->update();
+    if (!vistaGrid() && ld_.edBuscar->isEnabled())
+        ld_.edBuscar->setFocus();
+    ld_.navigator->update();
 }
 
-void TfrmMaestra::habilitarBusqueda(bool on)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{edBuscar_, cboxBuscar_, bbtnBuscar_, btnLista_})
-        w->setEnabled(on);
-}
 
 void TfrmMaestra::ScBoxDatosEnter()
 {
-    if (tag_ == 0 && !vistaGrid())
-        edBuscar_->setFocus();
+    if (ld_.tag == 0 && !vistaGrid())
+        ld_.edBuscar->setFocus();
 }
 
 void TfrmMaestra::mover(ui::DBNavigator::Button b)
 {
-    navigator_->btnClick(b);
+    ld_.navigator->btnClick(b);
     focoLista();
 }
 
@@ -461,7 +503,7 @@ void TfrmMaestra::GridExcelClick()
         return;
     }
     try {
-        exportarGrid(*grid_);
+        exportarGrid(*ld_.grid);
     } catch (const std::exception& e) {
         dialogs::current().error(QString::fromUtf8(e.what()));
     }
@@ -469,8 +511,8 @@ void TfrmMaestra::GridExcelClick()
 
 void TfrmMaestra::FormClose()
 {
-    if (ds_ && (ds_->state() == db::DataSetState::Edit || ds_->state() == db::DataSetState::Insert))
-        navigator_->btnClick(ui::DBNavigator::Cancel);
+    if (ld_.editando())
+        ld_.navigator->btnClick(ui::DBNavigator::Cancel);
     if (!vistaGrid())
         btnListaClick();
 }
@@ -510,25 +552,25 @@ bool TfrmMaestra::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
 
     if (t == QEvent::FocusIn) {
-        if (watched == edBuscar_)
+        if (watched == ld_.edBuscar)
             EdBuscarEnter();
-        else if (watched != grid_ && scBoxDatos_->isAncestorOf(static_cast<QWidget*>(watched)) && tag_ == 0)
+        else if (watched != ld_.grid && ld_.scBox->isAncestorOf(static_cast<QWidget*>(watched)) && ld_.tag == 0)
             ScBoxDatosEnter();
         return false;
     }
     if (t == QEvent::FocusOut) {
-        if (watched == edBuscar_)
+        if (watched == ld_.edBuscar)
             EdBuscarExit();
         return false;
     }
 
     auto* k = static_cast<QKeyEvent*>(event);
-    if (watched == edBuscar_)
+    if (watched == ld_.edBuscar)
         return EdBuscarKeyDown(k->key(), k->modifiers());
-    if (watched == edCampo1_ && ui::keys::blockedInCode(k->text()))
+    if (watched == ld_.campo1 && ui::keys::blockedInCode(k->text()))
         return true;
-    if ((watched == grid_ || watched == grid_->viewport()) && k->key() == Qt::Key_Space) {
-        popMenu_->popup(mapToGlobal(QPoint(grid_->width() / 2, grid_->height() / 2)));
+    if ((watched == ld_.grid || watched == ld_.grid->viewport()) && k->key() == Qt::Key_Space) {
+        popMenu_->popup(mapToGlobal(QPoint(ld_.grid->width() / 2, ld_.grid->height() / 2)));
         return true;
     }
     if (!keyPreview_)

@@ -4,6 +4,7 @@
 #include "ui/DataGrid.h"
 
 #include <QDialog>
+#include <QStyle>
 #include <functional>
 
 class QComboBox;
@@ -20,6 +21,67 @@ namespace app {
 // values of their fields, as a workbook opened on the desktop or, with "GSINEXCEL" = "S", as the
 // minimal file under a name the user picks.
 void exportarGrid(ui::DataGrid& grid);
+
+// One list-and-detail mechanism of the base forms: a view switch (btnLista, with its picture and
+// hint swapped with the hidden btnimagen through btntemp), a filter box, a field selector, a search
+// button and a navigator, over a panel holding the grid and the detail edits, the first of them
+// bound to the code. The master form has one; the document form one for the header and one for the
+// lines. Each form lays out its own toolbar from these controls and keeps its own handlers.
+struct ListaDetalle {
+    // Object names of the controls (the forms' tests find them by name).
+    struct Nombres {
+        const char* scBox;
+        const char* grid;
+        const char* panelDetalle;
+        const char* campo1;
+        const char* barra;
+        const char* btnLista;
+        const char* btnimagen;
+        const char* btntemp;
+        const char* lblBuscar;
+        const char* edBuscar;
+        const char* lblPor;
+        const char* cboxBuscar;
+        const char* bbtnBuscar;
+        const char* navigator;
+        const char* captionBuscar;
+    };
+    // Makes the controls as children of parent: the toolbar panel (empty, for the form to lay out)
+    // and the data panel with the grid shown and the detail panel hidden.
+    void crear(QWidget* parent, const Nombres& n);
+
+    void enlazar(db::DataSet* dataSet, const QString& codigo);
+    bool vistaGrid() const;
+    bool filtroVacio() const;            // the filter box holds nothing after trimming
+    bool editando() const;               // the dataset inserts or edits
+    void intercambiarBoton();            // btnLista shows the view it leads to
+    void mostrarGrid(bool grid);         // the grid or the detail panel
+    void habilitarBusqueda(bool on);     // filter box, selector, search button, view switch
+    void focoLista();                    // the grid in the grid view, the filter box in the detail view
+
+    db::DataSet* ds = nullptr;
+    QWidget* scBox = nullptr;
+    ui::DataGrid* grid = nullptr;
+    QWidget* panelDetalle = nullptr;
+    QFormLayout* detalle = nullptr;
+    QLineEdit* campo1 = nullptr;
+    QWidget* barra = nullptr;
+    QToolButton* btnLista = nullptr;
+    QToolButton* btnimagen = nullptr;
+    QToolButton* btntemp = nullptr;
+    QLabel* lblBuscar = nullptr;
+    QLineEdit* edBuscar = nullptr;
+    QLabel* lblPor = nullptr;
+    QComboBox* cboxBuscar = nullptr;
+    QPushButton* bbtnBuscar = nullptr;
+    ui::DBNavigator* navigator = nullptr;
+    // The panel's edit state: 1 in the grid view and while editing, 0 browsing the detail view.
+    int tag = 1;
+};
+
+// Small helpers for the base forms' toolbars.
+QToolButton* botonBarra(QWidget* parent, const char* name, const QString& hint, QStyle::StandardPixmap icon);
+QLabel* etiquetaBarra(QWidget* parent, const char* name, const QString& text);
 
 // The base of the master-data forms: a grid view and a detail view over one dataset, a filter box
 // with a field selector, a navigator, the shared keyboard map, sorting by column and export of the
@@ -38,29 +100,29 @@ public:
     ~TfrmMaestra() override;
 
     // --- controls (object names as the forms and their tests know them)
-    QWidget* ScBoxDatos() const { return scBoxDatos_; }
-    ui::DataGrid* DBGdDatos() const { return grid_; }
-    QLineEdit* EdCampo1() const { return edCampo1_; }
-    QWidget* PnBarra() const { return pnBarra_; }
-    QToolButton* btnLista() const { return btnLista_; }
+    QWidget* ScBoxDatos() const { return ld_.scBox; }
+    ui::DataGrid* DBGdDatos() const { return ld_.grid; }
+    QLineEdit* EdCampo1() const { return ld_.campo1; }
+    QWidget* PnBarra() const { return ld_.barra; }
+    QToolButton* btnLista() const { return ld_.btnLista; }
     QToolButton* btnExporta() const { return btnExporta_; }
     QLabel* lbltitulo() const { return lbltitulo_; }
-    ui::DBNavigator* DBNavigator() const { return navigator_; }
-    QLineEdit* EdBuscar() const { return edBuscar_; }
-    QComboBox* cboxBuscar() const { return cboxBuscar_; }
-    QPushButton* bbtnBuscar() const { return bbtnBuscar_; }
+    ui::DBNavigator* DBNavigator() const { return ld_.navigator; }
+    QLineEdit* EdBuscar() const { return ld_.edBuscar; }
+    QComboBox* cboxBuscar() const { return ld_.cboxBuscar; }
+    QPushButton* bbtnBuscar() const { return ld_.bbtnBuscar; }
     QPushButton* GridExcel() const { return gridExcel_; }
     QMenu* popMenu() const { return popMenu_; }
     // The detail edits' layout; descendants add their rows below EdCampo1.
-    QFormLayout* detalle() const { return detalle_; }
+    QFormLayout* detalle() const { return ld_.detalle; }
     void setEtiquetaCampo1(const QString& caption);
 
     // Binds grid, navigator and EdCampo1 to the dataset ("codigo" is EdCampo1's field).
     void enlazar(db::DataSet* dataSet, const QString& codigo);
-    db::DataSet* dataSet() const { return ds_; }
+    db::DataSet* dataSet() const { return ld_.ds; }
 
     // The panel's edit state: 1 in the grid view and while editing, 0 browsing the detail view.
-    int tag() const { return tag_; }
+    int tag() const { return ld_.tag; }
     bool vistaGrid() const;
     bool keyPreview() const { return keyPreview_; }
 
@@ -96,7 +158,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     void setKeyPreview(bool on) { keyPreview_ = on; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag) { ld_.tag = tag; }
     void setBuscarDefault(bool on);
     bool buscarDefault() const;
     bool filtroVacio() const;
@@ -104,30 +166,13 @@ protected:
 
 private:
     void mover(ui::DBNavigator::Button b);
-    void habilitarBusqueda(bool on);
     bool dentro(QObject* o) const;
 
-    db::DataSet* ds_ = nullptr;
-    QWidget* scBoxDatos_;
-    ui::DataGrid* grid_;
-    QWidget* panelDetalle_;
-    QFormLayout* detalle_;
-    QLineEdit* edCampo1_;
-    QWidget* pnBarra_;
-    QToolButton* btnLista_;
-    QToolButton* btnimagen_;
-    QToolButton* btntemp_;
+    ListaDetalle ld_;
     QToolButton* btnExporta_;
-    QLabel* lblBuscar_;
     QLabel* lbltitulo_;
-    ui::DBNavigator* navigator_;
-    QLineEdit* edBuscar_;
-    QLabel* label2_;
-    QComboBox* cboxBuscar_;
-    QPushButton* bbtnBuscar_;
     QPushButton* gridExcel_;
     QMenu* popMenu_;
-    int tag_ = 1;
     bool keyPreview_ = true;
 };
 

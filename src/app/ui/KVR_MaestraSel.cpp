@@ -320,6 +320,12 @@ std::function<void(const QString&)>& TfrmMaestraSelTer::mostrarSaldos()
     return f;
 }
 
+int& TfrmMaestraSelTer::tercero()
+{
+    static int terid = 0;
+    return terid;
+}
+
 TfrmMaestraSelTer::TfrmMaestraSelTer(QWidget* parent) : TfrmMaestraSel(parent)
 {
     setObjectName(QStringLiteral("TfrmMaestraSelTer"));

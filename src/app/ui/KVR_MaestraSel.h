@@ -84,6 +84,8 @@ class TfrmMaestraSelTer : public TfrmMaestraSel {
 public:
     // Shows the monthly balances of the picked account for the current third party.
     static std::function<void(const QString& cuenta)>& mostrarSaldos();
+    // TERID of the third party whose accounts are listed; the form that opens the lookup sets it.
+    static int& tercero();
 
     explicit TfrmMaestraSelTer(QWidget* parent = nullptr);
     void bbtnBuscarClick() override;

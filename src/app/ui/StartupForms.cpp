@@ -1,5 +1,7 @@
 #include "app/ui/StartupForms.h"
 
+#include "app/ui/KVR_MaestraMDCLX.h"
+#include "app/ui/U_GlobalM.h"
 #include "app/ui/U_Password.h"
 #include "app/ui/U_PrincipalC.h"
 #include "app/ui/U_SelEmpresaSig.h"
@@ -11,9 +13,20 @@
 StartupForms::StartupForms()
     : password_(std::make_unique<TPassword>())
 {
+    // The menu module is one of the shared modules; the program's main creates it, a test may not have.
+    if (!hasGlobalM()) {
+        app::crearGlobalM();
+        globalMPropio_ = true;
+    }
 }
 
-StartupForms::~StartupForms() = default;
+StartupForms::~StartupForms()
+{
+    app::TfrmMaestraMD::entorno().areaMdi = nullptr;
+    principal_.reset();
+    if (globalMPropio_)
+        app::destruirGlobalM();
+}
 
 void StartupForms::selectCompany()
 {
@@ -38,14 +51,10 @@ bool StartupForms::branchAndPeriod(bool show)
 
 void StartupForms::connectMain()
 {
-    const TGlobalC& g = GlobalC();
-    app::Empresa empresa;
-    empresa.empresaId = g.EmpresaId.toInt();
-    empresa.codigo = g.CodigoEmpresa;
-    empresa.nombre = g.NombreEmpresa;
-    empresa.nit = g.NitEmpresa;
-    empresa.archivo = g.RutaBD;
-    principal_ = std::make_unique<TPrincipalC>(empresa, g.NombreUsuario);
+    principal_ = std::make_unique<TPrincipalC>();
+    // Document forms open inside the main form.
+    app::TfrmMaestraMD::entorno().areaMdi = [this] { return principal_ ? principal_->AreaDocumentos() : nullptr; };
+    principal_->Conectar(true);
 }
 
 void StartupForms::socketWebServer()

@@ -22,7 +22,10 @@ public:
     int runEventLoop() override;
     void quit() override;
 
+    TPrincipalC* principal() const { return principal_.get(); }
+
 private:
     std::unique_ptr<TPassword> password_;
     std::unique_ptr<TPrincipalC> principal_;
+    bool globalMPropio_ = false;
 };

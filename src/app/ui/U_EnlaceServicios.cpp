@@ -1,10 +1,13 @@
 #include "app/ui/U_EnlaceServicios.h"
 
 #include "app/KVR_Libreria.h"
+#include "app/U_FuncionesLib.h"
 #include "app/ui/KVR_MaestraCLX.h"
 #include "app/ui/KVR_MaestraSel.h"
 #include "app/ui/U_AyudaBuscar.h"
 #include "app/ui/U_LogAdvertencias.h"
+#include "app/ui/U_LogBackupRestore.h"
+#include "app/ui/U_SaldoCta.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -56,7 +59,12 @@ void enlazarServicios()
         };
         GlobalC().AgregarLineaVentanaAdvertencias = [laVentana](const QString& linea) { laVentana()->agregar(linea); };
         GlobalC().MostrarVentanaAdvertencias = [laVentana] { laVentana()->show(); };
+
+        // Script functions that need the routine library (amounts and dates in words).
+        app::InstalarFuncionesLib(GlobalC().FuncionesScript());
     }
+    app::TLogBackupRestore::registrar();
+    app::TSaldoCta::registrar();
 }
 
 } // namespace app

@@ -3,6 +3,9 @@
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
 #include "services/U_FuncionesScript.h"
+#include "services/ui/U_CopRecEventoFS.h"
+#include "services/ui/U_DialogosEventos.h"
+#include "services/ui/U_EliminarEvento.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,12 +13,17 @@
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace services {
@@ -90,6 +98,70 @@ private:
     QTextCharFormat palabra_, comentario_, texto_, otro_;
 };
 
+// The script memo with its gutter of line numbers.
+class MemoScript : public QPlainTextEdit {
+public:
+    explicit MemoScript(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this))
+    {
+        connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { ajustarMargen(); });
+        connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& r, int dy) {
+            if (dy)
+                gutter_->scroll(0, dy);
+            else
+                gutter_->update(0, r.y(), gutter_->width(), r.height());
+        });
+        ajustarMargen();
+    }
+
+    int anchoGutter() const
+    {
+        const int cifras = static_cast<int>(QString::number(std::max(1, blockCount())).size());
+        return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(3, cifras);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        const QRect r = contentsRect();
+        gutter_->setGeometry(r.left(), r.top(), anchoGutter(), r.height());
+    }
+
+private:
+    class Gutter : public QWidget {
+    public:
+        explicit Gutter(MemoScript* memo) : QWidget(memo), memo_(memo) { setObjectName(QStringLiteral("Gutter")); }
+        QSize sizeHint() const override { return {memo_->anchoGutter(), 0}; }
+
+    protected:
+        void paintEvent(QPaintEvent* e) override { memo_->pintarGutter(e->rect()); }
+
+    private:
+        MemoScript* memo_;
+    };
+
+    void ajustarMargen() { setViewportMargins(anchoGutter(), 0, 0, 0); }
+
+    void pintarGutter(const QRect& zona)
+    {
+        QPainter p(gutter_);
+        p.fillRect(zona, palette().window());
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        QTextBlock bloque = firstVisibleBlock();
+        int arriba = qRound(blockBoundingGeometry(bloque).translated(contentOffset()).top());
+        while (bloque.isValid() && arriba <= zona.bottom()) {
+            const int alto = qRound(blockBoundingRect(bloque).height());
+            if (bloque.isVisible() && arriba + alto >= zona.top())
+                p.drawText(0, arriba, gutter_->width() - 4, fontMetrics().height(), Qt::AlignRight,
+                           QString::number(bloque.blockNumber() + 1));
+            bloque = bloque.next();
+            arriba += alto;
+        }
+    }
+
+    Gutter* gutter_;
+};
+
 QPushButton* boton(QHBoxLayout* barra, QWidget* padre, const QString& nombre, const QString& texto)
 {
     auto* b = new QPushButton(texto, padre);
@@ -116,17 +188,49 @@ TEditorEventos::TEditorEventos(TFuncionesScript& funciones, db::Database& baseEm
     connect(boton(barra, this, QStringLiteral("BtnEjecutar"), QStringLiteral("&Ejecutar")), &QPushButton::clicked, this, [this] { ejecutar(false); });
     connect(boton(barra, this, QStringLiteral("BtnPasoAPaso"), QStringLiteral("&Paso a Paso")), &QPushButton::clicked, this, [this] { ejecutar(true); });
     connect(boton(barra, this, QStringLiteral("BtnEvaluar"), QStringLiteral("E&valuar")), &QPushButton::clicked, this, &TEditorEventos::evaluarDialogo);
+    connect(boton(barra, this, QStringLiteral("BtnEliminar"), QStringLiteral("El&iminar")), &QPushButton::clicked, this, &TEditorEventos::eliminar);
+    connect(boton(barra, this, QStringLiteral("BtnCopia"), QStringLiteral("&Copia Seg.")), &QPushButton::clicked, this, &TEditorEventos::copiaSeguridad);
+    connect(boton(barra, this, QStringLiteral("BtnReportes"), QStringLiteral("&Reportes")), &QPushButton::clicked, this, &TEditorEventos::reportes);
     connect(boton(barra, this, QStringLiteral("BtnSalir"), QStringLiteral("&Salir")), &QPushButton::clicked, this, &TEditorEventos::salir);
     barra->addStretch();
 
-    memo_ = new QPlainTextEdit(this);
+    memo_ = new MemoScript(this);
     memo_->setObjectName(QStringLiteral("Memo"));
     QFont fuente(QStringLiteral("Courier New"));
     fuente.setStyleHint(QFont::Monospace);
     memo_->setFont(fuente);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     new Resaltador(memo_->document());
-    raiz->addWidget(memo_, 1);
+
+    arbol_ = new QTreeWidget(this);
+    arbol_->setObjectName(QStringLiteral("fsTree1"));
+    arbol_->setHeaderHidden(true);
+    connect(arbol_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        // a declaration goes into the text at the caret by its name
+        if (item->childCount() > 0)
+            return;
+        memo_->insertPlainText(item->data(0, Qt::UserRole).toString());
+        memo_->setFocus();
+    });
+    // the footer under the memo: the caret's line and column
+    auto* pie = new QLabel(this);
+    pie->setObjectName(QStringLiteral("Footer"));
+    connect(memo_, &QPlainTextEdit::cursorPositionChanged, pie, [this, pie] {
+        const QTextCursor c = memo_->textCursor();
+        pie->setText(QStringLiteral("%1: %2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1));
+    });
+    pie->setText(QStringLiteral("1: 1"));
+    auto* conPie = new QWidget(this);
+    auto* capas = new QVBoxLayout(conPie);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->addWidget(memo_, 1);
+    capas->addWidget(pie);
+    auto* division = new QSplitter(this);
+    division->addWidget(conPie);
+    division->addWidget(arbol_);
+    division->setStretchFactor(0, 3);
+    division->setStretchFactor(1, 1);
+    raiz->addWidget(division, 1);
 
     status_ = new QPlainTextEdit(this);
     status_->setObjectName(QStringLiteral("Status"));
@@ -134,6 +238,33 @@ TEditorEventos::TEditorEventos(TFuncionesScript& funciones, db::Database& baseEm
     status_->setMaximumHeight(80);
     raiz->addWidget(status_);
     fijarTitulo();
+    llenarArbol();
+}
+
+void TEditorEventos::llenarArbol()
+{
+    // the library's functions under their family code (KVR_GE, KVR_BD...), by declaration where the
+    // library gives it
+    funciones_.RegistrarFuncionesScript(interprete_);
+    QHash<QString, QString> declaraciones;
+    static const QRegularExpression nombre(QStringLiteral("^\\s*\\w+\\s+(\\w+)"));
+    for (const QString& d : TFuncionesScript::declaracionesGenerales())
+        declaraciones.insert(nombre.match(d).captured(1).toUpper(), d);
+    arbol_->clear();
+    auto* raiz = new QTreeWidgetItem(arbol_, {QStringLiteral("Funciones")});
+    QHash<QString, QTreeWidgetItem*> familias;
+    for (const QString& funcion : interprete_.functionNames()) {
+        const QStringList partes = funcion.split(QLatin1Char('_'));
+        const QString familia = partes.size() > 2 && partes[0].compare(QStringLiteral("KVR"), Qt::CaseInsensitive) == 0
+            ? partes[0].toUpper() + QLatin1Char('_') + partes[1].toUpper()
+            : QStringLiteral("Otras");
+        QTreeWidgetItem*& grupo = familias[familia];
+        if (!grupo)
+            grupo = new QTreeWidgetItem(raiz, {familia});
+        auto* hoja = new QTreeWidgetItem(grupo, {declaraciones.value(funcion.toUpper(), funcion)});
+        hoja->setData(0, Qt::UserRole, funcion);
+    }
+    raiz->setExpanded(true);
 }
 
 TEditorEventos::~TEditorEventos()
@@ -299,6 +430,33 @@ void TEditorEventos::guardarComoDialogo()
     activateWindow();
 }
 
+void TEditorEventos::eliminar()
+{
+    if (!eliminar_) {
+        eliminar_ = new TEliminarEvento(db_, this);
+        eliminar_->alEliminar = [this] {
+            memo_->clear();
+            nombre_.clear();
+            compilado_.clear();
+            fijarTitulo();
+        };
+    }
+    eliminar_->exec();
+}
+
+void TEditorEventos::copiaSeguridad()
+{
+    if (!copia_)
+        copia_ = new TCopRecEventoFS(db_, this);
+    copia_->exec();
+}
+
+void TEditorEventos::reportes()
+{
+    if (abrirDisenadorReportes)
+        abrirDisenadorReportes();
+}
+
 bool TEditorEventos::abrir(const QString& nombre)
 {
     db::Query q(&db_);
@@ -322,7 +480,18 @@ void TEditorEventos::abrirDialogo()
     auto* f = new QFormLayout(&d);
     auto* nombre = new QLineEdit(&d);
     nombre->setObjectName(QStringLiteral("EdNombre"));
-    f->addRow(QStringLiteral("Nombre Evento"), nombre);
+    auto* buscar = new QPushButton(QStringLiteral("..."), &d);
+    buscar->setObjectName(QStringLiteral("BtnBuscar"));
+    buscar->setAutoDefault(false);
+    connect(buscar, &QPushButton::clicked, &d, [&] {
+        const QString elegido = SeleccionarEvento(db_, QStringLiteral("Eventos Personalizados"), QStringLiteral("Nombre"), &d);
+        if (!elegido.isEmpty())
+            nombre->setText(elegido);
+    });
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(nombre);
+    fila->addWidget(buscar);
+    f->addRow(QStringLiteral("Nombre Evento"), fila);
     auto* botones = new QDialogButtonBox(&d);
     botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("BtnAceptar"));
     botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BtnCancelar"));

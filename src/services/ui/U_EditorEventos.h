@@ -3,15 +3,19 @@
 #include "script/Interpreter.h"
 
 #include <QWidget>
+#include <functional>
 
 class QPlainTextEdit;
 class QPushButton;
+class QTreeWidget;
 
 namespace db { class Database; }
 
 namespace services {
 
 class TFuncionesScript;
+class TEliminarEvento;
+class TCopRecEventoFS;
 
 // Editor of the stored event scripts: write, compile, run or step, evaluate, and store a script
 // with its compiled form in SCRIPTS.
@@ -37,6 +41,12 @@ public:
     void guardarComoDialogo();
     void ejecutar(bool pasoAPaso);
     void salir();
+    void eliminar();      // the delete dialog, made on first use
+    void copiaSeguridad();  // the backup dialog, made on first use
+    void reportes();
+
+    // Opens the report designer on the services' report (the app installs it).
+    std::function<void()> abrirDisenadorReportes;
 
 private:
     TFuncionesScript& funciones_;
@@ -44,6 +54,9 @@ private:
     script::Interpreter interprete_;
     QPlainTextEdit* memo_;
     QPlainTextEdit* status_;
+    QTreeWidget* arbol_;
+    TEliminarEvento* eliminar_ = nullptr;
+    TCopRecEventoFS* copia_ = nullptr;
     QString nombre_;
     QString compilado_;
     bool corriendo_ = false;
@@ -55,6 +68,7 @@ private:
     void abrirDialogo();
     void evaluarDialogo();
     void fijarTitulo();
+    void llenarArbol();
 };
 
 } // namespace services

@@ -8,8 +8,13 @@
 #include "support/TestDb.h"
 #include "support/TestDialogs.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QTableWidget>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using dialogs::Kind;
@@ -95,6 +100,7 @@ TEST_F(EditorEventos, ScriptThatDoesNotCompileIsNotStoredAndTheCaretGoesToTheErr
     EXPECT_EQ(columna(QStringLiteral("EV"), QStringLiteral("CONSCRIPT")), QStringLiteral("begin end."));
     EXPECT_EQ(lineaCursor(), 2);
     EXPECT_EQ(memo->textCursor().positionInBlock(), 2);
+    EXPECT_EQ(testsupport::find<QLabel>(editor.get(), QStringLiteral("Footer"))->text(), QStringLiteral("2: 3"));
     EXPECT_EQ(status->toPlainText(), QStringLiteral("Línea 2, columna 3: Identificador no declarado 'x'"));
     EXPECT_TRUE(dlg.noMessages());
 }
@@ -169,6 +175,108 @@ TEST_F(EditorEventos, NewAsksFirst)
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Editor De Eventos Personalizados "));
     dlg.verifyAllAnswered();
+}
+
+TEST_F(EditorEventos, OpenPicksTheEventFromTheList)
+{
+    ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('A1', 'uno', 'begin {a} end.')"));
+    ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('B2', 'dos', 'begin {b} end.')"));
+    testsupport::onNextModal([](QWidget* abrir) {
+        EXPECT_EQ(abrir->windowTitle(), QStringLiteral("Abrir Eventos Personalizados"));
+        testsupport::onNextModal([](QWidget* lista) {
+            testsupport::find<QTableWidget>(lista, QStringLiteral("Grid"))->selectRow(1);
+            testsupport::click(lista, QStringLiteral("BtnAceptar"));
+        });
+        testsupport::click(abrir, QStringLiteral("BtnBuscar"));
+        EXPECT_EQ(testsupport::find<QLineEdit>(abrir, QStringLiteral("EdNombre"))->text(), QStringLiteral("B2"));
+        testsupport::click(abrir, QStringLiteral("BtnAceptar"));
+    });
+    testsupport::click(editor.get(), QStringLiteral("BtnAbrir"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("begin {b} end."));
+    EXPECT_EQ(editor->nombreEvento(), QStringLiteral("B2"));
+}
+
+TEST_F(EditorEventos, DeleteRemovesTheRowAndEmptiesTheEditor)
+{
+    ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONSCRIPT) VALUES ('EV', 'begin end.')"));
+    ASSERT_TRUE(editor->abrir(QStringLiteral("EV")));
+    QWidget* primero = nullptr;
+    testsupport::onNextModal([&](QWidget* w) {
+        primero = w;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Eliminar Evento Personalizado"));
+        testsupport::setText(w, QStringLiteral("EdNombre"), QStringLiteral("EV"));
+        testsupport::click(w, QStringLiteral("BtnAceptar"));
+    });
+    testsupport::click(editor.get(), QStringLiteral("BtnEliminar"));
+    EXPECT_EQ(columna(QStringLiteral("EV"), QStringLiteral("NOMSCRIPT")), QStringLiteral("<sin fila>"));
+    EXPECT_TRUE(dlg.shownExactly(Kind::Information, QStringLiteral("Proceso Finalizado con Exito")));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->nombreEvento().isEmpty());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Editor De Eventos Personalizados "));
+
+    // the dialog is kept: the second use is the same one, its field emptied
+    testsupport::onNextModal([&](QWidget* w) {
+        EXPECT_EQ(w, primero);
+        EXPECT_TRUE(testsupport::find<QLineEdit>(w, QStringLiteral("EdNombre"))->text().isEmpty());
+        testsupport::click(w, QStringLiteral("BtnCancelar"));
+    });
+    testsupport::click(editor.get(), QStringLiteral("BtnEliminar"));
+}
+
+TEST_F(EditorEventos, BackupAndReportButtons)
+{
+    QWidget* copia = nullptr;
+    for (int vez = 0; vez < 2; ++vez) {
+        testsupport::onNextModal([&](QWidget* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("TCopRecEventoFS"));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Copia de Seguridad"));
+            if (copia) {
+                EXPECT_EQ(w, copia);
+            }
+            copia = w;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        testsupport::click(editor.get(), QStringLiteral("BtnCopia"));
+    }
+    EXPECT_NE(copia, nullptr);
+
+    int disenador = 0;
+    testsupport::click(editor.get(), QStringLiteral("BtnReportes"));  // nothing installed: nothing happens
+    editor->abrirDisenadorReportes = [&] { ++disenador; };
+    testsupport::click(editor.get(), QStringLiteral("BtnReportes"));
+    EXPECT_EQ(disenador, 1);
+}
+
+TEST_F(EditorEventos, TheTreeListsTheLibraryByFamilyAndInsertsANameIntoTheText)
+{
+    auto* arbol = testsupport::find<QTreeWidget>(editor.get(), QStringLiteral("fsTree1"));
+    ASSERT_EQ(arbol->topLevelItemCount(), 1);
+    QTreeWidgetItem* raiz = arbol->topLevelItem(0);
+    EXPECT_EQ(raiz->text(0), QStringLiteral("Funciones"));
+    EXPECT_TRUE(raiz->isExpanded());
+    QTreeWidgetItem* hoja = nullptr;
+    int funciones = 0;
+    for (int i = 0; i < raiz->childCount(); ++i) {
+        QTreeWidgetItem* familia = raiz->child(i);
+        EXPECT_FALSE(familia->isExpanded());
+        funciones += familia->childCount();
+        for (int j = 0; j < familia->childCount(); ++j) {
+            if (familia->child(j)->text(0) == QStringLiteral("procedure KVR_GE_Retorna(valor: String)")) {
+                EXPECT_EQ(familia->text(0), QStringLiteral("KVR_GE"));
+                hoja = familia->child(j);
+            }
+        }
+    }
+    script::Interpreter registro;
+    eventos.funciones().RegistrarFuncionesScript(registro);
+    EXPECT_EQ(funciones, registro.functionNames().size());
+    ASSERT_NE(hoja, nullptr);
+    memo->setPlainText(QStringLiteral("begin  end."));
+    QTextCursor c = memo->textCursor();
+    c.setPosition(6);
+    memo->setTextCursor(c);
+    emit arbol->itemDoubleClicked(hoja, 0);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("begin KVR_GE_Retorna end."));
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace script { class Interpreter; }
+namespace services { class TFuncionesScript; }
+
+// The script functions that need the routine library (amounts and dates in words). The services module
+// cannot reach it, so the application adds them to the script library as a family of their own.
+namespace app {
+
+// Declares KVR_GE_Monto_Esc, KVR_GE_Monto_Esc2, KVR_GE_ValorLetras, KVR_GE_DIASEMANALETRAS and
+// KVR_GE_FECHADIALETRAS in `interprete`.
+void RegistrarFuncionesLib(script::Interpreter& interprete);
+
+// Adds that family to `funciones` (again replaces it); the start-up calls it with the shared
+// services module's library.
+void InstalarFuncionesLib(services::TFuncionesScript& funciones);
+
+} // namespace app

@@ -1,0 +1,6 @@
+-- Extra data of a document line (same DEKARDEXID): the remission it came from.
+CREATE TABLE DEKARDEXSELF (
+    DEKARDEXID  INTEGER NOT NULL,
+    REMISIONID  INTEGER,
+    CONSTRAINT PK_DEKARDEXSELF PRIMARY KEY (DEKARDEXID)
+);
