@@ -316,8 +316,8 @@ TEST_F(AsentarPendientes, PrePostingChecksSkipTheRowWithItsReason)
 TEST_F(AsentarPendientes, ReceiptsNeedPostedDocumentsAndMatchingPaymentForms)
 {
     motoresDeCartera();
-    const QString documentoUno = documento("03", dia(1));  // DOCUID 1: the receivables' own placeholder
-    ASSERT_EQ(documentoUno, QStringLiteral("1"));
+    const QString documentoUno = QStringLiteral("1");  // the receivables' own placeholder, seeded in every company
+    ASSERT_EQ(GlobalC().ConsultarCampo(documentoUno, "DOCUMENTO", "CODCOMP", "DOCUID"), QStringLiteral("00"));
     const QString pendiente = documento("03", dia(1));
 
     const QString descuadrado = recibo("I", 100, {50, 49.99});

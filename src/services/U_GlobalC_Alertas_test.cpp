@@ -196,7 +196,12 @@ TEST_F(Alertas, ReceivablesDueFromTodayToTheLimitAndPendingUpToToday)
     const QString ana = tercero(QStringLiteral("800"), QStringLiteral("ANA CLIENTE"), medellin.toInt());
     const QString sinCiudad = tercero(QStringLiteral("801"), QStringLiteral("SIN CIUDAD"), QVariant());
     const int n = 10;
-    ASSERT_EQ(documento(QStringLiteral("I"), ana, QStringLiteral("RESERV"), hoy(), 100), QStringLiteral("1"));  // the reserved one
+    // The reserved document every company is seeded with, made to look due today: never listed.
+    DatosC().BDActual.execute(QStringLiteral("UPDATE DOCUMENTO SET TIPOIE = \"I\", TERID = ?, CODCOMP = \"FV\", CODPREFIJO = \"1\", "
+                                             "NUMERO = \"RESERV\", FECHA = ?, FECVENCE = ?, FECASENT = ?, NETO = 1000, SALDO = 100 "
+                                             "WHERE DOCUID = 1"),
+                              {ana.toInt(), hoy().addDays(-30), hoy(),
+                               QDateTime::currentDateTime()});
     documento(QStringLiteral("I"), ana, QStringLiteral("AYER"), hoy().addDays(-1), 100);
     documento(QStringLiteral("I"), ana, QStringLiteral("HOY"), hoy(), 100);
     documento(QStringLiteral("I"), ana, QStringLiteral("LIMITE"), hoy().addDays(n), 100);

@@ -58,8 +58,11 @@ TEST_F(StartupOnScreen, DemoCompanyThroughLoginAndBranchToTheMainForm)
     Forms forms;
     EXPECT_EQ(app::ProgramMain(app::parseStartArgs({}), forms), 0);
     EXPECT_TRUE(forms.looped);
-    // The module activation may bring notices; nothing went wrong.
-    EXPECT_TRUE(dialogs().texts(dialogs::Kind::Warning).isEmpty()) << dialogs().dump().toStdString();
+    // The module activation may bring notices; nothing went wrong. The free-disk notice depends on
+    // the machine running the test.
+    QStringList avisos = dialogs().texts(dialogs::Kind::Warning);
+    avisos.removeIf([](const QString& t) { return t.startsWith(QLatin1String("Espacio Disponible en Disco")); });
+    EXPECT_TRUE(avisos.isEmpty()) << dialogs().dump().toStdString();
     EXPECT_TRUE(dialogs().texts(dialogs::Kind::Error).isEmpty()) << dialogs().dump().toStdString();
     EXPECT_EQ(GlobalC().NombreUsuario, QStringLiteral("ADMIN"));
     EXPECT_EQ(GlobalC().CodigoSucursal, QStringLiteral("01"));

@@ -7,6 +7,8 @@
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
 #include "services/U_GlobalC.h"
+#include "services/ui/U_EjecutarScript.h"
+#include "services/ui/U_EjecutarScriptArchivo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,6 +280,21 @@ TGlobalM::TGlobalM(QObject* parent) : QObject(parent)
     manejadores_.insert(QStringLiteral("MenuItem173Click"), asentar(asentarpendientes::Tipo::DocumentosCartera));
     manejadores_.insert(QStringLiteral("AsentarRecibosPendientes1Click"), asentar(asentarpendientes::Tipo::RecibosCaja));
     manejadores_.insert(QStringLiteral("MenuItem246Click"), asentar(asentarpendientes::Tipo::ComprobantesEgreso));
+    // The event dialogs run the event themselves between two showings, so they keep their own loop.
+    manejadores_.insert(QStringLiteral("EjecutarEventoPersonalizado1Click"), [this] {
+        static QPointer<services::TEjecutarScript> dialogo;
+        if (!dialogo)
+            dialogo = new services::TEjecutarScript(Principal);
+        dialogo->Mostrar();
+    });
+    manejadores_.insert(QStringLiteral("EjecutarEventodesdeArchivo1Click"), [this] {
+        if (!services::TEjecutarScriptarchivo::PermisoAbrir())
+            return;
+        static QPointer<services::TEjecutarScriptarchivo> dialogo;
+        if (!dialogo)
+            dialogo = new services::TEjecutarScriptarchivo(Principal);
+        dialogo->Mostrar();
+    });
 
     const QList<app::TablaMenu>& tablas = app::tablasMenu();
     QList<QIcon>* iconos[] = {&ImageListContabilidad, &ImageListFacturacion, &ImageListInventario, &ImageListCartera,

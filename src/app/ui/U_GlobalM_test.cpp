@@ -379,3 +379,21 @@ TEST_F(MenuModulos, SalirRemembersTheModuleOfTheUser)
     GlobalM().EjecutarManejador("Salir1Click");
     EXPECT_EQ(GlobalC().LeerVariable("GMODULOACTIVOANA"), "CARTERA");
 }
+
+TEST_F(MenuModulos, EventEntriesRunTheEventDialogsAndTheFileOneOnlyForADM)
+{
+    connectCompany();
+    app::crearGlobalM();
+    TGlobalM& m = GlobalM();
+    EXPECT_TRUE(entrada(m.MainMenuContabilidad, "EjecutarEventoPersonalizado1"));
+    ASSERT_TRUE(entrada(m.MainMenuFacturacion, "EjecutarEventodesdeArchivo1"));
+
+    addUser("LUIS", QString(), {"F01"});
+    loginAs("LUIS");
+    EXPECT_TRUE(m.EjecutarManejador("EjecutarEventodesdeArchivo1Click"));
+    EXPECT_EQ(dialogs().texts(dialogs::Kind::Warning), QStringList{"El Usuario no Tiene Permiso para Ingresar"});
+
+    dialogs().clear();
+    alAbrirse([](QWidget* w) { EXPECT_EQ(w->windowTitle(), "Ejecutar Script"); });
+    EXPECT_TRUE(m.EjecutarManejador("EjecutarEventoPersonalizado1Click"));
+}
