@@ -263,7 +263,7 @@ TEST_F(PrincipalTest, FiscalYearAndSchoolVocabularyRenameEntries)
         const char* clasdoc;
         const char* renta;
         const char* zonas;
-    } casos[] = {{2016, "N", "Tipo de CREE", "Zonas1"}, {2017, "A", "Tipo de RENTA", "Salones"}};
+    } casos[] = {{2016, "N", "Tipo de CREE", "Zonas"}, {2017, "A", "Tipo de RENTA", "Salones"}};
     Principal& p = conectar();
     for (const auto& c : casos) {
         GlobalC().AnoFiscal = c.ano;

@@ -1,0 +1,80 @@
+#include "app/ui/U_Zonas.h"
+
+#include "app/ui/U_GlobalM.h"
+#include "db/Query.h"
+#include "services/U_DatosC.h"
+#include "support/QtHarness.h"
+#include "support/ServicesFixture.h"
+#include "ui/DBNavigator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using namespace testsupport;
+
+class Zonas : public ServicesFixture {
+protected:
+    void SetUp() override
+    {
+        ServicesFixture::SetUp();
+        qtApp();
+        connectCompany();
+    }
+    void TearDown() override
+    {
+        app::destruirGlobalM();
+        ServicesFixture::TearDown();
+    }
+    int filas(const QString& condicion)
+    {
+        db::Query q(&DatosC().BDActual);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM ZONAS WHERE ") + condicion);
+        q.open();
+        return q.field(0).asInteger();
+    }
+};
+
+} // namespace
+
+// The zones master lists and edits its table, and the menus of every module open it.
+TEST_F(Zonas, InsertFromTheFormThenTheMenuShowsItInTheList)
+{
+    {
+        app::TZonas form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Insert);
+        processEvents();
+        ASSERT_EQ(form.TZonasDatos().state(), db::DataSetState::Insert);
+        // Typed as a user would: the edits write their fields as they change.
+        form.EdCampo1()->setFocus();
+        QTest::keyClicks(form.EdCampo1(), QStringLiteral("N1"));
+        auto* nombre = form.findChild<QLineEdit*>(QStringLiteral("EdNombre"));
+        ASSERT_TRUE(nombre);
+        nombre->setFocus();
+        QTest::keyClicks(nombre, QStringLiteral("NORTE"));
+        processEvents();
+        form.DBNavigator()->btnClick(ui::DBNavigator::Post);
+        EXPECT_EQ(filas(QStringLiteral("CODIGO = \"N1\" AND NOMBRE = \"NORTE\"")), 1);
+        form.close();
+    }
+
+    app::crearGlobalM();
+    for (QMenu* menu : {GlobalM().MainMenuContabilidad, GlobalM().MainMenuTesoreria})
+        EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Zonas1")));
+    int listadas = -1;
+    onNextModal([&listadas](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TZonas"));
+        listadas = static_cast<app::TZonas*>(w)->TZonasDatos().recordCount();
+        w->close();
+    });
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("Zonas1Click")));
+    EXPECT_EQ(listadas, 1);
+}
