@@ -316,16 +316,21 @@ void TfrmMaestra::DBGdDatosDblClick()
     btnListaClick();
 }
 
-void TfrmMaestra::DBGdDatosTitleClick(int column)
+void ListaDetalle::ordenarPorColumna(int column)
 {
-    const int f = ld_.grid->columnField(column);
-    if (!ld_.ds || f < 0)
+    const int f = grid->columnField(column);
+    if (!ds || f < 0)
         return;
     try {
-        ld_.ds->setIndexFieldNames(ld_.ds->field(f).name());
+        ds->setIndexFieldNames(ds->field(f).name());
     } catch (...) {
         // a column the dataset cannot sort by keeps the order
     }
+}
+
+void TfrmMaestra::DBGdDatosTitleClick(int column)
+{
+    ld_.ordenarPorColumna(column);
 }
 
 bool TfrmMaestra::FormKeyDown(int key, Qt::KeyboardModifiers mods)

@@ -58,6 +58,7 @@ struct ListaDetalle {
     void mostrarGrid(bool grid);         // the grid or the detail panel
     void habilitarBusqueda(bool on);     // filter box, selector, search button, view switch
     void focoLista();                    // the grid in the grid view, the filter box in the detail view
+    void ordenarPorColumna(int column);  // sorts by the field under a grid title; others keep the order
 
     db::DataSet* ds = nullptr;
     QWidget* scBox = nullptr;

@@ -331,14 +331,7 @@ void TfrmMaestraMD::DBGdDatosDblClick()
 
 void TfrmMaestraMD::DBGdDatosTitleClick(int column)
 {
-    const int f = cab_.grid->columnField(column);
-    if (!cab_.ds || f < 0)
-        return;
-    try {
-        cab_.ds->setIndexFieldNames(cab_.ds->field(f).name());
-    } catch (...) {
-        // a column the dataset cannot sort by keeps the order
-    }
+    cab_.ordenarPorColumna(column);
 }
 
 bool TfrmMaestraMD::FormKeyDown(int key, Qt::KeyboardModifiers mods)
