@@ -328,6 +328,46 @@ void ListaDetalle::ordenarPorColumna(int column)
     }
 }
 
+bool ListaDetalle::iniciarFiltro(const QString& text)
+{
+    if (!vistaGrid())
+        return false;
+    const QString c = ui::keys::filterStart(text);
+    if (c.isEmpty())
+        return false;
+    edBuscar->setText(c);
+    edBuscar->setFocus();
+    edBuscar->setCursorPosition(int(c.size()));
+    return true;
+}
+
+ListaDetalle::Tecla ListaDetalle::ejecutarTecla(ui::keys::Action a, const std::function<void()>& selectorClick)
+{
+    using ui::keys::Action;
+    switch (a) {
+    case Action::Edit: navigator->btnClick(ui::DBNavigator::Edit); return Tecla::Accion;
+    case Action::Refresh: navigator->btnClick(ui::DBNavigator::Refresh); return Tecla::Accion;
+    case Action::Insert: navigator->btnClick(ui::DBNavigator::Insert); return Tecla::Accion;
+    case Action::Delete: navigator->btnClick(ui::DBNavigator::Delete); return Tecla::Accion;
+    case Action::Prior: navigator->btnClick(ui::DBNavigator::Prior); return Tecla::Movimiento;
+    case Action::First: navigator->btnClick(ui::DBNavigator::First); return Tecla::Movimiento;
+    case Action::Next: navigator->btnClick(ui::DBNavigator::Next); return Tecla::Movimiento;
+    case Action::Last: navigator->btnClick(ui::DBNavigator::Last); return Tecla::Movimiento;
+    case Action::Selector1:
+    case Action::Selector2:
+    case Action::Selector3:
+    case Action::Selector4: {
+        const int i = ui::keys::selectorIndex(a);
+        if (i < cboxBuscar->count()) {
+            cboxBuscar->setCurrentIndex(i);
+            selectorClick();
+        }
+        return Tecla::Accion;
+    }
+    default: return Tecla::Ninguna;
+    }
+}
+
 void TfrmMaestra::DBGdDatosTitleClick(int column)
 {
     ld_.ordenarPorColumna(column);
@@ -349,15 +389,7 @@ bool TfrmMaestra::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 
 bool TfrmMaestra::FormKeyPress(const QString& text)
 {
-    if (!vistaGrid())
-        return false;
-    const QString c = ui::keys::filterStart(text);
-    if (c.isEmpty())
-        return false;
-    ld_.edBuscar->setText(c);
-    ld_.edBuscar->setFocus();
-    ld_.edBuscar->setCursorPosition(int(c.size()));
-    return true;
+    return ld_.iniciarFiltro(text);
 }
 
 void TfrmMaestra::EdBuscarEnter()
@@ -398,28 +430,14 @@ bool TfrmMaestra::Teclas_Comunes(int key, Qt::KeyboardModifiers mods)
 {
     using ui::keys::Action;
     const Action a = ui::keys::common(key, mods, {vistaGrid(), filtroVacio()});
-    switch (a) {
-    case Action::Edit: ld_.navigator->btnClick(ui::DBNavigator::Edit); break;
-    case Action::Refresh: ld_.navigator->btnClick(ui::DBNavigator::Refresh); break;
-    case Action::Insert: ld_.navigator->btnClick(ui::DBNavigator::Insert); break;
-    case Action::Delete: ld_.navigator->btnClick(ui::DBNavigator::Delete); break;
-    case Action::Export: btnExporta_->click(); break;
-    case Action::Prior: ld_.navigator->btnClick(ui::DBNavigator::Prior); return true;
-    case Action::First: ld_.navigator->btnClick(ui::DBNavigator::First); return true;
-    case Action::Next: ld_.navigator->btnClick(ui::DBNavigator::Next); return true;
-    case Action::Last: ld_.navigator->btnClick(ui::DBNavigator::Last); return true;
-    case Action::Selector1:
-    case Action::Selector2:
-    case Action::Selector3:
-    case Action::Selector4: {
-        const int i = ui::keys::selectorIndex(a);
-        if (i < ld_.cboxBuscar->count()) {
-            ld_.cboxBuscar->setCurrentIndex(i);
-            cboxBuscarClick();
+    if (a == Action::Export) {
+        btnExporta_->click();
+    } else {
+        switch (ld_.ejecutarTecla(a, [this] { cboxBuscarClick(); })) {
+        case ListaDetalle::Tecla::Ninguna: return false;
+        case ListaDetalle::Tecla::Movimiento: return true;
+        case ListaDetalle::Tecla::Accion: break;
         }
-        break;
-    }
-    default: return false;
     }
     if (vistaGrid() && isVisible()) {
         ld_.edBuscar->clear();

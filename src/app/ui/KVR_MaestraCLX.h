@@ -2,6 +2,7 @@
 
 #include "ui/DBNavigator.h"
 #include "ui/DataGrid.h"
+#include "ui/KeyMap.h"
 
 #include <QDialog>
 #include <QStyle>
@@ -59,6 +60,12 @@ struct ListaDetalle {
     void habilitarBusqueda(bool on);     // filter box, selector, search button, view switch
     void focoLista();                    // the grid in the grid view, the filter box in the detail view
     void ordenarPorColumna(int column);  // sorts by the field under a grid title; others keep the order
+    // A typed character that starts a filter: into the filter box, focused, caret at its end (grid view only).
+    bool iniciarFiltro(const QString& text);
+    // A key of the shared map run on this list: not one of its keys, a move of the record, or an action.
+    enum class Tecla { Ninguna, Movimiento, Accion };
+    // The navigator's keys and F5 to F8 (the field selector, then `selectorClick`).
+    Tecla ejecutarTecla(ui::keys::Action a, const std::function<void()>& selectorClick);
 
     db::DataSet* ds = nullptr;
     QWidget* scBox = nullptr;

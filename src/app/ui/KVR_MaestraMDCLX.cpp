@@ -345,15 +345,7 @@ bool TfrmMaestraMD::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 
 bool TfrmMaestraMD::FormKeyPress(const QString& text)
 {
-    if (!cab_.vistaGrid())
-        return false;
-    const QString c = ui::keys::filterStart(text);
-    if (c.isEmpty())
-        return false;
-    cab_.edBuscar->setText(c);
-    cab_.edBuscar->setFocus();
-    cab_.edBuscar->setCursorPosition(int(c.size()));
-    return true;
+    return cab_.iniciarFiltro(text);
 }
 
 void TfrmMaestraMD::EdBuscarEnter()
@@ -398,31 +390,15 @@ bool TfrmMaestraMD::EdBuscarKeyDown(int key, Qt::KeyboardModifiers mods)
 bool TfrmMaestraMD::Teclas_Comunes(int key, Qt::KeyboardModifiers mods)
 {
     const Action a = accion(key, mods, cab_, false);
-    switch (a) {
-    case Action::Period:
+    if (a == Action::Period) {
         cboxPeriodo_->setCurrentIndex(cboxPeriodo_->currentIndex() != TodosLosPeriodos ? TodosLosPeriodos : PeriodoActual);
         cboxPeriodoClick();
-        break;
-    case Action::Edit: cab_.navigator->btnClick(DBNavigator::Edit); break;
-    case Action::Refresh: cab_.navigator->btnClick(DBNavigator::Refresh); break;
-    case Action::Insert: cab_.navigator->btnClick(DBNavigator::Insert); break;
-    case Action::Delete: cab_.navigator->btnClick(DBNavigator::Delete); break;
-    case Action::Prior: cab_.navigator->btnClick(DBNavigator::Prior); return true;
-    case Action::First: cab_.navigator->btnClick(DBNavigator::First); return true;
-    case Action::Next: cab_.navigator->btnClick(DBNavigator::Next); return true;
-    case Action::Last: cab_.navigator->btnClick(DBNavigator::Last); return true;
-    case Action::Selector1:
-    case Action::Selector2:
-    case Action::Selector3:
-    case Action::Selector4: {
-        const int i = ui::keys::selectorIndex(a);
-        if (i < cab_.cboxBuscar->count()) {
-            cab_.cboxBuscar->setCurrentIndex(i);
-            cboxBuscarClick();
+    } else {
+        switch (cab_.ejecutarTecla(a, [this] { cboxBuscarClick(); })) {
+        case ListaDetalle::Tecla::Ninguna: return false;
+        case ListaDetalle::Tecla::Movimiento: return true;
+        case ListaDetalle::Tecla::Accion: break;
         }
-        break;
-    }
-    default: return false;
     }
     if (cab_.vistaGrid() && isVisible()) {
         cab_.edBuscar->clear();
@@ -770,26 +746,13 @@ void TfrmMaestraMD::CboxBuscarDeClick()
 bool TfrmMaestraMD::Teclas_ComunesDe(int key, Qt::KeyboardModifiers mods)
 {
     const Action a = accion(key, mods, lin_, true);
-    switch (a) {
-    case Action::Edit: lin_.navigator->btnClick(DBNavigator::Edit); break;
-    case Action::Insert: lin_.navigator->btnClick(DBNavigator::Insert); break;
-    case Action::Delete: lin_.navigator->btnClick(DBNavigator::Delete); break;
-    case Action::Prior: lin_.navigator->btnClick(DBNavigator::Prior); return true;
-    case Action::First: lin_.navigator->btnClick(DBNavigator::First); return true;
-    case Action::Next: lin_.navigator->btnClick(DBNavigator::Next); return true;
-    case Action::Last: lin_.navigator->btnClick(DBNavigator::Last); return true;
-    case Action::Selector1:
-    case Action::Selector2:
-    case Action::Selector3:
-    case Action::Selector4: {
-        const int i = ui::keys::selectorIndex(a);
-        if (i < lin_.cboxBuscar->count()) {
-            lin_.cboxBuscar->setCurrentIndex(i);
-            CboxBuscarDeClick();
-        }
-        break;
-    }
-    default: return false;
+    // The lines have no refresh key.
+    if (a == Action::Refresh)
+        return false;
+    switch (lin_.ejecutarTecla(a, [this] { CboxBuscarDeClick(); })) {
+    case ListaDetalle::Tecla::Ninguna: return false;
+    case ListaDetalle::Tecla::Movimiento: return true;
+    case ListaDetalle::Tecla::Accion: break;
     }
     if (lin_.vistaGrid() && isVisible()) {
         lin_.edBuscar->clear();
