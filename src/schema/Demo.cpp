@@ -19,14 +19,6 @@ db::ConnectionParams embedded(const QString& path)
     return p;
 }
 
-QString readResource(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::Error(QStringLiteral("No se pudo leer el recurso %1").arg(path));
-    return QString::fromUtf8(f.readAll());
-}
-
 // Builds a database at a scratch name beside its final path and renames it into place.
 template <class Fill>
 void buildInPlace(const QString& path, Kind kind, Fill fill)

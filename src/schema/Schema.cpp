@@ -31,14 +31,6 @@ QStringList sqlFiles(const QString& dir)
     return names;
 }
 
-QString readResource(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::Error(QStringLiteral("No se pudo leer el recurso %1").arg(path));
-    return QString::fromUtf8(f.readAll());
-}
-
 // Tables first (they only reference each other through the constraints), then the constraints,
 // then the seed rows in the order of their file names.
 QStringList orderedFiles(Kind kind)
@@ -60,6 +52,14 @@ QString databaseVersion()
 QString upgradeStampKey()
 {
     return QStringLiteral("ACTUALIZADAM2020");
+}
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("No se pudo leer el recurso %1").arg(path));
+    return QString::fromUtf8(f.readAll());
 }
 
 QStringList splitStatements(const QString& script)

@@ -35,6 +35,9 @@ QStringList statements(Kind kind);
 // so that trigger bodies keep their own semicolons. Comments are dropped.
 QStringList splitStatements(const QString& script);
 
+// The text of a DDL or seed file embedded in the program (a resource path such as ":/schema/...").
+QString readResource(const QString& path);
+
 // Digest of all embedded DDL and seeds: changes whenever a database made from it would differ.
 QByteArray fingerprint();
 

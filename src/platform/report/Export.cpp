@@ -1,5 +1,6 @@
 #include "report/Export.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringConverter>

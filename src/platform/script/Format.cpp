@@ -1,5 +1,7 @@
 #include "script/Format.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace script {
