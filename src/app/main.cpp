@@ -8,6 +8,7 @@
 #include "dialogs/Warnings.h"
 #include "report/ui/QtPresenter.h"
 #include "services/ReporteGlobal.h"
+#include "modules/Modules.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ int runDesktop(int argc, char** argv)
     report::QtPresenter presenter;
     report::setPresenter(&presenter);
 
+    modules::registrarTodo();
     services::createSharedModules();
     app::crearGlobalM();
     app::enlazarServicios();

@@ -13,8 +13,10 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -78,15 +80,53 @@ bool hasGlobalC()
 
 namespace services {
 
+namespace {
+struct ModuloCompartido {
+    int orden;
+    QString nombre;
+    std::function<void()> crear;
+    std::function<void()> destruir;
+};
+
+std::vector<ModuloCompartido>& modulosRegistrados()
+{
+    static std::vector<ModuloCompartido> modulos;
+    return modulos;
+}
+
+// How many registered modules the current set made, so a failed start-up destroys only those.
+size_t gModulosCreados = 0;
+} // namespace
+
+void registrarModuloCompartido(int orden, const QString& nombre, std::function<void()> crear,
+                               std::function<void()> destruir)
+{
+    auto& modulos = modulosRegistrados();
+    std::erase_if(modulos, [&](const ModuloCompartido& m) { return m.nombre == nombre; });
+    const auto pos = std::upper_bound(modulos.begin(), modulos.end(), orden,
+                                      [](int o, const ModuloCompartido& m) { return o < m.orden; });
+    modulos.insert(pos, ModuloCompartido{orden, nombre, std::move(crear), std::move(destruir)});
+}
+
 void createSharedModules()
 {
     destroySharedModules();
     gDatosC = std::make_unique<TDatosC>();
     gGlobalC = std::make_unique<TGlobalC>();
+    for (const ModuloCompartido& m : modulosRegistrados()) {
+        m.crear();
+        ++gModulosCreados;
+    }
 }
 
 void destroySharedModules()
 {
+    const auto& modulos = modulosRegistrados();
+    while (gModulosCreados > 0) {
+        --gModulosCreados;
+        if (gModulosCreados < modulos.size())
+            modulos[gModulosCreados].destruir();
+    }
     gGlobalC.reset();
     gDatosC.reset();
 }

@@ -651,4 +651,11 @@ namespace services {
 // is destroyed first) and destroys them in reverse order.
 void createSharedModules();
 void destroySharedModules();
+
+// The data modules of the domain modules (sales, items, receivables ...) join the start-up order
+// here: each domain module registers, once, its place in that order (`orden`, smaller first; they
+// all come after TDatosC and TGlobalC), a routine that makes its single instance and one that
+// destroys it. A second registration under the same name replaces the first.
+void registrarModuloCompartido(int orden, const QString& nombre, std::function<void()> crear,
+                               std::function<void()> destruir);
 }

@@ -1,5 +1,6 @@
 // captura: screenshots of the program's forms for review (see docs/captura.md).
 #include "app/ui/Captura.h"
+#include "modules/Modules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,5 +36,6 @@ int main(int argc, char** argv)
         if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
             tamano = QSize(wh[0].toInt(), wh[1].toInt());
     }
+    modules::registrarTodo();
     return app::Captura(args[0].toLower(), QDir::current().absoluteFilePath(args[1]), carpeta, tamano);
 }

@@ -1,0 +1,10 @@
+#include "masters/Masters.h"
+
+namespace masters {
+
+void registrar()
+{
+    // The module's single instances register here as they are built.
+}
+
+} // namespace masters

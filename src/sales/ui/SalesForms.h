@@ -1,0 +1,6 @@
+#pragma once
+
+namespace sales {
+// Registers the module's forms with the menus (app::registrarForma). Safe to call more than once.
+void registrarFormas();
+}
