@@ -1,4 +1,5 @@
 #include "services/ReporteGlobal.h"
+#include "support/QtPrint.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -10,8 +11,6 @@
 #include <QFile>
 
 using dialogs::Kind;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 const QString kCodigo = QStringLiteral("EdCampo1");
 
 // A refusal of a save rule: the warning, the focus on the control, and the post ends quietly.
-[[noreturn]] void rechazar(const QString& forma, const QString& control, const QString& texto)
+[[noreturn]] void rechazarDatosCCentros(const QString& forma, const QString& control, const QString& texto)
 {
     dialogs::current().warning(texto);
     patron::enfocar(forma, control);
@@ -111,7 +111,7 @@ void DatosCentros::TCentrosBeforePost(db::DataSet& ds)
 {
     const QString forma = descCentros().forma;
     if (ds.field(QStringLiteral("NRO")).asString().trimmed().isEmpty())
-        rechazar(forma, kCodigo, QStringLiteral("Debe asignar un Código al Centro de Costo"));
+        rechazarDatosCCentros(forma, kCodigo, QStringLiteral("Debe asignar un Código al Centro de Costo"));
     struct Cuenta {
         const char* caja;
         const char* campo;
@@ -128,7 +128,7 @@ void DatosCentros::TCentrosBeforePost(db::DataSet& ds)
         if (!codigo.isEmpty()) {
             id = idCuenta(codigo);
             if (id.isEmpty())
-                rechazar(forma, caja, QString::fromUtf8(c.rechazo));
+                rechazarDatosCCentros(forma, caja, QString::fromUtf8(c.rechazo));
         }
         ds.field(QString::fromLatin1(c.campo)).setValue(id.isEmpty() ? QVariant() : QVariant(id.toInt()));
     }
@@ -177,12 +177,12 @@ void DatosCentros::TAreadBeforePost(db::DataSet& ds)
     q.close();
     q.reset();
     if (!otraArea.isNull())
-        rechazar(forma, QStringLiteral("EdCodPrefijo"),
+        rechazarDatosCCentros(forma, QStringLiteral("EdCodPrefijo"),
                  QStringLiteral("Prefijos ") + prefijos + QStringLiteral(" estan parametrizados en el area administrativa ") +
                      otraArea);
 
     if (ds.field(QStringLiteral("CODAREAD")).asString().trimmed().isEmpty())
-        rechazar(forma, kCodigo, QStringLiteral("Debe asignar un Código al Area"));
+        rechazarDatosCCentros(forma, kCodigo, QStringLiteral("Debe asignar un Código al Area"));
 
     // An area without prefixes keeps null, never an empty text. The null goes through the apply that
     // follows (not a statement of its own) so that the apply still finds the row as it was read.
@@ -218,7 +218,7 @@ void DatosCentros::TRecursoBeforeEdit(db::DataSet& ds)
 void DatosCentros::TRecursoBeforePost(db::DataSet& ds)
 {
     if (ds.field(QStringLiteral("FUENCODIGO")).asString().trimmed().isEmpty())
-        rechazar(descRecurso().forma, kCodigo, QStringLiteral("Debe asignar un Código al Recurso "));
+        rechazarDatosCCentros(descRecurso().forma, kCodigo, QStringLiteral("Debe asignar un Código al Recurso "));
     patron::AntesDeGrabar(ds, descRecurso());
 }
 
@@ -249,19 +249,19 @@ void DatosCentros::TCiexccBeforePost(db::DataSet& ds)
     const QString forma = descCiexcc().forma;
     const QString centro = patron::textoForma(forma, QStringLiteral("EdCen1")).trimmed();
     if (centro.isEmpty())
-        rechazar(forma, QStringLiteral("EdCen1"), QStringLiteral("Debe asignar un Centro"));
+        rechazarDatosCCentros(forma, QStringLiteral("EdCen1"), QStringLiteral("Debe asignar un Centro"));
     const QString cenid =
         GlobalC().ConsultarCampo(centro, QStringLiteral("CENTROS"), QStringLiteral("CENID"), QStringLiteral("NRO"));
     if (cenid.isEmpty())
-        rechazar(forma, QStringLiteral("EdCen1"), QStringLiteral("El Centro No existe"));
+        rechazarDatosCCentros(forma, QStringLiteral("EdCen1"), QStringLiteral("El Centro No existe"));
     ds.field(QStringLiteral("CENID")).setValue(cenid.toInt());
 
     const QString cuenta = patron::textoForma(forma, QStringLiteral("EdPuc1")).trimmed();
     if (cuenta.isEmpty())
-        rechazar(forma, QStringLiteral("EdPuc1"), QStringLiteral("Debe asignar una Cuenta"));
+        rechazarDatosCCentros(forma, QStringLiteral("EdPuc1"), QStringLiteral("Debe asignar una Cuenta"));
     const QString pucid = idCuenta(cuenta);
     if (pucid.isEmpty())
-        rechazar(forma, QStringLiteral("EdPuc1"), QStringLiteral("la Cuenta No existe"));
+        rechazarDatosCCentros(forma, QStringLiteral("EdPuc1"), QStringLiteral("la Cuenta No existe"));
     ds.field(QStringLiteral("CTACIERRE")).setValue(pucid.toInt());
 
     if (ds.state() == db::DataSetState::Insert) {

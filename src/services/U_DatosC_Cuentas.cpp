@@ -24,7 +24,7 @@ QString cajaPuc(const QString& control)
 }
 
 // A refusal of a save rule: one warning, the focus on the control to correct, the silent abort.
-[[noreturn]] void rechazar(const QString& forma, const QString& texto, const QString& control,
+[[noreturn]] void rechazarDatosCCuentas(const QString& forma, const QString& texto, const QString& control,
                            const QString& pagina = QString())
 {
     dialogs::current().warning(texto);
@@ -174,13 +174,13 @@ const patron::Descriptor& descGrupoNiif()
     return d;
 }
 
-const QString kFormaNotas = QStringLiteral("TNotasNIIF");
+const QString kFormaNotasDatosCCuentas = QStringLiteral("TNotasNIIF");
 
 const patron::Descriptor& descNotas()
 {
     static const patron::Descriptor d = [] {
         patron::Descriptor x;
-        x.forma = kFormaNotas;
+        x.forma = kFormaNotasDatosCCuentas;
         x.controlCodigo = QStringLiteral("EdCampo1");
         x.auditoriaInsertar = patron::texto(QStringLiteral("Insertar Nota NIIF No. "), QStringLiteral("CODIGO"), true);
         x.auditoriaEditar = patron::texto(QStringLiteral("Edita Nota NIIF No. "), QStringLiteral("CODIGO"), true);
@@ -310,20 +310,20 @@ void DatosCuentas::validarCuenta(db::DataSet& ds, Relacionadas& r)
     const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
     const QString edCodigo = QStringLiteral("EdCampo1");
     if (codigo.isEmpty())
-        rechazar(forma, QStringLiteral("Debe asignar un Código a la Cuenta"), edCodigo);
+        rechazarDatosCCuentas(forma, QStringLiteral("Debe asignar un Código a la Cuenta"), edCodigo);
     if (codigo.endsWith(QLatin1Char('.')))
-        rechazar(forma, QStringLiteral("Código de Cuenta no Valido."), edCodigo);
+        rechazarDatosCCuentas(forma, QStringLiteral("Código de Cuenta no Valido."), edCodigo);
     const bool auxiliar = codigo.contains(QLatin1Char('.'));
     if (!auxiliar && !LongitudCuentaValida(codigo))
-        rechazar(forma, QStringLiteral("Longitud de Cuenta no Valido. Máximo 14 y Múltiplo de 2"), edCodigo);
+        rechazarDatosCCuentas(forma, QStringLiteral("Longitud de Cuenta no Valido. Máximo 14 y Múltiplo de 2"), edCodigo);
     TGlobalC& g = GlobalC();
     const QString puc = QStringLiteral("PLANCUENTAS");
     if (codigo.size() > 1 && !g.ExisteRegistro(CtaMayor(codigo), puc, QStringLiteral("CODIGO")))
-        rechazar(forma, QStringLiteral("No Existe Cuenta Mayor para esta Cuenta"), edCodigo);
+        rechazarDatosCCuentas(forma, QStringLiteral("No Existe Cuenta Mayor para esta Cuenta"), edCodigo);
     const QString retTipo = ds.field(QStringLiteral("RETTIPO")).asString().trimmed();
     if (!retTipo.isEmpty() && retTipo != QLatin1String("N")
         && ds.field(QStringLiteral("MANEJATERC")).asString().trimmed() == QLatin1String("S"))
-        rechazar(forma, QStringLiteral("Cuenta Tipo Retención no se puede dividir en Terceros!!!"),
+        rechazarDatosCCuentas(forma, QStringLiteral("Cuenta Tipo Retención no se puede dividir en Terceros!!!"),
                  QStringLiteral("chkManTer"));
 
     // Related accounts: must exist, be auxiliaries and not the account itself.
@@ -334,11 +334,11 @@ void DatosCuentas::validarCuenta(db::DataSet& ds, Relacionadas& r)
             return QVariant();
         const QString id = g.ConsultarCampo(texto, puc, QStringLiteral("PUCID"), QStringLiteral("CODIGO"));
         if (id.isEmpty())
-            rechazar(forma, noExiste, control, kPaginaDepreciacion);
+            rechazarDatosCCuentas(forma, noExiste, control, kPaginaDepreciacion);
         if (!noAuxiliar.isEmpty() && !texto.contains(QLatin1Char('.')))
-            rechazar(forma, noAuxiliar, control, kPaginaDepreciacion);
+            rechazarDatosCCuentas(forma, noAuxiliar, control, kPaginaDepreciacion);
         if (!noValida.isEmpty() && texto == codigo)
-            rechazar(forma, noValida, control, kPaginaDepreciacion);
+            rechazarDatosCCuentas(forma, noValida, control, kPaginaDepreciacion);
         return idOVacio(id);
     };
     const auto centro = [&](const QString& control, const QString& noExiste) -> QVariant {
@@ -347,7 +347,7 @@ void DatosCuentas::validarCuenta(db::DataSet& ds, Relacionadas& r)
             return QVariant();
         const QString id = g.ConsultarCampo(texto, QStringLiteral("CENTROS"), QStringLiteral("CENID"), QStringLiteral("NRO"));
         if (id.isEmpty())
-            rechazar(forma, noExiste, control, kPaginaDepreciacion);
+            rechazarDatosCCuentas(forma, noExiste, control, kPaginaDepreciacion);
         return idOVacio(id);
     };
     const QString debeAuxiliarCR = QStringLiteral("Cuenta Crédito de Depreciación/Amortización dede ser Auxiliar!!!");
@@ -385,7 +385,7 @@ void DatosCuentas::validarCuenta(db::DataSet& ds, Relacionadas& r)
             return QVariant();
         const QString id = g.ConsultarCampo(texto, tabla, columnaId, QStringLiteral("CODIGO"));
         if (id.isEmpty())
-            rechazar(forma, noExiste, control);
+            rechazarDatosCCuentas(forma, noExiste, control);
         return idOVacio(id);
     };
     const QString noDian = QStringLiteral("Concepto DIAN NO EXISTE!!!");
@@ -408,7 +408,7 @@ void DatosCuentas::validarCuenta(db::DataSet& ds, Relacionadas& r)
             const QString id =
                 g.ConsultarCampo(texto, QStringLiteral("AREAD"), QStringLiteral("AREADID"), QStringLiteral("CODAREAD"));
             if (id.isEmpty())
-                rechazar(forma, QStringLiteral("Area Administrativa NO EXISTE!!!"), QStringLiteral("EdAread"));
+                rechazarDatosCCuentas(forma, QStringLiteral("Area Administrativa NO EXISTE!!!"), QStringLiteral("EdAread"));
             r.areaD = idOVacio(id);
         }
     }
@@ -417,7 +417,7 @@ void DatosCuentas::validarCuenta(db::DataSet& ds, Relacionadas& r)
     if (!terPago.isEmpty()) {
         const QString id = g.ConsultarCampo(terPago, QStringLiteral("TERCEROS"), QStringLiteral("TERID"), QStringLiteral("NIT"));
         if (id.isEmpty())
-            rechazar(forma, QStringLiteral("Tercero para Pago NO EXISTE!!!"), QStringLiteral("Edterpago"));
+            rechazarDatosCCuentas(forma, QStringLiteral("Tercero para Pago NO EXISTE!!!"), QStringLiteral("Edterpago"));
         r.terPago = idOVacio(id);
     }
 
@@ -549,7 +549,7 @@ void DatosCuentas::TPlanCuentasCalcFields(db::DataSet& ds)
 void DatosCuentas::TConcdianBeforePost(db::DataSet& ds)
 {
     if (ds.field(QStringLiteral("CODIGO")).asString().trimmed().isEmpty())
-        rechazar(descConcdian().forma, QStringLiteral("Debe asignar un Código al Concepto"), QStringLiteral("EdCampo1"));
+        rechazarDatosCCuentas(descConcdian().forma, QStringLiteral("Debe asignar un Código al Concepto"), QStringLiteral("EdCampo1"));
     patron::AntesDeGrabar(ds, descConcdian());
 }
 
@@ -573,7 +573,7 @@ void DatosCuentas::TConcdianAfterDelete(db::DataSet& ds)
 void DatosCuentas::TconceSARLAFTBeforePost(db::DataSet& ds)
 {
     if (ds.field(QStringLiteral("CODIGO")).asString().trimmed().isEmpty())
-        rechazar(kFormaSarlaft, QStringLiteral("Debe asignar un Código al Concepto"), QStringLiteral("EdCampo1"));
+        rechazarDatosCCuentas(kFormaSarlaft, QStringLiteral("Debe asignar un Código al Concepto"), QStringLiteral("EdCampo1"));
     const QString naturaleza = patron::textoForma(kFormaSarlaft, QStringLiteral("cmbDC")).trimmed();
     db::DataField& campo = ds.field(QStringLiteral("NATURALEZA"));
     if (naturaleza == QStringLiteral("Débito"))
@@ -607,9 +607,9 @@ void DatosCuentas::TGrupoConNIIFBeforePost(db::DataSet& ds)
     const QString& forma = kFormaGrupoNiif;
     const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
     if (codigo.isEmpty())
-        rechazar(forma, QStringLiteral("El Código es un dato obligatorio"), QStringLiteral("EdCampo1"));
+        rechazarDatosCCuentas(forma, QStringLiteral("El Código es un dato obligatorio"), QStringLiteral("EdCampo1"));
     if (ds.field(QStringLiteral("NOMBRE")).asString().trimmed().isEmpty())
-        rechazar(forma, QStringLiteral("La descripción es un dato obligatorio"), QStringLiteral("DBNOMBRE"));
+        rechazarDatosCCuentas(forma, QStringLiteral("La descripción es un dato obligatorio"), QStringLiteral("DBNOMBRE"));
     TGlobalC& g = GlobalC();
     if (ds.state() == db::DataSetState::Insert) {
         if (g.ExisteRegistro(codigo, QStringLiteral("CONCEPTONIIF"), QStringLiteral("CODIGO"))) {
@@ -649,13 +649,13 @@ void DatosCuentas::TGrupoConNIIFAfterDelete(db::DataSet& ds)
 
 void DatosCuentas::TNotasNIIFBeforePost(db::DataSet& ds)
 {
-    const QString texto = patron::textoForma(kFormaNotas, QStringLiteral("EdConceptoNIIF")).trimmed();
+    const QString texto = patron::textoForma(kFormaNotasDatosCCuentas, QStringLiteral("EdConceptoNIIF")).trimmed();
     QVariant concepto;
     if (!texto.isEmpty()) {
         const QString id = GlobalC().ConsultarCampo(texto, QStringLiteral("CONCEPTONIIF"),
                                                     QStringLiteral("CONCEPTONIIFID"), QStringLiteral("CODIGO"));
         if (id.isEmpty())
-            rechazar(kFormaNotas, QStringLiteral("Concepto NIIF NO EXISTE!!!"), QStringLiteral("EdConceptoNIIF"));
+            rechazarDatosCCuentas(kFormaNotasDatosCCuentas, QStringLiteral("Concepto NIIF NO EXISTE!!!"), QStringLiteral("EdConceptoNIIF"));
         concepto = id.toInt();
     }
     ds.field(QStringLiteral("CONCEPTONIIFID")).setValue(concepto);

@@ -10,7 +10,7 @@ namespace {
 
 using services::centavos;
 
-QVariant clave(const QString& movid)
+QVariant claveDatosCTotales(const QString& movid)
 {
     bool ok = false;
     const qlonglong id = movid.trimmed().toLongLong(&ok);
@@ -19,7 +19,7 @@ QVariant clave(const QString& movid)
 
 // The two statements are run for every voucher posted, so they are prepared once per connection and
 // kept; the cache is never destroyed (a statement whose connection goes away is released by it).
-db::Query& sentencia(int n, db::Database& base, const QString& sql)
+db::Query& sentenciaDatosCTotales(int n, db::Database& base, const QString& sql)
 {
     static auto* cache = new std::unique_ptr<db::Query>[2];
     std::unique_ptr<db::Query>& q = cache[n];
@@ -38,9 +38,9 @@ db::Query& sentencia(int n, db::Database& base, const QString& sql)
 bool DatosComprobante::ActualizarDBCR(const QString& movid)
 {
     db::Database& base = static_cast<TDatosC*>(this)->BDActual;
-    const QVariant id = clave(movid);
+    const QVariant id = claveDatosCTotales(movid);
 
-    db::Query& sumas = sentencia(0, base, QStringLiteral(
+    db::Query& sumas = sentenciaDatosCTotales(0, base, QStringLiteral(
         "SELECT SUM(IIF(TIPOCD = \"D\", VALORTRA, 0)), SUM(IIF(TIPOCD = \"C\", VALORTRA, 0)), "
         "SUM(IIF(TIPOCD = \"D\", VALORTRANIIF, 0)), SUM(IIF(TIPOCD = \"C\", VALORTRANIIF, 0)) "
         "FROM DEMOVI WHERE MOVID = :MOVID"));
@@ -53,7 +53,7 @@ bool DatosComprobante::ActualizarDBCR(const QString& movid)
     sumas.close();
 
     // The print prefix follows the voucher's prefix only when the company says so.
-    db::Query& grabar = sentencia(1, base, QStringLiteral(
+    db::Query& grabar = sentenciaDatosCTotales(1, base, QStringLiteral(
         "UPDATE MOVI SET TOTDB = :TOTDB, TOTCR = :TOTCR, TOTDBNIIF = :TOTDBNIIF, TOTCRNIIF = :TOTCRNIIF, "
         "DIFERENCIA = :DIFERENCIA, DIFERENCIANIIF = :DIFERENCIANIIF, "
         "PREIMP = IIF((SELECT TRIM(V.CONTENIDO) FROM VARIOS V WHERE V.VARIAB = \"GMANCODPREFIMPRESION\") = \"S\", "

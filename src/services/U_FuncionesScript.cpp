@@ -45,7 +45,7 @@ QDate primerDia(long long mes, long long ano)
     return d;
 }
 
-QString relleno(const QString& texto, const QString& caracter, long long ancho, bool izquierda)
+QString rellenoFuncionesScript(const QString& texto, const QString& caracter, long long ancho, bool izquierda)
 {
     if (caracter.isEmpty() || texto.size() >= ancho)
         return texto;  // nothing to fill with: the text as it is
@@ -311,8 +311,8 @@ Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Val
     if (n == QLatin1String("KVR_GE_CEROS_I")) return Value(CerosIzquierda(i(0), i(1)));
     if (n == QLatin1String("KVR_GE_IZQ")) return Value(s(0).left(static_cast<qsizetype>(std::max(0LL, i(1)))));
     if (n == QLatin1String("KVR_GE_DER")) return Value(s(0).right(static_cast<qsizetype>(std::max(0LL, i(1)))));
-    if (n == QLatin1String("KVR_GE_PADR")) return Value(relleno(s(0), s(1), i(2), false));
-    if (n == QLatin1String("KVR_GE_PADL")) return Value(relleno(s(0), s(1), i(2), true));
+    if (n == QLatin1String("KVR_GE_PADR")) return Value(rellenoFuncionesScript(s(0), s(1), i(2), false));
+    if (n == QLatin1String("KVR_GE_PADL")) return Value(rellenoFuncionesScript(s(0), s(1), i(2), true));
     if (n == QLatin1String("KVR_DE_STRINGREPLACE")) {
         QString t = s(0);
         return Value(s(1).isEmpty() ? t : t.replace(s(1), s(2), Qt::CaseSensitive));

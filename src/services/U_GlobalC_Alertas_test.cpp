@@ -30,7 +30,7 @@ struct Vistas : report::Presenter {
 };
 
 QDate hoy() { return QDate::currentDate(); }
-QString diaMes(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString diaMesGlobalCAlertas(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // The values of one column of a dataset, in its order.
 QStringList columna(db::DataSet& ds, const QString& campo)
@@ -150,8 +150,8 @@ TEST_F(Alertas, DailyGatesShowOnceADayAndStoreTheDateFirst)
     };
     const Caso casos[] = {
         {QString(), true},
-        {diaMes(hoy()), false},
-        {diaMes(hoy().addDays(-1)), true},  // the day after
+        {diaMesGlobalCAlertas(hoy()), false},
+        {diaMesGlobalCAlertas(hoy().addDays(-1)), true},  // the day after
         {QStringLiteral("ayer"), true},
     };
     for (const Rutina& r : rutinas) {
@@ -161,7 +161,7 @@ TEST_F(Alertas, DailyGatesShowOnceADayAndStoreTheDateFirst)
             r.correr();
             EXPECT_EQ(vistas_.titulos, c.muestra ? QStringList{QLatin1String(r.titulo)} : QStringList())
                 << r.clave << " [" << c.guardada.toStdString() << "]";
-            EXPECT_EQ(g().LeerVariable(QLatin1String(r.clave)), diaMes(hoy())) << r.clave;
+            EXPECT_EQ(g().LeerVariable(QLatin1String(r.clave)), diaMesGlobalCAlertas(hoy())) << r.clave;
         }
     }
     // The payables menu entry shows it again the same day.
@@ -178,7 +178,7 @@ TEST_F(Alertas, MissingTemplateIsWarnedAndAbortsAfterTheGateStoredItsDate)
     EXPECT_THROW(g().RepResCXC(5), db::Abort);
     EXPECT_EQ(dialogs().texts(Kind::Warning),
               QStringList{QStringLiteral("No se encuentra el archivo RepCar_Resumencxcini.fr3 ")});
-    EXPECT_EQ(g().LeerVariable(QStringLiteral("GREPRESCXC")), diaMes(hoy()));
+    EXPECT_EQ(g().LeerVariable(QStringLiteral("GREPRESCXC")), diaMesGlobalCAlertas(hoy()));
     EXPECT_TRUE(vistas_.titulos.isEmpty());
 
     // The export certificates swallow it and stay to be shown.

@@ -109,7 +109,7 @@ struct Cabecera {
     QVariant sucid, areadid;
 };
 
-struct Grupo {
+struct GrupoGlobalCAsentar {
     QVariant pucid, terid, cenid, areaLinea, areaCuenta;
     QString tipocd, codigo, manejaTerc, retTipo;
     double valor = 0;
@@ -493,7 +493,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
 
     // Line checks, one group per account, side, third party and cost centre.
     if (asentar) {
-        std::vector<Grupo> grupos;
+        std::vector<GrupoGlobalCAsentar> grupos;
         {
             db::Query& q = areaPorLinea
                 ? sentencia(SGruposArea, QStringLiteral(
@@ -510,7 +510,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
                       "ORDER BY 7, 2, 3, 4"));
             q.setParam(QStringLiteral("MOVID"), id);
             for (q.open(); !q.eof(); q.next()) {
-                Grupo g;
+                GrupoGlobalCAsentar g;
                 g.pucid = idOpcional(q.field(0));
                 g.tipocd = q.field(1).asString();
                 g.terid = idOpcional(q.field(2));
@@ -537,7 +537,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         QString terceroEmpresa;
         const bool validarRetencion = variable(QStringLiteral("GVALRETXTER")) == kS && m.codcomp == QLatin1String("FC");
 
-        for (const Grupo& g : grupos) {
+        for (const GrupoGlobalCAsentar& g : grupos) {
             if (progreso)
                 progreso->step();
             // Only auxiliary accounts take lines.

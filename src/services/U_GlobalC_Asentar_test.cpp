@@ -16,7 +16,7 @@ namespace {
 
 const QDate kHoy(2026, 3, 10);
 
-struct Linea {
+struct LineaGlobalCAsentar {
     QString cuenta;
     QString tipo;
     double valor;
@@ -81,7 +81,7 @@ public:
         return valor(QStringLiteral("SELECT TERID FROM TERCEROS WHERE NIT = :N"), {nit});
     }
 
-    QString comprobante(const std::vector<Linea>& lineas, const QString& codcomp = QStringLiteral("CC"),
+    QString comprobante(const std::vector<LineaGlobalCAsentar>& lineas, const QString& codcomp = QStringLiteral("CC"),
                         const QVariant& fecha = QDateTime(kHoy, QTime(9, 30)), const QString& periodo = QStringLiteral("03"),
                         const QString& numero = QStringLiteral("0001"))
     {
@@ -94,14 +94,14 @@ public:
         q.setParam(QStringLiteral("P"), periodo);
         q.execute();
         const qlonglong movid = q.field(0).asInt64();
-        for (const Linea& l : lineas)
+        for (const LineaGlobalCAsentar& l : lineas)
             base().execute(QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, VALORTRANIIF, TERID, CENID, "
                                           "ACTPRODID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                            {movid, cuenta(l.cuenta), l.tipo, l.valor, l.valor, l.terid, l.cenid, l.actprod});
         return QString::number(movid);
     }
 
-    static std::vector<Linea> cuadrado(double v = 100)
+    static std::vector<LineaGlobalCAsentar> cuadrado(double v = 100)
     {
         return {{QStringLiteral("110505.01"), QStringLiteral("D"), v}, {QStringLiteral("413595.01"), QStringLiteral("C"), v}};
     }
@@ -159,7 +159,7 @@ TEST_F(Asiento, PostsAndReversesWithStampProgressAndAudit)
 
 TEST_F(Asiento, UnbalancedVoucherReversesButDoesNotPost)
 {
-    std::vector<Linea> lineas = cuadrado();
+    std::vector<LineaGlobalCAsentar> lineas = cuadrado();
     lineas[1].valor = 99.98;
     const QString movid = comprobante(lineas);
     base().execute(QStringLiteral("UPDATE MOVI SET FECASENT = '2026-03-01' WHERE MOVID = ?"), {movid.toLongLong()});

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Tenedor = TGlobalC::Tenedor;
+using TenedorGlobalCCarga = TGlobalC::Tenedor;
 using Valor = TGlobalC::ValorCargado;
 
 enum class Clase { Bandera, BanderaAbierta, Texto, Recortado, SN, Entero, Decimal };
@@ -34,8 +34,8 @@ enum class Forma {
 
 // Keys sharing holder, kind, form and default; `graba` stores the default under the key's form when
 // the value is empty (for completed keys: when the general key is empty too).
-struct Grupo {
-    Tenedor tenedor;
+struct GrupoGlobalCCarga {
+    TenedorGlobalCCarga tenedor;
     Clase clase;
     Forma forma;
     const char* defecto;
@@ -44,15 +44,15 @@ struct Grupo {
     const char* desde = nullptr;  // general key of another name, for a single completed key
 };
 
-constexpr Tenedor C = Tenedor::Global;
-constexpr Tenedor F = Tenedor::Facturacion;
-constexpr Tenedor I = Tenedor::Inventario;
-constexpr Tenedor Car = Tenedor::Cartera;
-constexpr Tenedor T = Tenedor::Tesoreria;
+constexpr TenedorGlobalCCarga C = TenedorGlobalCCarga::Global;
+constexpr TenedorGlobalCCarga F = TenedorGlobalCCarga::Facturacion;
+constexpr TenedorGlobalCCarga I = TenedorGlobalCCarga::Inventario;
+constexpr TenedorGlobalCCarga Car = TenedorGlobalCCarga::Cartera;
+constexpr TenedorGlobalCCarga T = TenedorGlobalCCarga::Tesoreria;
 
 // Keys with a rule of their own (invoice type, copies, prefixes, operating date, ...) are loaded by
 // the code after this table.
-const Grupo kGrupos[] = {
+const GrupoGlobalCCarga kGrupos[] = {
     // --- shared services
     {C, Clase::Bandera, Forma::General, nullptr, false,
      "GCALCINTDIARIO GMANAREA GMANCEN GMODICONS GCONSXTIPO GMAYPUC1A1 GAREAADMMULNIVEL GMANARECOMP "
@@ -263,9 +263,9 @@ public:
         return igual || g_.GrabarVariable(key, value);
     }
 
-    void fijar(Tenedor t, const QString& key, const Valor& v) { g_.FijarCargado(t, key, v); }
+    void fijar(TenedorGlobalCCarga t, const QString& key, const Valor& v) { g_.FijarCargado(t, key, v); }
 
-    Valor actual(Tenedor t, const QString& key) const { return g_.Cargado(t, key); }
+    Valor actual(TenedorGlobalCCarga t, const QString& key) const { return g_.Cargado(t, key); }
 
     // Per-user completion: the user's own row, else the general one stored under the user's key.
     QString completar(const QString& key, const QString& general, const char* defecto, bool graba,
@@ -283,7 +283,7 @@ public:
         return valor;
     }
 
-    void grupo(const Grupo& gr)
+    void grupo(const GrupoGlobalCCarga& gr)
     {
         const QString defecto = gr.defecto ? QString::fromUtf8(gr.defecto) : QString();
         for (const QString& key : QString::fromLatin1(gr.claves).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -349,7 +349,7 @@ private:
     QHash<QString, QString> grabados_;
 };
 
-QString fechaTexto(const QDate& d)
+QString fechaTextoGlobalCCarga(const QDate& d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -385,7 +385,7 @@ void Carga::cargar()
     llamar(L::CargarGruposPermitidos);
     g_.CargarPrefijosUsuario();
 
-    for (const Grupo& gr : kGrupos)
+    for (const GrupoGlobalCCarga& gr : kGrupos)
         grupo(gr);
     especialesGlobal();
     especialesFacturacion();
@@ -707,7 +707,7 @@ void Carga::fechas()
         fecha = QDate();
     Valor v;
     v.fecha = fecha;
-    v.texto = fecha.isValid() ? fechaTexto(fecha) : QString();
+    v.texto = fecha.isValid() ? fechaTextoGlobalCCarga(fecha) : QString();
     fijar(F, QStringLiteral("GULTCOMPCOSTO"), v);
     llamar(L::ActualizarFechaCompCostos);
 }
@@ -723,18 +723,18 @@ void Carga::diaOperativo()
         QDate dia = ahora.date();
         if (leer(QStringLiteral("GHORAFAC")) > ahora.toString(QStringLiteral("HH:mm")))
             dia = dia.addDays(-1);
-        grabar(QStringLiteral("GFECHAOPERFACT"), fechaTexto(dia));
+        grabar(QStringLiteral("GFECHAOPERFACT"), fechaTextoGlobalCCarga(dia));
     }
     QDate operativa = QDate::fromString(g_.LeerVariable(QStringLiteral("GFECHAOPERFACT")).trimmed(),
                                         QStringLiteral("dd/MM/yyyy"));
     if (!operativa.isValid()) {
         // An empty or unreadable date: the workstation's date, stored.
         operativa = QDate::currentDate();
-        grabar(QStringLiteral("GFECHAOPERFACT"), fechaTexto(operativa));
+        grabar(QStringLiteral("GFECHAOPERFACT"), fechaTextoGlobalCCarga(operativa));
     }
     Valor op;
     op.fecha = operativa;
-    op.texto = fechaTexto(operativa);
+    op.texto = fechaTextoGlobalCCarga(operativa);
     fijar(F, QStringLiteral("GFECHAOPERFACT"), op);
 }
 

@@ -48,7 +48,7 @@ QString textoMotor(const char* data, qsizetype size)
     return s;
 }
 
-QString textoError(Firebird::IStatus* status)
+QString textoErrorGlobalCCopia(Firebird::IStatus* status)
 {
     char buffer[2048];
     Firebird::IUtil* util = Firebird::fb_get_master_interface()->getUtilInterface();
@@ -119,7 +119,7 @@ QString backupPorServicio(const QString& servidor, const QString& clave, const Q
         service->detach(&status);
         service = nullptr;
     } catch (const FbException& e) {
-        error = textoError(e.getStatus());
+        error = textoErrorGlobalCCopia(e.getStatus());
         if (error.isEmpty())
             error = QStringLiteral("Error del servicio de copias");
     }

@@ -9,7 +9,7 @@ using dialogs::Kind;
 
 namespace {
 
-QDateTime dia(int d, int m = 3)
+QDateTime diaGlobalCDiaOperativo(int d, int m = 3)
 {
     return QDate(2026, m, d).startOfDay();
 }
@@ -28,7 +28,7 @@ void voucher(const QDateTime& fecha, bool asentado)
              {QString::number(++numero), fecha, asentado ? QVariant(fecha) : QVariant()});
 }
 
-void kardex(const QString& codcomp, const QDateTime& fecha, bool asentado)
+void kardexGlobalCDiaOperativo(const QString& codcomp, const QDateTime& fecha, bool asentado)
 {
     insertar(QStringLiteral("INSERT INTO KARDEX (SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD) "
                             "VALUES (1, ?, \"01\", ?, ?, ?)"),
@@ -52,7 +52,7 @@ TEST_F(DiaOperativo, ModuleWithoutDocumentsRefusesEveryDateUnlessTheUserMaySkipT
 {
     TGlobalC& g = GlobalC();
     const QStringList modulos = {"F", "I", "D", "R", "DT", "RT", "CGR", "CGM", "CGF", "H", "P", "CO", "PT", "CONT"};
-    voucher(dia(10), false);  // an unposted voucher does not set the ledger's day
+    voucher(diaGlobalCDiaOperativo(10), false);  // an unposted voucher does not set the ledger's day
     for (const QString& m : modulos) {
         EXPECT_FALSE(g.ValidarDiaOperativo(m, QDate(2026, 3, 10))) << m.toStdString();
         EXPECT_FALSE(g.ValidarDiaOperativo(m, QDate(2030, 1, 1))) << m.toStdString();
@@ -70,8 +70,8 @@ TEST_F(DiaOperativo, ModuleWithoutDocumentsRefusesEveryDateUnlessTheUserMaySkipT
 TEST_F(DiaOperativo, LaterDayNeedsTwoYesAnswersAndIsRefusedUnattended)
 {
     TGlobalC& g = GlobalC();
-    voucher(dia(10), true);
-    voucher(dia(12), false);
+    voucher(diaGlobalCDiaOperativo(10), true);
+    voucher(diaGlobalCDiaOperativo(12), false);
 
     EXPECT_FALSE(g.ValidarDiaOperativo(QStringLiteral("CONT"), QDate(2026, 3, 9)));
     EXPECT_TRUE(g.ValidarDiaOperativo(QStringLiteral("CONT"), QDate(2026, 3, 10)));
@@ -129,14 +129,14 @@ TEST_F(DiaOperativo, ReceivablesDatedFromTodayWhenTheSystemDateRules)
 TEST_F(DiaOperativo, InvoicingDayIgnoresQuotesAndOrdersCountOnlyForTheCheck)
 {
     TGlobalC& g = GlobalC();
-    kardex(QStringLiteral("FV"), dia(5), true);
-    kardex(QStringLiteral("FV"), dia(20), false);  // not posted
-    kardex(QStringLiteral("CT"), dia(25), true);   // quote
+    kardexGlobalCDiaOperativo(QStringLiteral("FV"), diaGlobalCDiaOperativo(5), true);
+    kardexGlobalCDiaOperativo(QStringLiteral("FV"), diaGlobalCDiaOperativo(20), false);  // not posted
+    kardexGlobalCDiaOperativo(QStringLiteral("CT"), diaGlobalCDiaOperativo(25), true);   // quote
     EXPECT_TRUE(g.ValidarDiaOperativo(QStringLiteral("F"), QDate(2026, 3, 5)));
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("F"), QDate(2026, 3, 4)),
               QStringLiteral(" FEC:04/03/2026 DOP:05/03/2026 MOD:FAC"));
 
-    kardex(QStringLiteral("PV"), dia(8), true);  // sales order
+    kardexGlobalCDiaOperativo(QStringLiteral("PV"), diaGlobalCDiaOperativo(8), true);  // sales order
     EXPECT_FALSE(g.ValidarDiaOperativo(QStringLiteral("F"), QDate(2026, 3, 5)));
     EXPECT_TRUE(g.ValidarDiaOperativo(QStringLiteral("F"), QDate(2026, 3, 8)));
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("F"), QDate(2026, 3, 5)), QStringLiteral(" SIN DOP "));
@@ -152,7 +152,7 @@ TEST_F(DiaOperativo, InvoicingDayIgnoresQuotesAndOrdersCountOnlyForTheCheck)
     g.ActualizarDiaOperativo = nullptr;
 
     // Inventory ignores purchase orders, transfers and requisitions; production and consumption count all.
-    kardex(QStringLiteral("PC"), dia(30), true);
+    kardexGlobalCDiaOperativo(QStringLiteral("PC"), diaGlobalCDiaOperativo(30), true);
     EXPECT_TRUE(g.ValidarDiaOperativo(QStringLiteral("I"), QDate(2026, 3, 25)));
     EXPECT_TRUE(g.ValidarDiaOperativo(QStringLiteral("CO"), QDate(2026, 3, 30)));
     EXPECT_FALSE(g.ValidarDiaOperativo(QStringLiteral("PT"), QDate(2026, 3, 25)));
@@ -163,14 +163,14 @@ TEST_F(DiaOperativo, MarkNamesTheLaterOperatingDayOfTheModule)
 {
     TGlobalC& g = GlobalC();
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("C"), QDate(2026, 3, 1)), QStringLiteral(" SIN DOP "));
-    voucher(dia(5), false);  // every voucher counts for the mark
+    voucher(diaGlobalCDiaOperativo(5), false);  // every voucher counts for the mark
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("C"), QDate(2026, 3, 1)),
               QStringLiteral(" FEC:01/03/2026 DOP:05/03/2026 MOD:CON"));
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("C"), QDate(2026, 3, 5)), QStringLiteral(" SIN DOP "));
 
     insertar(QStringLiteral("INSERT INTO DOCUMENTO (SUCID, CODCOMP, CODPREFIJO, NUMERO, TIPOIE, FECHA) "
                             "VALUES (1, \"DP\", \"01\", \"1\", \"E\", ?)"),
-             {dia(7)});
+             {diaGlobalCDiaOperativo(7)});
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("DT"), QDate(2026, 3, 6)),
               QStringLiteral(" FEC:06/03/2026 DOP:07/03/2026 MOD:TES"));
     EXPECT_EQ(g.TextoDiaOperacion(QStringLiteral("D"), QDate(2026, 3, 6)), QStringLiteral(" SIN DOP "));

@@ -14,22 +14,22 @@
 
 namespace {
 
-const char* const kMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
+const char* const kMesesGlobalCEmpresa[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
                               "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 // "Enero 5 de 2020".
 QString fechaLetras(const QDate& d)
 {
-    return QStringLiteral("%1 %2 de %3").arg(QLatin1String(kMeses[d.month() - 1])).arg(d.day()).arg(d.year());
+    return QStringLiteral("%1 %2 de %3").arg(QLatin1String(kMesesGlobalCEmpresa[d.month() - 1])).arg(d.day()).arg(d.year());
 }
 
-QString campo(db::DataSet& ds, const char* name)
+QString campoGlobalCEmpresa(db::DataSet& ds, const char* name)
 {
     db::DataField* f = ds.findField(QLatin1String(name));
     return f ? f->asString() : QString();
 }
 
-int entero(const QString& text, int fallback)
+int enteroGlobalCEmpresa(const QString& text, int fallback)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -103,9 +103,9 @@ void TGlobalC::abrirEmpresa(bool interactive)
     TDatosC& d = DatosC();
     db::DataSet& emp = d.TEmpresas;
     d.AbrirEmpresas();
-    const QString archivo = campo(emp, "ARCHIVO").trimmed();
-    CodigoEmpresa = campo(emp, "CODIGO");
-    if (!conectarEmpresa(archivo, campo(emp, "RUTALOGO")))
+    const QString archivo = campoGlobalCEmpresa(emp, "ARCHIVO").trimmed();
+    CodigoEmpresa = campoGlobalCEmpresa(emp, "CODIGO");
+    if (!conectarEmpresa(archivo, campoGlobalCEmpresa(emp, "RUTALOGO")))
         return;
     const QString param = d.BDActual.params().database;
 
@@ -135,23 +135,23 @@ void TGlobalC::abrirEmpresa(bool interactive)
     CrearUsuarioAdmin();
     SalirPrograma = false;
 
-    const QString periodo = campo(emp, "ULTPERIODO").trimmed();
+    const QString periodo = campoGlobalCEmpresa(emp, "ULTPERIODO").trimmed();
     PeriodoActual = periodo.isEmpty() ? QStringLiteral("00") : periodo;
-    AnoFiscal = campo(emp, "ANOFIS").trimmed().toInt();
-    NombreEmpresa = campo(emp, "NOMBRE");
+    AnoFiscal = campoGlobalCEmpresa(emp, "ANOFIS").trimmed().toInt();
+    NombreEmpresa = campoGlobalCEmpresa(emp, "NOMBRE");
     OcultarFuentesRecurso = true;
-    EmpresaId = campo(emp, "EMPRESAID");
-    NitEmpresa = campo(emp, "NIT");
-    SucursalActual = entero(campo(emp, "ULTSUC"), 1);
+    EmpresaId = campoGlobalCEmpresa(emp, "EMPRESAID");
+    NitEmpresa = campoGlobalCEmpresa(emp, "NIT");
+    SucursalActual = enteroGlobalCEmpresa(campoGlobalCEmpresa(emp, "ULTSUC"), 1);
     CodigoSucursal = ConsultarCampo(QString::number(SucursalActual), QStringLiteral("sucursal"), QStringLiteral("codsuc"),
                                     QStringLiteral("sucid"));
     RutaBD = param;
 
     GrabarVariable(QStringLiteral("GNOMEMP"), NombreEmpresa);
     GrabarVariable(QStringLiteral("GNITEMP"), NitEmpresa);
-    GrabarVariable(QStringLiteral("GREPRESEMP"), campo(emp, "REPRES"));
+    GrabarVariable(QStringLiteral("GREPRESEMP"), campoGlobalCEmpresa(emp, "REPRES"));
 
-    const QString realiza = campo(emp, "REALIZABACKUP").trimmed();
+    const QString realiza = campoGlobalCEmpresa(emp, "REALIZABACKUP").trimmed();
     emp.close();
 
     chequearIntegridad();
@@ -317,8 +317,8 @@ void TGlobalC::ReconectarEmpresa()
 {
     TDatosC& d = DatosC();
     d.AbrirEmpresas();
-    const QString archivo = campo(d.TEmpresas, "ARCHIVO").trimmed();
-    if (!conectarEmpresa(archivo, campo(d.TEmpresas, "RUTALOGO")))
+    const QString archivo = campoGlobalCEmpresa(d.TEmpresas, "ARCHIVO").trimmed();
+    if (!conectarEmpresa(archivo, campoGlobalCEmpresa(d.TEmpresas, "RUTALOGO")))
         return;
     if (!VerificarVersionBD()) {
         if (!dialogs::current().confirm(QStringLiteral(
@@ -345,9 +345,9 @@ void TGlobalC::recordatorioCopia(bool interactive, bool sinCopiaAutomatica)
     if (ultima.isEmpty())
         ultima = QStringLiteral("01/01/") + QString::number(AnoFiscal);
     // Values that are no whole number fall back to their defaults.
-    const int diasCopia = entero(LeerVariable(QStringLiteral("GDIASCOPAU")), 999);
+    const int diasCopia = enteroGlobalCEmpresa(LeerVariable(QStringLiteral("GDIASCOPAU")), 999);
     const QString adv = LeerVariable(QStringLiteral("GDIASADV"));
-    const int diasAdv = entero(adv.isEmpty() ? QStringLiteral("1") : adv, 1);
+    const int diasAdv = enteroGlobalCEmpresa(adv.isEmpty() ? QStringLiteral("1") : adv, 1);
     const QDate fecha = QDate::fromString(ultima.trimmed(), FormatoFechaCorta);
     const qint64 dias = fecha.isValid() ? fecha.daysTo(QDate::currentDate()) : 1;
 

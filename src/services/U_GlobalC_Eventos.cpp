@@ -34,7 +34,7 @@ const Interruptor kInterruptores[] = {
     {"INV", TGlobalC::Tenedor::Facturacion, "GGENCOASENTAR"},
 };
 
-TGlobalC::ValorCargado bandera(bool valor)
+TGlobalC::ValorCargado banderaGlobalCEventos(bool valor)
 {
     TGlobalC::ValorCargado v;
     v.texto = valor ? QStringLiteral("S") : QStringLiteral("N");
@@ -64,7 +64,7 @@ bool TGlobalC::FijarGeneracionContable(const QString& codigo, bool valor)
     for (const Interruptor& i : kInterruptores)
         if (codigo == QLatin1String(i.codigo)) {
             // the in-memory copy only: the stored setting stays, and the next load restores it
-            FijarCargado(i.tenedor, QLatin1String(i.clave), bandera(valor));
+            FijarCargado(i.tenedor, QLatin1String(i.clave), banderaGlobalCEventos(valor));
             return true;
         }
     return false;
@@ -74,6 +74,6 @@ void services::ContextoGlobalC::actualizarVariablesVentas()
 {
     for (const char* clave : {"GPRECIOSLOTE", "GMANEJOPACK", "GPRECIOSXLOTES", "GLOTETALLACOLOR"}) {
         const QString k = QLatin1String(clave);
-        g_.FijarCargado(TGlobalC::Tenedor::Facturacion, k, bandera(g_.LeerVariable(k) == QLatin1String("S")));
+        g_.FijarCargado(TGlobalC::Tenedor::Facturacion, k, banderaGlobalCEventos(g_.LeerVariable(k) == QLatin1String("S")));
     }
 }

@@ -16,7 +16,7 @@ using dialogs::Kind;
 
 namespace {
 
-QByteArray contenido(const QString& ruta)
+QByteArray contenidoGlobalCImpresionTexto(const QString& ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
@@ -117,9 +117,9 @@ protected:
         const QString ruta = bin_.filePath(QStringLiteral("llamadas"));
         if (!QFile::exists(ruta))
             return {};
-        return QString::fromUtf8(contenido(ruta)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromUtf8(contenidoGlobalCImpresionTexto(ruta)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    QByteArray datos(int n) const { return contenido(bin_.filePath(QStringLiteral("datos%1").arg(n))); }
+    QByteArray datos(int n) const { return contenidoGlobalCImpresionTexto(bin_.filePath(QStringLiteral("datos%1").arg(n))); }
 
     void prepararTrabajo()
     {
@@ -148,7 +148,7 @@ TEST_F(ImpresionTexto, ArchivoDeTrabajoByteAByte)
     g.TextoExtendido();
     g.TextoNoExtendido();
     g.CerrarArchivoTexto();
-    EXPECT_EQ(contenido(fteRep()), kTrabajo + "5,10,\"ABC\"\n6,0,\"Dijo \"s\xC3\xAD\"\"\nl\xC3\xADnea tal cual\n"
+    EXPECT_EQ(contenidoGlobalCImpresionTexto(fteRep()), kTrabajo + "5,10,\"ABC\"\n6,0,\"Dijo \"s\xC3\xAD\"\"\nl\xC3\xADnea tal cual\n"
                                               "pr_Extend()\npr_NoExtend()\n");
     EXPECT_THROW(g.TextoNormal(), impresion::ErrorEntradaSalida);
     EXPECT_TRUE(dialogs().noMessages());
@@ -182,8 +182,8 @@ TEST_F(ImpresionTexto, ConversorEnProcesoImprimeEnElPuertoDelUsuario)
     g.ImprimirTexto(fteRep());
     EXPECT_EQ(llamadas(), QStringList{QStringLiteral("-d EPSON_FX890 -t Documento Ledgora -o raw -")});
     EXPECT_EQ(datos(0), kConvertido);
-    EXPECT_EQ(contenido(carpeta() + QStringLiteral("tempo.txt")), kConvertido);
-    EXPECT_EQ(contenido(carpeta() + QStringLiteral("Fin.txt")), QByteArray());
+    EXPECT_EQ(contenidoGlobalCImpresionTexto(carpeta() + QStringLiteral("tempo.txt")), kConvertido);
+    EXPECT_EQ(contenidoGlobalCImpresionTexto(carpeta() + QStringLiteral("Fin.txt")), QByteArray());
     EXPECT_FALSE(QFile::exists(carpeta() + QStringLiteral("ErrGen.txt")));
     EXPECT_EQ(g.PuertoTexto, QStringLiteral("epson"));
     ASSERT_EQ(dialogs().progresses().size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(ImpresionTexto, ConversorEnProcesoImprimeEnElPuertoDelUsuario)
     setSetting(QStringLiteral("GPTOTEXTOCAJA1"), QStringLiteral("MALA_TM20"));
     g.ImprimirTexto(fteRep());
     EXPECT_FALSE(QFile::exists(carpeta() + QStringLiteral("Fin.txt")));
-    EXPECT_TRUE(contenido(carpeta() + QStringLiteral("ErrGen.txt")).contains("cola desconocida"));
+    EXPECT_TRUE(contenidoGlobalCImpresionTexto(carpeta() + QStringLiteral("ErrGen.txt")).contains("cola desconocida"));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Error, QStringLiteral("Advertencia de IMPTXT al procesar Reporte.")));
 }
 
@@ -301,7 +301,7 @@ TEST_F(ImpresionTexto, ConversionAArchivo)
     const QString salida = carpeta() + QStringLiteral("AB0001.txt");
     escribir(salida, "contenido viejo mas largo que todo");
     g.genarchivoTxt(fteRep(), salida);
-    EXPECT_EQ(contenido(salida), kConvertido);
+    EXPECT_EQ(contenidoGlobalCImpresionTexto(salida), kConvertido);
 
     g.genarchivoTxt(carpeta() + QStringLiteral("no-existe.txt"), salida);
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No se pudo Abrir el Archivo FteRep.txt")));

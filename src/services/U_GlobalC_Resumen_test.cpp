@@ -17,7 +17,7 @@ struct Linea {
     const char* nrodocum = "";
 };
 
-QVariant pucid(const QString& codigo)
+QVariant pucidGlobalCResumen(const QString& codigo)
 {
     return GlobalC().ConsultarCampo(codigo, QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
                                     QStringLiteral("CODIGO"));
@@ -37,7 +37,7 @@ QString crearVoucher(const std::vector<Linea>& lineas)
     for (const Linea& l : lineas)
         bd.execute(QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, TERID, CENID, FUENTERECID, "
                                   "AREADID, TIPDOCUM, NRODOCUM) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?)"),
-                   {movid.toInt(), pucid(QLatin1String(l.cuenta)), QLatin1String(l.tipocd), l.valor, l.tercero,
+                   {movid.toInt(), pucidGlobalCResumen(QLatin1String(l.cuenta)), QLatin1String(l.tipocd), l.valor, l.tercero,
                     l.area ? QVariant(l.area) : QVariant(), QLatin1String(l.tipdocum), QLatin1String(l.nrodocum)});
     return movid;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QVariant clave(const QString& id)
+QVariant claveGlobalCRetencion(const QString& id)
 {
     bool ok = false;
     const qlonglong n = id.trimmed().toLongLong(&ok);
@@ -25,7 +25,7 @@ bool TGlobalC::ValidarRetencionTercero(const QString& terid, const QString& puci
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral("SELECT S.REGSIMPLIF, S.AUTORRETEN, S.TEREXENTO, S.GRANCONTRI, T.PORCRECIP FROM TERCEROS T "
                             "LEFT JOIN TERCEROSSELF S ON S.TERID = T.TERID WHERE T.TERID = :TERID"));
-    q.setParam(QStringLiteral("TERID"), clave(terid));
+    q.setParam(QStringLiteral("TERID"), claveGlobalCRetencion(terid));
     q.open();
     QString proveedor = QStringLiteral("C");
     bool porcentajeRecip = false;
@@ -44,7 +44,7 @@ bool TGlobalC::ValidarRetencionTercero(const QString& terid, const QString& puci
     q.reset();
 
     q.setSql(QStringLiteral("SELECT RETTIPO FROM PLANCUENTAS WHERE PUCID = :PUCID"));
-    q.setParam(QStringLiteral("PUCID"), clave(pucid));
+    q.setParam(QStringLiteral("PUCID"), claveGlobalCRetencion(pucid));
     q.open();
     const QString tipo = q.eof() ? QString() : q.field(0).asString().trimmed();
     q.reset();

@@ -14,21 +14,21 @@
 namespace {
 
 using Tenedor = TGlobalC::Tenedor;
-using Valor = TGlobalC::ValorCargado;
+using ValorGlobalCSesion = TGlobalC::ValorCargado;
 
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-Valor bandera(bool on)
+ValorGlobalCSesion bandera(bool on)
 {
-    Valor v;
+    ValorGlobalCSesion v;
     v.bandera = on;
     v.texto = on ? QStringLiteral("S") : QString();
     return v;
 }
 
-Valor texto(const QString& t)
+ValorGlobalCSesion textoGlobalCSesion(const QString& t)
 {
-    Valor v;
+    ValorGlobalCSesion v;
     v.texto = t;
     return v;
 }
@@ -41,7 +41,7 @@ int dias(const QString& t)
     return ok ? n : 0;
 }
 
-QDate fechaServidor()
+QDate fechaServidorGlobalCSesion()
 {
     db::Query& q = DatosC().QConsulTemp;
     q.reset();
@@ -73,15 +73,15 @@ void TGlobalC::CargarVariablesSesion()
 
     const bool alertaDev = si("GDIAALERTADEV");
     FijarCargado(Tenedor::Inventario, QStringLiteral("GDIAALERTADEV"), bandera(alertaDev));
-    FijarCargado(Tenedor::Inventario, QStringLiteral("GDIASDEALERTADEV"), texto(LeerVariable(QStringLiteral("GDIASDEALERTADEV"))));
+    FijarCargado(Tenedor::Inventario, QStringLiteral("GDIASDEALERTADEV"), textoGlobalCSesion(LeerVariable(QStringLiteral("GDIASDEALERTADEV"))));
     bool alertaArt = false;
     if (inv) {
         alertaArt = si("GDIAALERTART");
         FijarCargado(Tenedor::Inventario, QStringLiteral("GDIAALERTART"), bandera(alertaArt));
-        FijarCargado(Tenedor::Inventario, QStringLiteral("GDIASALERTART"), texto(LeerVariable(QStringLiteral("GDIASALERTART"))));
+        FijarCargado(Tenedor::Inventario, QStringLiteral("GDIASALERTART"), textoGlobalCSesion(LeerVariable(QStringLiteral("GDIASALERTART"))));
     }
-    FijarCargado(Tenedor::Global, QStringLiteral("GNOMREMENT"), texto(LeerVariable(QStringLiteral("GNOMREMENT"))));
-    FijarCargado(Tenedor::Global, QStringLiteral("GNOMCASTCAR"), texto(LeerVariable(QStringLiteral("GNOMCASTCAR"))));
+    FijarCargado(Tenedor::Global, QStringLiteral("GNOMREMENT"), textoGlobalCSesion(LeerVariable(QStringLiteral("GNOMREMENT"))));
+    FijarCargado(Tenedor::Global, QStringLiteral("GNOMCASTCAR"), textoGlobalCSesion(LeerVariable(QStringLiteral("GNOMCASTCAR"))));
 
     if (fac)
         EjecutarEvento(QStringLiteral("INI_FAC"));
@@ -150,7 +150,7 @@ void TGlobalC::AbrirInfoSAC()
                                     kFormatoFecha);
     if (!costo.isValid())
         costo = QDate(1900, 1, 1);
-    const QDate servidor = fechaServidor();
+    const QDate servidor = fechaServidorGlobalCSesion();
     if (costo.daysTo(servidor) > 45 && servidor.year() == AnoFiscal)
         aviso = QStringLiteral("Pendiente Generar Comprobante de Costos, han transcurrido mas de 45 Días.\n");
     if ((ModuloActivo == QLatin1String("FACTURACION") || ModuloActivo == QLatin1String("INVENTARIO"))
@@ -166,7 +166,7 @@ void TGlobalC::actualizarEndpointsFEL()
     if (proveedor == QLatin1String("0"))
         proveedor = QStringLiteral("7");
     ProveedorFEL = proveedor;
-    FijarCargado(Tenedor::Global, QStringLiteral("GPROV_TEC_FEL"), texto(proveedor));
+    FijarCargado(Tenedor::Global, QStringLiteral("GPROV_TEC_FEL"), textoGlobalCSesion(proveedor));
     if (proveedor.isEmpty())
         return;
 

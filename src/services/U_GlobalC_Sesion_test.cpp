@@ -16,7 +16,7 @@ using S = TGlobalC::LlamadaSesion;
 
 namespace {
 
-QDate hoy() { return QDate::currentDate(); }
+QDate hoyGlobalCSesion() { return QDate::currentDate(); }
 QString diaMes(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const char* nombre(L l)
@@ -130,20 +130,20 @@ TEST_F(Activacion, ModuleChangeRunsEachModulesStepsInOrder)
     insertar(QStringLiteral("MATERIALSUC"), QStringLiteral("MATID"), {QStringLiteral("MATID"), QStringLiteral("SUCID")},
              {mat.toInt(), 1});
     insertar(QStringLiteral("SERIAL"), QStringLiteral("SERIALID"), {QStringLiteral("MATID"), QStringLiteral("FECVENCE")},
-             {mat.toInt(), hoy()});
+             {mat.toInt(), hoyGlobalCSesion()});
     const QString rem = insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
                                  {QStringLiteral("CODCOMP"), QStringLiteral("SUCID"), QStringLiteral("FECASENTAD"),
                                   QStringLiteral("CLIENTE")},
                                  {QStringLiteral("RE"), 1, QDateTime::currentDateTime(), 1});
     insertar(QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"),
              {QStringLiteral("KARDEXID"), QStringLiteral("MATID"), QStringLiteral("CANMAT"), QStringLiteral("FECMAXDEVRE")},
-             {rem.toInt(), mat.toInt(), 3.0, hoy()});
+             {rem.toInt(), mat.toInt(), 3.0, hoyGlobalCSesion()});
     // Payables due today and tomorrow: days "x" count as 0.
     for (int dias : {0, 1})
         insertar(QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUID"),
                  {QStringLiteral("TIPOIE"), QStringLiteral("TERID"), QStringLiteral("SUCID"), QStringLiteral("NUMERO"),
                   QStringLiteral("FECVENCE"), QStringLiteral("FECASENT"), QStringLiteral("SALDO")},
-                 {QStringLiteral("E"), 1, 1, QString::number(dias), hoy().addDays(dias), QDateTime::currentDateTime(), 5.0});
+                 {QStringLiteral("E"), 1, 1, QString::number(dias), hoyGlobalCSesion().addDays(dias), QDateTime::currentDateTime(), 5.0});
 
     struct Caso {
         const char* modulo;
@@ -183,7 +183,7 @@ TEST_F(Activacion, ModuleChangeRunsEachModulesStepsInOrder)
 TEST_F(Activacion, FirstActivationLoadsWithItsNoticesAndReportsInPlace)
 {
     TGlobalC& g = GlobalC();
-    g.AnoFiscal = hoy().year();
+    g.AnoFiscal = hoyGlobalCSesion().year();
     setSetting(QStringLiteral("GREPINICIOMODULO"), QStringLiteral("S"));
     setSetting(QStringLiteral("GMOSCUENTACOB"), QStringLiteral("S"));
     setSetting(QStringLiteral("GPROV_TEC_FEL"), QStringLiteral("8"));
@@ -196,7 +196,7 @@ TEST_F(Activacion, FirstActivationLoadsWithItsNoticesAndReportsInPlace)
     EXPECT_EQ(activar(QStringLiteral("CARTERA"), 0), primera);
     EXPECT_EQ(dialogs().texts(Kind::Information),
               QStringList{QStringLiteral("Pendiente Generar Comprobante de Costos, han transcurrido mas de 45 Días.\n")});
-    EXPECT_EQ(g.LeerVariable(QStringLiteral("GMOSTRARINFOSAC77")), diaMes(hoy()));
+    EXPECT_EQ(g.LeerVariable(QStringLiteral("GMOSTRARINFOSAC77")), diaMes(hoyGlobalCSesion()));
 
     // Entering again the same day: the module's steps only, whose reports were shown today.
     dialogs().clear();
@@ -246,14 +246,14 @@ TEST_F(Activacion, StartUpNoticesOnceAWeekAndByCostDateAndModule)
         QString recalcular;
         QString aviso;
     };
-    const int ano = hoy().year();
+    const int ano = hoyGlobalCSesion().year();
     const Caso casos[] = {
-        {diaMes(hoy().addDays(-7)), false, QString(), ano, "CONTABILIDAD", QString(), costo},
-        {diaMes(hoy().addDays(-8)), true, QString(), ano - 1, "CONTABILIDAD", QString(), QString()},
-        {QString(), true, diaMes(hoy().addDays(-10)), ano, "FACTURACION", QStringLiteral("N"), recalculo},
+        {diaMes(hoyGlobalCSesion().addDays(-7)), false, QString(), ano, "CONTABILIDAD", QString(), costo},
+        {diaMes(hoyGlobalCSesion().addDays(-8)), true, QString(), ano - 1, "CONTABILIDAD", QString(), QString()},
+        {QString(), true, diaMes(hoyGlobalCSesion().addDays(-10)), ano, "FACTURACION", QStringLiteral("N"), recalculo},
         {QStringLiteral("nunca"), true, QStringLiteral("no es fecha"), ano, "INVENTARIO", QStringLiteral("N"),
          costo + recalculo},
-        {diaMes(hoy()), false, QString(), ano - 1, "CARTERA", QStringLiteral("N"), QString()},
+        {diaMes(hoyGlobalCSesion()), false, QString(), ano - 1, "CARTERA", QStringLiteral("N"), QString()},
     };
     for (const Caso& c : casos) {
         setSetting(QStringLiteral("GMOSTRARINFOSAC77"), c.ultimaVentana);
@@ -266,7 +266,7 @@ TEST_F(Activacion, StartUpNoticesOnceAWeekAndByCostDateAndModule)
         g.AbrirInfoSAC();
         const QString id = c.ultimaVentana + QLatin1Char('/') + QLatin1String(c.modulo);
         EXPECT_EQ(traza_, c.ventana ? QStringList{QStringLiteral("VentanaAsesores")} : QStringList()) << id.toStdString();
-        EXPECT_EQ(g.LeerVariable(QStringLiteral("GMOSTRARINFOSAC77")), c.ventana ? diaMes(hoy()) : c.ultimaVentana)
+        EXPECT_EQ(g.LeerVariable(QStringLiteral("GMOSTRARINFOSAC77")), c.ventana ? diaMes(hoyGlobalCSesion()) : c.ultimaVentana)
             << id.toStdString();
         EXPECT_EQ(dialogs().texts(Kind::Information), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso})
             << id.toStdString();

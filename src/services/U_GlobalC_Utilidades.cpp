@@ -13,7 +13,7 @@
 
 namespace {
 
-const QStringList kModulos = {QStringLiteral("CONTABILIDAD"), QStringLiteral("FACTURACION"),
+const QStringList kModulosGlobalCUtilidades = {QStringLiteral("CONTABILIDAD"), QStringLiteral("FACTURACION"),
                               QStringLiteral("INVENTARIO"), QStringLiteral("CARTERA"), QStringLiteral("TESORERIA")};
 
 // Captions are compared without accelerator marks and blanks, upper-casing only a to z (accented
@@ -42,7 +42,7 @@ void TGlobalC::CargarMenuEspecifico(NodoMenu& menu, const QString& modulo, int i
     const QString ruta = carpeta(QStringLiteral("Especificos/MENU.txt"));
     if (!QFileInfo::exists(ruta))
         return;
-    if (kModulos.contains(modulo)) {
+    if (kModulosGlobalCUtilidades.contains(modulo)) {
         if (MenusEspecificosCargados.contains(modulo))
             return;
         MenusEspecificosCargados << modulo;

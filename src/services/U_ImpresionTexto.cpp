@@ -27,7 +27,7 @@ bool esTokenIgnorado(const QString& linea)
         || linea == QLatin1String("pr_Extend()") || linea == QLatin1String("pr_NoExtend()");
 }
 
-int entero(const QString& texto)
+int enteroImpresionTexto(const QString& texto)
 {
     bool ok = false;
     const int n = texto.toInt(&ok);
@@ -49,8 +49,8 @@ Posicionada posicionada(const QString& linea)
     const int c1 = linea.indexOf(QLatin1Char(','));
     const int c2 = c1 < 0 ? -1 : linea.indexOf(QLatin1Char(','), c1 + 1);
     if (c2 < 0)
-        entero(QString());  // not a positioned line: no row and column to read
-    Posicionada p{entero(linea.left(c1)), entero(linea.mid(c1 + 1, c2 - c1 - 1)), QString()};
+        enteroImpresionTexto(QString());  // not a positioned line: no row and column to read
+    Posicionada p{enteroImpresionTexto(linea.left(c1)), enteroImpresionTexto(linea.mid(c1 + 1, c2 - c1 - 1)), QString()};
     const QString resto = linea.mid(c2 + 1);
     if (resto.size() > 2)
         p.texto = resto.mid(1, resto.size() - 2);

@@ -24,7 +24,7 @@ QLineEdit* edit(const char* name, QWidget* parent, bool masked)
     return e;
 }
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent)
+QPushButton* buttonPassword(const char* name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -62,9 +62,9 @@ TPassword::TPassword(QWidget* parent)
     form2->addRow(QStringLiteral("Nueva Contraseña"), EdClavNue);
     form2->addRow(QStringLiteral("Confirmación"), EdClavConf);
 
-    BtnAceptar = button("BtnAceptar", QStringLiteral("Aceptar"), this);
-    BtnCancelar = button("BtnCancelar", QStringLiteral("Cancelar"), this);
-    btnCambContra = button("btnCambContra", QStringLiteral("Ca&mbiar"), this);
+    BtnAceptar = buttonPassword("BtnAceptar", QStringLiteral("Aceptar"), this);
+    BtnCancelar = buttonPassword("BtnCancelar", QStringLiteral("Cancelar"), this);
+    btnCambContra = buttonPassword("btnCambContra", QStringLiteral("Ca&mbiar"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnCambContra);
     buttons->addStretch();

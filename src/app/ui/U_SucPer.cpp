@@ -34,7 +34,7 @@ QComboBox* periodos(QWidget* parent)
     return c;
 }
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent)
+QPushButton* buttonSucPer(const char* name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -76,7 +76,7 @@ TfrmSucPer::TfrmSucPer(QWidget* parent)
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(cmbSucursal);
     inner->addWidget(CBoxPeriodo);
-    BtnAceptar = button("BtnAceptar", QStringLiteral("Aceptar"), this);
+    BtnAceptar = buttonSucPer("BtnAceptar", QStringLiteral("Aceptar"), this);
     BtnAceptar->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -148,9 +148,9 @@ TPeriodo::TPeriodo(QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Seleccione Periodo"), this);
     CBoxPeriodo = periodos(group);
     (new QVBoxLayout(group))->addWidget(CBoxPeriodo);
-    BtnAceptar = button("BtnAceptar", QStringLiteral("Aceptar"), this);
+    BtnAceptar = buttonSucPer("BtnAceptar", QStringLiteral("Aceptar"), this);
     BtnAceptar->setDefault(true);
-    BtnCancelar = button("BtnCancelar", QStringLiteral("Cancelar"), this);
+    BtnCancelar = buttonSucPer("BtnCancelar", QStringLiteral("Cancelar"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnAceptar);

@@ -15,7 +15,7 @@ void PrintTo(CharSet c, std::ostream* os)
 
 namespace {
 
-long long scalar(db::Database& d, const QString& sql)
+long long scalarQuery(db::Database& d, const QString& sql)
 {
     db::Query q(&d);
     q.setSql(sql);
@@ -82,7 +82,7 @@ TEST_F(DbDialect1, DoubleQuotesDelimitStringsAndDatesCarryTime)
     q.next();
     EXPECT_TRUE(q.eof());
 
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM T WHERE F < \"03/01/2024\""), 1);  // month first
+    EXPECT_EQ(scalarQuery(db(), "SELECT COUNT(*) FROM T WHERE F < \"03/01/2024\""), 1);  // month first
 }
 
 TEST_F(DbDialect1, NumbersFollowDialect1)
@@ -184,7 +184,7 @@ TEST_P(DbText, CharacterWithoutWindows1252FormIsRefused)
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains("U+2713")) << e.message().toStdString();
     }
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM T"), 0);
+    EXPECT_EQ(scalarQuery(db(), "SELECT COUNT(*) FROM T"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DbCharsets, DbText, ::testing::Values(db::CharSet::Win1252, db::CharSet::None),
@@ -233,7 +233,7 @@ TEST_F(DbParamsDb, RepeatedAndNullParameters)
     q.execute();
     EXPECT_THROW(q.setParam("NOPE", 1), db::Error);
 
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM T WHERE ID = 1 AND A = 'x' AND B = 'x' AND F IS NULL"), 1);
+    EXPECT_EQ(scalarQuery(db(), "SELECT COUNT(*) FROM T WHERE ID = 1 AND A = 'x' AND B = 'x' AND F IS NULL"), 1);
     db::Query r(&db());
     r.setSql("SELECT A, F, ID + 0.5 AS H FROM T WHERE ID = 2");
     r.open();
@@ -280,7 +280,7 @@ TEST_F(DbParamsDb, OverlongOrUnconvertibleValuesWriteNothing)
     q.setParam("V", "12345");
     EXPECT_EQ(q.execute(), 1);
     tr.commit();
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM T"), 1);
+    EXPECT_EQ(scalarQuery(db(), "SELECT COUNT(*) FROM T"), 1);
 }
 
 TEST_F(DbParamsDb, ParamCheckOffPassesTextThrough)

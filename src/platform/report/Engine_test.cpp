@@ -1,4 +1,5 @@
 #include "report/Engine.h"
+#include "support/QtPrint.h"
 
 #include "db/DataSet.h"
 #include "support/QtHarness.h"
@@ -6,8 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace report;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

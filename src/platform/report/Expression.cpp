@@ -34,9 +34,9 @@ struct Token {
 bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool identPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
 
-class Parser {
+class ParserExpression {
 public:
-    Parser(const QString& text, std::vector<std::unique_ptr<AggregateCall>>& aggs) : s_(text), aggs_(aggs)
+    ParserExpression(const QString& text, std::vector<std::unique_ptr<AggregateCall>>& aggs) : s_(text), aggs_(aggs)
     {
         advance();
     }
@@ -337,7 +337,7 @@ private:
     std::vector<std::unique_ptr<AggregateCall>>& aggs_;
 };
 
-QVariant arith(const QString& op, const QVariant& a, const QVariant& b)
+QVariant arithExpression(const QString& op, const QVariant& a, const QVariant& b)
 {
     if (op == QLatin1String("+")) {
         const bool textA = a.typeId() == QMetaType::QString;
@@ -470,7 +470,7 @@ Expression Expression::parse(const QString& text)
     e.aggs_ = std::make_shared<std::vector<std::unique_ptr<AggregateCall>>>();
     if (text.trimmed().isEmpty())
         return e;
-    Parser p(text, *e.aggs_);
+    ParserExpression p(text, *e.aggs_);
     e.root_ = std::shared_ptr<Node>(p.parseAll().release());
     return e;
 }
@@ -531,7 +531,7 @@ QVariant Expression::evaluateNode(const Node* n, EvalContext& ctx)
         if (op == QLatin1String(">")) return compare(a, b) > 0;
         if (op == QLatin1String("<=")) return compare(a, b) <= 0;
         if (op == QLatin1String(">=")) return compare(a, b) >= 0;
-        return arith(op, a, b);
+        return arithExpression(op, a, b);
     }
     case NodeKind::Call: break;
     }

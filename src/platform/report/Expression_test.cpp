@@ -1,4 +1,5 @@
 #include "report/Expression.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,6 @@
 #include <map>
 
 using namespace report;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "report/Barcode.h"
+#include "support/QtPrint.h"
 #include "report/Engine.h"
 #include "report/Export.h"
 #include "report/Labels.h"
@@ -18,12 +19,10 @@
 
 using namespace report;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Two pages: 8 data rows of 10 mm on a 100 mm page with 10 mm margins and a page footer.
-PreparedReport sample()
+PreparedReport sampleOutput()
 {
     testsupport::qtApp();
     const Template t = parseTemplate(R"(<contable-report name="Ventas">
@@ -104,7 +103,7 @@ QString readText(const QString& path)
 
 TEST(ReportOutput, PdfHoldsEachTextOnItsPageAndRangesMakeOneFileEach)
 {
-    const PreparedReport r = sample();
+    const PreparedReport r = sampleOutput();
     ASSERT_EQ(r.pageCount(), 2);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("ventas.pdf");
@@ -128,7 +127,7 @@ TEST(ReportOutput, PdfHoldsEachTextOnItsPageAndRangesMakeOneFileEach)
 
 TEST(ReportOutput, PageImageDrawsTheTexts)
 {
-    const PreparedReport r = sample();
+    const PreparedReport r = sampleOutput();
     const QImage img = pageImage(r, 0, 96);
     EXPECT_EQ(img.width(), 378);  // 100 mm at 96 dpi
     int dark = 0;
@@ -141,7 +140,7 @@ TEST(ReportOutput, PageImageDrawsTheTexts)
 
 TEST(ReportOutput, XlsxKeepsNumbersDatesAndFormats)
 {
-    const PreparedReport r = sample();
+    const PreparedReport r = sampleOutput();
     QTemporaryDir dir;
     const QString path = dir.filePath("ventas.xlsx");
     exportXlsx(r, path);
@@ -161,7 +160,7 @@ TEST(ReportOutput, XlsxKeepsNumbersDatesAndFormats)
 
 TEST(ReportOutput, CsvHtmlAndTextExports)
 {
-    const PreparedReport r = sample();
+    const PreparedReport r = sampleOutput();
     QTemporaryDir dir;
     exportCsv(r, dir.filePath("v.csv"), QLatin1Char(';'));
     const QStringList csv = readText(dir.filePath("v.csv")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -1,4 +1,5 @@
 #include "report/Report.h"
+#include "support/QtPrint.h"
 
 #include "support/QtHarness.h"
 #include "support/TestDialogs.h"
@@ -11,11 +12,9 @@
 
 using namespace report;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-void write(const QString& path, const QByteArray& data)
+void writeReport(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -25,7 +24,7 @@ void write(const QString& path, const QByteArray& data)
 
 const QByteArray kSimple = "<contable-report name=\"%1\"><band type=\"Summary\" height=\"5\"><text width=\"50\" height=\"5\">[vtexto]</text></band></contable-report>";
 
-struct Recorder : Presenter {
+struct RecorderReport : Presenter {
     std::vector<QString> previews;
     void preview(const PreparedReport& r, const PreviewOptions& o) override
     {
@@ -40,9 +39,9 @@ TEST(ReportRun, LooksInTheSpecificFolderFirstThenTheProgramFolder)
 {
     QTemporaryDir dir;
     const TemplateFolders folders{dir.filePath("Especificos/EMPRESA1"), dir.filePath("Reportes")};
-    write(dir.filePath("Reportes/RepF_CompCon.fr3"), QByteArray(kSimple).replace("%1", "programa"));
+    writeReport(dir.filePath("Reportes/RepF_CompCon.fr3"), QByteArray(kSimple).replace("%1", "programa"));
     EXPECT_EQ(findTemplate(QStringLiteral("RepF_CompCon.fr3"), folders), QFileInfo(dir.filePath("Reportes/RepF_CompCon.fr3")).absoluteFilePath());
-    write(dir.filePath("Especificos/EMPRESA1/RepF_CompCon.fr3"), QByteArray(kSimple).replace("%1", "especifico"));
+    writeReport(dir.filePath("Especificos/EMPRESA1/RepF_CompCon.fr3"), QByteArray(kSimple).replace("%1", "especifico"));
     EXPECT_EQ(findTemplate(QStringLiteral("RepF_CompCon.fr3"), folders),
               QFileInfo(dir.filePath("Especificos/EMPRESA1/RepF_CompCon.fr3")).absoluteFilePath());
     for (const char* bad : {"../Reportes/RepF_CompCon.fr3", "EMPRESA1/RepF_CompCon.fr3", "", ".."})
@@ -51,7 +50,7 @@ TEST(ReportRun, LooksInTheSpecificFolderFirstThenTheProgramFolder)
     testsupport::qtApp();
     testsupport::TestDialogs dlg;
     dialogs::ScopedDialogs installed(dlg);
-    Recorder rec;
+    RecorderReport rec;
     ScopedPresenter shown(&rec);
     Report r;
     ASSERT_TRUE(r.load(QStringLiteral("RepF_CompCon.fr3"), folders));
@@ -68,7 +67,7 @@ TEST(ReportRun, LooksInTheSpecificFolderFirstThenTheProgramFolder)
     EXPECT_TRUE(dlg.shownExactly(dialogs::Kind::Warning, QStringLiteral("No se encuentra el archivo RepNoExiste.fr3")));
     EXPECT_EQ(rec.previews.size(), 1u);
 
-    write(dir.filePath("Reportes/Viejo.frf"), QByteArray("\x01\x02binario", 9));
+    writeReport(dir.filePath("Reportes/Viejo.frf"), QByteArray("\x01\x02binario", 9));
     Report old;
     EXPECT_FALSE(old.load(QStringLiteral("Viejo.frf"), folders));
     EXPECT_TRUE(dlg.shown(dialogs::Kind::Error, QStringLiteral("Viejo.frf no es una plantilla")));

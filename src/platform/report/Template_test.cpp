@@ -1,4 +1,5 @@
 #include "report/Template.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 #include <QTemporaryDir>
 
 using namespace report;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

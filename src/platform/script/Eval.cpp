@@ -55,7 +55,7 @@ bool bothInt(const Value& a, const Value& b) { return a.type() == VType::Int && 
 
 bool textual(const Value& v) { return v.type() == VType::Str; }
 
-int compare(Exec& ex, const Value& a, const Value& b)
+int compareEval(Exec& ex, const Value& a, const Value& b)
 {
     if (textual(a) && (textual(b) || b.isEmpty()))
         return a.rawString().compare(b.toString());
@@ -74,7 +74,7 @@ int compare(Exec& ex, const Value& a, const Value& b)
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-bool equalForCase(Exec& ex, const Value& a, const Value& b) { return compare(ex, a, b) == 0; }
+bool equalForCase(Exec& ex, const Value& a, const Value& b) { return compareEval(ex, a, b) == 0; }
 
 Value arith(Exec& ex, Op op, const Value& a, const Value& b)
 {
@@ -240,12 +240,12 @@ Value BinExpr::eval(Exec& ex)
     Value a = l->eval(ex);
     Value b = r->eval(ex);
     switch (op) {
-    case Op::Eq: return Value(compare(ex, a, b) == 0);
-    case Op::Ne: return Value(compare(ex, a, b) != 0);
-    case Op::Lt: return Value(compare(ex, a, b) < 0);
-    case Op::Le: return Value(compare(ex, a, b) <= 0);
-    case Op::Gt: return Value(compare(ex, a, b) > 0);
-    case Op::Ge: return Value(compare(ex, a, b) >= 0);
+    case Op::Eq: return Value(compareEval(ex, a, b) == 0);
+    case Op::Ne: return Value(compareEval(ex, a, b) != 0);
+    case Op::Lt: return Value(compareEval(ex, a, b) < 0);
+    case Op::Le: return Value(compareEval(ex, a, b) <= 0);
+    case Op::Gt: return Value(compareEval(ex, a, b) > 0);
+    case Op::Ge: return Value(compareEval(ex, a, b) >= 0);
     default: return arith(ex, op, a, b);
     }
 }
@@ -299,7 +299,7 @@ bool SetExpr::contains(Exec& ex, const Value& v)
             continue;
         }
         const Value b = hi->eval(ex);
-        if (compare(ex, v, a) >= 0 && compare(ex, v, b) <= 0)
+        if (compareEval(ex, v, a) >= 0 && compareEval(ex, v, b) <= 0)
             return true;
     }
     return false;
@@ -545,7 +545,7 @@ Flow CaseStmt::exec(Exec& ex)
     const Value v = selector->eval(ex);
     for (auto& b : branches) {
         for (auto& [lo, hi] : b.labels) {
-            const bool hit = hi ? compare(ex, v, lo->eval(ex)) >= 0 && compare(ex, v, hi->eval(ex)) <= 0
+            const bool hit = hi ? compareEval(ex, v, lo->eval(ex)) >= 0 && compareEval(ex, v, hi->eval(ex)) <= 0
                                 : equalForCase(ex, v, lo->eval(ex));
             if (hit)
                 return step(ex, b.body.get());

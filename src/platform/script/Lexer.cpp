@@ -3,13 +3,13 @@
 namespace script {
 
 namespace {
-[[noreturn]] void fail(const QString& msg, int line, int col)
+[[noreturn]] void failLexer(const QString& msg, int line, int col)
 {
     throw CompileError{msg, line, col};
 }
 
-bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool identPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool identStartLexer(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool identPartLexer(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 } // namespace
 
 std::vector<Token> tokenize(const QString& src, bool lenient)
@@ -43,7 +43,7 @@ std::vector<Token> tokenize(const QString& src, bool lenient)
             i += brace ? 1 : 2;
             for (;;) {
                 if (i >= n)
-                    fail(QStringLiteral("Comentario sin cerrar"), sl, sc);
+                    failLexer(QStringLiteral("Comentario sin cerrar"), sl, sc);
                 if (brace && src[i] == QLatin1Char('}')) {
                     ++i;
                     break;
@@ -63,9 +63,9 @@ std::vector<Token> tokenize(const QString& src, bool lenient)
         Token t;
         t.line = line;
         t.col = col;
-        if (identStart(c)) {
+        if (identStartLexer(c)) {
             const int s = i;
-            while (i < n && identPart(src[i]))
+            while (i < n && identPartLexer(src[i]))
                 ++i;
             t.kind = Tok::Ident;
             t.raw = src.mid(s, i - s);
@@ -134,7 +134,7 @@ std::vector<Token> tokenize(const QString& src, bool lenient)
                         ++i;
                     const QString digits = src.mid(hex ? s + 1 : s, i - (hex ? s + 1 : s));
                     if (digits.isEmpty())
-                        fail(QStringLiteral("Código de carácter no válido"), line, i - lineStart + 1);
+                        failLexer(QStringLiteral("Código de carácter no válido"), line, i - lineStart + 1);
                     value += QChar(static_cast<char16_t>(digits.toInt(nullptr, hex ? 16 : 10)));
                     continue;
                 }
@@ -146,7 +146,7 @@ std::vector<Token> tokenize(const QString& src, bool lenient)
                             i = n;
                             break;
                         }
-                        fail(QStringLiteral("Texto sin cerrar"), t.line, t.col);
+                        failLexer(QStringLiteral("Texto sin cerrar"), t.line, t.col);
                     }
                     if (src[i] == QLatin1Char('\'')) {
                         if (at(i + 1) == QLatin1Char('\'')) {
@@ -178,7 +178,7 @@ std::vector<Token> tokenize(const QString& src, bool lenient)
         }
         if (!matched) {
             if (!QString(QStringLiteral("+-*/=<>()[],;:.^@")).contains(c))
-                fail(QStringLiteral("Carácter no válido '%1'").arg(c), line, col);
+                failLexer(QStringLiteral("Carácter no válido '%1'").arg(c), line, col);
             t.text = QString(c);
             ++i;
         }

@@ -22,7 +22,7 @@ bool exportsAsText(const db::DataSet& dataSet, int field)
 
 namespace {
 
-QString textOf(const db::DataSet& ds, int record, int field)
+QString textOfDataSetExport(const db::DataSet& ds, int record, int field)
 {
     const QVariant v = ds.value(record, field);
     if (!v.isValid() || v.isNull())
@@ -50,7 +50,7 @@ void writeRecord(const db::DataSet& ds, int record, const std::vector<ExportColu
 {
     for (const ExportColumn& c : columns) {
         if (exportsAsText(ds, c.field)) {
-            writer.text(row, c.column, textOf(ds, record, c.field));
+            writer.text(row, c.column, textOfDataSetExport(ds, record, c.field));
             continue;
         }
         const QVariant v = ds.value(record, c.field);

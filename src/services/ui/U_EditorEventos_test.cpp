@@ -21,7 +21,7 @@ using dialogs::Kind;
 
 namespace {
 
-class Contexto : public services::ContextoScript {
+class ContextoEditorEventos : public services::ContextoScript {
 public:
     db::Database db;
     QString params[5], retorno;
@@ -64,7 +64,7 @@ protected:
 
     int lineaCursor() const { return memo->textCursor().blockNumber() + 1; }
 
-    Contexto ctx;
+    ContextoEditorEventos ctx;
     services::TEventosScript eventos{ctx};
     testsupport::TestDialogs dlg;
     dialogs::ScopedDialogs scope{dlg};

@@ -1,4 +1,5 @@
 #include "report/ui/DesignerDialog.h"
+#include "support/QtPrint.h"
 #include "report/ui/PreviewDialog.h"
 #include "report/ui/QtPresenter.h"
 
@@ -15,8 +16,6 @@
 #include <QTemporaryDir>
 
 using namespace report;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
