@@ -2,6 +2,8 @@
 # the core library <name>_core, the files under ui/ make <name>_ui, and every *_test.cpp goes into
 # one test executable <name>_tests. Files are picked up by glob so adding a unit needs no edit here.
 
+include(${CMAKE_CURRENT_LIST_DIR}/SuiteTests.cmake)
+
 set_property(GLOBAL PROPERTY CONTABLE_CORE_LIBRARIES "")
 
 set(CONTABLE_PCH_HEADERS <QString> <QVariant> <QDateTime> <QList> <QHash> <QStringList> <memory> <vector> <functional>)
@@ -56,8 +58,7 @@ function(add_module name)
     if(CONTABLE_PCH)
       target_precompile_headers(${name}_tests PRIVATE ${CONTABLE_PCH_HEADERS} <gtest/gtest.h>)
     endif()
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    add_suite_tests(${name}_tests)
   endif()
 endfunction()
 

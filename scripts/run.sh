@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+# Only the program: tests and benchmarks are built by the test script.
+BUILD_TARGET=contable bash "$root/scripts/build.sh"
 demo="${CONTABLE_DEMO_DIR:-$HOME/.local/share/contable/demo}"
 "$root/build/src/app/contable" --crear-demo "$demo"
 cd "$demo"

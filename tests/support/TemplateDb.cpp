@@ -1,5 +1,6 @@
 #include "TemplateDb.h"
 
+#include "db/Database.h"
 #include "schema/Demo.h"
 #include "schema/Schema.h"
 
@@ -25,6 +26,15 @@ const QString kLog = QStringLiteral("EMPRESA.LOG");
 const QString kDemo = QStringLiteral("demo");
 const QStringList kDemoFiles = {QStringLiteral("ADMIN.gdb"), QStringLiteral("DEMO.GDB"), QStringLiteral("DEMO.LOG")};
 
+// Every copy inherits the template's header, forced-writes flag included (off, see params()); the
+// demo databases are made with the program's own settings, so they are switched here.
+void writeAsynchronously(const QString& path)
+{
+    db::Database database;
+    database.open(FreshDatabases::params(path));
+    database.close();
+}
+
 void buildTemplates(const QString& dir)
 {
     QDir d(dir);
@@ -32,12 +42,16 @@ void buildTemplates(const QString& dir)
     schema::createCompany(FreshDatabases::params(d.filePath(kCompany)));
     schema::createLog(FreshDatabases::params(d.filePath(kLog)));
     schema::ensureDemo(d.filePath(kDemo));
+    for (const QString& file : kDemoFiles)
+        writeAsynchronously(QDir(d.filePath(kDemo)).filePath(file));
 }
 
 Templates locate()
 {
     const QDir tmp(QDir::tempPath());
-    const QString name = QStringLiteral("contable-templates-") + QString::fromLatin1(schema::fingerprint().left(16));
+    // The suffix changes whenever the way templates are made changes, so an older folder is not reused.
+    const QString name = QStringLiteral("contable-templates-") + QString::fromLatin1(schema::fingerprint().left(16))
+                         + QStringLiteral("-a");
     const QString finalDir = tmp.filePath(name);
 
     if (!QDir(finalDir).exists()) {
@@ -164,6 +178,8 @@ db::ConnectionParams FreshDatabases::params(const QString& path)
 {
     db::ConnectionParams p;
     p.database = path;
+    // Test databases are thrown away after each test: no wait for the disk on every commit.
+    p.forcedWrites = false;
     return p;
 }
 

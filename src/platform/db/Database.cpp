@@ -69,6 +69,8 @@ IXpbBuilder* connectionDpb(const ConnectionParams& p)
         // Text crosses the boundary as Windows-1252 whatever the columns' own character set.
         dpb->insertString(st, isc_dpb_lc_ctype, "WIN1252");
         dpb->insertInt(st, isc_dpb_sql_dialect, p.dialect);
+        if (p.forcedWrites)
+            dpb->insertInt(st, isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
         return dpb;
     });
 }

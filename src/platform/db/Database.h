@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace Firebird {
 class ITransaction;
@@ -55,6 +56,9 @@ struct ConnectionParams {
     QString password;  // never logged or shown
     QString role;
     int dialect = 1;
+    // When set, the attachment writes the database's forced-writes flag (kept in its header, so
+    // copies of the file inherit it). Databases we create keep the engine's default: on.
+    std::optional<bool> forcedWrites;
 };
 
 enum class CharSet {
