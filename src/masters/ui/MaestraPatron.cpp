@@ -78,6 +78,8 @@ TMaestraPatron::TMaestraPatron(DescriptorMaestra d, QWidget* parent) : app::Tfrm
     for (const auto& b : d_.busqueda)
         cboxBuscar()->addItem(b.titulo);
     campo_ = d_.campoCodigo;
+    // The save rules and the dataset's computed fields ask the form from the first query on.
+    registro_ = std::make_unique<patron::FormaRegistrada>(d_.clase, *this);
 }
 
 TMaestraPatron::~TMaestraPatron()
@@ -112,7 +114,6 @@ void TMaestraPatron::iniciar()
     }
     cboxBuscar()->setCurrentIndex(0);
     cboxBuscarClick();
-    registro_ = std::make_unique<patron::FormaRegistrada>(d_.clase, *this);
     observador_.forma = this;
     ds->addObserver(&observador_);
     connect(popMenu(), &QMenu::aboutToShow, this, [this] {

@@ -114,8 +114,8 @@ TPlanCuentas::TPlanCuentas(QWidget* parent) : TMaestraPatron(descriptorPlan(), p
                              {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 170},
                              {QStringLiteral("MANEJATERC"), QStringLiteral("Ter"), 35},
                              {QStringLiteral("DeconceptoNIIF"), QStringLiteral("Conc. NIIF"), 160},
-                             {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 40},
-                             {QStringLiteral("Corriente"), QStringLiteral("Corriente"), 60},
+                             {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 60},
+                             {QStringLiteral("Corriente"), QStringLiteral("Corriente"), 110},
                              {QStringLiteral("NOMBRENIIF"), QStringLiteral("NIIF")}});
     Actualizarcmb();
 }
