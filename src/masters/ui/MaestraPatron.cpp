@@ -3,6 +3,7 @@
 #include "app/KVR_Libreria.h"
 #include "app/ui/KVR_MaestraSel.h"
 #include "app/ui/U_GlobalM.h"
+#include "masters/ui/U_PlanCuentas.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
@@ -316,16 +317,11 @@ void TMaestraPatron::abrirPicker(const QString& control)
     TGlobalC& g = GlobalC();
     g.CodigoSeleccionado.clear();
     const QString actual = edit->text().trimmed();
-    if (c->posicionado && !actual.isEmpty() && c->picker.clase == QLatin1String("TPlanCuentas")) {
-        db::DataSet& plan = DatosC().TPlanCuentas;
-        app::TLib::LimpiarConsulta(plan);
-        plan.clearParams();
-        plan.setCommandText(QStringLiteral("SELECT * FROM PLANCUENTAS WHERE CODIGO = :CODIGO"));
-        plan.setParam(QStringLiteral("CODIGO"), actual);
-        plan.open();
-    }
+    if (c->posicionado && !actual.isEmpty() && c->picker.clase == QLatin1String("TPlanCuentas"))
+        TPlanCuentas::Posicionar(actual);
     const Seleccion sel = c->picker;
     const std::optional<QString> codigo = SeleccionarCodigo(sel);
+    TPlanCuentas::Posicionar(QString());  // not left for a later showing when the lookup answered
     edit->setFocus();
     if (codigo && !codigo->isEmpty())
         edit->setText(*codigo);

@@ -3,6 +3,7 @@
 #include "app/ui/U_GlobalM.h"
 #include "db/Query.h"
 #include "masters/Masters.h"
+#include "masters/ui/MastersForms.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "support/QtHarness.h"
@@ -49,6 +50,8 @@ public:
         util.etiqueta = QStringLiteral("lblCtaUtil");
         util.caption = QStringLiteral("Cuenta de Utilidad");
         util.columna = QStringLiteral("CTAUTILCC");
+        util.posicionado = true;
+        util.soloEditando = true;
         masters::CampoEnlazado perdida = util;
         perdida.control = QStringLiteral("Edctaperejecc");
         perdida.boton = QStringLiteral("btnCtaPer");
@@ -218,4 +221,37 @@ TEST_F(MaestraPatron, PickWithTabReturnsTheCodeEscapeNothing)
     QTest::keyClick(form->DBGdDatos(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(GlobalC().CodigoSeleccionado.isEmpty());
+}
+
+TEST_F(MaestraPatron, SpaceInAnAccountFieldPicksFromTheChartPositionedOnItsCode)
+{
+    masters::registrarFormas();
+    app::crearGlobalM();
+    ASSERT_TRUE(ds().locate(QStringLiteral("NRO"), QStringLiteral("10")));
+    form->DBNavigator()->btnClick(ui::DBNavigator::Edit);
+    auto* util = form->findChild<QLineEdit*>(QStringLiteral("Edctautilcc"));
+    util->setText(QStringLiteral("110505.01"));
+    util->setFocus();
+    int filas = -1;
+    onNextModal([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TPlanCuentas"));
+        filas = DatosC().TPlanCuentas.recordCount();
+        auto* plan = static_cast<app::TfrmMaestra*>(w);
+        plan->DBGdDatos()->setFocus();
+        QTest::keyClick(plan->DBGdDatos(), Qt::Key_Tab);
+    });
+    QTest::keyClick(util, Qt::Key_Space);
+    EXPECT_EQ(filas, 1);  // the chart shows that account alone
+    EXPECT_EQ(util->text(), QStringLiteral("110505.01"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblCtaUtil"))->text(), QStringLiteral("CAJA GENERAL"));
+    EXPECT_TRUE(GlobalC().CodigoSeleccionado.isEmpty());
+
+    // A code that does not exist: no name, and the save rule refuses it.
+    util->setText(QStringLiteral("999999.99"));
+    form->salirEnlazado(QStringLiteral("Edctautilcc"));
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("lblCtaUtil"))->text().isEmpty());
+    EXPECT_FALSE(form->DBNavigator()->btnClick(ui::DBNavigator::Post));
+    EXPECT_EQ(ds().state(), db::DataSetState::Edit);
+    EXPECT_FALSE(dialogs().texts(dialogs::Kind::Warning).isEmpty());
+    form->DBNavigator()->btnClick(ui::DBNavigator::Cancel);
 }

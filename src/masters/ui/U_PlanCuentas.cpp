@@ -30,6 +30,12 @@ namespace {
 const QString kPaginaDepreciacion = QStringLiteral(" Depreciación");
 const QString kPaginaOtros = QStringLiteral(" Otros ");
 const QString kAvisoEdicion = QStringLiteral("El registro debe estar en modo edición");
+QString& posicionPendiente()
+{
+    static QString codigo;
+    return codigo;
+}
+
 const QString kHintRegcon = QStringLiteral("Seleccione Tipo de Campo para el Formato 2276");
 
 const QStringList kCodigosRetTipo{QStringLiteral("N"), QStringLiteral("R"), QStringLiteral("I"), QStringLiteral("C"),
@@ -439,10 +445,20 @@ void TPlanCuentas::showEvent(QShowEvent* event)
     pnarea_->setVisible(GlobalC().LeerVariable(QStringLiteral("GMANAREA")).trimmed() == QLatin1String("S"));
 }
 
+void TPlanCuentas::Posicionar(const QString& codigo)
+{
+    posicionPendiente() = codigo.trimmed();
+}
+
 void TPlanCuentas::FormShow()
 {
     TMaestraPatron::FormShow();
     TGlobalC& g = GlobalC();
+    if (!posicionPendiente().isEmpty()) {
+        abrirConsulta(QStringLiteral("SELECT * FROM PLANCUENTAS WHERE CODIGO = :CODIGO"),
+                      {{QStringLiteral("CODIGO"), posicionPendiente()}});
+        posicionPendiente().clear();
+    }
     const bool centros = g.LeerVariable(QStringLiteral("GMANCEN")).trimmed() == QLatin1String("S");
     pnCCDepDB_->setVisible(centros);
     pnCCDepCr_->setVisible(centros);

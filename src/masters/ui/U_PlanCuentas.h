@@ -35,6 +35,10 @@ public:
 
     int PucidActual = 0;  // handed to the closing-accounts form
 
+    // The next showing lists that account alone (a code field's picker, positioned on its code);
+    // it also holds when the form is made by that showing.
+    static void Posicionar(const QString& codigo);
+
     // Combo entries and the codes they store (the withholding type, class and ledgers).
     static const QStringList& itemsRetTipo();
     static QString codigoRetTipo(int indice);
