@@ -104,6 +104,8 @@ public:
 
     // --- values handed between forms and services
     QString CodigoSeleccionado;
+    // Account prefix an opener leaves for the chart-of-accounts picker; the picker clears it.
+    QString FiltroCuenta;
     bool NoEditar = false;
     QString RetornoEvento;
     QString ParametroEvento1, ParametroEvento2, ParametroEvento3, ParametroEvento4, ParametroEvento5;

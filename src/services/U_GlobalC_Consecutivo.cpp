@@ -57,8 +57,9 @@ QString TGlobalC::DecrementarConsecutivo(const QString& numero)
     const QString digitos = numero.mid(inicio);
     bool ok = false;
     const qlonglong valor = digitos.toLongLong(&ok);
+    // No counter (or one too long to read) counts as 0 in three digits: "ABC" gives "ABC000".
     if (digitos.isEmpty() || !ok)
-        return numero;
+        return numero.left(inicio) + QStringLiteral("000");
     return numero.left(inicio) + conAncho(valor > 0 ? valor - 1 : 0, digitos.size());
 }
 

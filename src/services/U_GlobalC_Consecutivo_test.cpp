@@ -54,7 +54,7 @@ TEST(DecrementarConsecutivo, GivesBackTheNumberBeforeNotBelowZero)
         const char* anterior;
     } casos[] = {
         {"000120", "000119"}, {"FV0100", "FV0099"}, {"1000", "0999"}, {"001", "000"},
-        {"000", "000"},       {"AB", "AB"},         {"", ""},
+        {"000", "000"},       {"FV0000", "FV0000"}, {"ABC", "ABC000"}, {"", "000"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TGlobalC::DecrementarConsecutivo(QString::fromLatin1(c.numero)), QString::fromLatin1(c.anterior))

@@ -1,10 +1,24 @@
 #include "masters/ui/MastersForms.h"
 
+#include "app/ui/U_FrmMemoEdit.h"
+#include "app/ui/U_GlobalM.h"
+#include "masters/Servicios.h"
+#include "masters/ui/U_PlanCuentas.h"
+#include "services/U_DatosC.h"
+
 namespace masters {
 
 void registrarFormas()
 {
     // The module's forms register here as they are built.
+    app::registrarForma(QStringLiteral("TPlanCuentas"), [] { return new TPlanCuentas(); });
+
+    // The memo editor expands an observation code typed at the end of its text.
+    app::TfrmMemoEdit::expandirObservacion() = [](const QString& texto) {
+        if (!hasDatosC() || !DatosC().BDActual.isOpen())
+            return QString();
+        return servicios::ExpandirObservacion(texto);
+    };
 }
 
 } // namespace masters
