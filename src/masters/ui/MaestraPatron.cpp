@@ -262,27 +262,38 @@ bool TMaestraPatron::popMenuPopup()
 void TMaestraPatron::crearEnlazados(QFormLayout* destino)
 {
     QFormLayout* f = destino ? destino : detalle();
-    for (const CampoEnlazado& c : d_.enlazados) {
-        auto* fila = new QWidget(this);
-        auto* h = new QHBoxLayout(fila);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto* edit = new QLineEdit(fila);
-        edit->setObjectName(c.control);
-        auto* boton = new QToolButton(fila);
-        boton->setObjectName(c.boton);
-        boton->setText(QStringLiteral("..."));
-        boton->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(edit);
-        h->addWidget(boton);
-        QLabel* etiqueta = nullptr;
-        if (!c.etiqueta.isEmpty()) {
-            etiqueta = new QLabel(fila);
-            etiqueta->setObjectName(c.etiqueta);
-            h->addWidget(etiqueta, 1);
-        }
-        f->addRow(c.caption, fila);
-        enlazarCampo(c, edit, boton, etiqueta);
+    for (const CampoEnlazado& c : d_.enlazados)
+        filaCampo(f, c.caption, c);
+}
+
+QLineEdit* TMaestraPatron::filaCampo(QFormLayout* destino, const QString& caption, const CampoEnlazado& c,
+                                     QWidget* panel)
+{
+    QWidget* fila = panel ? panel : new QWidget(this);
+    auto* h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(fila);
+    edit->setObjectName(c.control);
+    auto* boton = new QToolButton(fila);
+    boton->setObjectName(c.boton);
+    boton->setText(QStringLiteral("..."));
+    boton->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(edit);
+    h->addWidget(boton);
+    QLabel* etiqueta = nullptr;
+    if (!c.etiqueta.isEmpty()) {
+        etiqueta = new QLabel(fila);
+        etiqueta->setObjectName(c.etiqueta);
+        h->addWidget(etiqueta, 1);
     }
+    if (panel) {
+        h->insertWidget(0, new QLabel(caption, fila));
+        destino->addRow(fila);
+    } else {
+        destino->addRow(caption, fila);
+    }
+    enlazarCampo(c, edit, boton, etiqueta);
+    return edit;
 }
 
 void TMaestraPatron::enlazarCampo(const CampoEnlazado& c, QLineEdit* edit, QAbstractButton* boton, QLabel*)

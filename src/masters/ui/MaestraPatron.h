@@ -131,6 +131,10 @@ public:
 protected:
     // Rows of the code fields in the detail view (or in `destino` when given).
     void crearEnlazados(QFormLayout* destino = nullptr);
+    // One code field's row (edit, picker button, name label) added to `destino` under `caption` and
+    // wired; with `panel` the row is that widget, caption inside it. Returns the edit.
+    QLineEdit* filaCampo(QFormLayout* destino, const QString& caption, const CampoEnlazado& c,
+                         QWidget* panel = nullptr);
     // Wires a code field laid out by the member form itself.
     void enlazarCampo(const CampoEnlazado& c, QLineEdit* edit, QAbstractButton* boton, QLabel* etiqueta);
     // The Enter order of the detail controls (object names); the last one posts.

@@ -157,36 +157,6 @@ void TPlanCuentas::construir()
         c->addItems(items);
         return c;
     };
-    // A code field: edit, picker button, name label, in one row.
-    auto filaCampo = [this](QFormLayout* destino, const QString& caption, const CampoEnlazado& c,
-                            QWidget* panel = nullptr) {
-        QWidget* fila = panel ? panel : new QWidget(this);
-        auto* h = new QHBoxLayout(fila);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto* edit = new QLineEdit(fila);
-        edit->setObjectName(c.control);
-        auto* boton = new QToolButton(fila);
-        boton->setObjectName(c.boton);
-        boton->setText(QStringLiteral("..."));
-        boton->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(edit);
-        h->addWidget(boton);
-        QLabel* etiqueta = nullptr;
-        if (!c.etiqueta.isEmpty()) {
-            etiqueta = new QLabel(fila);
-            etiqueta->setObjectName(c.etiqueta);
-            h->addWidget(etiqueta, 1);
-        }
-        if (panel) {
-            auto* l = new QLabel(caption, fila);
-            h->insertWidget(0, l);
-            destino->addRow(fila);
-        } else {
-            destino->addRow(caption, fila);
-        }
-        enlazarCampo(c, edit, boton, etiqueta);
-        return edit;
-    };
 
     const Seleccion centros{QStringLiteral("TCentros"), QStringLiteral("CENTROS"), QStringLiteral("Centros de Costos"),
                             {QStringLiteral("NRO"), QStringLiteral("DESCRIP")},
