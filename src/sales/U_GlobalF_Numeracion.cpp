@@ -15,7 +15,7 @@ namespace {
 QDate fechaServidorNumeracion()
 {
     db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"));
+    q.setSql(QStringLiteral("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
     q.open();
     const QDate d = q.field(0).asDate();
     q.close();
