@@ -116,6 +116,8 @@ public:
     bool ValidarArticulosInactivos(const QString& kardexid);
     bool BodegaPermitida(const QString& codigoBodega);
     QString LeerDocumentoTercero(const QString& texto);
+    // One invoice, or (empty id) every posted invoice dated between the two "MM/DD/YYYY" dates.
+    void RecalcularPuntos(const QString& kardexid, const QString& desde = QString(), const QString& hasta = QString());
 };
 
 // The single instance; exists while the shared modules do (sales::registrar puts it in their order).
