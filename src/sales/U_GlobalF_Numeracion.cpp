@@ -50,12 +50,25 @@ bool TGlobalF::CambiarNumeroFactura(const QString& prefijo, const QString& karde
     const QString nuevo = g.SiguienteConsecutivo(QStringLiteral("FV"), prefijo);
     bool grabado = false;
     try {
+        // an invoice of the prefix that holds the number already (the series was set back)
         q.reset();
-        q.setSql(QStringLiteral("UPDATE KARDEX SET NUMERO = :NUMERO WHERE KARDEXID = :ID"));
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'FV' AND CODPREFIJO = :PREFIJO "
+                                "AND NUMERO = :NUMERO AND SUCID = :SUCID AND KARDEXID <> :ID"));
+        q.setParam(QStringLiteral("PREFIJO"), prefijo);
         q.setParam(QStringLiteral("NUMERO"), nuevo);
+        q.setParam(QStringLiteral("SUCID"), g.SucursalActual);
         q.setParam(QStringLiteral("ID"), kardexid.toLongLong());
-        // the series moves only from the number read: another workstation that drew it first wins
-        grabado = q.execute() > 0 && g.GrabarConsecutivo(QStringLiteral("FV"), prefijo, nuevo);
+        q.open();
+        const bool usado = q.field(0).asInteger() > 0;
+        q.close();
+        q.reset();
+        if (!usado) {
+            q.setSql(QStringLiteral("UPDATE KARDEX SET NUMERO = :NUMERO WHERE KARDEXID = :ID"));
+            q.setParam(QStringLiteral("NUMERO"), nuevo);
+            q.setParam(QStringLiteral("ID"), kardexid.toLongLong());
+            // the series moves only from the number read: another workstation that drew it first wins
+            grabado = q.execute() > 0 && g.GrabarConsecutivo(QStringLiteral("FV"), prefijo, nuevo);
+        }
     } catch (const db::Error& e) {
         if (!e.isDuplicateKey() && !e.isLockConflict())
             throw;
