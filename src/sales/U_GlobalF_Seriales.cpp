@@ -389,7 +389,12 @@ bool TGlobalF::ActualizarSeriales(const QString& kardexid, const QString& codcom
         "SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.FECHA, D.DEKARDEXID, D.MATID, D.BODID, D.CANMAT, D.PRECIOLISTA, "
         "M.TIPSERIAL, M.CODIGO, B.CODIGO, S.SERIALES, S.FECVENLOTE, S.PRECIOVTALOTE, S.DESCUENTOLOTE, S.PRECIOMAYLOTE, "
         "S.REMISIONID, (SELECT RK.CODCOMP FROM DEKARDEX RD JOIN KARDEX RK ON RK.KARDEXID = RD.KARDEXID "
-        "WHERE RD.DEKARDEXID = S.REMISIONID) "
+        "WHERE RD.DEKARDEXID = S.REMISIONID), "
+        // an inventory note made by a posted transfer between branches, with the same serials
+        "CASE WHEN K.CODCOMP = 'NI' THEN (SELECT COUNT(*) FROM TRASLA T JOIN DETRASLA DT ON DT.TRASLAID = T.TRASLAID "
+        "JOIN DETRASLASELF DS ON DS.DETRASLAID = DT.DETRASLAID WHERE T.SUCFIN IS NOT NULL AND T.FECASENTAD IS NOT NULL "
+        "AND T.CODPREFIJO = K.CODPREFIJO AND T.NUMERO = K.NUMERO AND (K.SUCID = T.SUCID OR K.SUCID = T.SUCFIN) "
+        "AND DS.SERIALES = S.SERIALES) ELSE -1 END "
         "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
         "LEFT JOIN BODEGA B ON B.BODID = D.BODID LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID ");
     db::Query q(&bd);
@@ -439,6 +444,8 @@ bool TGlobalF::ActualizarSeriales(const QString& kardexid, const QString& codcom
         const double pv = q.field(14).asFloat(), desc = q.field(15).asFloat(), pmay = q.field(16).asFloat();
         const bool conRemision = !q.field(17).isNull();
         const QString kindRemision = q.field(18).asString().trimmed();
+        if (q.field(19).asInteger() >= 0)
+            TrasladoSucursales = q.field(19).asInteger() > 0;
         motor.conocerCodigos(matid, codArt, tipo, bodid, codBod);
 
         QString clave = kind + prefijo + numero;

@@ -167,3 +167,30 @@ TEST_F(Seriales, PhoneLinesAndDecimals)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Seriales, NotesOfATransferBetweenBranchesOnlyFindSerialsStillInStock)
+{
+    const int serie = articulo(QStringLiteral("SERIE1"), QStringLiteral("S"));
+    // a serial sold out of B1 (balance 0) and a note of a posted branch transfer bringing it in again
+    mover(QStringLiteral("FC"), serie, b1, 1, QStringLiteral("T1"), QDate(2026, 2, 1));
+    mover(QStringLiteral("FV"), serie, b1, 1, QStringLiteral("T1"), QDate(2026, 2, 2));
+    const int traslado = testsupport::insertar(QStringLiteral("TRASLA"), QStringLiteral("TRASLAID"),
+                                               {QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"), QStringLiteral("SUCID"),
+                                                QStringLiteral("SUCFIN"), QStringLiteral("FECASENTAD")},
+                                               {QStringLiteral("01"), QStringLiteral("50"), 2, 1, QDate(2026, 2, 3)})
+                             .toInt();
+    const int dt = testsupport::insertar(QStringLiteral("DETRASLA"), QStringLiteral("DETRASLAID"),
+                                         {QStringLiteral("TRASLAID"), QStringLiteral("MATID")}, {traslado, serie})
+                       .toInt();
+    exec(QStringLiteral("INSERT INTO DETRASLASELF (DETRASLAID, SERIALES) VALUES (?, 'T1')"), {dt});
+    const int ni = documento(QStringLiteral("NI"), QStringLiteral("50"), QDate(2026, 2, 3));
+    linea(ni, serie, b1, 1, QStringLiteral("T1"));
+    // the row at 0 does not count as existing: no "ya Existe", the balance comes back to 1
+    EXPECT_TRUE(f().ActualizarSeriales(QString::number(ni), QStringLiteral("NI"), false, true));
+    EXPECT_TRUE(f().TrasladoSucursales);
+    EXPECT_EQ(saldos(serie), QStringList{QStringLiteral("B1:T1=1")});
+}
+
+} // namespace
