@@ -25,6 +25,9 @@ void cargaVentas(TGlobalC::LlamadaCarga llamada)
     case TGlobalC::LlamadaCarga::CargarGruposPermitidos:
         GlobalF().CargarGruposPermitidos();
         break;
+    case TGlobalC::LlamadaCarga::FinCarga:
+        GlobalF().BloqueoAdvertencias = TGlobalF::Bandera(QStringLiteral("GIMPRIMIRBLOCK"));
+        break;
     default:
         break;
     }

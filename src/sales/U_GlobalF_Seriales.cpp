@@ -156,7 +156,6 @@ public:
     MotorSeriales(TGlobalF& f, AlmacenSeriales& almacen)
         : f_(f)
         , almacen_(almacen)
-        , bd_(DatosC().BDActual)
     {
         manLinTel_ = TGlobalF::Bandera(QStringLiteral("GMANLINTEL"));
         noRepetir_ = TGlobalF::Bandera(QStringLiteral("GNOREPSEREXI"));
@@ -214,7 +213,7 @@ public:
                     fila->precioMay = redondear(pmay, 2);
                 }
                 fila->modificada = true;
-                razones += revisarSaldo(*fila, codcomp, clave, tipo, serial, true);
+                razones += revisarSaldo(*fila, codcomp, clave, tipo, serial);
                 return razones;
             }
         }
@@ -279,7 +278,7 @@ public:
 
 private:
     QString revisarSaldo(const FilaSerial& fila, const QString& codcomp, const QString& clave, const QString& tipo,
-                         const QString& serial, bool)
+                         const QString& serial)
     {
         if (tipo == QLatin1String("S")) {
             if (codcomp == QLatin1String("DC") || codcomp == QLatin1String("DV"))
@@ -333,7 +332,6 @@ private:
 
     TGlobalF& f_;
     AlmacenSeriales& almacen_;
-    db::Database& bd_;
     bool manLinTel_ = false, noRepetir_ = false, preciosLote_ = false;
     int decimales_ = 2;
     QHash<long long, QString> articulos_, bodegas_, tipos_;
