@@ -486,12 +486,11 @@ bool TGlobalF::ActualizarSeriales(const QString& kardexid, const QString& codcom
         // serial numbers
         if (porProcedimiento) {
             db::Query p(&bd);
-            p.setSql(QStringLiteral("SELECT OMENSAJE FROM KVR_INS_SERIALES(:ID, :MODO)"));
+            p.setSql(QStringLiteral("EXECUTE PROCEDURE KVR_INS_SERIALES(:ID, :MODO)"));
             p.setParam(QStringLiteral("ID"), linea);
             p.setParam(QStringLiteral("MODO"), asentar ? 1 : 0);
-            p.open();
-            const QString mensaje = p.eof() ? QString() : p.field(0).asString();
-            p.close();
+            p.execute();
+            const QString mensaje = p.fieldCount() > 0 ? p.field(0).asString() : QString();
             if (!mensaje.trimmed().isEmpty())
                 razones += mensaje + QStringLiteral("\r\n");
             continue;

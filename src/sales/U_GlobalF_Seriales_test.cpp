@@ -194,3 +194,20 @@ TEST_F(Seriales, NotesOfATransferBetweenBranchesOnlyFindSerialsStillInStock)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Seriales, SerialsKeptByTheDatabaseProcedure)
+{
+    setSetting(QStringLiteral("GACTSERIALESPROALM"), QStringLiteral("S"));
+    const int serie = articulo(QStringLiteral("SERIE1"), QStringLiteral("S"));
+    const int compra = mover(QStringLiteral("FC"), serie, b1, 2, QStringLiteral("P1, P2"), QDate(2026, 2, 1));
+    mover(QStringLiteral("FV"), serie, b1, 1, QStringLiteral("P2"), QDate(2026, 2, 2));
+    EXPECT_EQ(saldos(serie), (QStringList{QStringLiteral("B1:P1=1"), QStringLiteral("B1:P2=0")}));
+    mover(QStringLiteral("FV"), serie, b1, 1, QStringLiteral("P9"), QDate(2026, 2, 3), false);
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("Documento FV 013 :  Serial No. P9 del Artículo SERIE1 No Existe")));
+    EXPECT_FALSE(f().ActualizarSeriales(QString::number(compra), QStringLiteral("FC"), false, false));  // P2 already sold
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("En FC 011 el saldo del Serial No. P2 Artículo SERIE1 quedaria negativo")));
+}
+
+} // namespace
