@@ -1,10 +1,15 @@
 #include "sales/Sales.h"
 
+#include "sales/U_GlobalF.h"
+
+#include "services/U_GlobalC.h"
+
 namespace sales {
 
 void registrar()
 {
     // The module's single instances register here as they are built.
+    services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("TGlobalF"), crearGlobalF, destruirGlobalF);
 }
 
 } // namespace sales

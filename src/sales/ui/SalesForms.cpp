@@ -1,10 +1,16 @@
 #include "sales/ui/SalesForms.h"
 
+#include "sales/U_DialogosVentas.h"
+#include "sales/ui/U_AutorizacionSupervisor.h"
+
+#include <memory>
+
 namespace sales {
 
 void registrarFormas()
 {
     // The module's forms register here as they are built.
+    InstalarDialogoSupervisor([] { return std::make_unique<DialogoSupervisorQt>(); });
 }
 
 } // namespace sales

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The dialogs that the sales services open, seen from the services: the forms live in sales/ui (or
+// in the module that owns them) and are installed at start-up; tests install scripted ones. While
+// none is installed the services answer as an unattended run would.
+namespace sales {
+
+// The supervisor's sign-in: user name and password typed on the spot.
+class DialogoSupervisor {
+public:
+    virtual ~DialogoSupervisor() = default;
+    // Shows the dialog with that caption and group text, its user field empty. On "Aceptar" it calls
+    // `verificar` with what was typed: an empty answer closes the dialog, any other is shown as a
+    // warning and the dialog stays open. Returns the accepted user name, or "" when left without one.
+    virtual QString Firmar(const QString& titulo, const QString& grupo,
+                           const std::function<QString(const QString& usuario, const QString& clave)>& verificar) = 0;
+};
+
+// The batch, serial and size-colour forms of the item masters and inventory documents.
+class DialogosLotes {
+public:
+    virtual ~DialogosLotes() = default;
+
+    struct PedidoLote {
+        QString matid, bodid, flag1, flag2, origen, lineaId, serialesLinea, fecVenceLinea, loteSugerido, codigoArticulo;
+        QString titulo;
+        bool grupoDatosHabilitado = true;
+        bool soloConsulta = false;
+    };
+    struct ResultadoLote {
+        QString numero;   // EdNumero
+        QString fecha;    // edFecha as "MM/DD/YYYY"; empty when left blank
+    };
+    // TLotesArt
+    virtual ResultadoLote Lote(const PedidoLote& pedido) = 0;
+
+    struct PedidoTallaColor {
+        QString lineaId, origen, bodid, tallaColorLinea, codigoArticulo, titulo;
+        bool soloConsulta = false;
+    };
+    struct ResultadoTallaColor {
+        QString codigo;     // size code followed by colour code; "N" when left without a choice
+        QString codBarra;
+    };
+    // TLoteTallaColor
+    virtual ResultadoTallaColor TallaColor(const PedidoTallaColor& pedido) = 0;
+
+    // TSerialesArt, read-only while shown
+    virtual void Seriales(const QString& origen, const QString& lineaId, const QString& modo, const QString& titulo) = 0;
+};
+
+// Installed by the forms (sales::registrarFormas) and by tests; null leaves the services without them.
+using FabricaSupervisor = std::function<std::unique_ptr<DialogoSupervisor>()>;
+void InstalarDialogoSupervisor(FabricaSupervisor fabrica);
+std::unique_ptr<DialogoSupervisor> CrearDialogoSupervisor();
+
+void InstalarDialogosLotes(std::shared_ptr<DialogosLotes> dialogos);
+DialogosLotes* dialogosLotes();
+
+} // namespace sales

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+class DataSet;
+}
+
+// The sales services module: what sales and inventory documents lean on while they are entered and
+// posted (serial, batch and size-colour balances, stock checks, numbering, supervisor authorisation,
+// deleted-line log, orders made from invoices ...). One instance, reached through GlobalF(); made at
+// start-up after the data modules of sales and items.
+//
+// Routines called inside a posting neither begin, commit nor roll back: they run in the caller's
+// transaction on the company connection and a false result makes the caller roll back.
+class TGlobalF {
+public:
+    TGlobalF();
+    ~TGlobalF();
+    TGlobalF(const TGlobalF&) = delete;
+    TGlobalF& operator=(const TGlobalF&) = delete;
+
+    // A sales setting: the value loaded with the session, or read afresh when none was loaded.
+    static QString Ajuste(const QString& clave);
+    static bool Bandera(const QString& clave) { return Ajuste(clave) == QLatin1String("S"); }
+
+    // === supervisor authorisation (U_GlobalF_Autorizar.cpp)
+    // Mode "T": any supervisor with the right; "A": only an administrator. True when authorised.
+    bool AutorizarOperacion(const QString& titulo, const QString& grupo, const QString& texto, const QString& modo);
+    // Who authorised the last operation (the current user when he needed nobody); empty when nobody did.
+    QString UsuarioAutoriza;
+
+    // === numbering, counts and locks (U_GlobalF_Numeracion.cpp)
+    bool CambiarNumeroFactura(const QString& prefijo, const QString& kardexid);
+    QString ConsecutivoTemporal();
+    void ActualizarFechaCompCostos(bool mensaje);
+    QString FechaCompCostos;  // date of the latest posted cost voucher, dd/mm/yyyy; empty when none
+    bool AsentarInvFisico(const QString& fisicoid, bool asentar);
+    // The current record of the physical-count dataset (FISICO) / outgoing-remission dataset (KARDEX).
+    static bool InvFisicoAsentado(db::DataSet& tInvFisico);
+    static bool RemSalidaAsentada(db::DataSet& tRemSalida);
+    bool FacturaImpresaBloqueada(const QString& kardexid);
+    // Raised by a count posting; the voucher form lowers and raises it around cancelling an edit.
+    bool InvFisicoRecienAsentado = false;
+
+    // === serial, batch and size-colour balances (U_GlobalF_Seriales.cpp)
+    bool ActualizarSeriales(const QString& kardexid, const QString& codcomp, bool interactivo, bool asentar);
+    void RegenerarSeriales(const QString& matid);
+    bool ExisteSerial(const QString& tipo, const QString& matid, const QDate& fecha, const QString& serial,
+                      const QString& bodid);
+    QString MoverSerial(const QString& codcomp, const QString& clave, const QString& tipo, const QString& modo,
+                        const QString& matid, const QString& bodid, const QString& serial, double cantidad,
+                        const QDate& fecVence, const QDate& fecha, bool asentar, double precioVta, double descuento,
+                        double costo, double precioMay);
+    void BorrarSerial(const QString& matid, const QString& bodid, const QString& alterno, const QString& serial);
+    bool ModoCompleto = false;       // full mode of ActualizarSeriales, set by RegenerarSeriales
+    QString FiltroArticulo;          // item of the full mode; empty: all
+    bool TrasladoSucursales = false; // while the notes of a transfer between branches are posted
+    QString RazonesAcumuladas;       // every run's reasons, appended
+    bool BloqueoAdvertencias = false;  // starts from GIMPRIMIRBLOCK; raised by inventory postings
+
+    // Reasons of a run delivered through the warnings channel: shown, written, or the socket answer.
+    void EntregarRazones(const QString& razones, bool interactivo);
+
+    // === stock checks (U_GlobalF_Existencias.cpp)
+    bool ValidarExistenciaDocumento(const QString& kardexid, bool interactivo);
+    bool RevalidarDocumentosPosteriores(const QString& kardexid, bool asentar);
+    bool ChequeoTouch = false;  // raised by the touch sale's kitchen-order check
+
+    // === deleted lines, item groups, default batches, lease adjustment (U_GlobalF_Lineas.cpp)
+    bool GuardarLineaEliminada(const QString& dekardexid, const QString& razon, const QString& usuarioAutoriza,
+                               const QString& usuario);
+    bool GrupoInactivoFacturar(const QString& codigoArticulo);
+    bool ValidarGruposInactivos(const QString& kardexid);
+    void CargarGruposPermitidos();
+    bool GrupoArtPermitido(const QString& grupo) const;
+    QString GruposPermitidos;
+    // matids: the recalculation's item list (comma-separated ids), empty for all.
+    void AsignarSerialPorDefecto(const QString& matids, const QString& tipo, bool tallaColor, const QString& valor);
+    void ReversarAjusteContrato(const QString& contratoinmid, const QDate& fecha);
+
+    // === orders kept in step with invoices (U_GlobalF_Pedidos.cpp)
+    bool GenerarPedidoFactura(const QString& kardexid, bool crear, bool interactivo);
+    void CerrarPedidosFacturados(const QString& kardexid, bool cerrar);
+    bool DistribuirLotesPedido(const QString& kardexid);
+    QString DuplicarLineaKardex(const QString& dekardexid);
+
+    // === items, branches and warehouses (U_GlobalF_Articulos.cpp)
+    void CrearArticulosBodegas(const QString& matids, const QString& sucid);
+    void MostrarExistenciaCosto(const QString& matid, const QString& bodid, const QString& terid);
+    QString UltPrecioProv, CostoArticulo, ExistenciaSucursal, ExistenciaBodega;
+    void CopiarPreciosSucursales(const QString& matid);
+
+    // === serial checks, barcode lookup, pickers (U_GlobalF_SerialesDoc.cpp)
+    bool ValidarSerialesRequeridos(bool interactivo, const QString& codcomp, const QString& numero,
+                                   const QString& prefijo);
+    QString ValidarSerialesDuplicados(const QString& kardexid);
+    // What the line being entered takes over (the sales data module's LoteSel, FecVenceLoteSel,
+    // TallaColorSel and CodBarraTallaColorSel).
+    struct SeleccionLinea {
+        QString LoteSel, FecVenceLoteSel, TallaColorSel, CodBarraTallaColorSel;
+    };
+    QString BuscarArticuloCodBarra(const QString& texto, SeleccionLinea& seleccion);
+    // False when the caller's action must stop (the size-colour picker was left without a choice).
+    bool SeleccionarSerialLote(db::DataSet& linea, const QString& codigoArticulo, const QString& codigoBodega,
+                               const QString& origen, const QString& flag1, const QString& flag2,
+                               const QString& flagTallaColor, SeleccionLinea& seleccion);
+    void VerSerialesLotes(const QString& lineaId, const QString& matid, const QString& flag, const QString& modo,
+                          const QString& origen);
+
+    // === bases per product line, points, posting checks (U_GlobalF_Puntos.cpp)
+    bool GenerarBasesLinea(const QString& kardexid, bool interactivo);
+    bool ValidarArticulosInactivos(const QString& kardexid);
+    bool BodegaPermitida(const QString& codigoBodega);
+    QString LeerDocumentoTercero(const QString& texto);
+    // One invoice, or (empty id) every posted invoice dated between the two "MM/DD/YYYY" dates.
+    void RecalcularPuntos(const QString& kardexid, const QString& desde = QString(), const QString& hasta = QString());
+};
+
+// The single instance; exists while the shared modules do (sales::registrar puts it in their order).
+TGlobalF& GlobalF();
+bool hasGlobalF();
+
+namespace sales {
+// Start-up order of the sales services among the shared modules.
+constexpr int kOrdenGlobalF = 9;
+void crearGlobalF();
+void destruirGlobalF();
+} // namespace sales

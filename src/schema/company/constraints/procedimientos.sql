@@ -1,0 +1,74 @@
+-- Serial balances kept by the database when "GACTSERIALESPROALM" is "S": one document line
+-- (IDEKARDEXID) posted (IMODO 1) or reversed (0). Each serial of the line's comma-separated list
+-- moves one unit in the line's warehouse; OMENSAJE returns the reasons, empty when all is well.
+SET TERM ^ ;
+CREATE PROCEDURE KVR_INS_SERIALES (IDEKARDEXID INTEGER, IMODO INTEGER)
+RETURNS (OMENSAJE VARCHAR(4000))
+AS
+DECLARE VARIABLE VMATID INTEGER;
+DECLARE VARIABLE VBODID INTEGER;
+DECLARE VARIABLE VCANMAT DOUBLE PRECISION;
+DECLARE VARIABLE VCODCOMP VARCHAR(6);
+DECLARE VARIABLE VDOCUMENTO VARCHAR(30);
+DECLARE VARIABLE VSERIALES VARCHAR(2010);
+DECLARE VARIABLE VFECHA TIMESTAMP;
+DECLARE VARIABLE VCODIGO VARCHAR(25);
+DECLARE VARIABLE VSERIAL VARCHAR(2000);
+DECLARE VARIABLE VPOS INTEGER;
+DECLARE VARIABLE VQ INTEGER;
+DECLARE VARIABLE VSALDO DOUBLE PRECISION;
+DECLARE VARIABLE VSERIALID INTEGER;
+BEGIN
+    OMENSAJE = '';
+    SELECT D.MATID, D.BODID, D.CANMAT, K.CODCOMP, TRIM(K.CODCOMP) || ' ' || TRIM(K.CODPREFIJO) || TRIM(K.NUMERO),
+           S.SERIALES, K.FECHA, M.CODIGO
+      FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID
+      LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID
+     WHERE D.DEKARDEXID = :IDEKARDEXID
+      INTO :VMATID, :VBODID, :VCANMAT, :VCODCOMP, :VDOCUMENTO, :VSERIALES, :VFECHA, :VCODIGO;
+    IF (VMATID IS NULL) THEN
+    BEGIN
+        SUSPEND;
+        EXIT;
+    END
+    VQ = 1;
+    IF (VCODCOMP IN ('FV', 'DC', 'RS', 'CO', 'OC') OR (VCODCOMP IN ('NI', 'TR') AND VCANMAT < 0)) THEN
+        VQ = -1;
+    IF (IMODO = 0) THEN
+        VQ = -VQ;
+    VSERIALES = COALESCE(VSERIALES, '') || ',';
+    WHILE (CHAR_LENGTH(VSERIALES) > 0) DO
+    BEGIN
+        VPOS = POSITION(',' IN VSERIALES);
+        VSERIAL = TRIM(SUBSTRING(VSERIALES FROM 1 FOR VPOS - 1));
+        VSERIALES = SUBSTRING(VSERIALES FROM VPOS + 1);
+        IF (VSERIAL <> '') THEN
+        BEGIN
+            VSERIALID = NULL;
+            SELECT FIRST 1 SERIALID, SALDO FROM SERIAL
+             WHERE MATID = :VMATID AND BODID = :VBODID AND NROSERIAL = :VSERIAL
+              INTO :VSERIALID, :VSALDO;
+            IF (VSERIALID IS NULL) THEN
+            BEGIN
+                IF (VQ < 0) THEN
+                    OMENSAJE = OMENSAJE || 'Documento ' || VDOCUMENTO || ' :  Serial No. ' || VSERIAL || ' del Artículo '
+                               || VCODIGO || ' No Existe' || ASCII_CHAR(13) || ASCII_CHAR(10);
+                ELSE
+                    INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO, FECHA) VALUES (:VMATID, :VBODID, :VSERIAL, 1, :VFECHA);
+            END
+            ELSE
+            BEGIN
+                VSALDO = VSALDO + VQ;
+                IF (VSALDO < 0) THEN
+                    OMENSAJE = OMENSAJE || 'En ' || VDOCUMENTO || ' el saldo del Serial No. ' || VSERIAL || ' Artículo '
+                               || VCODIGO || ' quedaria negativo' || ASCII_CHAR(13) || ASCII_CHAR(10);
+                ELSE IF (VSALDO > 1) THEN
+                    OMENSAJE = OMENSAJE || 'En ' || VDOCUMENTO || ' el saldo del Serial No. ' || VSERIAL || ' Artículo '
+                               || VCODIGO || ' quedaria mayor a 1' || ASCII_CHAR(13) || ASCII_CHAR(10);
+                UPDATE SERIAL SET SALDO = :VSALDO WHERE SERIALID = :VSERIALID;
+            END
+        END
+    END
+    SUSPEND;
+END^
+SET TERM ; ^
