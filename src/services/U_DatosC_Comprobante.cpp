@@ -2,12 +2,14 @@
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/Centavos.h"
 
 #include "db/Error.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -509,9 +511,11 @@ void DatosComprobante::TDeMoviBeforeInsert(db::DataSet& ds)
 void DatosComprobante::TDeMoviNewRecord(db::DataSet& ds)
 {
     // The proposed line balances the voucher.
-    const double diferencia = TMovi.isActive() ? TMovi.field(QStringLiteral("DIFERENCIA")).asFloat() : 0.0;
-    const double diferenciaNiif = TMovi.isActive() ? TMovi.field(QStringLiteral("DIFERENCIANIIF")).asFloat() : 0.0;
-    ds.field(QStringLiteral("VALORTRA")).setValue(std::fabs(diferencia));
+    // Decided in cents: a sum of hundredths leaves binary dust that must not choose the side.
+    const long long diferencia = TMovi.isActive() ? services::centavos(TMovi.field(QStringLiteral("DIFERENCIA")).asFloat()) : 0;
+    const long long diferenciaNiif =
+        TMovi.isActive() ? services::centavos(TMovi.field(QStringLiteral("DIFERENCIANIIF")).asFloat()) : 0;
+    ds.field(QStringLiteral("VALORTRA")).setValue(static_cast<double>(std::llabs(diferencia)) / 100.0);
     ds.field(QStringLiteral("TIPOCD")).setValue(diferencia > 0 ? QStringLiteral("C") : QStringLiteral("D"));
     QString obs = ObsLineaRecordada;
     obs.remove(QLatin1Char('\t'));
@@ -519,8 +523,8 @@ void DatosComprobante::TDeMoviNewRecord(db::DataSet& ds)
     ds.field(QStringLiteral("TIPDOCUM")).setValue(TipDocumRecordado);
     ds.field(QStringLiteral("NRODOCUM")).setValue(NroDocumRecordado);
     ds.field(QStringLiteral("IVAEXO")).setValue(0.0);
-    ds.field(QStringLiteral("VALORTRANIIF")).setValue(std::fabs(diferenciaNiif));
-    if (diferencia == 0.0)
+    ds.field(QStringLiteral("VALORTRANIIF")).setValue(static_cast<double>(std::llabs(diferenciaNiif)) / 100.0);
+    if (diferencia == 0)
         ds.field(QStringLiteral("TIPOCD")).setValue(diferenciaNiif > 0 ? QStringLiteral("C") : QStringLiteral("D"));
     const QString centro = consultar(QStringLiteral("00"), "CENTROS", "CENID", "NRO");
     ds.field(QStringLiteral("CENID")).setValue(centro.isEmpty() ? QVariant() : QVariant(centro.toInt()));
@@ -549,6 +553,12 @@ void DatosComprobante::TDeMoviBeforePost(db::DataSet& ds)
 
     // Books of the account: "F" local only, "N" NIIF only, "A" both; an unknown code reads empty.
     const QString tipoc = consultar(cuenta, "PLANCUENTAS", "TIPOC", "CODIGO").trimmed();
+    // Ledger money is stored to the cent, so the stored lines of a voucher add up exactly.
+    for (const char* columna : {"VALORTRA", "VALORTRANIIF"}) {
+        db::DataField& f = ds.field(QLatin1String(columna));
+        if (!f.isNull() && services::redondear2(f.asFloat()) != f.asFloat())
+            f.setValue(services::redondear2(f.asFloat()));
+    }
     const double valor = ds.field(QStringLiteral("VALORTRA")).asFloat();
     const double valorNiif = ds.field(QStringLiteral("VALORTRANIIF")).asFloat();
     if (tipoc == QLatin1String("F")) {

@@ -719,3 +719,47 @@ TEST_F(Comprobante, ProposedChequeTakesTheBanksChequeNumber)
     EXPECT_THROW(lineas().post(), db::Abort);
     EXPECT_EQ(documento(QStringLiteral("413595.01")), QStringLiteral("777"));
 }
+
+// Money is decided in cents: binary dust never picks the side of the proposed line, and lines are
+// stored to the cent so a voucher's stored lines add up exactly.
+TEST_F(Comprobante, ProposedLineAndStoredLinesGoToTheCent)
+{
+    struct Linea {
+        const char* tipo;
+        double valor, niif;
+    };
+    struct Caso {
+        std::vector<Linea> lineas;
+        const char* tipo;
+        double valor, niif;
+    };
+    const std::vector<Caso> casos = {
+        // 0.30 against 0.10 + 0.20 is balanced: the NIIF difference decides, a credit of 50.
+        {{{"D", 0.30, 100}, {"C", 0.10, 0}, {"C", 0.20, 50}}, "C", 0, 50},
+        {{{"C", 0.30, 100}, {"D", 0.10, 0}, {"D", 0.20, 50}}, "D", 0, 50},
+        // 1.005 is stored as 1.01 and balances 1.01.
+        {{{"D", 1.005, 1.005}, {"C", 1.01, 1.01}}, "D", 0, 0},
+        {{{"D", 0.1, 0}, {"D", 0.2, 0}}, "C", 0.3, 0},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n);
+        insertarEncabezado(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')));
+        const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+        for (const Linea& l : c.lineas)
+            insertarLinea(l.tipo[0] == 'D' ? QStringLiteral("110505.01") : QStringLiteral("413595.01"),
+                          QLatin1String(l.tipo), l.valor, l.niif);
+        lineas().append();
+        EXPECT_EQ(lineas().field(QStringLiteral("TIPOCD")).asString(), QLatin1String(c.tipo));
+        EXPECT_EQ(lineas().field(QStringLiteral("VALORTRA")).asFloat(), c.valor);
+        EXPECT_EQ(lineas().field(QStringLiteral("VALORTRANIIF")).asFloat(), c.niif);
+        lineas().cancel();
+        // Every stored amount is a whole number of cents.
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEMOVI WHERE MOVID = :P0 AND "
+                                       "(ABS(VALORTRA * 100 - ROUND(VALORTRA * 100, 0)) > 0.000001 OR "
+                                       "ABS(VALORTRANIIF * 100 - ROUND(VALORTRANIIF * 100, 0)) > 0.000001)"),
+                        {movid}),
+                  QStringLiteral("0"));
+        reabrir();
+    }
+}

@@ -72,6 +72,8 @@ enum Sentencia {
     SCodArea,
     SAsentado,
     SNuevoSaldo,
+    SFracciones,
+    SRedondear,
     SCantidad
 };
 
@@ -349,20 +351,33 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
                 const QString dimMovida = dimension == PorCentro ? QStringLiteral("D.CENID")
                     : dimension == PorAreaLinea                  ? QStringLiteral("D.AREADID")
                                                                  : QStringLiteral("M.AREADID");
+                // The budget is the fiscal year's: posted vouchers of the same month of other years do
+                // not count. The branch, period and date bound the vouchers read (IDX_MOVI_SUCPERFEC).
                 q.reset();
                 q.setSql(QStringLiteral(
-                    "SELECT SUM(IIF(M.MOVID = :MOVID, 0, %1)), SUM(IIF(M.MOVID = :MOVID, %1, 0)) "
-                    "FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID WHERE D.PUCID = :PUCID AND %2 = :DIM "
-                    "AND ((M.SUCID = :SUCID AND M.PERIODO = :PERIODO AND M.FECASENT IS NOT NULL) OR M.MOVID = :MOVID)")
+                    "SELECT SUM(%1) FROM MOVI M JOIN DEMOVI D ON D.MOVID = M.MOVID "
+                    "WHERE M.SUCID = :SUCID AND M.PERIODO = :PERIODO AND M.FECHA >= :DESDE AND M.FECHA < :HASTA "
+                    "AND M.FECASENT IS NOT NULL AND M.MOVID <> :MOVID AND D.PUCID = :PUCID AND %2 = :DIM")
                              .arg(QLatin1String(kNeto), dimMovida));
                 q.setParam(QStringLiteral("MOVID"), id);
                 q.setParam(QStringLiteral("PUCID"), pucid);
                 q.setParam(QStringLiteral("DIM"), dim);
                 q.setParam(QStringLiteral("SUCID"), SucursalActual);
                 q.setParam(QStringLiteral("PERIODO"), periodo);
+                q.setParam(QStringLiteral("DESDE"), QDateTime(QDate(AnoFiscal, 1, 1), QTime(0, 0)));
+                q.setParam(QStringLiteral("HASTA"), QDateTime(QDate(AnoFiscal + 1, 1, 1), QTime(0, 0)));
                 q.open();
                 const double asentado = q.field(0).asFloat();
-                const double propio = q.field(1).asFloat();
+                q.close();
+                q.reset();
+                q.setSql(QStringLiteral("SELECT SUM(%1) FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID "
+                                        "WHERE D.MOVID = :MOVID AND D.PUCID = :PUCID AND %2 = :DIM")
+                             .arg(QLatin1String(kNeto), dimMovida));
+                q.setParam(QStringLiteral("MOVID"), id);
+                q.setParam(QStringLiteral("PUCID"), pucid);
+                q.setParam(QStringLiteral("DIM"), dim);
+                q.open();
+                const double propio = q.field(0).asFloat();
                 q.close();
 
                 const long long total = centavos(presupuesto) - (centavos(asentado) + centavos(propio));
@@ -434,6 +449,35 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
             "TIPOCD = IIF(TIPOCD = \"D\", \"C\", \"D\") WHERE MOVID = :MOVID AND VALORTRA < 0"));
         q.setParam(QStringLiteral("MOVID"), id);
         q.execute();
+    }
+
+    // Ledger money is kept to the cent: lines an engine wrote with fractions of a cent are rounded
+    // before the balance is judged, so the stored lines of a posted voucher add up exactly.
+    {
+        db::Query& q = sentencia(SFracciones, QStringLiteral(
+            "SELECT DMVID, VALORTRA, VALORTRANIIF FROM DEMOVI WHERE MOVID = :MOVID AND "
+            "(VALORTRA * 100 <> ROUND(VALORTRA * 100, 0) OR VALORTRANIIF * 100 <> ROUND(VALORTRANIIF * 100, 0))"));
+        q.setParam(QStringLiteral("MOVID"), id);
+        struct Redondeo {
+            qlonglong dmvid;
+            double valor, niif;
+        };
+        std::vector<Redondeo> cambios;
+        for (q.open(); !q.eof(); q.next()) {
+            const double valor = q.field(1).asFloat(), niif = q.field(2).asFloat();
+            const Redondeo r{q.field(0).asInt64(), services::redondear2(valor), services::redondear2(niif)};
+            if (r.valor != valor || r.niif != niif)
+                cambios.push_back(r);
+        }
+        q.close();
+        for (const Redondeo& r : cambios) {
+            db::Query& u = sentencia(SRedondear, QStringLiteral(
+                "UPDATE DEMOVI SET VALORTRA = :VALOR, VALORTRANIIF = :NIIF WHERE DMVID = :DMVID"));
+            u.setParam(QStringLiteral("VALOR"), r.valor);
+            u.setParam(QStringLiteral("NIIF"), r.niif);
+            u.setParam(QStringLiteral("DMVID"), r.dmvid);
+            u.execute();
+        }
     }
 
     // Memorandum accounts balance on their own.
