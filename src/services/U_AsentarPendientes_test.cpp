@@ -203,6 +203,30 @@ TEST_F(AsentarPendientes, VouchersPostOneByOneAndTheRefusedOneKeepsItsReason)
     EXPECT_TRUE(p.finished);
 }
 
+// With the third parties' data check on, every voucher's reasons stay in the run's one warnings file.
+TEST_F(AsentarPendientes, OutdatedThirdPartiesOfEveryVoucherStayInTheLog)
+{
+    setSetting(QStringLiteral("GACTTERSARLAFT"), QStringLiteral("S"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE TERCEROS SET FECHACT = '2000-01-01' WHERE TERID = 1"));
+    const QString nit = GlobalC().ConsultarCampo("1", "TERCEROS", "NIT", "TERID");
+    const QString v1 = voucher(dia(1), 10, 10);
+    const QString v2 = voucher(dia(2), 20, 20);
+
+    ejecutar(ap::Tipo::Comprobantes, ap::PeriodoActual);
+
+    EXPECT_FALSE(asentado("MOVI", "MOVID", v1));
+    EXPECT_FALSE(asentado("MOVI", "MOVID", v2));
+    const QStringList lineas = log();
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_EQ(lineas.first(), QStringLiteral("Resultado de asentar pendientes:"));
+    // One line per third party and account of each voucher.
+    EXPECT_EQ(lineas.count(QStringLiteral("SUCEDIERON LAS SIGUIENTES ADVERTENCIAS AL ASENTAR:")), 2);
+    EXPECT_EQ(lineas.count(QStringLiteral("Actualizar Datos del Tercero ") + nit), 4) << lineas.join('\n').toStdString();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, "Se Produjeron Advertencias al asentar pendientes."));
+    // Shown once, at the end of the run.
+    EXPECT_EQ(dialogs().texts(Kind::WarningsFile).size(), 1);
+}
+
 TEST_F(AsentarPendientes, DatabaseErrorOfOneVoucherIsLoggedAndTheRunGoesOn)
 {
     db::Database& bd = DatosC().BDActual;

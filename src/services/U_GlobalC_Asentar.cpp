@@ -109,6 +109,7 @@ struct Cabecera {
     QString codcomp, prefijo, numero, periodo;
     QDateTime fecha;
     QVariant sucid, areadid;
+    bool asentado = false;
 };
 
 struct Grupo {
@@ -170,7 +171,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
     Cabecera m;
     {
         db::Query& q = sentencia(SCabecera, QStringLiteral(
-            "SELECT CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, SUCID, AREADID FROM MOVI WHERE MOVID = :MOVID"));
+            "SELECT CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, SUCID, AREADID, FECASENT FROM MOVI WHERE MOVID = :MOVID"));
         q.setParam(QStringLiteral("MOVID"), id);
         q.open();
         if (q.eof())
@@ -182,6 +183,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         m.periodo = q.field(4).asString();
         m.sucid = idOpcional(q.field(5));
         m.areadid = idOpcional(q.field(6));
+        m.asentado = !q.field(7).isNull();
         q.close();
     }
     const QString documento = m.codcomp + m.prefijo + m.numero;
@@ -212,6 +214,12 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
             progreso->finish();
         return false;
     };
+    // A voucher is posted once: another run (or user) that got there first keeps its stamp and audit.
+    const QString yaAsentado = QStringLiteral("El Comprobante ") + identidad + QStringLiteral(" ya fue asentado por otro usuario");
+    if (asentar && m.asentado) {
+        reportar(yaAsentado, marca + QLatin1Char(' ') + yaAsentado);
+        return false;
+    }
 
     // Inactive accounts.
     {
@@ -233,7 +241,9 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
 
     // Third parties whose data are older than a year.
     if (variable(QStringLiteral("GACTTERSARLAFT")) == kS) {
-        if (!AbrirArchivoAdvertencias())
+        // A batch call writes into the run's warnings file, which its caller opened once and shows at
+        // the end: reopening it here would drop the reasons of the vouchers before.
+        if (interactivo && !AbrirArchivoAdvertencias())
             return false;
         const bool habia = HayAdvertencias;
         EscribirAdvertencia(QStringLiteral("SUCEDIERON LAS SIGUIENTES ADVERTENCIAS AL ASENTAR:"));
@@ -250,9 +260,11 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         for (const QString& nit : nits)
             EscribirAdvertencia(QStringLiteral("Actualizar Datos del Tercero ") + nit);
         if (AdvertenciasEnVentana) {
-            MostrarAdvertencias();
+            if (interactivo)
+                MostrarAdvertencias();
         } else if (!nits.isEmpty()) {
-            MostrarAdvertencias();
+            if (interactivo)
+                MostrarAdvertencias();
             return false;
         }
     }
@@ -643,21 +655,26 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         p->finish();
     }
 
-    // The posting stamp.
+    // The posting stamp, claimed only while the voucher is still unposted as read: a run that
+    // reaches a voucher another one has just posted changes nothing and says so.
     if (!asentar) {
         db::Query& q = sentencia(SReversar, QStringLiteral("UPDATE MOVI SET FECASENT = NULL WHERE MOVID = :MOVID"));
         q.setParam(QStringLiteral("MOVID"), id);
         q.execute();
-    } else if (variable(QStringLiteral("GFECHATERMINAL") + usuario) == kS) {
-        db::Query& q = sentencia(SAsentarFecha, QStringLiteral("UPDATE MOVI SET FECASENT = :FECHA WHERE MOVID = :MOVID"));
-        q.setParam(QStringLiteral("FECHA"), QDateTime(hoy, QTime(0, 0)));
-        q.setParam(QStringLiteral("MOVID"), id);
-        q.execute();
     } else {
-        db::Query& q = sentencia(SAsentar, QStringLiteral(
-            "UPDATE MOVI SET FECASENT = CAST(\"TODAY\" AS DATE) WHERE MOVID = :MOVID"));
+        const bool fechaTerminal = variable(QStringLiteral("GFECHATERMINAL") + usuario) == kS;
+        db::Query& q = fechaTerminal
+            ? sentencia(SAsentarFecha, QStringLiteral(
+                  "UPDATE MOVI SET FECASENT = :FECHA WHERE MOVID = :MOVID AND FECASENT IS NULL"))
+            : sentencia(SAsentar, QStringLiteral(
+                  "UPDATE MOVI SET FECASENT = CAST(\"TODAY\" AS DATE) WHERE MOVID = :MOVID AND FECASENT IS NULL"));
+        if (fechaTerminal)
+            q.setParam(QStringLiteral("FECHA"), QDateTime(hoy, QTime(0, 0)));
         q.setParam(QStringLiteral("MOVID"), id);
-        q.execute();
+        if (q.execute() == 0) {
+            reportar(yaAsentado, marca + QLatin1Char(' ') + yaAsentado);
+            return false;
+        }
     }
 
     // Audit, with the day mark of a voucher dated before today.

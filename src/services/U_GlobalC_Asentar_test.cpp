@@ -2,6 +2,7 @@
 #include "services/U_GlobalC.h"
 
 #include "support/ServicesFixture.h"
+#include "support/TemplateDb.h"
 
 #include "db/Error.h"
 #include "dialogs/Warnings.h"
@@ -243,6 +244,7 @@ TEST_F(Asiento, WorkstationDateStampsWhenTheUserAsksForIt)
     EXPECT_EQ(fecasent(movid), QDateTime(kHoy, QTime(0, 0)));
 
     setSetting(QStringLiteral("GFECHATERMINALADMIN"), QStringLiteral("N"));
+    ASSERT_TRUE(GlobalC().AsentarComprobante(movid, false, false));
     ASSERT_TRUE(GlobalC().AsentarComprobante(movid, true, false));
     EXPECT_EQ(fecasent(movid), QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
@@ -460,6 +462,50 @@ TEST_F(Asiento, PostedLinesAreStoredToTheCent)
     db = q.field(0).asFloat();
     cr = q.field(1).asFloat();
     EXPECT_EQ(std::llround(db * 100), std::llround(cr * 100));
+}
+
+// Another workstation posts the voucher first: before this run reads it, or while it is checking it.
+// The stamp and audit line stay the other's; this run refuses with the reason.
+TEST_F(Asiento, AVoucherIsPostedOnceWhenAnotherWorkstationGetsThereFirst)
+{
+    db::Database otra;
+    otra.open(testsupport::FreshDatabases::params(companyPath()));
+    const QDateTime suya(QDate(2026, 3, 9), QTime(0, 0));
+    auto asentarDesdeLaOtra = [&](const QString& movid) {
+        otra.execute(QStringLiteral("UPDATE MOVI SET FECASENT = ? WHERE MOVID = ?"), {suya, movid.toLongLong()});
+    };
+    const QString razon = QStringLiteral(" ya fue asentado por otro usuario");
+
+    // Already posted when this run reads it.
+    const QString antes = comprobante(cuadrado(), QStringLiteral("CC"), QDateTime(kHoy, QTime(9, 30)), QStringLiteral("03"),
+                                      QStringLiteral("0001"));
+    asentarDesdeLaOtra(antes);
+    EXPECT_FALSE(GlobalC().AsentarComprobante(antes, true, false));
+    EXPECT_EQ(fecasent(antes), suya);
+    EXPECT_TRUE(archivo().contains(QStringLiteral("Advertencia en Documento CC 01 0001 El Comprobante CC 01 0001") + razon))
+        << archivo().toStdString();
+
+    // Posted by the other while this run is checking it (here, while asking for the budget excess).
+    setSetting(QStringLiteral("GCTRLPRESUPUESTO"), QStringLiteral("S"));
+    base().execute(QStringLiteral("INSERT INTO PRESUPUESTO (PUCID, SUCID, CENID, PRDB03) VALUES (?, 1, 1, 10)"),
+                   {cuenta(QStringLiteral("510506.01"))});
+    const QString durante = comprobante({{QStringLiteral("510506.01"), QStringLiteral("D"), 50, {}, 1},
+                                         {QStringLiteral("110505.01"), QStringLiteral("C"), 50, {}, 1}},
+                                        QStringLiteral("CC"), QDateTime(kHoy, QTime(9, 30)), QStringLiteral("03"),
+                                        QStringLiteral("0002"));
+    addUser(QStringLiteral("ANA"));
+    loginAs(QStringLiteral("ANA"));
+    GlobalC().AutorizarOperacion = [&](const QString&, const QString&, const QString&, const QString&) {
+        asentarDesdeLaOtra(durante);
+        return true;
+    };
+    dialogs().answerConfirm(true);
+    EXPECT_FALSE(GlobalC().AsentarComprobante(durante, true, false));
+    EXPECT_EQ(fecasent(durante), suya);
+    EXPECT_TRUE(archivo().contains(QStringLiteral("El Comprobante CC 01 0002") + razon)) << archivo().toStdString();
+    for (const QString& l : auditoria())
+        EXPECT_FALSE(l.startsWith(QStringLiteral("Asentar Comprobante"))) << l.toStdString();
+    otra.close();
 }
 
 // Every refusal: reported through its channel, the voucher's stamp left as it was.
