@@ -177,8 +177,15 @@ TEST_F(AsentarPendientes, VouchersPostOneByOneAndTheRefusedOneKeepsItsReason)
     const QString v3 = voucher(dia(2), 50, 50);
     const QString otroPeriodo = voucher(dia(2, 4), 10, 10, QStringLiteral("04"));
 
+    // The voucher list open in the voucher form.
+    DatosC().TMovi.setCommandText(QStringLiteral("SELECT * FROM MOVI"));
+    DatosC().TMovi.open();
+
     ejecutar(ap::Tipo::Comprobantes, ap::PeriodoActual);
 
+    // The open list shows the stamps the run wrote.
+    ASSERT_TRUE(DatosC().TMovi.locate(QStringLiteral("MOVID"), v1.toInt()));
+    EXPECT_FALSE(DatosC().TMovi.field(QStringLiteral("FECASENT")).isNull());
     EXPECT_EQ(titulos, QStringList({"Asentar Pendientes"}));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Confirmation, "Asentar Documentos Pendientes del Periodo Actual?"));
     EXPECT_TRUE(asentado("MOVI", "MOVID", v1));
