@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -403,15 +405,19 @@ void DatosComprobante::TMoviAfterScroll(db::DataSet&)
 
 void DatosComprobante::actualizaTotalesMovi(const QString& movid, int modo)
 {
+    // The cached header takes the stored row as it now reads: the totals, the print prefix and
+    // whatever else the routines before wrote, so its next edit is not taken for another user's.
     db::Query q(TMovi.database());
-    q.setSql(QStringLiteral(
-        "SELECT SUM(CASE WHEN TIPOCD = \"D\" THEN VALORTRA ELSE 0 END), SUM(CASE WHEN TIPOCD = \"C\" THEN VALORTRA ELSE 0 END), "
-        "SUM(CASE WHEN TIPOCD = \"D\" THEN VALORTRANIIF ELSE 0 END), SUM(CASE WHEN TIPOCD = \"C\" THEN VALORTRANIIF ELSE 0 END) "
-        "FROM DEMOVI WHERE MOVID = :MOVID"));
+    q.setSql(QStringLiteral("SELECT * FROM MOVI WHERE MOVID = :MOVID"));
     q.setParam(QStringLiteral("MOVID"), movid);
     q.open();
-    const double debitos = q.field(0).asFloat(), creditos = q.field(1).asFloat();
-    const double debitosNiif = q.field(2).asFloat(), creditosNiif = q.field(3).asFloat();
+    std::vector<std::pair<db::DataField*, QVariant>> guardado;
+    if (!q.eof()) {
+        for (const QString& nombre : q.fieldNames()) {
+            if (db::DataField* f = TMovi.isActive() ? TMovi.findField(nombre) : nullptr)
+                guardado.emplace_back(f, q.field(nombre).value());
+        }
+    }
     q.close();
 
     if (TMovi.isActive() && !TMovi.isEmpty() && campo(TMovi, "MOVID") == movid.trimmed()) {
@@ -424,12 +430,10 @@ void DatosComprobante::actualizaTotalesMovi(const QString& movid, int modo)
         TMovi.afterPost = nullptr;
         try {
             TMovi.edit();
-            TMovi.field(QStringLiteral("TOTDB")).setValue(debitos);
-            TMovi.field(QStringLiteral("TOTCR")).setValue(creditos);
-            TMovi.field(QStringLiteral("TOTDBNIIF")).setValue(debitosNiif);
-            TMovi.field(QStringLiteral("TOTCRNIIF")).setValue(creditosNiif);
-            TMovi.field(QStringLiteral("DIFERENCIA")).setValue(debitos - creditos);
-            TMovi.field(QStringLiteral("DIFERENCIANIIF")).setValue(debitosNiif - creditosNiif);
+            for (const auto& [f, v] : guardado) {
+                if (f->value() != v)
+                    f->setValue(v);
+            }
             TMovi.post();
             TMovi.mergeChangeLog();
         } catch (...) {

@@ -763,3 +763,21 @@ TEST_F(Comprobante, ProposedLineAndStoredLinesGoToTheCent)
         reabrir();
     }
 }
+
+// The cached header equals the stored row after the lines rewrote it (totals and print prefix), so
+// editing the header afterwards is not taken for another user's change.
+TEST_F(Comprobante, HeaderEditAfterLinesIsKept)
+{
+    bd().execute(QStringLiteral("UPDATE PREFIJO SET PREIMP = 'CT' WHERE CODPREFIJO = '01'"));
+    ajustar(QStringLiteral("GMANCODPREFIMPRESION"), QStringLiteral("S"));
+    insertarEncabezado();
+    const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+    insertarLinea(QStringLiteral("110505.01"), QStringLiteral("D"), 100, 100);
+    EXPECT_EQ(movi().field(QStringLiteral("PREIMP")).asString(), QStringLiteral("CT"));
+
+    movi().edit();
+    movi().field(QStringLiteral("OBS")).setValue(QStringLiteral("CORREGIDO"));
+    movi().post();
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBS FROM MOVI WHERE MOVID = :P0"), {movid}), QStringLiteral("CORREGIDO"));
+}
