@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -321,12 +322,33 @@ void DatosComprobante::TMoviBeforePost(db::DataSet& ds)
         codCompNuevo_ = campo(ds, "CODCOMP");
         prefijoNuevo_ = campo(ds, "CODPREFIJO");
         numeroNuevo_ = campo(ds, "NUMERO");
+        // The series keeps the last number in 8 characters: a longer number could be stored but
+        // never numbered.
+        if (numeroNuevo_.trimmed().size() > 8)
+            rechazar(QStringLiteral("Consecutivo ") + codcomp + QLatin1Char(' ') + prefijo + QLatin1Char(' ')
+                         + numeroNuevo_.trimmed() + QStringLiteral("\nSupera la Cantidad de Carácteres(8) permitidos."),
+                     QStringLiteral("EdCampo1"));
+        // Header and series are written together or not at all.
+        db::Database& bd = *ds.database();
+        std::unique_ptr<db::TransactionGuard> tx;
+        if (!bd.inTransaction())
+            tx = std::make_unique<db::TransactionGuard>(bd, g.TD1);
         try {
             patron::AntesDeGrabar(ds, descMovi_);
         } catch (const db::Abort&) {
             // Stored or refused, the row is not the dataset's to post; the edit request that the
             // refresh brings is not the user's.
+            if (tx)
+                tx->commit();
             g.NoEditar = true;
+            throw;
+        } catch (...) {
+            if (tx) {
+                tx->rollback();
+                // The list was reread inside the transaction: it must not show the header undone.
+                if (ds.isActive())
+                    ds.refresh();
+            }
             throw;
         }
         return;  // not reached: an insert always ends in the abort

@@ -781,3 +781,30 @@ TEST_F(Comprobante, HeaderEditAfterLinesIsKept)
     EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT OBS FROM MOVI WHERE MOVID = :P0"), {movid}), QStringLiteral("CORREGIDO"));
 }
+
+// A new header and its numbering stand or fall together: a number the series cannot hold is refused
+// before anything is stored, and a numbering that fails takes the header back with it.
+TEST_F(Comprobante, HeaderAndSeriesAreWrittenTogether)
+{
+    bd().execute(QStringLiteral("UPDATE CONSECUTIVO SET CONSECUTIVO = ? WHERE CODCOMP = ?"),
+                 {QStringLiteral("00000117"), QStringLiteral("CC")});
+    nuevoEncabezado(QStringLiteral("000000120"));  // nine characters
+    EXPECT_THROW(movi().post(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Consecutivo CC 01 000000120\n"
+                                                                     "Supera la Cantidad de Carácteres(8) permitidos.")))
+        << dialogs().dump().toStdString();
+    movi().cancel();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOVI")), QStringLiteral("0"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("00000117"));
+
+    // The series refuses its update: the header is not left behind.
+    dialogs().clear();
+    bd().execute(QStringLiteral("CREATE EXCEPTION E_PRUEBA_SERIE 'serie bloqueada'"));
+    bd().execute(QStringLiteral("CREATE TRIGGER T_PRUEBA_SERIE FOR CONSECUTIVO BEFORE UPDATE AS BEGIN "
+                                "EXCEPTION E_PRUEBA_SERIE; END"));
+    nuevoEncabezado(QStringLiteral("00000120"));
+    EXPECT_THROW(movi().post(), db::Error);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOVI")), QStringLiteral("0"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("00000117"));
+    EXPECT_FALSE(movi().locate(QStringLiteral("NUMERO"), QStringLiteral("00000120")));
+}
