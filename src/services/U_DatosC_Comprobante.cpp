@@ -3,6 +3,7 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "services/Centavos.h"
+#include "services/Registros.h"
 
 #include "db/Error.h"
 #include "db/Query.h"
@@ -687,12 +688,8 @@ void DatosComprobante::TDeMoviBeforePost(db::DataSet& ds)
 void DatosComprobante::trasInsertarLinea()
 {
     TGlobalC& g = GlobalC();
-    db::Query q(TDeMovi.database());
-    q.setSql(QStringLiteral("SELECT MAX(DMVID) FROM DEMOVI WHERE MOVID = :MOVID"));
-    q.setParam(QStringLiteral("MOVID"), movidLinea_);
-    q.open();
-    const QString dmvid = q.field(0).asString();
-    q.close();
+    // The line this insert stored, not the newest of the voucher: another user may be adding lines.
+    const QString dmvid = services::ultimaLlaveInsertada().toString();
 
     // A cheque the form proposed for this line takes the bank's cheque number.
     const FormaComprobante* f = formaComprobante();

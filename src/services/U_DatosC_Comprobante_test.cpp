@@ -2,6 +2,7 @@
 #include "services/U_GlobalC.h"
 
 #include "support/ServicesFixture.h"
+#include "support/TemplateDb.h"
 
 #include "db/Error.h"
 #include "db/Query.h"
@@ -29,7 +30,13 @@ public:
     int cancelaciones = 0;
     QString banco;
 
-    QString BancoChequePropuesto() const override { return banco; }
+    std::function<void()> alProponerCheque;  // what another workstation does meanwhile
+    QString BancoChequePropuesto() const override
+    {
+        if (alProponerCheque)
+            alProponerCheque();
+        return banco;
+    }
     QString Texto(const QString& control) const override { return cajas.value(control); }
     void Enfocar(const QString& control) override { focos << control; }
     void Actualizar(const QString& rutina) override { actualizaciones << rutina; }
@@ -807,4 +814,33 @@ TEST_F(Comprobante, HeaderAndSeriesAreWrittenTogether)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOVI")), QStringLiteral("0"));
     EXPECT_EQ(consecutivo(), QStringLiteral("00000117"));
     EXPECT_FALSE(movi().locate(QStringLiteral("NUMERO"), QStringLiteral("00000120")));
+}
+
+// Another user adds a line to the same voucher while this one's insert is being finished: what
+// follows the insert (here the cheque number) lands on this user's line, not on the newest one.
+TEST_F(Comprobante, NewLineIsTheOneThisUserInserted)
+{
+    insertarEncabezado(QStringLiteral("000010"));
+    const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+    testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO"), QStringLiteral("CONSECHEQ")},
+                          {QStringLiteral("B1"), QStringLiteral("000124")});
+    forma.banco = valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = \"B1\""));
+    db::Database otra;
+    otra.open(testsupport::FreshDatabases::params(companyPath()));
+    forma.alProponerCheque = [&] {
+        otra.execute(QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, NRODOCUM) "
+                                    "SELECT ?, PUCID, 'D', 9, 'AJENO' FROM PLANCUENTAS WHERE CODIGO = '413595.01'"),
+                     {movid.toInt()});
+    };
+    insertarLinea(QStringLiteral("110505.01"), QStringLiteral("C"), 500, 500);
+    forma.alProponerCheque = nullptr;
+    otra.close();
+    EXPECT_EQ(valor(QStringLiteral("SELECT D.NRODOCUM FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE D.MOVID = :P0 AND P.CODIGO = '110505.01'"),
+                    {movid}),
+              QStringLiteral("000124"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT D.NRODOCUM FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE D.MOVID = :P0 AND P.CODIGO = '413595.01'"),
+                    {movid}),
+              QStringLiteral("AJENO"));
 }
