@@ -141,14 +141,14 @@ protected:
                                     {1, tipoie == "I" ? "RC" : "CE", "01", QString::number(++numero), tipoie,
                                      dia(1 + numero % 28), "03", neto});
         for (double f : formas)
-            insertar("DERECIFP", "DERECIFPID", {"RECIBOID", "FORMAPAGO", "VALOR"}, {id, "EF", f});
+            insertar("DERECIFP", "DRECIFPID", {"RECIBOID", "FORMAPAGO", "VALOR"}, {id, "EF", f});
         return id;
     }
 
     void abona(const QString& reciboid, const QString& docuid)
     {
         const QString cuota = insertar("DEDOCUM", "DEDOCUMID", {"DOCUID", "VALOR", "SALVAL"}, {docuid, 100, 100});
-        insertar("DERECIBO", "DERECIBOID", {"RECIBOID", "DEDOCUMID", "VALOR"}, {reciboid, cuota, 100});
+        insertar("DERECIBO", "DRECIBOID", {"RECIBOID", "DEDOCUMID", "VALOR"}, {reciboid, cuota, 100});
     }
 
     QString voucher(const QDateTime& fecha, double debito, double credito, const QString& periodo = QStringLiteral("03"))
