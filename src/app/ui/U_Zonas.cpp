@@ -1,5 +1,6 @@
 #include "app/ui/U_Zonas.h"
 
+#include "db/Error.h"
 #include "dialogs/Dialogs.h"
 #include "services/U_DatosC.h"
 #include "ui/FieldLink.h"
@@ -18,6 +19,13 @@ TZonas::TZonas(QWidget* parent) : TfrmMaestra(parent)
     ds_.setDatabase(&DatosC().BDActual);
     ds_.addField({QStringLiteral("ZONAID"), db::FieldType::Integer, 0, true});
     ds_.setUpdateTable(QStringLiteral("ZONAS"));
+    ds_.beforePost = [this](db::DataSet& d) {
+        if (d.field(QStringLiteral("CODIGO")).asString().trimmed().isEmpty()) {
+            dialogs::current().warning(QStringLiteral("Debe asignar un Código a la Zona"));
+            EdCampo1()->setFocus();
+            throw db::Abort();
+        }
+    };
     ds_.afterPost = [](db::DataSet& d) { d.applyUpdates(0); };
     ds_.afterDelete = [](db::DataSet& d) { d.applyUpdates(0); };
     setEtiquetaCampo1(QStringLiteral("Código"));
