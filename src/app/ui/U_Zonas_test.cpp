@@ -106,3 +106,20 @@ TEST_F(Zonas, EmptyOrRepeatedCodeIsRefusedWithItsReason)
     EXPECT_EQ(filas(QStringLiteral("1=1")), 1);
     EXPECT_TRUE(form.DBNavigator()->btnClick(ui::DBNavigator::Refresh));
 }
+
+// The grid titles the columns as the user reads them, at their widths, without the surrogate key.
+TEST_F(Zonas, GridShowsCaptionsNotColumnNames)
+{
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO ZONAS (CODIGO, NOMBRE) VALUES ('N1', 'NORTE')"));
+    app::TZonas form;
+    form.show();
+    processEvents();
+    EXPECT_EQ(form.DBGdDatos()->titles(), QStringList({QStringLiteral("Código"), QStringLiteral("Nombre")}));
+    EXPECT_EQ(form.DBGdDatos()->columnWidth(0), 100);
+    EXPECT_EQ(form.DBGdDatos()->columnWidth(1), 400);
+    // Reopened by a search, the same.
+    form.EdBuscar()->setText(QStringLiteral("N"));
+    form.bbtnBuscarClick();
+    EXPECT_EQ(form.DBGdDatos()->titles(), QStringList({QStringLiteral("Código"), QStringLiteral("Nombre")}));
+    EXPECT_EQ(form.DBGdDatos()->columnWidth(1), 400);
+}
