@@ -304,4 +304,9 @@ TEST(CompanySelectionPath, LongPathsKeepFirstFolderAndFileName)
     const QString p39 = QStringLiteral("C:\\DATOS\\X\\") + QString(24, QLatin1Char('A')) + QStringLiteral(".GDB");
     ASSERT_EQ(p39.size(), 39);
     EXPECT_EQ(TSelEmpresaSig::acortarRuta(p39), QStringLiteral("C:\\..\\") + QString(24, QLatin1Char('A')) + QStringLiteral(".GDB"));
+    // A path from the root keeps its first folder.
+    EXPECT_EQ(TSelEmpresaSig::acortarRuta(QStringLiteral("/home/contable/empresas/2026/datos/DEMO.GDB")),
+              QStringLiteral("/home/../DEMO.GDB"));
+    EXPECT_EQ(TSelEmpresaSig::acortarRuta(QStringLiteral("servidor:/srv/empresas/contabilidad/2026/DEMO.GDB")),
+              QStringLiteral("servidor:/srv/../DEMO.GDB"));
 }
