@@ -3,11 +3,14 @@
 
 #include "support/ServicesFixture.h"
 #include "support/TemplateDb.h"
+#include "support/TestDb.h"
 
 #include "db/Error.h"
 #include "dialogs/Warnings.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <functional>
 
@@ -464,12 +467,29 @@ TEST_F(Asiento, PostedLinesAreStoredToTheCent)
     EXPECT_EQ(std::llround(db * 100), std::llround(cr * 100));
 }
 
+// Two workstations on one company database: embedded, and through the local server.
+class DbAsientoConcurrente : public Asiento {
+protected:
+    void SetUp() override
+    {
+        CONTABLE_SKIP_WITHOUT_SERVER();
+        Asiento::SetUp();
+        if (testsupport::serverMode()) {
+            // A server running under its own account must reach the copy.
+            QFile::setPermissions(QFileInfo(companyPath()).path(), QFileDevice::Permissions(0x7777));
+            QFile::setPermissions(companyPath(), QFileDevice::Permissions(0x6666));
+            DatosC().BDActual.close();
+            DatosC().BDActual.open(testsupport::connectionFor(companyPath()));
+        }
+    }
+};
+
 // Another workstation posts the voucher first: before this run reads it, or while it is checking it.
 // The stamp and audit line stay the other's; this run refuses with the reason.
-TEST_F(Asiento, AVoucherIsPostedOnceWhenAnotherWorkstationGetsThereFirst)
+TEST_F(DbAsientoConcurrente, AVoucherIsPostedOnceWhenAnotherWorkstationGetsThereFirst)
 {
     db::Database otra;
-    otra.open(testsupport::FreshDatabases::params(companyPath()));
+    otra.open(testsupport::connectionFor(companyPath()));
     const QDateTime suya(QDate(2026, 3, 9), QTime(0, 0));
     auto asentarDesdeLaOtra = [&](const QString& movid) {
         otra.execute(QStringLiteral("UPDATE MOVI SET FECASENT = ? WHERE MOVID = ?"), {suya, movid.toLongLong()});
