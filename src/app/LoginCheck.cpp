@@ -4,6 +4,8 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
+#include "db/Database.h"
+#include "db/Error.h"
 #include "dialogs/Dialogs.h"
 
 #include <QDate>
@@ -125,16 +127,27 @@ LoginOutcome aceptarLogin(const LoginInput& in)
             return refuse(QStringLiteral("Confirmación de la Contraseña No Coincide!!!"), LoginFocus::Confirmacion);
         if (!TGlobalC::ValidarClave(in.nueva))
             return refuse(mensajePoliticaClave(), LoginFocus::Confirmacion);
+        // The verifier and its salt stand or fall together: one without the other locks the user out.
         const QString sal = clave::nuevaSal();
-        db::Query& q = DatosC().QPassword;
-        q.reset();
-        q.setSql(QStringLiteral("UPDATE USUARIOS SET CLAVE = :CLAVE WHERE USUID = :USUID"));
-        q.setParam(QStringLiteral("CLAVE"), clave::verificador(sal, in.nueva));
-        q.setParam(QStringLiteral("USUID"), u.id.toLongLong());
-        q.execute();
-        q.reset();
-        g.GrabarVariable(QStringLiteral("NV") + u.id, sal);
-        g.GrabarVariable(QStringLiteral("GFECACTCONT") + u.id, QDate::currentDate().toString(g.FormatoFechaCorta));
+        db::TransactionGuard tx(DatosC().BDActual, g.TD1);
+        bool grabada = false;
+        try {
+            db::Query& q = DatosC().QPassword;
+            q.reset();
+            q.setSql(QStringLiteral("UPDATE USUARIOS SET CLAVE = :CLAVE WHERE USUID = :USUID"));
+            q.setParam(QStringLiteral("CLAVE"), clave::verificador(sal, in.nueva));
+            q.setParam(QStringLiteral("USUID"), u.id.toLongLong());
+            q.execute();
+            q.reset();
+            grabada = g.GrabarVariable(QStringLiteral("NV") + u.id, sal)
+                && g.GrabarVariable(QStringLiteral("GFECACTCONT") + u.id, QDate::currentDate().toString(g.FormatoFechaCorta));
+        } catch (const db::Error& e) {
+            DatosC().QPassword.reset();
+            return refuse(QStringLiteral("No se pudo cambiar la Contraseña: ") + e.message(), LoginFocus::Nueva);
+        }
+        if (!grabada)
+            return refuse(QStringLiteral("No se pudo cambiar la Contraseña."), LoginFocus::Nueva);
+        tx.commit();
     }
     return entrar(u);
 }

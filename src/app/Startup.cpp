@@ -146,16 +146,16 @@ int ProgramMain(const StartArgs& args, StartupUi& ui)
     ui.connectMain();
 
     if (unattended) {
-        ui.socketWebServer();
+        const bool hecho = ui.socketWebServer();
         g.UsuarioId.clear();
         ui.quit();
-        return 0;
+        return hecho ? 0 : 1;
     }
     if (args.mode == StartMode::ApiSpeed) {
-        ui.fuelImport();
+        const bool hecho = ui.fuelImport();
         g.UsuarioId.clear();
         ui.quit();
-        return 0;
+        return hecho ? 0 : 1;
     }
     return ui.runEventLoop();
 }

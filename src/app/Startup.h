@@ -30,8 +30,10 @@ public:
     virtual bool branchAndPeriod(bool show) = 0;
     // Main form: connection, captions, settings, menus of the active module.
     virtual void connectMain() = 0;
-    virtual void socketWebServer() = 0;
-    virtual void fuelImport() = 0;
+    // The unattended modes' work; false when it could not run (its reason is in the warnings file),
+    // so the process ends with a failure code rather than a success that did nothing.
+    virtual bool socketWebServer() = 0;
+    virtual bool fuelImport() = 0;
     // Runs the main form's event loop; returns the process's exit code.
     virtual int runEventLoop() = 0;
     // The main form is dropped and the application asked to end.

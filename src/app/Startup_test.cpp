@@ -1,9 +1,11 @@
 #include "app/LoginCheck.h"
 #include "app/Startup.h"
+#include "app/ui/StartupForms.h"
 #include "app/ui/U_SucPer.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
+#include "dialogs/Warnings.h"
 #include "support/QtHarness.h"
 #include "support/ServicesFixture.h"
 
@@ -47,8 +49,17 @@ struct ScriptedUi : app::StartupUi {
         return form.aceptado();
     }
     void connectMain() override { calls << QStringLiteral("principal"); }
-    void socketWebServer() override { calls << QStringLiteral("swe"); }
-    void fuelImport() override { calls << QStringLiteral("apispeed"); }
+    bool servicioDisponible = true;
+    bool socketWebServer() override
+    {
+        calls << QStringLiteral("swe");
+        return servicioDisponible;
+    }
+    bool fuelImport() override
+    {
+        calls << QStringLiteral("apispeed");
+        return servicioDisponible;
+    }
     int runEventLoop() override
     {
         calls << QStringLiteral("bucle");
@@ -229,4 +240,24 @@ TEST_F(Startup, SocketServerWithCompanyCodeAcceptsBranchUnseen)
     EXPECT_EQ(ui.calls, (QStringList{QStringLiteral("sucursal-oculta"), QStringLiteral("principal"), QStringLiteral("swe"),
                                      QStringLiteral("fin")}));
     EXPECT_EQ(entryLines(), 1);
+}
+
+// An unattended start whose work cannot run ends with a failure code, its reason in the warnings
+// file, never with a success that did nothing.
+TEST_F(Startup, UnattendedStartsThatCannotRunFail)
+{
+    companySetting(QStringLiteral("GSOCKETWEBINICIO"), QStringLiteral("S"));
+    ui.servicioDisponible = false;
+    EXPECT_EQ(run({QStringLiteral("SWE"), QStringLiteral("demo")}), 1);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("swe")));
+
+    // The program's own stand-ins say why.
+    services::createSharedModules();
+    testsupport::qtApp();
+    StartupForms forms;
+    EXPECT_FALSE(forms.socketWebServer());
+    EXPECT_FALSE(forms.fuelImport());
+    const QString texto = dialogs::warnings().lines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("inicio SWE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("inicio APISPEED"))) << texto.toStdString();
 }

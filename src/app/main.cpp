@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/Version.h"
+#include "app/ui/FinOrdenado.h"
 #include "app/ui/StartupForms.h"
 #include "app/ui/U_EnlaceServicios.h"
 #include "app/ui/U_GlobalM.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #if __has_include("schema/Demo.h")
 #include "schema/Demo.h"
@@ -74,6 +76,18 @@ int runDesktop(int argc, char** argv)
     services::createSharedModules();
     app::crearGlobalM();
     app::enlazarServicios();
+    // SIGTERM or SIGINT end the program its own way: the main form closes without asking (its
+    // log-out line written on a live connection), every loop ends and the connections are released.
+    app::instalarFinOrdenado([] {
+        if (hasGlobalC())
+            GlobalC().SalirPrograma = true;
+        QApplication::closeAllWindows();
+        QApplication::exit(0);
+    });
+    // The database client may take the signals over when it attaches: they are claimed back.
+    QTimer reafirmar;
+    QObject::connect(&reafirmar, &QTimer::timeout, [] { app::reafirmarFinOrdenado(); });
+    reafirmar.start(1000);
     int rc = 1;
     try {
         StartupForms forms;
@@ -81,8 +95,10 @@ int runDesktop(int argc, char** argv)
     } catch (const db::Error& e) {
         dialogs::current().error(e.message());
     }
+    reafirmar.stop();
     app::destruirGlobalM();
     services::destroySharedModules();
+    app::quitarFinOrdenado();
     report::setPresenter(nullptr);
     return rc;
 }

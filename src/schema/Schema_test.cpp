@@ -130,6 +130,21 @@ TEST(SchemaCreate, FreshDatabasesHoldTheirTablesAndSeeds)
     EXPECT_EQ(scalar(company, QStringLiteral("SELECT FUENCODIGO FROM FUENTEREC WHERE FUENTERECID = 1")).toString(), "00");
     EXPECT_EQ(scalar(company, QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO IN (\"ADM\", \"E82\", \"XD3\")")).toInt(), 3);
     EXPECT_EQ(scalar(company, QStringLiteral("SELECT COUNT(*) FROM TIPOCOMPR WHERE CODCOMP IN (\"CC\", \"NF\", \"FV\")")).toInt(), 3);
+    // The reserved receivable document reads "000000" as kind, prefix and number run together, with
+    // its instalment "000", dated before any document.
+    EXPECT_EQ(scalar(company, QStringLiteral("SELECT TRIM(CODCOMP) || TRIM(CODPREFIJO) || TRIM(NUMERO) FROM DOCUMENTO "
+                                             "WHERE DOCUID = 1")).toString(), "000000");
+    EXPECT_EQ(scalar(company, QStringLiteral("SELECT COUNT(*) FROM DOCUMENTO WHERE DOCUID = 1 AND FECHA <= \"1900-01-01\"")).toInt(), 1);
+    EXPECT_EQ(scalar(company, QStringLiteral("SELECT ITEM FROM DEDOCUM WHERE DEDOCUMID = 1 AND DOCUID = 1")).toString(), "000");
+    // Receipt line keys carry the names existing installations use, generators and triggers alike.
+    for (const char* sql : {"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = \"DERECIBO\" "
+                            "AND RDB$FIELD_NAME = \"DRECIBOID\"",
+                            "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = \"DERECIFP\" "
+                            "AND RDB$FIELD_NAME = \"DRECIFPID\"",
+                            "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN (\"DRECIBOID_GEN\", \"DRECIFPID_GEN\")"})
+        EXPECT_EQ(scalar(company, QLatin1String(sql)).toInt(), QString::fromLatin1(sql).contains("GENERATORS") ? 2 : 1) << sql;
+    company.execute(QStringLiteral("INSERT INTO DERECIFP (RECIBOID, VALOR) VALUES (1, 5)"));
+    EXPECT_EQ(scalar(company, QStringLiteral("SELECT DRECIFPID FROM DERECIFP")).toInt(), 1);
     // Accented seed text arrives intact through the WIN1252 columns.
     EXPECT_EQ(scalar(company, QStringLiteral("SELECT DESCRIPCION FROM CONCEPTOCORRECCION WHERE CODIGO = \"2\"")).toString().left(10),
               QStringLiteral("Anulación "));

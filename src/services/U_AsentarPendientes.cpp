@@ -346,7 +346,9 @@ void Ejecutar(Tipo tipo, const DialogoPeriodo& dialogo)
     }
 
     if (comprobantes) {
-        refrescar(enlaces().RefrescarComprobantes, false);
+        // The voucher list, when open, shows the stamps just written.
+        if (DatosC().TMovi.isActive())
+            DatosC().TMovi.refresh();
         g.GrabarLogAudi(todos ? QStringLiteral("Asentar Pendientes Contabilidad de Todos los Periodos")
                               : QStringLiteral("Asentar Pendientes Contabilidad del Periodo ") + g.PeriodoActual);
         progreso->finish();

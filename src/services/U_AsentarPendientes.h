@@ -25,7 +25,6 @@ using DialogoPeriodo = std::function<int(const QString& caption)>;
 struct Enlaces {
     std::function<bool()> EditandoDocumentoCartera;  // a receivables document is open for editing
     std::function<QString()> FormaPagoEnCurso;       // payment form of the line the posting stopped on
-    std::function<void()> RefrescarComprobantes;     // the open voucher dataset
     std::function<void()> RefrescarDocumentosCartera;
     std::function<void()> RefrescarRecibosCartera;
     std::function<void()> RefrescarRecibosTesoreria;

@@ -141,14 +141,14 @@ protected:
                                     {1, tipoie == "I" ? "RC" : "CE", "01", QString::number(++numero), tipoie,
                                      dia(1 + numero % 28), "03", neto});
         for (double f : formas)
-            insertar("DERECIFP", "DERECIFPID", {"RECIBOID", "FORMAPAGO", "VALOR"}, {id, "EF", f});
+            insertar("DERECIFP", "DRECIFPID", {"RECIBOID", "FORMAPAGO", "VALOR"}, {id, "EF", f});
         return id;
     }
 
     void abona(const QString& reciboid, const QString& docuid)
     {
         const QString cuota = insertar("DEDOCUM", "DEDOCUMID", {"DOCUID", "VALOR", "SALVAL"}, {docuid, 100, 100});
-        insertar("DERECIBO", "DERECIBOID", {"RECIBOID", "DEDOCUMID", "VALOR"}, {reciboid, cuota, 100});
+        insertar("DERECIBO", "DRECIBOID", {"RECIBOID", "DEDOCUMID", "VALOR"}, {reciboid, cuota, 100});
     }
 
     QString voucher(const QDateTime& fecha, double debito, double credito, const QString& periodo = QStringLiteral("03"))
@@ -177,8 +177,15 @@ TEST_F(AsentarPendientes, VouchersPostOneByOneAndTheRefusedOneKeepsItsReason)
     const QString v3 = voucher(dia(2), 50, 50);
     const QString otroPeriodo = voucher(dia(2, 4), 10, 10, QStringLiteral("04"));
 
+    // The voucher list open in the voucher form.
+    DatosC().TMovi.setCommandText(QStringLiteral("SELECT * FROM MOVI"));
+    DatosC().TMovi.open();
+
     ejecutar(ap::Tipo::Comprobantes, ap::PeriodoActual);
 
+    // The open list shows the stamps the run wrote.
+    ASSERT_TRUE(DatosC().TMovi.locate(QStringLiteral("MOVID"), v1.toInt()));
+    EXPECT_FALSE(DatosC().TMovi.field(QStringLiteral("FECASENT")).isNull());
     EXPECT_EQ(titulos, QStringList({"Asentar Pendientes"}));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Confirmation, "Asentar Documentos Pendientes del Periodo Actual?"));
     EXPECT_TRUE(asentado("MOVI", "MOVID", v1));
@@ -201,6 +208,30 @@ TEST_F(AsentarPendientes, VouchersPostOneByOneAndTheRefusedOneKeepsItsReason)
     EXPECT_EQ(p.maximum, 3);
     EXPECT_EQ(p.position, 3);
     EXPECT_TRUE(p.finished);
+}
+
+// With the third parties' data check on, every voucher's reasons stay in the run's one warnings file.
+TEST_F(AsentarPendientes, OutdatedThirdPartiesOfEveryVoucherStayInTheLog)
+{
+    setSetting(QStringLiteral("GACTTERSARLAFT"), QStringLiteral("S"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE TERCEROS SET FECHACT = '2000-01-01' WHERE TERID = 1"));
+    const QString nit = GlobalC().ConsultarCampo("1", "TERCEROS", "NIT", "TERID");
+    const QString v1 = voucher(dia(1), 10, 10);
+    const QString v2 = voucher(dia(2), 20, 20);
+
+    ejecutar(ap::Tipo::Comprobantes, ap::PeriodoActual);
+
+    EXPECT_FALSE(asentado("MOVI", "MOVID", v1));
+    EXPECT_FALSE(asentado("MOVI", "MOVID", v2));
+    const QStringList lineas = log();
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_EQ(lineas.first(), QStringLiteral("Resultado de asentar pendientes:"));
+    // One line per third party and account of each voucher.
+    EXPECT_EQ(lineas.count(QStringLiteral("SUCEDIERON LAS SIGUIENTES ADVERTENCIAS AL ASENTAR:")), 2);
+    EXPECT_EQ(lineas.count(QStringLiteral("Actualizar Datos del Tercero ") + nit), 4) << lineas.join('\n').toStdString();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, "Se Produjeron Advertencias al asentar pendientes."));
+    // Shown once, at the end of the run.
+    EXPECT_EQ(dialogs().texts(Kind::WarningsFile).size(), 1);
 }
 
 TEST_F(AsentarPendientes, DatabaseErrorOfOneVoucherIsLoggedAndTheRunGoesOn)

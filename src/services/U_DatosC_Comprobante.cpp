@@ -2,12 +2,18 @@
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/Centavos.h"
+#include "services/Registros.h"
 
 #include "db/Error.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -317,12 +323,33 @@ void DatosComprobante::TMoviBeforePost(db::DataSet& ds)
         codCompNuevo_ = campo(ds, "CODCOMP");
         prefijoNuevo_ = campo(ds, "CODPREFIJO");
         numeroNuevo_ = campo(ds, "NUMERO");
+        // The series keeps the last number in 8 characters: a longer number could be stored but
+        // never numbered.
+        if (numeroNuevo_.trimmed().size() > 8)
+            rechazar(QStringLiteral("Consecutivo ") + codcomp + QLatin1Char(' ') + prefijo + QLatin1Char(' ')
+                         + numeroNuevo_.trimmed() + QStringLiteral("\nSupera la Cantidad de Carácteres(8) permitidos."),
+                     QStringLiteral("EdCampo1"));
+        // Header and series are written together or not at all.
+        db::Database& bd = *ds.database();
+        std::unique_ptr<db::TransactionGuard> tx;
+        if (!bd.inTransaction())
+            tx = std::make_unique<db::TransactionGuard>(bd, g.TD1);
         try {
             patron::AntesDeGrabar(ds, descMovi_);
         } catch (const db::Abort&) {
             // Stored or refused, the row is not the dataset's to post; the edit request that the
             // refresh brings is not the user's.
+            if (tx)
+                tx->commit();
             g.NoEditar = true;
+            throw;
+        } catch (...) {
+            if (tx) {
+                tx->rollback();
+                // The list was reread inside the transaction: it must not show the header undone.
+                if (ds.isActive())
+                    ds.refresh();
+            }
             throw;
         }
         return;  // not reached: an insert always ends in the abort
@@ -401,15 +428,19 @@ void DatosComprobante::TMoviAfterScroll(db::DataSet&)
 
 void DatosComprobante::actualizaTotalesMovi(const QString& movid, int modo)
 {
+    // The cached header takes the stored row as it now reads: the totals, the print prefix and
+    // whatever else the routines before wrote, so its next edit is not taken for another user's.
     db::Query q(TMovi.database());
-    q.setSql(QStringLiteral(
-        "SELECT SUM(CASE WHEN TIPOCD = \"D\" THEN VALORTRA ELSE 0 END), SUM(CASE WHEN TIPOCD = \"C\" THEN VALORTRA ELSE 0 END), "
-        "SUM(CASE WHEN TIPOCD = \"D\" THEN VALORTRANIIF ELSE 0 END), SUM(CASE WHEN TIPOCD = \"C\" THEN VALORTRANIIF ELSE 0 END) "
-        "FROM DEMOVI WHERE MOVID = :MOVID"));
+    q.setSql(QStringLiteral("SELECT * FROM MOVI WHERE MOVID = :MOVID"));
     q.setParam(QStringLiteral("MOVID"), movid);
     q.open();
-    const double debitos = q.field(0).asFloat(), creditos = q.field(1).asFloat();
-    const double debitosNiif = q.field(2).asFloat(), creditosNiif = q.field(3).asFloat();
+    std::vector<std::pair<db::DataField*, QVariant>> guardado;
+    if (!q.eof()) {
+        for (const QString& nombre : q.fieldNames()) {
+            if (db::DataField* f = TMovi.isActive() ? TMovi.findField(nombre) : nullptr)
+                guardado.emplace_back(f, q.field(nombre).value());
+        }
+    }
     q.close();
 
     if (TMovi.isActive() && !TMovi.isEmpty() && campo(TMovi, "MOVID") == movid.trimmed()) {
@@ -422,12 +453,10 @@ void DatosComprobante::actualizaTotalesMovi(const QString& movid, int modo)
         TMovi.afterPost = nullptr;
         try {
             TMovi.edit();
-            TMovi.field(QStringLiteral("TOTDB")).setValue(debitos);
-            TMovi.field(QStringLiteral("TOTCR")).setValue(creditos);
-            TMovi.field(QStringLiteral("TOTDBNIIF")).setValue(debitosNiif);
-            TMovi.field(QStringLiteral("TOTCRNIIF")).setValue(creditosNiif);
-            TMovi.field(QStringLiteral("DIFERENCIA")).setValue(debitos - creditos);
-            TMovi.field(QStringLiteral("DIFERENCIANIIF")).setValue(debitosNiif - creditosNiif);
+            for (const auto& [f, v] : guardado) {
+                if (f->value() != v)
+                    f->setValue(v);
+            }
             TMovi.post();
             TMovi.mergeChangeLog();
         } catch (...) {
@@ -509,9 +538,11 @@ void DatosComprobante::TDeMoviBeforeInsert(db::DataSet& ds)
 void DatosComprobante::TDeMoviNewRecord(db::DataSet& ds)
 {
     // The proposed line balances the voucher.
-    const double diferencia = TMovi.isActive() ? TMovi.field(QStringLiteral("DIFERENCIA")).asFloat() : 0.0;
-    const double diferenciaNiif = TMovi.isActive() ? TMovi.field(QStringLiteral("DIFERENCIANIIF")).asFloat() : 0.0;
-    ds.field(QStringLiteral("VALORTRA")).setValue(std::fabs(diferencia));
+    // Decided in cents: a sum of hundredths leaves binary dust that must not choose the side.
+    const long long diferencia = TMovi.isActive() ? services::centavos(TMovi.field(QStringLiteral("DIFERENCIA")).asFloat()) : 0;
+    const long long diferenciaNiif =
+        TMovi.isActive() ? services::centavos(TMovi.field(QStringLiteral("DIFERENCIANIIF")).asFloat()) : 0;
+    ds.field(QStringLiteral("VALORTRA")).setValue(static_cast<double>(std::llabs(diferencia)) / 100.0);
     ds.field(QStringLiteral("TIPOCD")).setValue(diferencia > 0 ? QStringLiteral("C") : QStringLiteral("D"));
     QString obs = ObsLineaRecordada;
     obs.remove(QLatin1Char('\t'));
@@ -519,8 +550,8 @@ void DatosComprobante::TDeMoviNewRecord(db::DataSet& ds)
     ds.field(QStringLiteral("TIPDOCUM")).setValue(TipDocumRecordado);
     ds.field(QStringLiteral("NRODOCUM")).setValue(NroDocumRecordado);
     ds.field(QStringLiteral("IVAEXO")).setValue(0.0);
-    ds.field(QStringLiteral("VALORTRANIIF")).setValue(std::fabs(diferenciaNiif));
-    if (diferencia == 0.0)
+    ds.field(QStringLiteral("VALORTRANIIF")).setValue(static_cast<double>(std::llabs(diferenciaNiif)) / 100.0);
+    if (diferencia == 0)
         ds.field(QStringLiteral("TIPOCD")).setValue(diferenciaNiif > 0 ? QStringLiteral("C") : QStringLiteral("D"));
     const QString centro = consultar(QStringLiteral("00"), "CENTROS", "CENID", "NRO");
     ds.field(QStringLiteral("CENID")).setValue(centro.isEmpty() ? QVariant() : QVariant(centro.toInt()));
@@ -549,6 +580,12 @@ void DatosComprobante::TDeMoviBeforePost(db::DataSet& ds)
 
     // Books of the account: "F" local only, "N" NIIF only, "A" both; an unknown code reads empty.
     const QString tipoc = consultar(cuenta, "PLANCUENTAS", "TIPOC", "CODIGO").trimmed();
+    // Ledger money is stored to the cent, so the stored lines of a voucher add up exactly.
+    for (const char* columna : {"VALORTRA", "VALORTRANIIF"}) {
+        db::DataField& f = ds.field(QLatin1String(columna));
+        if (!f.isNull() && services::redondear2(f.asFloat()) != f.asFloat())
+            f.setValue(services::redondear2(f.asFloat()));
+    }
     const double valor = ds.field(QStringLiteral("VALORTRA")).asFloat();
     const double valorNiif = ds.field(QStringLiteral("VALORTRANIIF")).asFloat();
     if (tipoc == QLatin1String("F")) {
@@ -651,12 +688,8 @@ void DatosComprobante::TDeMoviBeforePost(db::DataSet& ds)
 void DatosComprobante::trasInsertarLinea()
 {
     TGlobalC& g = GlobalC();
-    db::Query q(TDeMovi.database());
-    q.setSql(QStringLiteral("SELECT MAX(DMVID) FROM DEMOVI WHERE MOVID = :MOVID"));
-    q.setParam(QStringLiteral("MOVID"), movidLinea_);
-    q.open();
-    const QString dmvid = q.field(0).asString();
-    q.close();
+    // The line this insert stored, not the newest of the voucher: another user may be adding lines.
+    const QString dmvid = services::ultimaLlaveInsertada().toString();
 
     // A cheque the form proposed for this line takes the bank's cheque number.
     const FormaComprobante* f = formaComprobante();

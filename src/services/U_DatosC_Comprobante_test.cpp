@@ -2,6 +2,7 @@
 #include "services/U_GlobalC.h"
 
 #include "support/ServicesFixture.h"
+#include "support/TemplateDb.h"
 
 #include "db/Error.h"
 #include "db/Query.h"
@@ -29,7 +30,13 @@ public:
     int cancelaciones = 0;
     QString banco;
 
-    QString BancoChequePropuesto() const override { return banco; }
+    std::function<void()> alProponerCheque;  // what another workstation does meanwhile
+    QString BancoChequePropuesto() const override
+    {
+        if (alProponerCheque)
+            alProponerCheque();
+        return banco;
+    }
     QString Texto(const QString& control) const override { return cajas.value(control); }
     void Enfocar(const QString& control) override { focos << control; }
     void Actualizar(const QString& rutina) override { actualizaciones << rutina; }
@@ -718,4 +725,122 @@ TEST_F(Comprobante, ProposedChequeTakesTheBanksChequeNumber)
     lineas().field(QStringLiteral("NRODOCUM")).setValue(QStringLiteral("777"));
     EXPECT_THROW(lineas().post(), db::Abort);
     EXPECT_EQ(documento(QStringLiteral("413595.01")), QStringLiteral("777"));
+}
+
+// Money is decided in cents: binary dust never picks the side of the proposed line, and lines are
+// stored to the cent so a voucher's stored lines add up exactly.
+TEST_F(Comprobante, ProposedLineAndStoredLinesGoToTheCent)
+{
+    struct Linea {
+        const char* tipo;
+        double valor, niif;
+    };
+    struct Caso {
+        std::vector<Linea> lineas;
+        const char* tipo;
+        double valor, niif;
+    };
+    const std::vector<Caso> casos = {
+        // 0.30 against 0.10 + 0.20 is balanced: the NIIF difference decides, a credit of 50.
+        {{{"D", 0.30, 100}, {"C", 0.10, 0}, {"C", 0.20, 50}}, "C", 0, 50},
+        {{{"C", 0.30, 100}, {"D", 0.10, 0}, {"D", 0.20, 50}}, "D", 0, 50},
+        // 1.005 is stored as 1.01 and balances 1.01.
+        {{{"D", 1.005, 1.005}, {"C", 1.01, 1.01}}, "D", 0, 0},
+        {{{"D", 0.1, 0}, {"D", 0.2, 0}}, "C", 0.3, 0},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n);
+        insertarEncabezado(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')));
+        const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+        for (const Linea& l : c.lineas)
+            insertarLinea(l.tipo[0] == 'D' ? QStringLiteral("110505.01") : QStringLiteral("413595.01"),
+                          QLatin1String(l.tipo), l.valor, l.niif);
+        lineas().append();
+        EXPECT_EQ(lineas().field(QStringLiteral("TIPOCD")).asString(), QLatin1String(c.tipo));
+        EXPECT_EQ(lineas().field(QStringLiteral("VALORTRA")).asFloat(), c.valor);
+        EXPECT_EQ(lineas().field(QStringLiteral("VALORTRANIIF")).asFloat(), c.niif);
+        lineas().cancel();
+        // Every stored amount is a whole number of cents.
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEMOVI WHERE MOVID = :P0 AND "
+                                       "(ABS(VALORTRA * 100 - ROUND(VALORTRA * 100, 0)) > 0.000001 OR "
+                                       "ABS(VALORTRANIIF * 100 - ROUND(VALORTRANIIF * 100, 0)) > 0.000001)"),
+                        {movid}),
+                  QStringLiteral("0"));
+        reabrir();
+    }
+}
+
+// The cached header equals the stored row after the lines rewrote it (totals and print prefix), so
+// editing the header afterwards is not taken for another user's change.
+TEST_F(Comprobante, HeaderEditAfterLinesIsKept)
+{
+    bd().execute(QStringLiteral("UPDATE PREFIJO SET PREIMP = 'CT' WHERE CODPREFIJO = '01'"));
+    ajustar(QStringLiteral("GMANCODPREFIMPRESION"), QStringLiteral("S"));
+    insertarEncabezado();
+    const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+    insertarLinea(QStringLiteral("110505.01"), QStringLiteral("D"), 100, 100);
+    EXPECT_EQ(movi().field(QStringLiteral("PREIMP")).asString(), QStringLiteral("CT"));
+
+    movi().edit();
+    movi().field(QStringLiteral("OBS")).setValue(QStringLiteral("CORREGIDO"));
+    movi().post();
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBS FROM MOVI WHERE MOVID = :P0"), {movid}), QStringLiteral("CORREGIDO"));
+}
+
+// A new header and its numbering stand or fall together: a number the series cannot hold is refused
+// before anything is stored, and a numbering that fails takes the header back with it.
+TEST_F(Comprobante, HeaderAndSeriesAreWrittenTogether)
+{
+    bd().execute(QStringLiteral("UPDATE CONSECUTIVO SET CONSECUTIVO = ? WHERE CODCOMP = ?"),
+                 {QStringLiteral("00000117"), QStringLiteral("CC")});
+    nuevoEncabezado(QStringLiteral("000000120"));  // nine characters
+    EXPECT_THROW(movi().post(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Consecutivo CC 01 000000120\n"
+                                                                     "Supera la Cantidad de Carácteres(8) permitidos.")))
+        << dialogs().dump().toStdString();
+    movi().cancel();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOVI")), QStringLiteral("0"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("00000117"));
+
+    // The series refuses its update: the header is not left behind.
+    dialogs().clear();
+    bd().execute(QStringLiteral("CREATE EXCEPTION E_PRUEBA_SERIE 'serie bloqueada'"));
+    bd().execute(QStringLiteral("CREATE TRIGGER T_PRUEBA_SERIE FOR CONSECUTIVO BEFORE UPDATE AS BEGIN "
+                                "EXCEPTION E_PRUEBA_SERIE; END"));
+    nuevoEncabezado(QStringLiteral("00000120"));
+    EXPECT_THROW(movi().post(), db::Error);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOVI")), QStringLiteral("0"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("00000117"));
+    EXPECT_FALSE(movi().locate(QStringLiteral("NUMERO"), QStringLiteral("00000120")));
+}
+
+// Another user adds a line to the same voucher while this one's insert is being finished: what
+// follows the insert (here the cheque number) lands on this user's line, not on the newest one.
+TEST_F(Comprobante, NewLineIsTheOneThisUserInserted)
+{
+    insertarEncabezado(QStringLiteral("000010"));
+    const QString movid = movi().field(QStringLiteral("MOVID")).asString();
+    testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO"), QStringLiteral("CONSECHEQ")},
+                          {QStringLiteral("B1"), QStringLiteral("000124")});
+    forma.banco = valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = \"B1\""));
+    db::Database otra;
+    otra.open(testsupport::FreshDatabases::params(companyPath()));
+    forma.alProponerCheque = [&] {
+        otra.execute(QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, NRODOCUM) "
+                                    "SELECT ?, PUCID, 'D', 9, 'AJENO' FROM PLANCUENTAS WHERE CODIGO = '413595.01'"),
+                     {movid.toInt()});
+    };
+    insertarLinea(QStringLiteral("110505.01"), QStringLiteral("C"), 500, 500);
+    forma.alProponerCheque = nullptr;
+    otra.close();
+    EXPECT_EQ(valor(QStringLiteral("SELECT D.NRODOCUM FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE D.MOVID = :P0 AND P.CODIGO = '110505.01'"),
+                    {movid}),
+              QStringLiteral("000124"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT D.NRODOCUM FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE D.MOVID = :P0 AND P.CODIGO = '413595.01'"),
+                    {movid}),
+              QStringLiteral("AJENO"));
 }

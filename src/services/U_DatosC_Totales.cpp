@@ -59,14 +59,17 @@ bool DatosComprobante::ActualizarDBCR(const QString& movid)
         "PREIMP = IIF((SELECT TRIM(V.CONTENIDO) FROM VARIOS V WHERE V.VARIAB = \"GMANCODPREFIMPRESION\") = \"S\", "
         "(SELECT SUBSTRING(P.PREIMP FROM 1 FOR 6) FROM PREFIJO P WHERE P.CODPREFIJO = MOVI.CODPREFIJO), \"00\") "
         "WHERE MOVID = :MOVID"));
-    grabar.setParam(QStringLiteral("TOTDB"), db);
-    grabar.setParam(QStringLiteral("TOTCR"), cr);
-    grabar.setParam(QStringLiteral("TOTDBNIIF"), dbNiif);
-    grabar.setParam(QStringLiteral("TOTCRNIIF"), crNiif);
-    grabar.setParam(QStringLiteral("DIFERENCIA"), db - cr);
-    grabar.setParam(QStringLiteral("DIFERENCIANIIF"), dbNiif - crNiif);
+    // Totals and differences are stored to the cent: a difference of binary dust is no difference.
+    const long long cDb = centavos(db), cCr = centavos(cr), cDbNiif = centavos(dbNiif), cCrNiif = centavos(crNiif);
+    auto pesos = [](long long c) { return static_cast<double>(c) / 100.0; };
+    grabar.setParam(QStringLiteral("TOTDB"), pesos(cDb));
+    grabar.setParam(QStringLiteral("TOTCR"), pesos(cCr));
+    grabar.setParam(QStringLiteral("TOTDBNIIF"), pesos(cDbNiif));
+    grabar.setParam(QStringLiteral("TOTCRNIIF"), pesos(cCrNiif));
+    grabar.setParam(QStringLiteral("DIFERENCIA"), pesos(cDb - cCr));
+    grabar.setParam(QStringLiteral("DIFERENCIANIIF"), pesos(cDbNiif - cCrNiif));
     grabar.setParam(QStringLiteral("MOVID"), id);
     grabar.execute();
 
-    return centavos(db) == centavos(cr) && centavos(dbNiif) == centavos(crNiif);
+    return cDb == cCr && cDbNiif == cCrNiif;
 }

@@ -1,5 +1,6 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/Centavos.h"
 
 #include "support/ServicesFixture.h"
 
@@ -79,13 +80,19 @@ TEST_F(TotalesComprobante, BalanceIsDecidedAtTheCentForLocalAndNiifValues)
         for (double v : c.creditos) cr += v;
         for (double v : c.debitosNiif) dbN += v;
         for (double v : c.creditosNiif) crN += v;
+        // Stored to the cent: a balanced voucher's difference is exactly zero.
         const Totales t = leer(movid);
-        EXPECT_DOUBLE_EQ(t.db, db);
-        EXPECT_DOUBLE_EQ(t.cr, cr);
-        EXPECT_DOUBLE_EQ(t.dbNiif, dbN);
-        EXPECT_DOUBLE_EQ(t.crNiif, crN);
-        EXPECT_DOUBLE_EQ(t.dif, db - cr);
-        EXPECT_DOUBLE_EQ(t.difNiif, dbN - crN);
+        using services::redondear2;
+        EXPECT_EQ(t.db, redondear2(db));
+        EXPECT_EQ(t.cr, redondear2(cr));
+        EXPECT_EQ(t.dbNiif, redondear2(dbN));
+        EXPECT_EQ(t.crNiif, redondear2(crN));
+        EXPECT_EQ(t.dif, (services::centavos(db) - services::centavos(cr)) / 100.0);
+        EXPECT_EQ(t.difNiif, (services::centavos(dbN) - services::centavos(crN)) / 100.0);
+        if (c.cuadra) {
+            EXPECT_EQ(t.dif, 0.0);
+            EXPECT_EQ(t.difNiif, 0.0);
+        }
     }
 }
 

@@ -14,12 +14,37 @@ bool TEventosScript::EjecutarEvento(const QString& nombre)
 {
     QString fuente, compilado;
     {
+        // Both sides are folded by the engine, the same way. On a database of character set NONE
+        // the engine folds only ASCII letters, so a name with accented letters that differs in
+        // their case is looked for among the names, folded here.
         db::Query q(&ctx_.baseEmpresa());
-        q.setSql(QStringLiteral("SELECT CONSCRIPT, COMPILADO FROM SCRIPTS WHERE UPPER(NOMSCRIPT) = :NOMBRE"));
-        q.setParam(QStringLiteral("NOMBRE"), nombre.toUpper());
+        q.setSql(QStringLiteral("SELECT CONSCRIPT, COMPILADO FROM SCRIPTS WHERE UPPER(NOMSCRIPT) = UPPER(:NOMBRE)"));
+        q.setParam(QStringLiteral("NOMBRE"), nombre);
         q.open();
-        if (q.eof())
-            return false;
+        if (q.eof()) {
+            bool ascii = true;
+            for (QChar c : nombre)
+                ascii = ascii && c.unicode() < 0x80;
+            if (ascii)
+                return false;
+            QString guardado;
+            q.close();
+            q.reset();
+            q.setSql(QStringLiteral("SELECT NOMSCRIPT FROM SCRIPTS"));
+            for (q.open(); !q.eof() && guardado.isNull(); q.next()) {
+                if (q.field(0).asString().toUpper() == nombre.toUpper())
+                    guardado = q.field(0).asString();
+            }
+            q.close();
+            if (guardado.isNull())
+                return false;
+            q.reset();
+            q.setSql(QStringLiteral("SELECT CONSCRIPT, COMPILADO FROM SCRIPTS WHERE NOMSCRIPT = :NOMBRE"));
+            q.setParam(QStringLiteral("NOMBRE"), guardado);
+            q.open();
+            if (q.eof())
+                return false;
+        }
         fuente = q.field(0).asString();
         compilado = q.field(1).asString();
     }

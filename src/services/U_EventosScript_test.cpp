@@ -333,3 +333,26 @@ TEST_F(EventosScript, ScriptDatasetsReadLocateAndWriteThroughTheDataLayer)
 }
 
 } // namespace
+
+// An existing installation's database (character set NONE): the engine folds only ASCII letters, the
+// program folds accents too. An event whose name has lowercase accented letters is still found.
+TEST(EventosScriptNone, NameWithAccentedLettersIsFoundInAnyCase)
+{
+    testsupport::TestDb none(db::CharSet::None);
+    none.db().execute(QStringLiteral("CREATE TABLE SCRIPTS (NOMSCRIPT VARCHAR(20) NOT NULL PRIMARY KEY, CONCEPTO VARCHAR(100), "
+                                     "CONSCRIPT BLOB SUB_TYPE TEXT, COMPILADO BLOB SUB_TYPE TEXT)"));
+    none.db().execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONSCRIPT) VALUES (?, ?)"),
+                      {QStringLiteral("Acción_Año"), QStringLiteral("begin KVR_GE_GrabaParam(2, 'hecho'); end.")});
+    ContextoPrueba ctx;
+    ctx.db.open(none.params());
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs scope{dlg};
+    TEventosScript r(ctx);
+    for (const QString& nombre : {QStringLiteral("Acción_Año"), QStringLiteral("ACCIÓN_AÑO"), QStringLiteral("acción_año")}) {
+        ctx.params[1].clear();
+        EXPECT_TRUE(r.EjecutarEvento(nombre)) << nombre.toStdString();
+        EXPECT_EQ(ctx.params[1], QStringLiteral("hecho")) << nombre.toStdString();
+    }
+    EXPECT_FALSE(r.EjecutarEvento(QStringLiteral("ACCION_ANO")));
+    EXPECT_TRUE(dlg.noMessages());
+}

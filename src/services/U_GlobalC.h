@@ -346,7 +346,7 @@ public:
     QString gentextoRaw(const QString& archivo);
     // One raw job with the decoded bytes; true when it started and every escape was valid.
     bool ImprimirRaw(const QString& impresora, const QString& texto);
-    // The work file on the text printer; on failure warns, clears the invoice's CUFE and aborts.
+    // The work file on the text printer; on failure warns and aborts, changing no document.
     void genarchivoblk(const QString& archivo);
     // The in-process converter: lays out the work file into "tempo.txt", sends it to the port and
     // leaves "Fin.txt" (or "ErrGen.txt" with the reason) in the folder.

@@ -72,6 +72,8 @@ enum Sentencia {
     SCodArea,
     SAsentado,
     SNuevoSaldo,
+    SFracciones,
+    SRedondear,
     SCantidad
 };
 
@@ -107,6 +109,7 @@ struct Cabecera {
     QString codcomp, prefijo, numero, periodo;
     QDateTime fecha;
     QVariant sucid, areadid;
+    bool asentado = false;
 };
 
 struct GrupoGlobalCAsentar {
@@ -168,7 +171,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
     Cabecera m;
     {
         db::Query& q = sentencia(SCabecera, QStringLiteral(
-            "SELECT CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, SUCID, AREADID FROM MOVI WHERE MOVID = :MOVID"));
+            "SELECT CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, SUCID, AREADID, FECASENT FROM MOVI WHERE MOVID = :MOVID"));
         q.setParam(QStringLiteral("MOVID"), id);
         q.open();
         if (q.eof())
@@ -180,6 +183,7 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         m.periodo = q.field(4).asString();
         m.sucid = idOpcional(q.field(5));
         m.areadid = idOpcional(q.field(6));
+        m.asentado = !q.field(7).isNull();
         q.close();
     }
     const QString documento = m.codcomp + m.prefijo + m.numero;
@@ -210,6 +214,12 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
             progreso->finish();
         return false;
     };
+    // A voucher is posted once: another run (or user) that got there first keeps its stamp and audit.
+    const QString yaAsentado = QStringLiteral("El Comprobante ") + identidad + QStringLiteral(" ya fue asentado por otro usuario");
+    if (asentar && m.asentado) {
+        reportar(yaAsentado, marca + QLatin1Char(' ') + yaAsentado);
+        return false;
+    }
 
     // Inactive accounts.
     {
@@ -231,7 +241,9 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
 
     // Third parties whose data are older than a year.
     if (variable(QStringLiteral("GACTTERSARLAFT")) == kS) {
-        if (!AbrirArchivoAdvertencias())
+        // A batch call writes into the run's warnings file, which its caller opened once and shows at
+        // the end: reopening it here would drop the reasons of the vouchers before.
+        if (interactivo && !AbrirArchivoAdvertencias())
             return false;
         const bool habia = HayAdvertencias;
         EscribirAdvertencia(QStringLiteral("SUCEDIERON LAS SIGUIENTES ADVERTENCIAS AL ASENTAR:"));
@@ -248,9 +260,11 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         for (const QString& nit : nits)
             EscribirAdvertencia(QStringLiteral("Actualizar Datos del Tercero ") + nit);
         if (AdvertenciasEnVentana) {
-            MostrarAdvertencias();
+            if (interactivo)
+                MostrarAdvertencias();
         } else if (!nits.isEmpty()) {
-            MostrarAdvertencias();
+            if (interactivo)
+                MostrarAdvertencias();
             return false;
         }
     }
@@ -349,20 +363,35 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
                 const QString dimMovida = dimension == PorCentro ? QStringLiteral("D.CENID")
                     : dimension == PorAreaLinea                  ? QStringLiteral("D.AREADID")
                                                                  : QStringLiteral("M.AREADID");
+                // The budget is the fiscal year's: posted vouchers of the same month of other years do
+                // not count. The vouchers of the branch, period and year are read first (an index on
+                // them, IDX_MOVI_SUCPERFEC), then their lines: the outer join keeps that order and the
+                // "+ 0" keeps the account's whole history out of the lines' lookup.
                 q.reset();
                 q.setSql(QStringLiteral(
-                    "SELECT SUM(IIF(M.MOVID = :MOVID, 0, %1)), SUM(IIF(M.MOVID = :MOVID, %1, 0)) "
-                    "FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID WHERE D.PUCID = :PUCID AND %2 = :DIM "
-                    "AND ((M.SUCID = :SUCID AND M.PERIODO = :PERIODO AND M.FECASENT IS NOT NULL) OR M.MOVID = :MOVID)")
+                    "SELECT SUM(%1) FROM MOVI M LEFT JOIN DEMOVI D ON D.MOVID = M.MOVID "
+                    "WHERE M.SUCID = :SUCID AND M.PERIODO = :PERIODO AND M.FECHA >= :DESDE AND M.FECHA < :HASTA "
+                    "AND M.FECASENT IS NOT NULL AND M.MOVID <> :MOVID AND D.PUCID + 0 = :PUCID AND %2 + 0 = :DIM")
                              .arg(QLatin1String(kNeto), dimMovida));
                 q.setParam(QStringLiteral("MOVID"), id);
                 q.setParam(QStringLiteral("PUCID"), pucid);
                 q.setParam(QStringLiteral("DIM"), dim);
                 q.setParam(QStringLiteral("SUCID"), SucursalActual);
                 q.setParam(QStringLiteral("PERIODO"), periodo);
+                q.setParam(QStringLiteral("DESDE"), QDateTime(QDate(AnoFiscal, 1, 1), QTime(0, 0)));
+                q.setParam(QStringLiteral("HASTA"), QDateTime(QDate(AnoFiscal + 1, 1, 1), QTime(0, 0)));
                 q.open();
                 const double asentado = q.field(0).asFloat();
-                const double propio = q.field(1).asFloat();
+                q.close();
+                q.reset();
+                q.setSql(QStringLiteral("SELECT SUM(%1) FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID "
+                                        "WHERE D.MOVID = :MOVID AND D.PUCID = :PUCID AND %2 = :DIM")
+                             .arg(QLatin1String(kNeto), dimMovida));
+                q.setParam(QStringLiteral("MOVID"), id);
+                q.setParam(QStringLiteral("PUCID"), pucid);
+                q.setParam(QStringLiteral("DIM"), dim);
+                q.open();
+                const double propio = q.field(0).asFloat();
                 q.close();
 
                 const long long total = centavos(presupuesto) - (centavos(asentado) + centavos(propio));
@@ -434,6 +463,35 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
             "TIPOCD = IIF(TIPOCD = \"D\", \"C\", \"D\") WHERE MOVID = :MOVID AND VALORTRA < 0"));
         q.setParam(QStringLiteral("MOVID"), id);
         q.execute();
+    }
+
+    // Ledger money is kept to the cent: lines an engine wrote with fractions of a cent are rounded
+    // before the balance is judged, so the stored lines of a posted voucher add up exactly.
+    {
+        db::Query& q = sentencia(SFracciones, QStringLiteral(
+            "SELECT DMVID, VALORTRA, VALORTRANIIF FROM DEMOVI WHERE MOVID = :MOVID AND "
+            "(VALORTRA * 100 <> ROUND(VALORTRA * 100, 0) OR VALORTRANIIF * 100 <> ROUND(VALORTRANIIF * 100, 0))"));
+        q.setParam(QStringLiteral("MOVID"), id);
+        struct Redondeo {
+            qlonglong dmvid;
+            double valor, niif;
+        };
+        std::vector<Redondeo> cambios;
+        for (q.open(); !q.eof(); q.next()) {
+            const double valor = q.field(1).asFloat(), niif = q.field(2).asFloat();
+            const Redondeo r{q.field(0).asInt64(), services::redondear2(valor), services::redondear2(niif)};
+            if (r.valor != valor || r.niif != niif)
+                cambios.push_back(r);
+        }
+        q.close();
+        for (const Redondeo& r : cambios) {
+            db::Query& u = sentencia(SRedondear, QStringLiteral(
+                "UPDATE DEMOVI SET VALORTRA = :VALOR, VALORTRANIIF = :NIIF WHERE DMVID = :DMVID"));
+            u.setParam(QStringLiteral("VALOR"), r.valor);
+            u.setParam(QStringLiteral("NIIF"), r.niif);
+            u.setParam(QStringLiteral("DMVID"), r.dmvid);
+            u.execute();
+        }
     }
 
     // Memorandum accounts balance on their own.
@@ -599,21 +657,26 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
         p->finish();
     }
 
-    // The posting stamp.
+    // The posting stamp, claimed only while the voucher is still unposted as read: a run that
+    // reaches a voucher another one has just posted changes nothing and says so.
     if (!asentar) {
         db::Query& q = sentencia(SReversar, QStringLiteral("UPDATE MOVI SET FECASENT = NULL WHERE MOVID = :MOVID"));
         q.setParam(QStringLiteral("MOVID"), id);
         q.execute();
-    } else if (variable(QStringLiteral("GFECHATERMINAL") + usuario) == kS) {
-        db::Query& q = sentencia(SAsentarFecha, QStringLiteral("UPDATE MOVI SET FECASENT = :FECHA WHERE MOVID = :MOVID"));
-        q.setParam(QStringLiteral("FECHA"), QDateTime(hoy, QTime(0, 0)));
-        q.setParam(QStringLiteral("MOVID"), id);
-        q.execute();
     } else {
-        db::Query& q = sentencia(SAsentar, QStringLiteral(
-            "UPDATE MOVI SET FECASENT = CAST(\"TODAY\" AS DATE) WHERE MOVID = :MOVID"));
+        const bool fechaTerminal = variable(QStringLiteral("GFECHATERMINAL") + usuario) == kS;
+        db::Query& q = fechaTerminal
+            ? sentencia(SAsentarFecha, QStringLiteral(
+                  "UPDATE MOVI SET FECASENT = :FECHA WHERE MOVID = :MOVID AND FECASENT IS NULL"))
+            : sentencia(SAsentar, QStringLiteral(
+                  "UPDATE MOVI SET FECASENT = CAST(\"TODAY\" AS DATE) WHERE MOVID = :MOVID AND FECASENT IS NULL"));
+        if (fechaTerminal)
+            q.setParam(QStringLiteral("FECHA"), QDateTime(hoy, QTime(0, 0)));
         q.setParam(QStringLiteral("MOVID"), id);
-        q.execute();
+        if (q.execute() == 0) {
+            reportar(yaAsentado, marca + QLatin1Char(' ') + yaAsentado);
+            return false;
+        }
     }
 
     // Audit, with the day mark of a voucher dated before today.

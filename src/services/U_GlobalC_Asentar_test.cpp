@@ -2,11 +2,15 @@
 #include "services/U_GlobalC.h"
 
 #include "support/ServicesFixture.h"
+#include "support/TemplateDb.h"
+#include "support/TestDb.h"
 
 #include "db/Error.h"
 #include "dialogs/Warnings.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <functional>
 
@@ -243,6 +247,7 @@ TEST_F(Asiento, WorkstationDateStampsWhenTheUserAsksForIt)
     EXPECT_EQ(fecasent(movid), QDateTime(kHoy, QTime(0, 0)));
 
     setSetting(QStringLiteral("GFECHATERMINALADMIN"), QStringLiteral("N"));
+    ASSERT_TRUE(GlobalC().AsentarComprobante(movid, false, false));
     ASSERT_TRUE(GlobalC().AsentarComprobante(movid, true, false));
     EXPECT_EQ(fecasent(movid), QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
@@ -391,6 +396,136 @@ TEST_F(Asiento, BudgetCountsWhatPostedVouchersOfThePeriodSpent)
     dialogs().answerConfirm(false);
     EXPECT_FALSE(GlobalC().AsentarComprobante(tercero, true, false));
     EXPECT_TRUE(GlobalC().AsentarComprobante(movid, true, false));  // exactly the budget
+}
+
+TEST_F(Asiento, BudgetCountsOnlyTheFiscalYear)
+{
+    setSetting(QStringLiteral("GCTRLPRESUPUESTO"), QStringLiteral("S"));
+    base().execute(QStringLiteral("INSERT INTO PRESUPUESTO (PUCID, SUCID, CENID, PRDB03) VALUES (?, 1, 1, 100)"),
+                   {cuenta(QStringLiteral("510506.01"))});
+    auto gasto = [&](double v, const QDate& fecha, const QString& numero) {
+        return comprobante({{QStringLiteral("510506.01"), QStringLiteral("D"), v, {}, 1},
+                            {QStringLiteral("110505.01"), QStringLiteral("C"), v, {}, 1}},
+                           QStringLiteral("CC"), QDateTime(fecha, QTime(0, 0)), QStringLiteral("03"), numero);
+    };
+    // March of last year spent 90 of another budget; it does not count against this year's 100.
+    const QString pasado = gasto(90, kHoy.addYears(-1), QStringLiteral("1"));
+    base().execute(QStringLiteral("UPDATE MOVI SET FECASENT = ? WHERE MOVID = ?"),
+                   {QDateTime(kHoy.addYears(-1), QTime(0, 0)), pasado.toLongLong()});
+    EXPECT_TRUE(GlobalC().AsentarComprobante(gasto(60, kHoy, QStringLiteral("2")), true, false));
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    // This year's 60 does.
+    dialogs().answerConfirm(false);
+    EXPECT_FALSE(GlobalC().AsentarComprobante(gasto(40.01, kHoy, QStringLiteral("3")), true, false));
+}
+
+// Ledger money to the cent: lines an engine wrote with fractions of a cent are stored rounded when
+// posted, so the books' debits and credits agree however many such vouchers there are.
+TEST_F(Asiento, PostedLinesAreStoredToTheCent)
+{
+    struct Caso {
+        double debito, credito;
+        bool asienta;
+    };
+    const std::vector<Caso> casos = {
+        {1.005, 1.01, true},      // 1.005 is 1.01
+        {2.675, 2.68, true},      // stored as 2.67499999...
+        {0.1 + 0.2, 0.3, true},
+        {1.004, 1.01, false},
+        {999.995, 1000, true},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n);
+        const QString movid = comprobante({{QStringLiteral("110505.01"), QStringLiteral("D"), c.debito},
+                                           {QStringLiteral("413595.01"), QStringLiteral("C"), c.credito}},
+                                          QStringLiteral("CC"), QDateTime(kHoy, QTime(9, 30)), QStringLiteral("03"),
+                                          QString::number(++n));
+        EXPECT_EQ(GlobalC().AsentarComprobante(movid, true, false), c.asienta);
+    }
+    // Every posted line is a whole number of cents and the posted lines balance exactly.
+    db::Query q(&base());
+    q.setSql(QStringLiteral("SELECT D.VALORTRA, D.VALORTRANIIF, D.TIPOCD FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID "
+                            "WHERE M.FECASENT IS NOT NULL"));
+    long long neto = 0;
+    int lineas = 0;
+    for (q.open(); !q.eof(); q.next(), ++lineas) {
+        const double v = q.field(0).asFloat();
+        EXPECT_EQ(v, std::round(v * 100) / 100) << v;
+        EXPECT_EQ(q.field(1).asFloat(), v);
+        neto += std::llround(v * 100) * (q.field(2).asString() == QLatin1String("D") ? 1 : -1);
+    }
+    EXPECT_EQ(lineas, 8);
+    EXPECT_EQ(neto, 0);
+    double db = 0, cr = 0;
+    q.close();
+    q.reset();
+    q.setSql(QStringLiteral("SELECT SUM(M.TOTDB), SUM(M.TOTCR) FROM MOVI M WHERE M.FECASENT IS NOT NULL"));
+    q.open();
+    db = q.field(0).asFloat();
+    cr = q.field(1).asFloat();
+    EXPECT_EQ(std::llround(db * 100), std::llround(cr * 100));
+}
+
+// Two workstations on one company database: embedded, and through the local server.
+class DbAsientoConcurrente : public Asiento {
+protected:
+    void SetUp() override
+    {
+        CONTABLE_SKIP_WITHOUT_SERVER();
+        Asiento::SetUp();
+        if (testsupport::serverMode()) {
+            // A server running under its own account must reach the copy.
+            QFile::setPermissions(QFileInfo(companyPath()).path(), QFileDevice::Permissions(0x7777));
+            QFile::setPermissions(companyPath(), QFileDevice::Permissions(0x6666));
+            DatosC().BDActual.close();
+            DatosC().BDActual.open(testsupport::connectionFor(companyPath()));
+        }
+    }
+};
+
+// Another workstation posts the voucher first: before this run reads it, or while it is checking it.
+// The stamp and audit line stay the other's; this run refuses with the reason.
+TEST_F(DbAsientoConcurrente, AVoucherIsPostedOnceWhenAnotherWorkstationGetsThereFirst)
+{
+    db::Database otra;
+    otra.open(testsupport::connectionFor(companyPath()));
+    const QDateTime suya(QDate(2026, 3, 9), QTime(0, 0));
+    auto asentarDesdeLaOtra = [&](const QString& movid) {
+        otra.execute(QStringLiteral("UPDATE MOVI SET FECASENT = ? WHERE MOVID = ?"), {suya, movid.toLongLong()});
+    };
+    const QString razon = QStringLiteral(" ya fue asentado por otro usuario");
+
+    // Already posted when this run reads it.
+    const QString antes = comprobante(cuadrado(), QStringLiteral("CC"), QDateTime(kHoy, QTime(9, 30)), QStringLiteral("03"),
+                                      QStringLiteral("0001"));
+    asentarDesdeLaOtra(antes);
+    EXPECT_FALSE(GlobalC().AsentarComprobante(antes, true, false));
+    EXPECT_EQ(fecasent(antes), suya);
+    EXPECT_TRUE(archivo().contains(QStringLiteral("Advertencia en Documento CC 01 0001 El Comprobante CC 01 0001") + razon))
+        << archivo().toStdString();
+
+    // Posted by the other while this run is checking it (here, while asking for the budget excess).
+    setSetting(QStringLiteral("GCTRLPRESUPUESTO"), QStringLiteral("S"));
+    base().execute(QStringLiteral("INSERT INTO PRESUPUESTO (PUCID, SUCID, CENID, PRDB03) VALUES (?, 1, 1, 10)"),
+                   {cuenta(QStringLiteral("510506.01"))});
+    const QString durante = comprobante({{QStringLiteral("510506.01"), QStringLiteral("D"), 50, {}, 1},
+                                         {QStringLiteral("110505.01"), QStringLiteral("C"), 50, {}, 1}},
+                                        QStringLiteral("CC"), QDateTime(kHoy, QTime(9, 30)), QStringLiteral("03"),
+                                        QStringLiteral("0002"));
+    addUser(QStringLiteral("ANA"));
+    loginAs(QStringLiteral("ANA"));
+    GlobalC().AutorizarOperacion = [&](const QString&, const QString&, const QString&, const QString&) {
+        asentarDesdeLaOtra(durante);
+        return true;
+    };
+    dialogs().answerConfirm(true);
+    EXPECT_FALSE(GlobalC().AsentarComprobante(durante, true, false));
+    EXPECT_EQ(fecasent(durante), suya);
+    EXPECT_TRUE(archivo().contains(QStringLiteral("El Comprobante CC 01 0002") + razon)) << archivo().toStdString();
+    for (const QString& l : auditoria())
+        EXPECT_FALSE(l.startsWith(QStringLiteral("Asentar Comprobante"))) << l.toStdString();
+    otra.close();
 }
 
 // Every refusal: reported through its channel, the voucher's stamp left as it was.

@@ -160,17 +160,7 @@ void TGlobalC::genarchivoblk(const QString& archivo)
         return;
     dialogs::current().error(
         QStringLiteral("Advertencia de Impresión. Verifique la conexión y el nombre de la Impresora: ") + impresora);
-    // the invoice was not printed: its CUFE is asked for again on the next print
-    const QString kardexId = KardexIdVentaActual ? KardexIdVentaActual() : QString();
-    if (!kardexId.isEmpty() && hasDatosC()) {
-        try {
-            db::Query q(&DatosC().BDActual);
-            q.setSql(QStringLiteral("UPDATE KARDEX SET CUFE = NULL WHERE KARDEXID = :KARDEXID"));
-            q.setParam(QStringLiteral("KARDEXID"), kardexId);
-            q.execute();
-        } catch (const std::exception&) {
-        }
-    }
+    // A failed print changes no document: the open invoice may be another one, or already accepted.
     throw db::Abort();
 }
 

@@ -279,6 +279,30 @@ TEST_F(ImpresionTexto, CopiaEnLaSegundaImpresora)
                                                                       "Verifique la conexión y el nombre de la Impresora: MALA_TM20")));
 }
 
+// Typed text reaches the printer as typed: a "\\027" in a name is four characters, not a control byte.
+// A failed raw print changes no document: the open invoice keeps its e-invoice code.
+TEST_F(ImpresionTexto, TextoTecleadoNoSeVuelveCodigoYUnaFallaNoCambiaDocumentos)
+{
+    TGlobalC& g = GlobalC();
+    ASSERT_TRUE(g.AbrirArchivoReporte());
+    g.ImprimirEnPosicion(0, 0, QStringLiteral("ACME \\027@ \\x1B"));
+    g.CerrarArchivoTexto();
+    QByteArray bytes;
+    ASSERT_TRUE(impresion::decodificarRaw(g.gentextoRaw(fteRep()), bytes));
+    EXPECT_EQ(bytes, QByteArray("ACME \\027@ \\x1B"));
+    EXPECT_FALSE(bytes.contains('\x1B'));
+
+    const QString kardex = testsupport::insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
+                                                 {QStringLiteral("CODCOMP"), QStringLiteral("CUFE")},
+                                                 {QStringLiteral("FV"), QStringLiteral("cufe-aceptado")});
+    g.KardexIdVentaActual = [kardex] { return kardex; };
+    g.PuertoTexto = QStringLiteral("MALA_TM20");
+    EXPECT_THROW(g.genarchivoblk(fteRep()), db::Abort);
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT CUFE FROM KARDEX WHERE KARDEXID = :P0"), {kardex}).toString(),
+              QStringLiteral("cufe-aceptado"));
+    g.KardexIdVentaActual = nullptr;
+}
+
 TEST_F(ImpresionTexto, ImpresionCrudaDirecta)
 {
     TGlobalC& g = GlobalC();

@@ -1,4 +1,5 @@
 #include "services/U_GlobalC.h"
+#include "services/Registros.h"
 
 #include "services/U_DatosC.h"
 
@@ -94,8 +95,15 @@ QString tablaValidada(const db::DataSet& ds)
     return tabla;
 }
 
+QVariant& llaveInsertada()
+{
+    static QVariant llave;
+    return llave;
+}
+
 struct Insercion {
     QString tabla;
+    QString llaveGenerada;  // the dataset's first field when it is a column: read back from the insert
     std::vector<int> campos;
     QStringList llaves;     // names of the key fields of the new row
     QVariantList valores;   // and their values
@@ -107,7 +115,11 @@ Insercion preparar(db::DataSet& ds, db::Query& q, int camposLlave)
 {
     Insercion r;
     r.tabla = tablaValidada(ds);
-    r.campos = camposDatos(ds, columnasTabla(q, r.tabla));
+    const QSet<QString> columnas = columnasTabla(q, r.tabla);
+    r.campos = camposDatos(ds, columnas);
+    if (ds.fieldCount() > 0 && columnas.contains(ds.field(0).name().toUpper())
+        && TGlobalC::IdentificadorValido(ds.field(0).name()))
+        r.llaveGenerada = ds.field(0).name();
     if (r.campos.empty())
         throw db::Error(QStringLiteral("El conjunto de datos no tiene columnas de la tabla %1").arg(r.tabla));
     const int k = std::clamp(camposLlave, 0, 5);
@@ -127,13 +139,17 @@ void insertar(db::DataSet& ds, db::Query& q, const Insercion& r, bool limpiar)
         columnas << ds.field(r.campos[i]).name();
         marcas << QStringLiteral(":P%1").arg(i);
     }
+    llaveInsertada() = QVariant();
     q.reset();
     q.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(r.tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
+                 .arg(r.tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')))
+             + (r.llaveGenerada.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + r.llaveGenerada));
     for (size_t i = 0; i < r.campos.size(); ++i)
         q.setParam(QStringLiteral("P%1").arg(i), valorCampo(ds.field(r.campos[i]), limpiar));
     try {
         q.execute();
+        if (!r.llaveGenerada.isEmpty())
+            llaveInsertada() = q.field(0).value();
     } catch (...) {
         q.reset();
         throw;
@@ -191,6 +207,11 @@ QString TGlobalC::TablaDeComando(const QString& comando)
     if (tabla.startsWith(QLatin1Char('(')))
         return QStringLiteral("usuahosp");
     return tabla;
+}
+
+QVariant services::ultimaLlaveInsertada()
+{
+    return llaveInsertada();
 }
 
 bool TGlobalC::InsertarRegistro(db::DataSet& dataset, int camposLlave)

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -32,6 +33,7 @@ struct Grupo {
     QVariant pucid, cenid, fuente, area, terid;
     QString tipdocum, nrodocum;
     double neto = 0;
+    double netoNiif = 0;
     int lineas = 0;
 };
 
@@ -55,7 +57,8 @@ std::vector<Grupo> leerGrupos(db::Database& bd, const QString& movid, const QStr
 
     db::Query q(&bd);
     q.setSql(QStringLiteral("SELECT ") + lista
-             + QStringLiteral(", SUM(D.VALORTRA * 100 * D.SIGNO), COUNT(*) FROM DEMOVI D "
+             + QStringLiteral(", SUM(D.VALORTRA * 100 * D.SIGNO), COUNT(*), SUM(COALESCE(D.VALORTRANIIF, 0) * 100 * D.SIGNO) "
+                              "FROM DEMOVI D "
                               "JOIN PLANCUENTAS P ON P.PUCID = D.PUCID WHERE D.MOVID = :MOVID")
              + condicion + QStringLiteral(" GROUP BY ") + lista + QStringLiteral(" ORDER BY ") + lista);
     q.setParam(QStringLiteral("MOVID"), movid.toLongLong());
@@ -75,7 +78,8 @@ std::vector<Grupo> leerGrupos(db::Database& bd, const QString& movid, const QStr
             g.nrodocum = q.field(i++).asString();
         }
         g.neto = redondear2(q.field(i++).asFloat() / 100.0);
-        g.lineas = q.field(i).asInteger();
+        g.lineas = q.field(i++).asInteger();
+        g.netoNiif = redondear2(q.field(i).asFloat() / 100.0);
         grupos.push_back(g);
     }
     q.close();
@@ -119,16 +123,19 @@ struct LineaResumida {
 
 void insertarResumida(db::Database& bd, const QString& movid, const Grupo& g, const LineaResumida& l)
 {
-    const bool debito = g.neto > 0;
+    // The side follows the local net; a group whose local values cancel takes the side of its NIIF
+    // net. The NIIF value is the NIIF net seen from that side, so both books stay balanced.
+    const bool debito = g.neto > 0 || (g.neto == 0 && g.netoNiif > 0);
     db::Query q(&bd);
     q.setSql(QStringLiteral(
-        "INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, SIGNO, TERID, CENID, FUENTERECID, AREADID, "
-        "TIPDOCUM, NRODOCUM, OBSTRA) VALUES (:MOVID, :PUCID, :TIPOCD, :VALOR, :SIGNO, :TERID, :CENID, :FUENTE, "
+        "INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, VALORTRANIIF, SIGNO, TERID, CENID, FUENTERECID, AREADID, "
+        "TIPDOCUM, NRODOCUM, OBSTRA) VALUES (:MOVID, :PUCID, :TIPOCD, :VALOR, :NIIF, :SIGNO, :TERID, :CENID, :FUENTE, "
         ":AREA, :TIPDOCUM, :NRODOCUM, :OBS)"));
     q.setParam(QStringLiteral("MOVID"), movid.toLongLong());
     q.setParam(QStringLiteral("PUCID"), g.pucid);
     q.setParam(QStringLiteral("TIPOCD"), debito ? QStringLiteral("D") : QStringLiteral("C"));
     q.setParam(QStringLiteral("VALOR"), redondear2(std::fabs(g.neto)));
+    q.setParam(QStringLiteral("NIIF"), redondear2(debito ? g.netoNiif : -g.netoNiif));
     q.setParam(QStringLiteral("SIGNO"), l.signo.isNull() ? QVariant() : QVariant(debito ? 1 : -1));
     q.setParam(QStringLiteral("TERID"), l.terid);
     q.setParam(QStringLiteral("CENID"), g.cenid);
@@ -216,32 +223,41 @@ void TGlobalC::ResumirComprobanteSinTercero(const QString& movid, const QString&
 
 void TGlobalC::CuadrarComprobante(const QString& movid, int clase)
 {
+    // Lines are kept to the cent, so the difference is the one the rounded lines leave: a line that
+    // still carries a fraction of a cent is stored rounded first, and the first line (lowest DMVID)
+    // of the short side within the filter takes what remains.
     db::Database& bd = DatosC().BDActual;
     const QString filtro = filtroClase(QString::number(clase));
     db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT SUM(CASE WHEN D.TIPOCD = \"D\" THEN D.VALORTRA * 100 ELSE 0 END), "
-                            "SUM(CASE WHEN D.TIPOCD = \"C\" THEN D.VALORTRA * 100 ELSE 0 END) "
-                            "FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID WHERE D.MOVID = :MOVID")
-             + filtro);
-    q.setParam(QStringLiteral("MOVID"), movid.toLongLong());
-    q.open();
-    const double diferencia = redondear2((q.field(0).asFloat() - q.field(1).asFloat()) / 100.0);
-    q.close();
-    if (diferencia == 0)
-        return;
-
-    // The first line (lowest DMVID) of the short side within the filter takes the difference.
-    q.reset();
-    q.setSql(QStringLiteral("SELECT FIRST 1 D.DMVID FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
-                            "WHERE D.MOVID = :MOVID AND D.TIPOCD = :TIPOCD")
+    q.setSql(QStringLiteral("SELECT D.DMVID, D.TIPOCD, D.VALORTRA FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                            "WHERE D.MOVID = :MOVID AND D.TIPOCD IN (\"D\", \"C\")")
              + filtro + QStringLiteral(" ORDER BY D.DMVID"));
     q.setParam(QStringLiteral("MOVID"), movid.toLongLong());
-    q.setParam(QStringLiteral("TIPOCD"), diferencia < 0 ? QStringLiteral("D") : QStringLiteral("C"));
-    q.open();
-    const bool hay = !q.eof();
-    const long long dmvid = hay ? q.field(0).asInt64() : 0;
+    struct Renglon {
+        long long dmvid, centavos;
+        bool debito, redondear;
+    };
+    std::vector<Renglon> renglones;
+    long long diferencia = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const double valor = q.field(2).asFloat();
+        const Renglon r{q.field(0).asInt64(), services::centavos(valor), q.field(1).asString() == QLatin1String("D"),
+                        redondear2(valor) != valor};
+        diferencia += r.debito ? r.centavos : -r.centavos;
+        renglones.push_back(r);
+    }
     q.close();
-    if (hay)
-        bd.execute(QStringLiteral("UPDATE DEMOVI SET VALORTRA = VALORTRA + ? WHERE DMVID = ?"),
-                   {std::fabs(diferencia), dmvid});
+
+    const Renglon* corto = nullptr;
+    for (const Renglon& r : renglones) {
+        if (diferencia != 0 && !corto && r.debito == (diferencia < 0)) {
+            corto = &r;
+            continue;
+        }
+        if (r.redondear)
+            bd.execute(QStringLiteral("UPDATE DEMOVI SET VALORTRA = ? WHERE DMVID = ?"), {r.centavos / 100.0, r.dmvid});
+    }
+    if (corto)
+        bd.execute(QStringLiteral("UPDATE DEMOVI SET VALORTRA = ? WHERE DMVID = ?"),
+                   {(corto->centavos + std::llabs(diferencia)) / 100.0, corto->dmvid});
 }

@@ -15,6 +15,7 @@ struct Linea {
     int area = 0;  // 0: none
     const char* tipdocum = "";
     const char* nrodocum = "";
+    double niif = 0;
 };
 
 QVariant pucidGlobalCResumen(const QString& codigo)
@@ -36,9 +37,9 @@ QString crearVoucher(const std::vector<Linea>& lineas)
     const QString movid = q.field(0).asString();
     for (const Linea& l : lineas)
         bd.execute(QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, TERID, CENID, FUENTERECID, "
-                                  "AREADID, TIPDOCUM, NRODOCUM) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?)"),
+                                  "AREADID, TIPDOCUM, NRODOCUM, VALORTRANIIF) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
                    {movid.toInt(), pucidGlobalCResumen(QLatin1String(l.cuenta)), QLatin1String(l.tipocd), l.valor, l.tercero,
-                    l.area ? QVariant(l.area) : QVariant(), QLatin1String(l.tipdocum), QLatin1String(l.nrodocum)});
+                    l.area ? QVariant(l.area) : QVariant(), QLatin1String(l.tipdocum), QLatin1String(l.nrodocum), l.niif});
     return movid;
 }
 
@@ -180,14 +181,19 @@ TEST_F(Resumen, BalancingMovesTheRoundedDifferenceIntoTheFirstLineOfTheShortSide
         QStringList esperado;
     };
     const std::vector<Caso> casos = {
-        {"half a cent short on credits",
+        // Lines are stored to the cent: 499.995 is 500.00, which balances, and nothing is added.
+        {"half a cent on credits rounds the line",
          {{"110505.01", "D", 1000}, {"413595.01", "C", 500}, {"413595.01", "C", 499.995}},
          1,
-         {"110505.01 D 1000.000 t1 a / s-", "413595.01 C 499.995 t1 a / s-", "413595.01 C 500.010 t1 a / s-"}},
-        {"half a cent short on debits",
-         {{"110505.01", "D", 500}, {"110505.01", "D", 499.995}, {"413595.01", "C", 1000}},
+         {"110505.01 D 1000.000 t1 a / s-", "413595.01 C 500.000 t1 a / s-", "413595.01 C 500.000 t1 a / s-"}},
+        {"a cent short on credits goes to the first credit line",
+         {{"110505.01", "D", 1000}, {"413595.01", "C", 500}, {"413595.01", "C", 499.985}},
          1,
-         {"110505.01 D 499.995 t1 a / s-", "110505.01 D 500.010 t1 a / s-", "413595.01 C 1000.000 t1 a / s-"}},
+         {"110505.01 D 1000.000 t1 a / s-", "413595.01 C 499.990 t1 a / s-", "413595.01 C 500.010 t1 a / s-"}},
+        {"a cent short on debits goes to the first debit line",
+         {{"110505.01", "D", 500}, {"110505.01", "D", 499.99}, {"413595.01", "C", 1000}},
+         1,
+         {"110505.01 D 499.990 t1 a / s-", "110505.01 D 500.010 t1 a / s-", "413595.01 C 1000.000 t1 a / s-"}},
         {"no limit on the difference",
          {{"110505.01", "D", 100}, {"413595.01", "C", 40}},
          1,
@@ -203,7 +209,7 @@ TEST_F(Resumen, BalancingMovesTheRoundedDifferenceIntoTheFirstLineOfTheShortSide
         {"less than half a cent is no difference",
          {{"110505.01", "D", 100.004}, {"413595.01", "C", 100}},
          3,
-         {"110505.01 D 100.004 t1 a / s-", "413595.01 C 100.000 t1 a / s-"}},
+         {"110505.01 D 100.000 t1 a / s-", "413595.01 C 100.000 t1 a / s-"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -211,4 +217,49 @@ TEST_F(Resumen, BalancingMovesTheRoundedDifferenceIntoTheFirstLineOfTheShortSide
         GlobalC().CuadrarComprobante(movid, c.clase);
         EXPECT_EQ(lineas(movid), unir(c.esperado));
     }
+}
+
+// Merged lines carry the NIIF books too: a summarised voucher stays NIIF-balanced.
+TEST_F(Resumen, MergedLinesCarryTheNiifNet)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<Linea> entrada;
+        const char* tipocd;
+        double valor, niif;
+    };
+    const std::vector<Caso> casos = {
+        {"both books net on the same side",
+         {{"110505.01", "D", 100, 1, 0, "", "", 110}, {"110505.01", "C", 40, 1, 0, "", "", 30}}, "D", 60, 80},
+        {"NIIF net on the other side is carried negative",
+         {{"110505.01", "D", 100, 1, 0, "", "", 10}, {"110505.01", "C", 40, 1, 0, "", "", 30}}, "D", 60, -20},
+        {"local values cancel: the NIIF net gives the side",
+         {{"110505.01", "D", 100, 1, 0, "", "", 100}, {"110505.01", "C", 100, 1, 0, "", "", 50}}, "D", 0, 50},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString movid = crearVoucher(c.entrada);
+        GlobalC().ResumirComprobante(movid, QString(), QStringLiteral("1"), QString());
+        db::Query q(&DatosC().BDActual);
+        q.setSql(QStringLiteral("SELECT TIPOCD, VALORTRA, VALORTRANIIF, COUNT(*) OVER () FROM DEMOVI WHERE MOVID = :M"));
+        q.setParam(QStringLiteral("M"), movid.toInt());
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(0).asString(), QLatin1String(c.tipocd));
+        EXPECT_EQ(q.field(1).asFloat(), c.valor);
+        EXPECT_EQ(q.field(2).asFloat(), c.niif);
+        EXPECT_EQ(q.field(3).asInteger(), 1);
+    }
+}
+
+// With the document setting, a caller's pair replaces the group's own lines: no merged line is left
+// beside the lines it merged, whatever pair those lines carried.
+TEST_F(Resumen, CallersDocumentReplacesTheGroupsLines)
+{
+    setSetting(QStringLiteral("GGENCOMRESCONXDOC"), QStringLiteral("S"));
+    const QString movid = crearVoucher({{"110505.01", "D", 10, 1, 0, "FV", "9"}, {"110505.01", "D", 20, 1, 0, "FV", "9"},
+                                        {"413595.01", "C", 30, 1, 0, "", ""}});
+    GlobalC().ResumirComprobante(movid, QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("7"));
+    const QString obs = QStringLiteral(" COMPRA DE PRUEBA");
+    EXPECT_EQ(lineas(movid), unir(QStringList({"110505.01 D 30.000 t1 a FC/7 s1" + obs, "413595.01 C 30.000 t1 a FC/7 s-1" + obs})));
 }

@@ -38,20 +38,24 @@ bool TGlobalC::GrabarVariable(const QString& key, const QString& value)
     const bool exists = !q.eof();
     q.close();
 
-    bool ok = true;
-    // The value goes in a second statement, so a row another workstation created meanwhile is
-    // still updated when this insert fails.
+    // A missing key goes in with its value in one statement: a value the database refuses leaves
+    // no key without content behind. A key another workstation created meanwhile is updated.
+    auto rechazado = [&](const db::Error& e) {
+        dialogs::current().error(QStringLiteral("No se pudo grabar el parámetro ") + k + QStringLiteral(": ") + e.message());
+        q.reset();
+        return false;
+    };
     if (!exists) {
         try {
             q.reset();
-            q.setSql(QStringLiteral("INSERT INTO VARIOS (VARIAB) VALUES (:VARIAB)"));
+            q.setSql(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (:VARIAB, :CONTENIDO)"));
             q.setParam(QStringLiteral("VARIAB"), k);
+            q.setParam(QStringLiteral("CONTENIDO"), value);
             q.execute();
+            return true;
         } catch (const db::Error& e) {
-            ok = false;
-            dialogs::current().error(
-                QStringLiteral("La Base de Datos Presenta Inconsistencias, Debe Optimizarla, mensaje: ")
-                + e.message().toUpper());
+            if (!e.isDuplicateKey())
+                return rechazado(e);
         }
     }
     try {
@@ -59,13 +63,10 @@ bool TGlobalC::GrabarVariable(const QString& key, const QString& value)
         q.setSql(QStringLiteral("UPDATE VARIOS SET CONTENIDO = :CONTENIDO WHERE VARIAB = :VARIAB"));
         q.setParam(QStringLiteral("CONTENIDO"), value);
         q.setParam(QStringLiteral("VARIAB"), k);
-        if (q.execute() < 1)
-            ok = false;
-    } catch (const db::Error&) {
-        ok = false;
-        dialogs::current().error(QStringLiteral("La Base de Datos Presenta Inconsistencias, Debe Optimizarla"));
+        return q.execute() >= 1;
+    } catch (const db::Error& e) {
+        return rechazado(e);
     }
-    return ok;
 }
 
 QString TGlobalC::LeerVariableAdmin(const QString& key)

@@ -55,6 +55,26 @@ TEST_F(Settings, KeysAreUpperCasedInTheirAsciiLettersAndValuesRoundTrip)
     EXPECT_TRUE(dialogs().noMessages());
 }
 
+// A value the database cannot store leaves no half-made key, and the user is told why.
+TEST_F(Settings, RefusedValueLeavesNoKeyAndNamesTheReason)
+{
+    TGlobalC& g = GlobalC();
+    const QString largo(401, QLatin1Char('x'));  // one more than CONTENIDO holds
+    EXPECT_FALSE(g.GrabarVariable(QStringLiteral("gnueva"), largo));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VARIOS WHERE VARIAB = 'GNUEVA'")), 0);
+    const QStringList errores = dialogs().texts(Kind::Error);
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_TRUE(errores[0].startsWith(QStringLiteral("No se pudo grabar el parámetro GNUEVA: "))) << errores[0].toStdString();
+    EXPECT_FALSE(errores[0].contains(QStringLiteral("Inconsistencias")));
+
+    // An existing key keeps its value.
+    dialogs().clear();
+    ASSERT_TRUE(g.GrabarVariable(QStringLiteral("GNUEVA"), QStringLiteral("bien")));
+    EXPECT_FALSE(g.GrabarVariable(QStringLiteral("GNUEVA"), largo));
+    EXPECT_EQ(g.LeerVariable(QStringLiteral("GNUEVA")), QStringLiteral("bien"));
+    EXPECT_EQ(dialogs().texts(Kind::Error).size(), 1);
+}
+
 TEST_F(Settings, PerUserAndPerBranchKeysStayApart)
 {
     TGlobalC& g = GlobalC();

@@ -188,6 +188,8 @@ QString convertirARaw(const QStringList& lineas, bool saltoCondensado)
         const int P = filaActual;
         filaActual = R;
         QString T = p.texto;
+        // A typed backslash stays a backslash on paper: only the codes written here become control bytes.
+        T.replace(QLatin1Char('\\'), QLatin1String("\\092"));
         T.replace(QChar(0x00F1), QLatin1String("\\164"));
         T.replace(QChar(0x00D1), QLatin1String("\\165"));
         if (R > P + 1) {

@@ -2,6 +2,8 @@
 #include "ui/UpperCaseEdit.h"
 
 #include "app/KVR_Libreria.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
 #include "dialogs/Dialogs.h"
 #include "sheet/DataSetExport.h"
 #include "sheet/SheetWriter.h"
@@ -247,9 +249,54 @@ void TfrmMaestra::setEtiquetaCampo1(const QString& caption)
         l->setText(caption);
 }
 
+namespace {
+
+// The database's refusal of a record as the user reads it.
+QString razonRechazo(const db::UpdateError& e)
+{
+    if (e.conflict)
+        return QStringLiteral("Los datos han sido modificados por otro usuario");
+    const db::Error error(e.message, e.codes);
+    if (error.isDuplicateKey())
+        return QStringLiteral("Advertencia al Grabar.  Registro ya Existente.");
+    if (error.isForeignKey())
+        return QStringLiteral("Advertencia al Grabar.  El registro está relacionado con otra información.");
+    if (error.isTruncation())
+        return QStringLiteral("Advertencia al Grabar.  Un dato es más largo de lo que el campo admite.");
+    if (error.isLockConflict())
+        return QStringLiteral("Advertencia al Grabar.  Otro usuario tiene el registro en uso; intente de nuevo.");
+    return QStringLiteral("Advertencia al Grabar.  La base de datos no aceptó el registro: ") + e.message;
+}
+
+} // namespace
+
 void TfrmMaestra::enlazar(db::DataSet* dataSet, const QString& codigo)
 {
     ld_.enlazar(dataSet, codigo);
+    // A descendant that handles refusals itself keeps its handler.
+    if (dataSet && !dataSet->onUpdateError) {
+        dataSet->onUpdateError = [this](db::DataSet&, const db::UpdateError& e) {
+            if (rechazo_.isEmpty())
+                rechazo_ = razonRechazo(e);
+            return db::UpdateAction::Fail;
+        };
+    }
+}
+
+bool TfrmMaestra::rechazoTrasGrabar()
+{
+    db::DataSet* ds = ld_.ds;
+    const QString razon = rechazo_;
+    rechazo_.clear();
+    if (razon.isEmpty() || !ds || ds->changeCount() == 0)
+        return false;
+    dialogs::current().warning(razon);
+    rechazoPendiente_ = true;
+    try {
+        ds->edit();
+    } catch (const db::Abort&) {
+    }
+    return ds->state() == db::DataSetState::Edit;
 }
 
 bool TfrmMaestra::vistaGrid() const
@@ -473,6 +520,8 @@ bool TfrmMaestra::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
     if ((b == ui::DBNavigator::Delete || b == ui::DBNavigator::Edit) && ld_.campo1->text().trimmed().isEmpty())
         return false;
+    if (b == ui::DBNavigator::Post)
+        rechazo_.clear();
     const bool editando = ld_.editando();
     if ((b == ui::DBNavigator::Post || b == ui::DBNavigator::Cancel) && !vistaGrid() && editando) {
         ld_.campo1->setFocus();
@@ -485,6 +534,16 @@ bool TfrmMaestra::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 
 void TfrmMaestra::DBNavigatorClick(ui::DBNavigator::Button b)
 {
+    if (b == ui::DBNavigator::Post && rechazoTrasGrabar()) {
+        b = ui::DBNavigator::Edit;  // the record stays in edit for correction
+    } else if (b == ui::DBNavigator::Post) {
+        rechazoPendiente_ = false;
+    } else if (b == ui::DBNavigator::Cancel && rechazoPendiente_) {
+        // The refused change is dropped: nothing is left that the database did not take.
+        rechazoPendiente_ = false;
+        if (ld_.ds && ld_.ds->changeCount() > 0)
+            ld_.ds->cancelUpdates();
+    }
     const bool editando = ld_.editando();
     if (!vistaGrid() && editando)
         ld_.campo1->setFocus();
@@ -560,10 +619,41 @@ void TfrmMaestra::closeEvent(QCloseEvent* event)
 
 void TfrmMaestra::keyPressEvent(QKeyEvent* event)
 {
-    // Escape and Enter belong to the key map, not to the dialog's own reject and default button.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Escape and Enter belong to the key map, not to the dialog's own reject and default button;
+    // in the detail edits Return moves to the next edit and posts from the last.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        siguienteCampo();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
+}
+
+bool TfrmMaestra::siguienteCampo()
+{
+    if (vistaGrid() || !ld_.editando())
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    QList<QWidget*> campos;
+    for (int i = 0; i < ld_.detalle->rowCount(); ++i) {
+        QLayoutItem* item = ld_.detalle->itemAt(i, QFormLayout::FieldRole);
+        QWidget* w = item ? item->widget() : nullptr;
+        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            campos << w;
+    }
+    int actual = -1;
+    for (int i = 0; i < campos.size(); ++i) {
+        if (campos[i] == foco || campos[i]->isAncestorOf(foco))
+            actual = i;
+    }
+    if (actual < 0)
+        return false;
+    if (actual + 1 < campos.size())
+        campos[actual + 1]->setFocus();
+    else
+        ld_.navigator->btnClick(ui::DBNavigator::Post);
+    return true;
 }
 
 bool TfrmMaestra::eventFilter(QObject* watched, QEvent* event)

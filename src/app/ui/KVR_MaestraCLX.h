@@ -176,7 +176,15 @@ private:
     void mover(ui::DBNavigator::Button b);
     bool dentro(QObject* o) const;
 
+    // After a post whose change the database refused: the reason shown and the record put back in
+    // edit with what was typed; a cancel then drops the refused change.
+    bool rechazoTrasGrabar();
+    // Return in the detail edits: the next edit, or the post from the last one.
+    bool siguienteCampo();
+
     ListaDetalle ld_;
+    QString rechazo_;          // reason of the refusal of the last apply, in Spanish
+    bool rechazoPendiente_ = false;  // the record in edit holds a change the database refused
     QToolButton* btnExporta_;
     QLabel* lbltitulo_;
     QPushButton* gridExcel_;

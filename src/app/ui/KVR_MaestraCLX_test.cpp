@@ -281,6 +281,62 @@ TEST_F(TfrmMaestraTest, InsertEditAndDeleteWithTheKeyboard)
     EXPECT_EQ(rows("NRO = \"77\""), 0);
 }
 
+// A change the database refuses is told in Spanish and stays in edit for correction; a cancel drops
+// it, and the list refreshes afterwards.
+TEST_F(TfrmMaestraTest, RefusedInsertAndUpdateAreShownAndKeptForCorrection)
+{
+    // Insert of a code that exists.
+    key(Qt::Key_Insert);
+    type("10");
+    form->edDescrip->setFocus();
+    type("DUPLICADO");
+    form->DBNavigator()->btnClick(DBNavigator::Post);
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, "Advertencia al Grabar.  Registro ya Existente."))
+        << dialogs().dump().toStdString();
+    EXPECT_EQ(form->ds.state(), db::DataSetState::Edit);
+    EXPECT_FALSE(searchEnabled());
+    EXPECT_EQ(form->edDescrip->text(), "DUPLICADO");
+    // corrected, it is stored once
+    dialogs().clear();
+    form->EdCampo1()->setFocus();
+    form->EdCampo1()->selectAll();
+    type("40");
+    form->DBNavigator()->btnClick(DBNavigator::Post);
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(form->ds.state(), db::DataSetState::Browse);
+    EXPECT_EQ(rows("NRO = \"40\" AND DESCRIP = \"DUPLICADO\""), 1);
+    EXPECT_EQ(form->ds.changeCount(), 0);
+
+    // Update to a code that exists, then cancelled: the record reads as stored and refresh works.
+    ASSERT_TRUE(form->ds.locate("NRO", "20"));
+    key(Qt::Key_F9);
+    form->EdCampo1()->selectAll();
+    type("30");
+    form->DBNavigator()->btnClick(DBNavigator::Post);
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, "Advertencia al Grabar.  Registro ya Existente."));
+    EXPECT_EQ(form->ds.state(), db::DataSetState::Edit);
+    form->DBNavigator()->btnClick(DBNavigator::Cancel);
+    EXPECT_EQ(form->ds.changeCount(), 0);
+    EXPECT_TRUE(form->DBNavigator()->btnClick(DBNavigator::Refresh));
+    EXPECT_EQ(rows("NRO = \"20\""), 1);
+    EXPECT_EQ(form->ds.recordCount(), 5);
+    EXPECT_EQ(dialogs().texts(dialogs::Kind::Error).size(), 0);
+}
+
+// Return moves from one detail edit to the next and posts from the last.
+TEST_F(TfrmMaestraTest, ReturnMovesThroughTheDetailAndPostsOnTheLast)
+{
+    key(Qt::Key_Insert);
+    type("55");
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->edDescrip);
+    EXPECT_EQ(form->ds.state(), db::DataSetState::Insert);
+    type("CON ENTER");
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->ds.state(), db::DataSetState::Browse);
+    EXPECT_EQ(rows("NRO = \"55\" AND DESCRIP = \"CON ENTER\""), 1);
+}
+
 TEST_F(TfrmMaestraTest, DeleteOnAnEmptyListIsRefusedQuietly)
 {
     type("zz");

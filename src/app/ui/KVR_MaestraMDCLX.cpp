@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QFile>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -619,8 +620,11 @@ void TfrmMaestraMD::btnGridExcelClick()
         ds->moveTo(posicion - 1);
     if (conLineas && !cab_.vistaGrid())
         btnListaClick();
-    if (escrito && lib.EjecutarPrograma(libro) <= 32)
+    if (escrito && lib.EjecutarPrograma(libro) <= 32) {
+        // Nothing will open it: the temporary workbook is not left behind.
+        QFile::remove(libro);
         dialogs::current().error(QString::fromUtf8(kSinExcel));
+    }
 }
 
 // --- line handlers

@@ -682,11 +682,13 @@ TEST_F(TfrmMaestraMDTest, ExportToAWorkbook)
     EXPECT_TRUE(form->vistaGrid());           // back to the list
     EXPECT_EQ(form->EdCampo1()->text(), "002");  // on the document it was on
     EXPECT_TRUE(dialogs().noMessages());
+    QFile::remove(abierto);  // the desktop's to delete; a test leaves nothing behind
 
-    // nothing on the desktop opens workbooks
+    // nothing on the desktop opens workbooks: the workbook is not left in the temporary folder
     abre = false;
     dialogs().answerConfirm(false, "Exportar los Respectivos Detalles");
     testsupport::click(form.get(), "btnGridExcel");
+    EXPECT_FALSE(QFile::exists(abierto));
     EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Error,
                                        "No Tiene Instalado el Excel,\n"
                                        "Recuerde en Administración parametrizar\n"

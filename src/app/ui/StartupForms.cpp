@@ -57,14 +57,21 @@ void StartupForms::connectMain()
     principal_->Conectar(true);
 }
 
-void StartupForms::socketWebServer()
+bool StartupForms::socketWebServer()
 {
-    // The socket web server form arrives with the server mode.
+    // Not part of this version: the start says so where unattended runs are read, and fails.
+    GlobalC().EscribirAdvertencia(QStringLiteral(
+        "El servidor web de documentos (inicio SWE) no está disponible en esta versión del programa. "
+        "No se procesó ningún documento."));
+    return false;
 }
 
-void StartupForms::fuelImport()
+bool StartupForms::fuelImport()
 {
-    // The unattended fuel-station import form arrives with its integration.
+    GlobalC().EscribirAdvertencia(QStringLiteral(
+        "La importación de ventas de estaciones de combustible (inicio APISPEED) no está disponible en esta "
+        "versión del programa. No se importó ninguna venta."));
+    return false;
 }
 
 int StartupForms::runEventLoop()

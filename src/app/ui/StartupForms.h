@@ -17,8 +17,8 @@ public:
     void login() override;
     bool branchAndPeriod(bool show) override;
     void connectMain() override;
-    void socketWebServer() override;
-    void fuelImport() override;
+    bool socketWebServer() override;
+    bool fuelImport() override;
     int runEventLoop() override;
     void quit() override;
 

@@ -38,6 +38,12 @@ QHash<QString, app::FabricaForma>& fabricas()
     return registro;
 }
 
+QHash<QString, app::ManejadorMenu>& manejadoresRegistrados()
+{
+    static QHash<QString, app::ManejadorMenu> registro;
+    return registro;
+}
+
 // The forms of this module that the menus open.
 void registrarFormasPropias()
 {
@@ -324,7 +330,7 @@ bool TGlobalM::Existe(const ItemMenu& item) const
 {
     if (*item.forma && app::formaRegistrada(QString::fromUtf8(item.forma)))
         return true;
-    return manejadores_.contains(manejadorDe(item));
+    return manejadores_.contains(manejadorDe(item)) || app::manejadorRegistrado(manejadorDe(item));
 }
 
 QMenu* TGlobalM::Construir(const char* nombre, const ItemMenu* items, int cantidad, QList<QIcon>& iconos)
@@ -382,8 +388,14 @@ QMenu* TGlobalM::Construir(const char* nombre, const ItemMenu* items, int cantid
                 accion = menu->addMenu(sub);
             } else {
                 accion = new QAction(QString::fromUtf8(it.titulo), menu);
-                const QString manejador = manejadorDe(it);
-                connect(accion, &QAction::triggered, this, [this, manejador] { elegir([&] { EjecutarManejador(manejador); }); });
+                // Bound to its own row: entries of several menus share a name but not their form.
+                const ItemMenu* fila = &it;
+                connect(accion, &QAction::triggered, this, [this, fila] {
+                    elegir([&] {
+                        if (const std::function<void()> f = ManejadorDeEntrada(*fila))
+                            f();
+                    });
+                });
                 menu->addAction(accion);
             }
             accion->setObjectName(QString::fromUtf8(it.nombre));
@@ -532,20 +544,38 @@ void TGlobalM::AccionPrincipal(const char* accion)
         a->trigger();
 }
 
+std::function<void()> TGlobalM::ManejadorDeEntrada(const ItemMenu& item) const
+{
+    const QString nombre = manejadorDe(item);
+    if (auto it = manejadores_.constFind(nombre); it != manejadores_.constEnd())
+        return it.value();
+    if (const app::ManejadorMenu f = manejadoresRegistrados().value(nombre))
+        return f;
+    // An entry that only opens a form runs the pattern of its own line.
+    if (!*item.forma || !app::formaRegistrada(QString::fromUtf8(item.forma)))
+        return {};
+    const QString clase = QString::fromUtf8(item.forma);
+    const Patron patron = patronDe(item.patron);
+    TGlobalM* self = const_cast<TGlobalM*>(this);
+    return [self, clase, patron] { self->AbrirForma(clase, patron); };
+}
+
 std::function<void()> TGlobalM::Manejador(const QString& nombre) const
 {
     if (auto it = manejadores_.constFind(nombre); it != manejadores_.constEnd())
         return it.value();
-    // Entries that only open a form run the pattern of their line.
-    for (const app::TablaMenu& t : app::tablasMenu()) {
+    if (const app::ManejadorMenu f = manejadoresRegistrados().value(nombre))
+        return f;
+    // A name several menus use means the entry of the active module's menu first.
+    QList<app::TablaMenu> tablas = app::tablasMenu();
+    std::stable_partition(tablas.begin(), tablas.end(), [](const app::TablaMenu& t) {
+        return hasGlobalC() && GlobalC().ModuloActivo == QLatin1String(t.modulo);
+    });
+    for (const app::TablaMenu& t : tablas) {
         for (int i = 0; i < t.cantidad; ++i) {
             const ItemMenu& it = t.items[i];
-            if (!*it.forma || manejadorDe(it) != nombre || !app::formaRegistrada(QString::fromUtf8(it.forma)))
-                continue;
-            const QString clase = QString::fromUtf8(it.forma);
-            const Patron patron = patronDe(it.patron);
-            TGlobalM* self = const_cast<TGlobalM*>(this);
-            return [self, clase, patron] { self->AbrirForma(clase, patron); };
+            if (manejadorDe(it) == nombre && *it.forma && app::formaRegistrada(QString::fromUtf8(it.forma)))
+                return ManejadorDeEntrada(it);
         }
     }
     return {};
@@ -681,4 +711,22 @@ void app::quitarForma(const QString& clase)
 bool app::formaRegistrada(const QString& clase)
 {
     return fabricas().contains(clase);
+}
+
+void app::registrarManejador(const QString& nombre, ManejadorMenu manejador)
+{
+    if (manejador)
+        manejadoresRegistrados().insert(nombre, std::move(manejador));
+    else
+        manejadoresRegistrados().remove(nombre);
+}
+
+void app::quitarManejador(const QString& nombre)
+{
+    manejadoresRegistrados().remove(nombre);
+}
+
+bool app::manejadorRegistrado(const QString& nombre)
+{
+    return manejadoresRegistrados().contains(nombre);
 }

@@ -91,6 +91,7 @@ private:
     void Salir1Click();
     void AccionPrincipal(const char* accion);
     std::function<void()> Manejador(const QString& nombre) const;
+    std::function<void()> ManejadorDeEntrada(const ItemMenu& item) const;
     bool Existe(const ItemMenu& item) const;
     QMenu* Construir(const char* nombre, const ItemMenu* items, int cantidad, QList<QIcon>& iconos);
 
@@ -112,6 +113,14 @@ using FabricaForma = std::function<QWidget*()>;
 void registrarForma(const QString& clase, FabricaForma fabrica);
 void quitarForma(const QString& clase);
 bool formaRegistrada(const QString& clase);
+
+// The click handlers the menus can run, by handler name ("AsentarPendientes1Click" ...): a module
+// whose entry runs something other than a form (a console, a recalculation, a posting run) registers
+// it before the menu module is created, and the entry shows from then on, as a form's does.
+using ManejadorMenu = std::function<void()>;
+void registrarManejador(const QString& nombre, ManejadorMenu manejador);
+void quitarManejador(const QString& nombre);
+bool manejadorRegistrado(const QString& nombre);
 
 // The menus' tables: the entries of each module in order.
 struct TablaMenu {

@@ -195,6 +195,56 @@ TEST_F(MenuModulos, MasterFormOpensTheSameInstanceEachTimeKeepingWhatWasTyped)
     EXPECT_FALSE(m.EjecutarManejador("NoExiste1Click"));
 }
 
+class OtraFormaMaestra : public FormaMaestra {};
+
+// "Generales1" stands in several menus with a form each: every entry opens the form of its own row.
+TEST_F(MenuModulos, EntriesSharingANameOpenTheFormOfTheirOwnMenu)
+{
+    registrar<FormaMaestra>("TConfiguracionC");
+    registrar<OtraFormaMaestra>("TConfiguracionFac");
+    app::crearGlobalM();
+    TGlobalM& m = GlobalM();
+
+    alAbrirse();
+    entrada(m.MainMenuFacturacion, "Generales1")->trigger();
+    EXPECT_TRUE(dynamic_cast<OtraFormaMaestra*>(m.Instancia("TConfiguracionFac")));
+    EXPECT_EQ(m.Instancia("TConfiguracionC"), nullptr);
+
+    alAbrirse();
+    entrada(m.MainMenuContabilidad, "Generales1")->trigger();
+    QWidget* contable = m.Instancia("TConfiguracionC");
+    ASSERT_TRUE(contable);
+    EXPECT_FALSE(dynamic_cast<OtraFormaMaestra*>(contable));
+
+    // By name alone, the active module's entry.
+    GlobalC().ModuloActivo = QStringLiteral("FACTURACION");
+    QWidget* abierta = nullptr;
+    alAbrirse([&](QWidget* w) { abierta = w; });
+    EXPECT_TRUE(m.EjecutarManejador("Generales1Click"));
+    EXPECT_EQ(abierta, m.Instancia("TConfiguracionFac"));
+}
+
+// A module supplies the handler of an entry that opens no form; the entry shows once it is registered.
+TEST_F(MenuModulos, RegisteredHandlersShowTheirEntries)
+{
+    app::crearGlobalM();
+    EXPECT_EQ(entrada(GlobalM().MainMenuContabilidad, "ManualdeOperacionesGenerales1"), nullptr);
+    app::destruirGlobalM();
+
+    int corridas = 0;
+    app::registrarManejador(QStringLiteral("ManualdeOperacionesGenerales1Click"), [&] { ++corridas; });
+    app::crearGlobalM();
+    QAction* a = entrada(GlobalM().MainMenuContabilidad, "ManualdeOperacionesGenerales1");
+    ASSERT_TRUE(a);
+    a->trigger();
+    EXPECT_EQ(corridas, 1);
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("ManualdeOperacionesGenerales1Click")));
+    EXPECT_EQ(corridas, 2);
+    app::destruirGlobalM();
+    app::quitarManejador(QStringLiteral("ManualdeOperacionesGenerales1Click"));
+    EXPECT_FALSE(app::manejadorRegistrado(QStringLiteral("ManualdeOperacionesGenerales1Click")));
+}
+
 TEST_F(MenuModulos, AFormThatFailsToShowIsMadeAgainOnceThenTheErrorIsShown)
 {
     registrar<FormaFallida>("TPruebaFallida");

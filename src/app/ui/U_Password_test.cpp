@@ -129,6 +129,30 @@ TEST_F(LoginForm, NewAdministratorMustSetAPasswordMeetingThePolicy)
     EXPECT_FALSE(GlobalC().VerificarClaveUsuario(QStringLiteral("NADIE"), QStringLiteral("Nueva123")));
 }
 
+// A change whose salt cannot be stored leaves the old password in force: the user is not locked out.
+TEST_F(LoginForm, FailedPasswordChangeKeepsTheOldOne)
+{
+    const int ana = addUser(QStringLiteral("ANA"));
+    const QString id = QString::number(ana);
+    const QString sal = clave::nuevaSal();
+    DatosC().BDActual.execute(QStringLiteral("UPDATE USUARIOS SET CLAVE = ? WHERE USUID = ?"),
+                              {clave::verificador(sal, QStringLiteral("Vieja123")), ana});
+    setSetting(QStringLiteral("NV") + id, sal);
+    DatosC().BDActual.execute(QStringLiteral("CREATE EXCEPTION E_PRUEBA_SAL 'sal bloqueada'"));
+    DatosC().BDActual.execute(QStringLiteral("CREATE TRIGGER T_PRUEBA_SAL FOR VARIOS BEFORE UPDATE AS BEGIN "
+                                             "IF (NEW.VARIAB STARTING WITH 'NV') THEN EXCEPTION E_PRUEBA_SAL; END"));
+    app::LoginInput in;
+    in.usuario = QStringLiteral("ANA");
+    in.clave = QStringLiteral("Vieja123");
+    in.nueva = in.confirmacion = QStringLiteral("Nueva123");
+    in.cambioVisible = true;
+    const app::LoginOutcome o = app::aceptarLogin(in);
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(GlobalC().VerificarClaveUsuario(QStringLiteral("ANA"), QStringLiteral("Vieja123")));
+    EXPECT_FALSE(GlobalC().VerificarClaveUsuario(QStringLiteral("ANA"), QStringLiteral("Nueva123")));
+    EXPECT_TRUE(o.mensaje.startsWith(QStringLiteral("No se pudo cambiar la Contraseña"))) << o.mensaje.toStdString();
+}
+
 TEST_F(LoginForm, ExpiredPasswordForcesAChange)
 {
     setSetting(QStringLiteral("GTIEMPOCONTRASEÑA"), QStringLiteral("30"));
@@ -280,4 +304,9 @@ TEST(CompanySelectionPath, LongPathsKeepFirstFolderAndFileName)
     const QString p39 = QStringLiteral("C:\\DATOS\\X\\") + QString(24, QLatin1Char('A')) + QStringLiteral(".GDB");
     ASSERT_EQ(p39.size(), 39);
     EXPECT_EQ(TSelEmpresaSig::acortarRuta(p39), QStringLiteral("C:\\..\\") + QString(24, QLatin1Char('A')) + QStringLiteral(".GDB"));
+    // A path from the root keeps its first folder.
+    EXPECT_EQ(TSelEmpresaSig::acortarRuta(QStringLiteral("/home/contable/empresas/2026/datos/DEMO.GDB")),
+              QStringLiteral("/home/../DEMO.GDB"));
+    EXPECT_EQ(TSelEmpresaSig::acortarRuta(QStringLiteral("servidor:/srv/empresas/contabilidad/2026/DEMO.GDB")),
+              QStringLiteral("servidor:/srv/../DEMO.GDB"));
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -619,7 +620,23 @@ void TPrincipalC::aComprobantesExecute()
 
 void TPrincipalC::ToolButton9Click()
 {
-    app::Lib().EjecutarPrograma(QStringLiteral("calc.exe"));
+    // The desktop's calculator: the program named in "GCALCULADORA", else the first one installed.
+    QString programa = GlobalC().LeerVariable(QStringLiteral("GCALCULADORA")).trimmed();
+    if (programa.isEmpty()) {
+        for (const char* c : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"}) {
+            if (!QStandardPaths::findExecutable(QLatin1String(c)).isEmpty()) {
+                programa = QLatin1String(c);
+                break;
+            }
+        }
+    }
+    if (programa.isEmpty()) {
+        dialogs::current().warning(QStringLiteral("No se encontró una calculadora en este equipo. "
+                                                  "Indique el programa en el parámetro GCALCULADORA."));
+        return;
+    }
+    if (app::Lib().EjecutarPrograma(programa) <= 32)
+        dialogs::current().warning(QStringLiteral("No se pudo abrir la calculadora: ") + programa);
 }
 
 // --- document area

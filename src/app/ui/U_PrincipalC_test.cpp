@@ -1,5 +1,6 @@
 #include "app/ui/U_PrincipalC.h"
 
+#include "app/KVR_Libreria.h"
 #include "app/ui/U_GlobalM.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -402,6 +403,26 @@ TEST_F(PrincipalTest, ExitAsksAndStoresTheActiveModule)
     EXPECT_TRUE(p.close());
     EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("GMODULOACTIVOADMIN")), QStringLiteral("CARTERA"));
     EXPECT_EQ(auditorias(QStringLiteral("E/S Sale de Módulo CARTERA")), 1);
+}
+
+// The calculator button opens the program the company names, through the desktop.
+TEST_F(PrincipalTest, CalculatorIsTheProgramOfTheSetting)
+{
+    Principal& p = conectar();
+    QStringList lanzados;
+    app::TLib::Hooks h = app::Lib().hooks();
+    h.lanzar = [&](const QString& archivo, const QStringList&, const QString&) {
+        lanzados << archivo;
+        return archivo != QLatin1String("no-existe");
+    };
+    app::Lib().setHooks(h);
+    setSetting(QStringLiteral("GCALCULADORA"), QStringLiteral("micalc"));
+    p.ToolButton9Click();
+    setSetting(QStringLiteral("GCALCULADORA"), QStringLiteral("no-existe"));
+    p.ToolButton9Click();
+    EXPECT_EQ(lanzados, QStringList({QStringLiteral("micalc"), QStringLiteral("no-existe")}));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("No se pudo abrir la calculadora: no-existe")));
+    app::Lib().setHooks({});
 }
 
 TEST_F(PrincipalTest, KeepAliveReconnectsALostConnection)

@@ -114,7 +114,17 @@ QString TSelEmpresaSig::acortarRuta(const QString& path)
     if (path.size() <= 38)
         return path;
     const QChar sep = path.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
-    return path.left(path.indexOf(sep) + 1) + QStringLiteral("..") + path.mid(path.lastIndexOf(sep));
+    // The first folder is kept: on a path from the root (also after a server's name) that is the one
+    // after the leading separator; a drive letter stands for its root.
+    const int dosPuntos = int(path.indexOf(QLatin1Char(':')));
+    int inicio = dosPuntos > 1 && dosPuntos < int(path.indexOf(sep)) ? dosPuntos + 1 : 0;
+    if (inicio < path.size() && path.at(inicio) == sep)
+        ++inicio;
+    const int primera = int(path.indexOf(sep, inicio));
+    const int ultima = int(path.lastIndexOf(sep));
+    if (primera < 0 || primera >= ultima)
+        return path;
+    return path.left(primera + 1) + QStringLiteral("..") + path.mid(ultima);
 }
 
 void TSelEmpresaSig::showEvent(QShowEvent* e)

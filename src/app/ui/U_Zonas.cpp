@@ -1,5 +1,6 @@
 #include "app/ui/U_Zonas.h"
 
+#include "db/Error.h"
 #include "dialogs/Dialogs.h"
 #include "services/U_DatosC.h"
 #include "ui/FieldLink.h"
@@ -16,8 +17,26 @@ TZonas::TZonas(QWidget* parent) : TfrmMaestra(parent)
     setObjectName(QStringLiteral("TZonas"));
     setWindowTitle(QStringLiteral("Zonas"));
     ds_.setDatabase(&DatosC().BDActual);
-    ds_.addField({QStringLiteral("ZONAID"), db::FieldType::Integer, 0, true});
+    // The grid shows code and name; the surrogate key stays out of sight.
+    db::FieldDef id{QStringLiteral("ZONAID"), db::FieldType::Integer, 0, true};
+    id.visible = false;
+    ds_.addField(id);
+    db::FieldDef codigo{QStringLiteral("CODIGO"), db::FieldType::String};
+    codigo.displayLabel = QStringLiteral("Código");
+    codigo.displayWidth = 100;
+    ds_.addField(codigo);
+    db::FieldDef nombre{QStringLiteral("NOMBRE"), db::FieldType::String};
+    nombre.displayLabel = QStringLiteral("Nombre");
+    nombre.displayWidth = 400;
+    ds_.addField(nombre);
     ds_.setUpdateTable(QStringLiteral("ZONAS"));
+    ds_.beforePost = [this](db::DataSet& d) {
+        if (d.field(QStringLiteral("CODIGO")).asString().trimmed().isEmpty()) {
+            dialogs::current().warning(QStringLiteral("Debe asignar un Código a la Zona"));
+            EdCampo1()->setFocus();
+            throw db::Abort();
+        }
+    };
     ds_.afterPost = [](db::DataSet& d) { d.applyUpdates(0); };
     ds_.afterDelete = [](db::DataSet& d) { d.applyUpdates(0); };
     setEtiquetaCampo1(QStringLiteral("Código"));

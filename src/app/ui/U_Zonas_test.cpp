@@ -78,3 +78,48 @@ TEST_F(Zonas, InsertFromTheFormThenTheMenuShowsItInTheList)
     EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("Zonas1Click")));
     EXPECT_EQ(listadas, 1);
 }
+
+// An empty or repeated code is refused with its reason and the record stays in edit.
+TEST_F(Zonas, EmptyOrRepeatedCodeIsRefusedWithItsReason)
+{
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO ZONAS (CODIGO, NOMBRE) VALUES ('N1', 'NORTE')"));
+    app::TZonas form;
+    form.show();
+    processEvents();
+    struct Caso {
+        const char* codigo;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"", "Debe asignar un Código a la Zona"},
+                          Caso{"N1", "Advertencia al Grabar.  Registro ya Existente."}}) {
+        dialogs().clear();
+        form.DBNavigator()->btnClick(ui::DBNavigator::Insert);
+        form.EdCampo1()->setText(QLatin1String(c.codigo));
+        form.findChild<QLineEdit*>(QStringLiteral("EdNombre"))->setText(QStringLiteral("OTRA"));
+        form.DBNavigator()->btnClick(ui::DBNavigator::Post);
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QString::fromUtf8(c.mensaje)))
+            << c.codigo << dialogs().dump().toStdString();
+        EXPECT_NE(form.TZonasDatos().state(), db::DataSetState::Browse) << c.codigo;
+        form.DBNavigator()->btnClick(ui::DBNavigator::Cancel);
+        EXPECT_EQ(form.TZonasDatos().changeCount(), 0);
+    }
+    EXPECT_EQ(filas(QStringLiteral("1=1")), 1);
+    EXPECT_TRUE(form.DBNavigator()->btnClick(ui::DBNavigator::Refresh));
+}
+
+// The grid titles the columns as the user reads them, at their widths, without the surrogate key.
+TEST_F(Zonas, GridShowsCaptionsNotColumnNames)
+{
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO ZONAS (CODIGO, NOMBRE) VALUES ('N1', 'NORTE')"));
+    app::TZonas form;
+    form.show();
+    processEvents();
+    EXPECT_EQ(form.DBGdDatos()->titles(), QStringList({QStringLiteral("Código"), QStringLiteral("Nombre")}));
+    EXPECT_EQ(form.DBGdDatos()->columnWidth(0), 100);
+    EXPECT_EQ(form.DBGdDatos()->columnWidth(1), 400);
+    // Reopened by a search, the same.
+    form.EdBuscar()->setText(QStringLiteral("N"));
+    form.bbtnBuscarClick();
+    EXPECT_EQ(form.DBGdDatos()->titles(), QStringList({QStringLiteral("Código"), QStringLiteral("Nombre")}));
+    EXPECT_EQ(form.DBGdDatos()->columnWidth(1), 400);
+}

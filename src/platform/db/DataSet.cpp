@@ -392,6 +392,11 @@ void DataSet::buildFields(const std::vector<FieldDef>& defs)
             f->def_.readOnly = f->def_.readOnly || d.readOnly;
             if (!d.displayFormat.isEmpty())
                 f->def_.displayFormat = d.displayFormat;
+            if (!d.displayLabel.isEmpty())
+                f->def_.displayLabel = d.displayLabel;
+            if (d.displayWidth > 0)
+                f->def_.displayWidth = d.displayWidth;
+            f->def_.visible = f->def_.visible && d.visible;
         } else {
             f.reset(new DataField(this, 0, d));
         }

@@ -27,6 +27,11 @@ struct FieldDef {
     QString displayFormat;    // e.g. "###,###,###,##0.00"
     bool readOnly = false;    // never written by the user nor back to the table
     bool calculated = false;  // filled by onCalcFields, never stored
+    // How grids show the field: title (its name when empty), width in pixels (0: the view's
+    // default) and whether it is a column at all (surrogate keys usually are not).
+    QString displayLabel;
+    int displayWidth = 0;
+    bool visible = true;
 };
 
 // A column of the dataset's current record (the edit buffer while editing). Null reads as "" / 0
@@ -42,6 +47,11 @@ public:
     void setRequired(bool on) { def_.required = on; }
     void setReadOnly(bool on) { def_.readOnly = on; }
     void setDisplayFormat(const QString& format) { def_.displayFormat = format; }
+    void setDisplayLabel(const QString& label) { def_.displayLabel = label; }
+    void setDisplayWidth(int width) { def_.displayWidth = width; }
+    void setVisible(bool on) { def_.visible = on; }
+    // The title grids give the field: its label, else its name.
+    QString displayLabel() const { return def_.displayLabel.isEmpty() ? def_.name : def_.displayLabel; }
 
     bool isNull() const;
     QVariant value() const;  // QVariant() when null

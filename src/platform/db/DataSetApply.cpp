@@ -149,6 +149,9 @@ void DataSet::open()
                 d.required = own.required;
                 d.readOnly = own.readOnly;
                 d.displayFormat = own.displayFormat;
+                d.displayLabel = own.displayLabel;
+                d.displayWidth = own.displayWidth;
+                d.visible = own.visible;
             }
         defs.push_back(d);
     }

@@ -519,9 +519,12 @@ struct Query::Impl final : HandleOwner {
         if (stmt && preparedOn == &d && preparedAttachment == d.attachment && preparedSql == engineSql)
             return;
         freeStatement();
+        // The engine would stop reading at a NUL and run the statement cut short there.
+        if (engineSql.contains(QChar(0)))
+            throw Error(QStringLiteral("La sentencia contiene un carácter nulo y no se ejecuta"));
         const QByteArray text = win1252::fromUnicode(engineSql);
         try {
-            stmt = d.att()->prepare(&status, t, 0, text.constData(), unsigned(d.params.dialect),
+            stmt = d.att()->prepare(&status, t, unsigned(text.size()), text.constData(), unsigned(d.params.dialect),
                                     IStatement::PREPARE_PREFETCH_METADATA);
             stmtType = stmt->getType(&status);
             describedIn = stmt->getInputMetadata(&status);

@@ -283,6 +283,32 @@ TEST_F(DbParamsDb, OverlongOrUnconvertibleValuesWriteNothing)
     EXPECT_EQ(scalarQuery(db(), "SELECT COUNT(*) FROM T"), 1);
 }
 
+// A NUL in statement text is refused: the engine would read the statement only up to it and run
+// what it read, without the conditions after it.
+TEST_F(DbParamsDb, NulInStatementTextRunsNothing)
+{
+    db().execute("CREATE TABLE T (ID INTEGER, A VARCHAR(10))");
+    db().execute("INSERT INTO T VALUES (1, 'uno')");
+    db().execute("INSERT INTO T VALUES (2, 'dos')");
+    const QString nul(QChar(0));
+    const struct {
+        QString sql;
+        bool paramCheck;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM T WHERE 1=1 " + nul + " AND ID = -1", true},
+        {"UPDATE T SET A = 'x' " + nul + " WHERE ID = 1", true},
+        {"DELETE FROM T " + nul + " WHERE ID = 2", false},
+    };
+    for (const auto& c : cases) {
+        db::Query q(&db());
+        q.setParamCheck(c.paramCheck);
+        q.setSql(c.sql);
+        EXPECT_THROW(c.sql.startsWith("SELECT") ? q.open() : void(q.execute()), db::Error) << c.sql.toStdString();
+    }
+    EXPECT_THROW(db().execute("UPDATE T SET A = 'x' " + nul + " WHERE ID = 1"), db::Error);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM T WHERE A IN ('uno', 'dos')"), 2);
+}
+
 TEST_F(DbParamsDb, ParamCheckOffPassesTextThrough)
 {
     db::Query q(&db());

@@ -39,6 +39,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataSetMode
                 }
             });
     model_->onCurrentRowChanged = [this](int row) { followDataSet(row); };
+    // A reopened dataset brings its columns again: their widths follow.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
 }
 
 void DataGrid::setDataSet(db::DataSet* dataSet)
@@ -66,7 +68,7 @@ QStringList DataGrid::titles() const
 
 void DataGrid::applyWidths()
 {
-    const auto& cols = model_->columns();
+    const auto& cols = model_->shownColumns();
     for (int c = 0; c < int(cols.size()); ++c)
         if (cols[size_t(c)].width > 0)
             setColumnWidth(c, cols[size_t(c)].width);

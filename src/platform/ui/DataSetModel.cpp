@@ -33,9 +33,13 @@ void DataSetModel::setColumns(std::vector<GridColumn> columns)
 void DataSetModel::rebuild()
 {
     shown_ = columns_;
-    if (shown_.empty() && ds_)
-        for (const QString& f : ds_->fieldNames())
-            shown_.push_back({f, f, 0});
+    if (shown_.empty() && ds_) {
+        for (int i = 0; i < ds_->fieldCount(); ++i) {
+            const db::DataField& f = ds_->field(i);
+            if (f.def().visible)
+                shown_.push_back({f.name(), f.displayLabel(), f.def().displayWidth});
+        }
+    }
     fields_.clear();
     for (const GridColumn& c : shown_)
         fields_.push_back(ds_ && ds_->isActive() ? ds_->fieldIndex(c.field) : -1);

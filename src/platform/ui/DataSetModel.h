@@ -26,9 +26,11 @@ public:
 
     void setDataSet(db::DataSet* dataSet);
     db::DataSet* dataSet() const { return ds_; }
-    // No columns: every field, titled by its name.
+    // No columns: every visible field, with its display label and width.
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
+    // The columns in force: those set, else the dataset's visible fields.
+    const std::vector<GridColumn>& shownColumns() const { return shown_; }
     // Dataset field index shown in a model column, -1 when the field does not exist.
     int fieldIndex(int column) const;
 

@@ -81,6 +81,25 @@ TEST(DataSetModel, PassesTheModelTesterAndResetsInsteadOfRowSignals)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// Without columns of its own, a grid shows the dataset's visible fields by their labels and widths.
+TEST(DataSetModel, FieldsGiveTheirLabelsWidthsAndVisibility)
+{
+    testsupport::qtApp();
+    db::DataSet ds;
+    fill(ds);
+    ds.field("CODIGO").setVisible(false);
+    ds.field("NOMBRE").setDisplayLabel(QString::fromUtf8("Descripción"));
+    ds.field("NOMBRE").setDisplayWidth(250);
+    ui::DataGrid grid;
+    grid.setDataSet(&ds);
+    EXPECT_EQ(grid.titles(), QStringList({QString::fromUtf8("Descripción"), "PRECIO", "ACTIVO"}));
+    EXPECT_EQ(grid.columnWidth(0), 250);
+    // A change of layout keeps them.
+    ds.setIndexFieldNames("NOMBRE");
+    EXPECT_EQ(grid.titles().size(), 3);
+    EXPECT_EQ(grid.columnWidth(0), 250);
+}
+
 TEST(DataGrid, SelectionFollowsTheRecordBothWays)
 {
     testsupport::qtApp();
