@@ -13,7 +13,7 @@ namespace {
 
 int tuberia[2] = {-1, -1};
 std::unique_ptr<QSocketNotifier> aviso;
-std::function<void()> accion;
+std::function<void()> accionAlTerminar;
 
 void alRecibir(int)
 {
@@ -36,7 +36,7 @@ void instalarManejadores()
 
 void instalarFinOrdenado(std::function<void()> alTerminar)
 {
-    accion = std::move(alTerminar);
+    accionAlTerminar = std::move(alTerminar);
     if (tuberia[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, tuberia) != 0) {
         tuberia[0] = tuberia[1] = -1;
         return;
@@ -46,8 +46,8 @@ void instalarFinOrdenado(std::function<void()> alTerminar)
         QObject::connect(aviso.get(), &QSocketNotifier::activated, [] {
             char c;
             [[maybe_unused]] const ssize_t n = ::read(tuberia[0], &c, 1);
-            if (accion)
-                accion();
+            if (accionAlTerminar)
+                accionAlTerminar();
         });
     }
     instalarManejadores();
@@ -71,7 +71,7 @@ void quitarFinOrdenado()
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     aviso.reset();
-    accion = nullptr;
+    accionAlTerminar = nullptr;
     for (int& fd : tuberia) {
         if (fd >= 0)
             ::close(fd);
