@@ -71,6 +71,9 @@ void TDatosF::DataModuleCreate()
     TRecInm.setCommandText(QStringLiteral("RECINM"));
 
     enlazarVentas();
+    enlazarFormaPago();
+    enlazarDocumentoFP();
+    enlazarDevVentas();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

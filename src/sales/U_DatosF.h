@@ -113,8 +113,45 @@ public:
     // The sales invoice form's current list query, which the invoice list is reopened on.
     std::function<QString()> ConsultaVentas;
 
+    // ------------------------------------------------------------------ payment forms and rates
+    void TFormaPagoNewRecord(db::DataSet& ds);
+    void TFormaPagoBeforePost(db::DataSet& ds);
+    void TFormaPagoAfterPost(db::DataSet& ds);
+    void TFormaPagoCalcFields(db::DataSet& ds);
+    void TDeFPTasaBeforePost(db::DataSet& ds);
+    void TDeFPTasaAfterPost(db::DataSet& ds);
+
+    // ------------------------------------------------------------------ payment-form lines of documents
+    // One set of handlers for the lines of sales invoices, purchases and sales returns.
+    enum class DocumentoFP { Venta, Compra, DevVenta };
+    void LineaFPBeforePost(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPAfterPost(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPBeforeDelete(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPAfterDelete(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPCalcFields(DocumentoFP tipo, db::DataSet& ds);
+
+    // ------------------------------------------------------------------ sales returns
+    void TDevVentasNewRecord(db::DataSet& ds);
+    void TDevVentasBeforeEdit(db::DataSet& ds);
+    void TDevVentasBeforePost(db::DataSet& ds);
+    void TDevVentasAfterPost(db::DataSet& ds);
+    void TDevVentasBeforeDelete(db::DataSet& ds);
+    void TDevVentasAfterScroll(db::DataSet& ds);
+    void TDDevVentasNewRecord(db::DataSet& ds);
+    void TDDevVentasBeforeEdit(db::DataSet& ds);
+    void TDDevVentasBeforePost(db::DataSet& ds);
+    void TDDevVentasAfterPost(db::DataSet& ds);
+    void TDDevVentasBeforeDelete(db::DataSet& ds);
+    void TDDevVentasAfterDelete(db::DataSet& ds);
+    void TDDevVentasCalcFields(db::DataSet& ds);
+    // Unit kind and item code of the return line being edited.
+    QString TipoUnidadLineaDev, ArticuloLineaDev;
+
 private:
     void enlazarVentas();
+    void enlazarFormaPago();
+    void enlazarDocumentoFP();
+    void enlazarDevVentas();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

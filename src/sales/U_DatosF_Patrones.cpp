@@ -195,6 +195,53 @@ bool AplicarLinea(db::DataSet& ds, const Documento& doc, FallaLinea falla, const
     return false;
 }
 
+QString InsertarLinea(db::DataSet& ds, const QString& tabla, const QString& llave)
+{
+    db::Database& bd = DatosC().BDActual;
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"));
+    q.setParam(QStringLiteral("T"), tabla.toUpper());
+    QStringList columnasTabla;
+    for (q.open(); !q.eof(); q.next())
+        columnasTabla << q.field(0).asString().trimmed().toUpper();
+    q.close();
+    QStringList columnas, marcas;
+    QVariantList valores;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const db::DataField& f = ds.field(i);
+        const QString nombre = f.name().toUpper();
+        if (f.def().calculated || nombre == llave.toUpper() || !columnasTabla.contains(nombre) || f.isNull())
+            continue;
+        columnas << nombre;
+        marcas << QStringLiteral(":P%1").arg(valores.size());
+        QVariant v = f.value();
+        if (f.type() == db::FieldType::String || f.type() == db::FieldType::Text)
+            v = TGlobalC::ReemplazarCaracteres(f.asString());
+        valores << v;
+    }
+    db::Query ins(&bd);
+    ins.setSql(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING ") + llave);
+    for (int i = 0; i < valores.size(); ++i)
+        ins.setParam(QStringLiteral("P%1").arg(i), valores[i]);
+    QString id;
+    try {
+        ins.execute();
+        id = ins.field(0).asString();
+    } catch (const db::Error& e) {
+        dialogs::current().error(e.isDuplicateKey()
+                                     ? QStringLiteral("Advertencia al Insertar.  Registro ya Existente.")
+                                     : QStringLiteral("Advertencia al Insertar. No se pudo Insertar Registro por "
+                                                      "Validación Interna de Base de Datos.") +
+                                           e.message());
+        return QString();
+    }
+    ds.cancel();
+    ds.refresh();
+    ds.locate(llave, id.toLongLong());
+    return id;
+}
+
 void RefrescarTotales(db::DataSet& encabezado)
 {
     if (!encabezado.isActive() || encabezado.isEmpty())

@@ -89,6 +89,12 @@ bool AplicarLinea(db::DataSet& ds, const Documento& doc, FallaLinea falla, const
 // The optimistic-lock message.
 QString MensajeBloqueo();
 
+// Own insert of a new line: the current record written by one INSERT of its table's fields (the
+// key filled by the database and returned), the dataset's insert cancelled, the dataset refreshed
+// and placed on the new row. The database's refusal is shown as the shared insert shows it; then
+// "" is returned and the record stays in insert state.
+QString InsertarLinea(db::DataSet& ds, const QString& tabla, const QString& llave);
+
 // Totals refresh of the document current in the header dataset.
 void RefrescarTotales(db::DataSet& encabezado);
 

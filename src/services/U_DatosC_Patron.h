@@ -89,6 +89,10 @@ public:
     }
     // The chosen item of a combo box (-1 when the form has none of that name).
     virtual int ItemElegido(const QString& combo) const { Q_UNUSED(combo); return -1; }
+    // Whether the named check box or radio button is marked.
+    virtual bool Marcado(const QString& control) const { Q_UNUSED(control); return false; }
+    // Shows the named page of the form's page control (before a refused control gets the focus).
+    virtual void MostrarPagina(const QString& pagina) { Q_UNUSED(pagina); }
 };
 
 // Registers the form under its name (replacing any other); quitarForma only removes that same form.

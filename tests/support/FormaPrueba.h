@@ -21,6 +21,8 @@ public:
     QSet<QString> visibles;         // controls shown ("" the form itself)
     QStringList botones;            // navigator buttons pressed, as "navigator.button"
     QHash<QString, int> combos;     // combo name -> chosen item
+    QSet<QString> marcados;         // check boxes and radio buttons marked
+    QStringList paginasMostradas;   // pages shown, in order
 
     QString Texto(const QString& control) const override { return cajas.value(control); }
     void Enfocar(const QString& control) override { focos << control; }
@@ -40,6 +42,8 @@ public:
             visibles.remove(control);
     }
     int ItemElegido(const QString& combo) const override { return combos.value(combo, -1); }
+    bool Marcado(const QString& control) const override { return marcados.contains(control); }
+    void MostrarPagina(const QString& pagina) override { paginasMostradas << pagina; }
     // A document form showing its detail view (visible, list grid hidden) or its list.
     void vistaDetalle() { visibles.insert(QString()); visibles.remove(QStringLiteral("DBGdDatos")); }
     void vistaLista() { visibles.insert(QString()); visibles.insert(QStringLiteral("DBGdDatos")); }
