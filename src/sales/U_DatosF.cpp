@@ -74,6 +74,7 @@ void TDatosF::DataModuleCreate()
     enlazarFormaPago();
     enlazarDocumentoFP();
     enlazarDevVentas();
+    enlazarCompras();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

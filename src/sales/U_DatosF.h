@@ -130,6 +130,21 @@ public:
     void LineaFPAfterDelete(DocumentoFP tipo, db::DataSet& ds);
     void LineaFPCalcFields(DocumentoFP tipo, db::DataSet& ds);
 
+    // ------------------------------------------------------------------ purchase invoices
+    void TComprasNewRecord(db::DataSet& ds);
+    void TComprasBeforeEdit(db::DataSet& ds);
+    void TComprasBeforePost(db::DataSet& ds);
+    void TComprasAfterPost(db::DataSet& ds);
+    void TComprasBeforeDelete(db::DataSet& ds);
+    void TDComprasNewRecord(db::DataSet& ds);
+    void TDComprasBeforeEdit(db::DataSet& ds);
+    void TDComprasBeforeDelete(db::DataSet& ds);
+    // The purchase form's list condition (branch and kind "FC"), on alias "k"; the save rule reopens
+    // the list on it. Unset: the current branch's purchases.
+    std::function<QString()> CondicionCompras;
+    // Drops the size/colour barcode of a line that no other line of the item uses (inventory services).
+    std::function<void(const QString& dekardexid, const QString& matid)> BorrarCodBarraTallaColor;
+
     // ------------------------------------------------------------------ sales returns
     void TDevVentasNewRecord(db::DataSet& ds);
     void TDevVentasBeforeEdit(db::DataSet& ds);
@@ -152,6 +167,7 @@ private:
     void enlazarFormaPago();
     void enlazarDocumentoFP();
     void enlazarDevVentas();
+    void enlazarCompras();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
