@@ -75,6 +75,8 @@ void TDatosF::DataModuleCreate()
     enlazarDocumentoFP();
     enlazarDevVentas();
     enlazarCompras();
+    enlazarInmuebles();
+    enlazarSucTer();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

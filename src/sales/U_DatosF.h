@@ -145,6 +145,15 @@ public:
     // Drops the size/colour barcode of a line that no other line of the item uses (inventory services).
     std::function<void(const QString& dekardexid, const QString& matid)> BorrarCodBarraTallaColor;
 
+    // ------------------------------------------------------------------ real estate and branches
+    void TInmoNewRecord(db::DataSet& ds);
+    void TInmoVerificar(db::DataSet& ds);           // the property's own checks before the save
+    void THistoEstadoInmVerificar(db::DataSet& ds);
+    void TDeSucTerVerificar(db::DataSet& ds);
+    QString EstadoInmuebleAlEditar;  // the property's state when its latest edit began
+    // The records the masters' forms were opened for.
+    QString InmuebleFoto, InmuebleHistorial, TerceroSucursales;
+
     // ------------------------------------------------------------------ sales returns
     void TDevVentasNewRecord(db::DataSet& ds);
     void TDevVentasBeforeEdit(db::DataSet& ds);
@@ -168,6 +177,8 @@ private:
     void enlazarDocumentoFP();
     void enlazarDevVentas();
     void enlazarCompras();
+    void enlazarInmuebles();
+    void enlazarSucTer();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

@@ -389,3 +389,71 @@ const DatosLinea* CamposLinea::buscar(db::DataSet& ds)
 }
 
 } // namespace docf
+
+namespace docf {
+
+void MaestroAntesDeGrabar(db::DataSet& ds, const Maestro& m)
+{
+    TGlobalC& g = GlobalC();
+    if (ds.state() == db::DataSetState::Insert) {
+        const QString auditoria = m.auditoriaInsertar ? m.auditoriaInsertar(ds) : QString();
+        QString llave;
+        bool ok = false;
+        if (m.camposLlave < 0) {
+            llave = InsertarLinea(ds, m.tabla, m.llave);
+            ok = !llave.isEmpty();
+        } else {
+            ok = g.InsertarRegistro(ds, m.camposLlave);
+        }
+        if (ok) {
+            if (!auditoria.isEmpty())
+                g.GrabarLogAudi(auditoria);
+            if (!m.localizar.isEmpty() && !llave.isEmpty())
+                ds.locate(m.localizar, llave.toLongLong(), db::LocateCaseInsensitive);
+            if (!m.rutinaInsertar.isEmpty())
+                patron::actualizarForma(m.forma, m.rutinaInsertar);
+        }
+        throw db::Abort();
+    }
+    if (m.auditoriaEditarAntes)
+        g.GrabarLogAudi(m.auditoriaEditarAntes(ds));
+    g.LimpiarCamposTexto(ds);
+}
+
+void MaestroDespuesDeGrabar(db::DataSet& ds, const Maestro& m)
+{
+    const QString auditoria = m.auditoriaEditarDespues ? m.auditoriaEditarDespues(ds) : QString();
+    if (ds.applyUpdates(-1) > 0) {
+        ds.cancelUpdates();
+        patron::presionarNavegador(m.forma, QStringLiteral("DBNavigator"), QStringLiteral("Cancel"));
+        dialogs::current().warning(MensajeBloqueo());
+        return;
+    }
+    if (!auditoria.isEmpty())
+        GlobalC().GrabarLogAudi(auditoria);
+}
+
+void MaestroAntesDeEliminar(db::DataSet& ds, const Maestro& m)
+{
+    if (!dialogs::current().confirm(m.pregunta, m.siPorDefecto)) {
+        patron::enfocar(m.forma, m.focoNo);
+        throw db::Abort();
+    }
+    if (m.auditoriaEliminar)
+        GlobalC().GrabarLogAudi(m.auditoriaEliminar(ds));
+    patron::enfocar(m.forma);
+}
+
+void MaestroDespuesDeEliminar(db::DataSet& ds, const Maestro& m)
+{
+    if (ds.applyUpdates(-1) > 0) {
+        ds.cancelUpdates();
+        ds.refresh();
+    }
+    if (!m.recargar.isEmpty())
+        patron::actualizarForma(m.forma, m.recargar);
+    if (ds.isActive() && ds.changeCount() == 0)
+        ds.refresh();
+}
+
+} // namespace docf

@@ -98,6 +98,30 @@ QString InsertarLinea(db::DataSet& ds, const QString& tabla, const QString& llav
 // Totals refresh of the document current in the header dataset.
 void RefrescarTotales(db::DataSet& encabezado);
 
+// ------------------------------------------------------------------ master record pattern
+// The masters edited beside the documents (real estate, branches of third parties): a new record
+// inserted by statement, an edit applied after its post, a confirmed delete applied after it.
+struct Maestro {
+    QString forma;
+    int camposLlave = 1;
+    QString tabla, llave;                              // own insert returning the key (camposLlave < 0)
+    std::function<QString(db::DataSet&)> auditoriaInsertar;
+    QString localizar;                                 // key field the new record is located by ("" none)
+    QString rutinaInsertar;                            // form routine after an insert ("" none)
+    std::function<QString(db::DataSet&)> auditoriaEditarAntes;   // before post of an edit
+    std::function<QString(db::DataSet&)> auditoriaEditarDespues; // after a successful apply
+    QString pregunta;
+    bool siPorDefecto = true;
+    QString focoNo;                                    // control focused when not confirmed ("" the form)
+    std::function<QString(db::DataSet&)> auditoriaEliminar;
+    QString recargar;                                  // form routine after a delete ("" none)
+};
+// Step 1 (after the dataset's own checks): inserting ends with db::Abort, editing returns.
+void MaestroAntesDeGrabar(db::DataSet& ds, const Maestro& m);
+void MaestroDespuesDeGrabar(db::DataSet& ds, const Maestro& m);
+void MaestroAntesDeEliminar(db::DataSet& ds, const Maestro& m);
+void MaestroDespuesDeEliminar(db::DataSet& ds, const Maestro& m);
+
 // ------------------------------------------------------------------ display fields and focus
 // While the form shows its detail view (visible, list grid hidden).
 bool VistaDetalle(const Documento& doc);

@@ -93,6 +93,8 @@ public:
     virtual bool Marcado(const QString& control) const { Q_UNUSED(control); return false; }
     // Shows the named page of the form's page control (before a refused control gets the focus).
     virtual void MostrarPagina(const QString& pagina) { Q_UNUSED(pagina); }
+    // Whether the named control takes input (a read-only or disabled box does not).
+    virtual bool Habilitado(const QString& control) const { Q_UNUSED(control); return true; }
 };
 
 // Registers the form under its name (replacing any other); quitarForma only removes that same form.

@@ -23,6 +23,7 @@ public:
     QHash<QString, int> combos;     // combo name -> chosen item
     QSet<QString> marcados;         // check boxes and radio buttons marked
     QStringList paginasMostradas;   // pages shown, in order
+    QSet<QString> deshabilitados;   // controls that take no input
 
     QString Texto(const QString& control) const override { return cajas.value(control); }
     void Enfocar(const QString& control) override { focos << control; }
@@ -44,6 +45,7 @@ public:
     int ItemElegido(const QString& combo) const override { return combos.value(combo, -1); }
     bool Marcado(const QString& control) const override { return marcados.contains(control); }
     void MostrarPagina(const QString& pagina) override { paginasMostradas << pagina; }
+    bool Habilitado(const QString& control) const override { return !deshabilitados.contains(control); }
     // A document form showing its detail view (visible, list grid hidden) or its list.
     void vistaDetalle() { visibles.insert(QString()); visibles.remove(QStringLiteral("DBGdDatos")); }
     void vistaLista() { visibles.insert(QString()); visibles.insert(QStringLiteral("DBGdDatos")); }
