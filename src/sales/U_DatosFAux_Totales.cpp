@@ -8,6 +8,8 @@
 #include "db/Error.h"
 #include "db/Query.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <vector>
 
@@ -73,11 +75,12 @@ struct GrupoTasa {
     double propina = 0, aiuGrupo = 0, aiuArticulo = 0;
     int lineasAiu = 0;
     double inc = 0, incAsumido = 0;
-    int pendientes = 0;
 };
 
-// The line aggregates of a document, one grouped statement: one row per VAT rate.
-std::vector<GrupoTasa> leerLineas(db::Database& bd, long long kardexid, const QString& propina, const QString& aiu)
+// The line aggregates of a document, one grouped statement on the lines alone: one row per VAT
+// rate. The sums that need the item (tip, AIU, assumed INC, pending quantities) are read apart,
+// and only when the settings or the lines call for them.
+std::vector<GrupoTasa> leerLineas(db::Database& bd, long long kardexid)
 {
     static const QString kMult = QStringLiteral(
         "(CASE WHEN COALESCE(D.CANLISTA, 0) = 0 AND COALESCE(D.PRECIOLISTA, 0) = 0 THEN 1 ELSE COALESCE(D.CANLISTA, 0) END)");
@@ -94,21 +97,10 @@ std::vector<GrupoTasa> leerLineas(db::Database& bd, long long kardexid, const QS
                  "SUM(CASE WHEN D.EXCLUIDO = 'S' THEN COALESCE(D.PRECIOIVA, 0) * COALESCE(D.CANLISTA, 0) ELSE 0 END) AS IVAEXC, "
                  "SUM(CASE WHEN D.EXCLUIDO = 'S' THEN COALESCE(D.PRECIOBASE, 0) * COALESCE(D.CANLISTA, 0) ELSE 0 END) AS BASEEXC, "
                  "SUM(CASE WHEN D.EXCLUIDO = 'S' THEN 1 ELSE 0 END) AS NEXC, "
-                 "SUM(CASE WHEN M.CODIGO = :PROPINA THEN COALESCE(D.PRECIOBASE, 0) ELSE 0 END) AS PROPINA, "
-                 "SUM(CASE WHEN G.CODIGO STARTING WITH '00.' AND M.CODIGO <> :AIU "
-                 "THEN COALESCE(D.PRECIOBASE, 0) * COALESCE(D.CANLISTA, 0) ELSE 0 END) AS AIUGRUPO, "
-                 "SUM(CASE WHEN M.CODIGO = :AIU THEN COALESCE(D.PRECIOBASE, 0) * COALESCE(D.CANLISTA, 0) ELSE 0 END) AS AIUART, "
-                 "SUM(CASE WHEN M.CODIGO = :AIU THEN 1 ELSE 0 END) AS NAIU, "
-                 "SUM(COALESCE(D.DVRINC, 0)) AS INC, "
-                 "SUM(CASE WHEN M.INCASUMIDO = 'S' THEN COALESCE(D.DVRINC, 0) ELSE 0 END) AS INCASUM, "
-                 "SUM(CASE WHEN COALESCE(D.CANMAT, 0) - COALESCE(D.REMTOTFAC, 0) > 0 THEN 1 ELSE 0 END) AS PEND "
-                 "FROM DEKARDEX D LEFT JOIN MATERIAL M ON M.MATID = D.MATID "
-                 "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
-                 "WHERE D.KARDEXID = :K GROUP BY COALESCE(D.PORCIVA, 0) ORDER BY 1")
+                 "SUM(COALESCE(D.DVRINC, 0)) AS INC "
+                 "FROM DEKARDEX D WHERE D.KARDEXID = :K GROUP BY COALESCE(D.PORCIVA, 0) ORDER BY 1")
                  .arg(kMult));
     q.setParam(QStringLiteral("K"), kardexid);
-    q.setParam(QStringLiteral("PROPINA"), propina);
-    q.setParam(QStringLiteral("AIU"), aiu);
     std::vector<GrupoTasa> grupos;
     for (q.open(); !q.eof(); q.next()) {
         GrupoTasa g;
@@ -122,16 +114,26 @@ std::vector<GrupoTasa> leerLineas(db::Database& bd, long long kardexid, const QS
         g.ivaExc = q.field(7).asFloat();
         g.baseExc = q.field(8).asFloat();
         g.lineasExc = q.field(9).asInteger();
-        g.propina = q.field(10).asFloat();
-        g.aiuGrupo = q.field(11).asFloat();
-        g.aiuArticulo = q.field(12).asFloat();
-        g.lineasAiu = q.field(13).asInteger();
-        g.inc = q.field(14).asFloat();
-        g.incAsumido = q.field(15).asFloat();
-        g.pendientes = q.field(16).asInteger();
+        g.inc = q.field(10).asFloat();
         grupos.push_back(g);
     }
     return grupos;
+}
+
+// One sum over the document's lines joined with their item (and its group).
+double sumaPorArticulo(db::Database& bd, long long kardexid, const QString& expresion, const QString& condicion,
+                       const QVariantList& valores = {})
+{
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT ") + expresion +
+             QStringLiteral(" FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
+                            "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID WHERE D.KARDEXID = :K AND ") +
+             condicion);
+    q.setParam(QStringLiteral("K"), kardexid);
+    for (int i = 0; i < valores.size(); ++i)
+        q.setParam(QStringLiteral("V%1").arg(i), valores[i]);
+    q.open();
+    return q.eof() ? 0 : q.field(0).asFloat();
 }
 
 struct Descuentos {
@@ -164,6 +166,23 @@ Descuentos leerDescuentos(db::Database& bd, long long kardexid)
             d.e += v;
     }
     return d;
+}
+
+// Settings of VARIOS read now, as LeerVariable reads them, trimmed; a missing key reads "".
+QHash<QString, QString> leerVariables(db::Database& bd, const QStringList& claves)
+{
+    QStringList marcas;
+    for (int i = 0; i < claves.size(); ++i)
+        marcas << QStringLiteral(":C%1").arg(i);
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT VARIAB, CONTENIDO FROM VARIOS WHERE VARIAB IN (") +
+             marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    for (int i = 0; i < claves.size(); ++i)
+        q.setParam(QStringLiteral("C%1").arg(i), TGlobalC::ClaveMayuscula(claves[i]));
+    QHash<QString, QString> r;
+    for (q.open(); !q.eof(); q.next())
+        r.insert(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
+    return r;
 }
 
 // ASENTANDO of the invoice current in the sales invoice dataset ("" when none is open).
@@ -260,22 +279,24 @@ void CalcularTotalesKdx(const QString& kardexidTexto, const QString& codcompDado
                                  !artPropina.isEmpty();
     const bool manejaAiu = g.BanderaCargada(QStringLiteral("GMANAIU"));
     const QString artAiu = g.TextoCargado(QStringLiteral("GARTICULOAIU")).trimmed();
-    const bool sumAiuBaseN = g.LeerVariable(QStringLiteral("GSUMAIUBASE")).trimmed() == QLatin1String("N");
-    const bool calcSiempreRet = g.LeerVariable(QStringLiteral("GCALSIEMRETENVENTA")).trimmed() == QLatin1String("S");
+    // The settings read afresh on every call, in one statement.
+    const QHash<QString, QString> leidas = leerVariables(
+        bd, {QStringLiteral("GSUMAIUBASE"), QStringLiteral("GCALSIEMRETENVENTA"), QStringLiteral("GEMPAUTOICA"),
+             QStringLiteral("FECAUTOICA"), QStringLiteral("FECAUTOCREE")});
+    const bool sumAiuBaseN = leidas.value(QStringLiteral("GSUMAIUBASE")) == QLatin1String("N");
+    const bool calcSiempreRet = leidas.value(QStringLiteral("GCALSIEMRETENVENTA")) == QLatin1String("S");
     // Loaded with the settings: the AUTORRETEN mark of the company's own third party.
     const bool autorretenedora = g.BanderaCargada(QStringLiteral("GNITTEREMP"));
-    const bool icaPropia = AutorretencionVigente(
-        g.LeerVariable(QStringLiteral("GEMPAUTOICA")).trimmed() == QLatin1String("S"),
-        g.LeerVariable(QStringLiteral("FECAUTOICA")), fecha);
+    const bool icaPropia = AutorretencionVigente(leidas.value(QStringLiteral("GEMPAUTOICA")) == QLatin1String("S"),
+                                                 leidas.value(QStringLiteral("FECAUTOICA")), fecha);
     const bool creePropia = AutorretencionVigente(g.BanderaCargada(QStringLiteral("GEMPAUTOCREE")),
-                                                  g.LeerVariable(QStringLiteral("FECAUTOCREE")), fecha);
+                                                  leidas.value(QStringLiteral("FECAUTOCREE")), fecha);
     const bool enteros = hasDatosF() && DatosF().RedondearValores.trimmed() == QLatin1String("S");
     auto Rw = [&](double v) { return Redondear(redondearRet ? 0 : 2, v); };
     auto montoGuardado = [&](double v) { return Redondear(enteros ? 0 : 2, v); };
 
     // 2-4. Line sums.
-    const std::vector<GrupoTasa> grupos =
-        leerLineas(bd, kardexid, propinaArticulo ? artPropina : QString(), manejaAiu ? artAiu : QString());
+    const std::vector<GrupoTasa> grupos = leerLineas(bd, kardexid);
     GrupoTasa s;
     const GrupoTasa* grupoTasa = nullptr;
     const GrupoTasa* grupoExcluido = nullptr;
@@ -289,13 +310,7 @@ void CalcularTotalesKdx(const QString& kardexidTexto, const QString& codcompDado
         s.ipuu += x.ipuu;
         s.ivaExc += x.ivaExc;
         s.baseExc += x.baseExc;
-        s.propina += x.propina;
-        s.aiuGrupo += x.aiuGrupo;
-        s.aiuArticulo += x.aiuArticulo;
-        s.lineasAiu += x.lineasAiu;
         s.inc += x.inc;
-        s.incAsumido += x.incAsumido;
-        s.pendientes += x.pendientes;
         if (x.porciva != 0) {
             ++tasasConIva;
             if (!grupoTasa)
@@ -305,6 +320,21 @@ void CalcularTotalesKdx(const QString& kardexidTexto, const QString& codcompDado
         }
     }
     const int nTasas = int(grupos.size());
+    const QString sumaBase = QStringLiteral("SUM(COALESCE(D.PRECIOBASE, 0) * COALESCE(D.CANLISTA, 0))");
+    if (propinaArticulo)
+        s.propina = sumaPorArticulo(bd, kardexid, QStringLiteral("SUM(COALESCE(D.PRECIOBASE, 0))"),
+                                    QStringLiteral("M.CODIGO = :V0"), {artPropina});
+    if (manejaAiu && !artAiu.isEmpty()) {
+        s.lineasAiu = int(sumaPorArticulo(bd, kardexid, QStringLiteral("COUNT(*)"), QStringLiteral("M.CODIGO = :V0"), {artAiu}));
+        if (s.lineasAiu > 0) {
+            s.aiuGrupo = sumaPorArticulo(bd, kardexid, sumaBase,
+                                         QStringLiteral("G.CODIGO STARTING WITH '00.' AND M.CODIGO <> :V0"), {artAiu});
+            s.aiuArticulo = sumaPorArticulo(bd, kardexid, sumaBase, QStringLiteral("M.CODIGO = :V0"), {artAiu});
+        }
+    }
+    if (s.inc != 0)
+        s.incAsumido = sumaPorArticulo(bd, kardexid, QStringLiteral("SUM(COALESCE(D.DVRINC, 0))"),
+                                       QStringLiteral("M.INCASUMIDO = 'S'"));
     const double TB = propinaArticulo ? s.propina : 0;
     const bool hayAiu = manejaAiu && s.lineasAiu > 0;
     const double AG = hayAiu ? s.aiuGrupo : 0;
@@ -485,9 +515,16 @@ void CalcularTotalesKdx(const QString& kardexidTexto, const QString& codcompDado
         poner("VRDCTOS", R2(W));
         poner("NETOIVA", R2(VRIVA + AJUSTEIVA));
         poner("NETO", R2((T1 - VRIPUU) - W + devoluciones + AJUSTENETO));
-        poner("TOTFACT", g.BanderaCargada(QStringLiteral("GMUESTRAPENDFACT"))
-                             ? QVariant(s.pendientes > 0 ? QStringLiteral("N") : QStringLiteral("S"))
-                             : QVariant());
+        QVariant totfact;
+        if (g.BanderaCargada(QStringLiteral("GMUESTRAPENDFACT"))) {
+            db::Query q(&bd);
+            q.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = :K "
+                                    "AND COALESCE(CANMAT, 0) - COALESCE(REMTOTFAC, 0) > 0"));
+            q.setParam(QStringLiteral("K"), kardexid);
+            q.open();
+            totfact = q.field(0).asInteger() > 0 ? QStringLiteral("N") : QStringLiteral("S");
+        }
+        poner("TOTFACT", totfact);
         poner("NOMDESPACHA", nulo(hayDespacho, nomDespacha));
         poner("CODDESPACHAA", nulo(hayDespacho, nitDespacha));
         poner("CERRADO", cerrado ? QStringLiteral("S") : QStringLiteral("N"));

@@ -263,3 +263,28 @@ TEST_F(Totales, DiscountLinesAndKindSpecificColumns)
     calcular(ct, QStringLiteral("CT"));
     EXPECT_DOUBLE_EQ(num(kardex(ct, QStringLiteral("NETOBASE"))), 300);
 }
+
+// The tip as an item line stays out of the withholding base of an invoice, as does the assumed INC
+// out of VRINC.
+TEST_F(Totales, TipLineAndAssumedIncLeaveTheirSums)
+{
+    cargar("GMANEJAPROPINA", QStringLiteral("S"));
+    cargar("GARTPROPINA", QStringLiteral("PROP"));
+    const QString propina = articulo(QStringLiteral("PROP"));
+    const QString asumido = articulo(QStringLiteral("INCA"), {QStringLiteral("INCASUMIDO")}, {QStringLiteral("S")});
+    const QString id = documento(QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("1"));
+    lineaIva(id, 1000, 0);
+    linea(id,
+          {QStringLiteral("MATID"), QStringLiteral("PRECIOBASE"), QStringLiteral("CANLISTA"), QStringLiteral("PRECIOLISTA")},
+          {propina.toLongLong(), 100.0, 1.0, 100.0});
+    linea(id,
+          {QStringLiteral("MATID"), QStringLiteral("PRECIOBASE"), QStringLiteral("CANLISTA"), QStringLiteral("PRECIOLISTA"),
+           QStringLiteral("DVRINC")},
+          {asumido.toLongLong(), 0.0, 1.0, 0.0, 8.0});
+    linea(id, {QStringLiteral("PRECIOBASE"), QStringLiteral("CANLISTA"), QStringLiteral("PRECIOLISTA"), QStringLiteral("DVRINC")},
+          {0.0, 1.0, 0.0, 5.0});
+    calcular(id, QStringLiteral("FV"), 10);
+    EXPECT_DOUBLE_EQ(kardex(id, QStringLiteral("VRBASE")).toDouble(), 1100);
+    EXPECT_DOUBLE_EQ(kardex(id, QStringLiteral("VRRFTE")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(kardex(id, QStringLiteral("VRINC")).toDouble(), 5);
+}
