@@ -131,6 +131,64 @@ bool leerValorFP(const QString& texto, double* valor)
     return ok;
 }
 
+// The invoice's VAT-exempt lines of capped goods, when the payment form loses the exemption: asked,
+// and on Yes repriced with their item's VAT, the totals recomputed and the line's value set to the
+// new net. False when nothing was repriced.
+bool repreciarDiaSinIva(db::DataSet& ds, db::DataSet& enc, const QString& forma)
+{
+    db::Database& bd = DatosC().BDActual;
+    const long long kardexid = enc.field(QStringLiteral("KARDEXID")).asInt64();
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT D.DEKARDEXID, D.PRECIOBASE, D.CANMAT, COALESCE(I.PORCIVA, 0) FROM DEKARDEX D "
+                            "JOIN MATERIAL M ON M.MATID = D.MATID JOIN TIPOBIEN B ON B.TIPOBIENID = M.TIPOBIENID "
+                            "LEFT JOIN TIPOIVA I ON I.TIPOIVAID = M.TIPOIVAID "
+                            "WHERE D.KARDEXID = :K AND COALESCE(D.PORCIVA, 0) = 0 AND B.TOPEUVT > 0"));
+    q.setParam(QStringLiteral("K"), kardexid);
+    struct Linea {
+        long long id;
+        QVariant base;
+        double canmat, tasa;
+    };
+    std::vector<Linea> lineas;
+    for (q.open(); !q.eof(); q.next())
+        lineas.push_back({q.field(0).asInt64(), q.field(1).value(), q.field(2).asFloat(), q.field(3).asFloat()});
+    q.close();
+    if (lineas.empty())
+        return false;
+    if (!dialogs::current().confirm(QStringLiteral(
+            " Existen Productos Excentos de IVA y la Forma de Pago debe ser con Efectivo, Tarjetas Crédito o Débito.  "
+            "Su Pago se Efectuará con una Forma de Pago Distinta a éstas y Perderá los Descuentos,  Desea Continuar? "))) {
+        patron::enfocar(forma, QStringLiteral("EdFormaPago"));
+        throw db::Abort();
+    }
+    const bool conIva = GlobalC().BanderaCargada(QStringLiteral("GPREINCIVA"));
+    db::Query u(&bd);
+    u.setSql(QStringLiteral("UPDATE DEKARDEX SET PORCIVA = :T, PRECIOIVA = :I, PRECIOLISTA = :L, PRECIOVTA = :L, "
+                            "PRECIONETO = :L, PRECIOTASA = :L, PARCVTA = :P WHERE DEKARDEXID = :D"));
+    for (const Linea& l : lineas) {
+        const double base = l.base.toDouble();
+        const double lista = l.base.isValid() ? (conIva ? TDatosFAux::Redondear(2, base * (1 + l.tasa / 100)) : base) : 0;
+        u.setParam(QStringLiteral("T"), l.tasa);
+        u.setParam(QStringLiteral("I"), TDatosFAux::Redondear(7, base * l.tasa / 100));
+        u.setParam(QStringLiteral("L"), lista);
+        u.setParam(QStringLiteral("P"), l.canmat * lista);
+        u.setParam(QStringLiteral("D"), l.id);
+        u.execute();
+    }
+    if (DatosF().TDVentas.isActive() && DatosF().TDVentas.changeCount() == 0)
+        DatosF().TDVentas.refresh();
+    // The header is refreshed once the payment line left its insert (a refresh now would drop it).
+    DatosF().CalcularTotKdx(QString::number(kardexid), enc.field(QStringLiteral("CODCOMP")).asString(),
+                            enc.field(QStringLiteral("RETFTE")).asFloat(), enc.field(QStringLiteral("RETIVA")).asFloat(),
+                            enc.field(QStringLiteral("RETICA")).asFloat(), enc.field(QStringLiteral("RETCREE")).asFloat());
+    q.reset();
+    q.setSql(QStringLiteral("SELECT NETO FROM KARDEX WHERE KARDEXID = :K"));
+    q.setParam(QStringLiteral("K"), kardexid);
+    q.open();
+    ds.field(QStringLiteral("VALOR")).setValue(q.eof() ? 0.0 : q.field(0).asFloat());
+    return true;
+}
+
 } // namespace
 
 void TDatosF::enlazarDocumentoFP()
@@ -332,6 +390,18 @@ void TDatosF::LineaFPBeforePost(DocumentoFP tipo, db::DataSet& ds)
                            QStringLiteral("El Saldo de la Forma de Pago Es Inferior Al Valor A Pagar!"));
     }
 
+    // 14. On the VAT-exempt day exempt goods are only exempt when paid in cash or by card.
+    bool repreciadas = false;
+    if (venta) {
+        const TGlobalC::ValorCargado dia = g.Cargado(QStringLiteral("GFECEXCENTOIVA"));
+        const QDate diaSinIva =
+            dia.fecha.isValid() ? dia.fecha : QDate::fromString(dia.texto.trimmed(), QStringLiteral("d/M/yyyy"));
+        const QDate fechaFactura = enc.field(QStringLiteral("FECHA")).asDate();
+        if (diaSinIva.isValid() && diaSinIva == QDate::currentDate() && fechaFactura == diaSinIva &&
+            tipoFP != QLatin1String("1") && tipoFP != QLatin1String("3"))
+            repreciadas = repreciarDiaSinIva(ds, enc, f);
+    }
+
     // 15. A new line is written here; 16. an edited one is cleaned and posted.
     if (ds.state() != db::DataSetState::Insert) {
         g.LimpiarCamposTexto(ds);
@@ -354,6 +424,11 @@ void TDatosF::LineaFPBeforePost(DocumentoFP tipo, db::DataSet& ds)
                 patron::actualizarForma(f, c.rutinaLinea);
             }
         }
+    }
+    if (repreciadas) {
+        if (enc.state() == db::DataSetState::Browse && enc.changeCount() == 0)
+            enc.refresh();
+        patron::actualizarForma(f, QStringLiteral("MostrarDif"));
     }
     throw db::Abort();
 }

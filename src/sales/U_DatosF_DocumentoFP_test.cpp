@@ -169,3 +169,42 @@ TEST_F(LineasFP, PurchaseAndReturnPaymentLines)
     EXPECT_EQ(fc.recordCount(), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Forma de Pago CC1 en Compra No. 0100000001")), 1);
 }
+
+// On the VAT-exempt day a payment form other than cash or card loses the exemption of capped goods.
+TEST_F(LineasFP, VatExemptDayRepricesTheExemptLines)
+{
+    FormaPrueba forma(QStringLiteral("TVentas"));
+    formaPago(QStringLiteral("CHQ"), QStringLiteral("4"), QStringLiteral("N"));
+    cargar("GFECEXCENTOIVA", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    const QString bien = testsupport::insertar(QStringLiteral("TIPOBIEN"), QStringLiteral("TIPOBIENID"),
+                                               {QStringLiteral("CODIGO"), QStringLiteral("TOPEUVT")}, {QStringLiteral("B1"), 3.0});
+    const QString iva = testsupport::insertar(QStringLiteral("TIPOIVA"), QStringLiteral("TIPOIVAID"),
+                                              {QStringLiteral("CODIGO"), QStringLiteral("PORCIVA")}, {QStringLiteral("19"), 19.0});
+    const QString mat = articulo(QStringLiteral("EXENTO"), {QStringLiteral("TIPOBIENID"), QStringLiteral("TIPOIVAID")},
+                                 {bien.toLongLong(), iva.toLongLong()});
+    const QString id = documento(QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("00000009"),
+                                 {QStringLiteral("FORMAPAGO")}, {QStringLiteral("MU")});
+    DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET FECHA = ? WHERE KARDEXID = ?"),
+                              {QDateTime(QDate::currentDate(), QTime(0, 0)), id.toLongLong()});
+    const QString l = linea(id,
+                            {QStringLiteral("MATID"), QStringLiteral("PRECIOBASE"), QStringLiteral("PORCIVA"),
+                             QStringLiteral("CANLISTA"), QStringLiteral("PRECIOLISTA"), QStringLiteral("CANMAT")},
+                            {mat.toLongLong(), 100.0, 0.0, 2.0, 100.0, 2.0});
+    db::DataSet& enc = DatosF().TVentas;
+    enc.setCommandText(QStringLiteral("SELECT * FROM KARDEX WHERE KARDEXID = ") + id);
+    enc.open();
+    db::DataSet& fp = DatosF().TDVentasFP;
+    fp.open();
+    // Cash keeps the exemption without asking; a cheque asks, and No keeps everything.
+    EXPECT_TRUE(grabar(forma, fp, QStringLiteral("EF"), QStringLiteral("200")));
+    dialogs().answerConfirm(false, QStringLiteral("Existen Productos Excentos de IVA"));
+    EXPECT_FALSE(grabar(forma, fp, QStringLiteral("CHQ"), QStringLiteral("200")));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PORCIVA FROM DEKARDEX WHERE DEKARDEXID = :P0"), {l.toLongLong()}).toDouble(), 0);
+    dialogs().answerConfirm(true, QStringLiteral("Existen Productos Excentos de IVA"));
+    EXPECT_TRUE(grabar(forma, fp, QStringLiteral("CHQ"), QStringLiteral("200")));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PORCIVA FROM DEKARDEX WHERE DEKARDEXID = :P0"), {l.toLongLong()}).toDouble(), 19);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIOIVA FROM DEKARDEX WHERE DEKARDEXID = :P0"), {l.toLongLong()}).toDouble(), 19);
+    EXPECT_DOUBLE_EQ(kardex(id, QStringLiteral("NETO")).toDouble(), 238);
+    EXPECT_DOUBLE_EQ(fp.field(QStringLiteral("VALOR")).asFloat(), 238);
+    EXPECT_TRUE(forma.actualizaciones.contains(QStringLiteral("MostrarDif")));
+}
