@@ -95,6 +95,24 @@ void actualizarForma(const QString& nombre, const QString& rutina)
         f->Actualizar(rutina);
 }
 
+bool formaVisible(const QString& nombre, const QString& control)
+{
+    FormaDuena* f = forma(nombre);
+    return f && f->Visible(control);
+}
+
+void presionarNavegador(const QString& nombre, const QString& navegador, const QString& boton)
+{
+    if (FormaDuena* f = forma(nombre))
+        f->PresionarNavegador(navegador, boton);
+}
+
+void ponerTexto(const QString& nombre, const QString& control, const QString& texto)
+{
+    if (FormaDuena* f = forma(nombre))
+        f->PonerTexto(control, texto);
+}
+
 FormaRegistrada::FormaRegistrada(const QString& nombre, FormaDuena& forma) : nombre_(nombre), forma_(&forma)
 {
     registrarForma(nombre_, forma_);

@@ -450,8 +450,9 @@ TEST_F(Alertas, ExportCertificatesTiedToSalesListWhatIsStillToExport)
                         {QStringLiteral("CODIGO"), QStringLiteral("FACEXPOR"), QStringLiteral("KARDEXID")},
                         {codigo, hoy().addDays(30), compra.toInt()});
     };
+    int numeroVenta = 0;  // one number per invoice of the series
     const auto venta = [&](const QString& cpid, double cantidad, const QString& tipund, bool anulada) {
-        const QString fv = kardex(QStringLiteral("FV"), QStringLiteral("9"), QVariant(), true, anulada);
+        const QString fv = kardex(QStringLiteral("FV"), QString::number(++numeroVenta), QVariant(), true, anulada);
         const QString dk = linea(fv, mat, cantidad, 0, 0, QVariant(), tipund);
         insertar(QStringLiteral("DEKARDEXCP"), QStringLiteral("DEKARDEXCPID"),
                  {QStringLiteral("CPID"), QStringLiteral("DEKARDEXID"), QStringLiteral("CANTIDADCP")},
