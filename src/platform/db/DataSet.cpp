@@ -1,6 +1,7 @@
 #include "db/DataSet.h"
 
 #include "db/DataSetStore.h"
+#include "db/LocalStamp.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -224,7 +225,7 @@ QDateTime DataField::asDateTime() const
 {
     const QVariant v = value();
     if (def_.type == FieldType::Date)
-        return v.isNull() ? QDateTime() : v.toDate().startOfDay();
+        return v.isNull() ? QDateTime() : localDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 QDate DataField::asDate() const
@@ -413,7 +414,7 @@ void DataSet::resetRows()
     status_.clear();
     order_.clear();
     view_.clear();
-    log_.clear();
+    clearLog();
     originals_.clear();
     cursor_ = 0;
 }
@@ -737,8 +738,31 @@ void DataSet::unplaceRow(int rowId)
 
 void DataSet::logChange(int rowId)
 {
-    if (std::find(log_.begin(), log_.end(), rowId) == log_.end())
-        log_.push_back(rowId);
+    if (size_t(rowId) >= logged_.size())
+        logged_.resize(std::max(size_t(rowId) + 1, logged_.size() * 2), 0);
+    if (logged_[size_t(rowId)])
+        return;
+    logged_[size_t(rowId)] = 1;
+    log_.push_back(rowId);
+}
+
+void DataSet::unlogChange(int rowId)
+{
+    if (size_t(rowId) >= logged_.size() || !logged_[size_t(rowId)])
+        return;
+    logged_[size_t(rowId)] = 0;
+    std::erase(log_, rowId);
+}
+
+void DataSet::clearLog()
+{
+    log_.clear();
+    logged_.clear();
+}
+
+void DataSet::compactLog()
+{
+    std::erase_if(log_, [this](int r) { return !logged_[size_t(r)]; });
 }
 
 int DataSet::changeCount() const { return int(log_.size()); }
@@ -1017,7 +1041,7 @@ void DataSet::remove()
     const int rowId = view_[size_t(cursor_)];
     if (status_[size_t(rowId)] == Status::Inserted) {
         status_[size_t(rowId)] = Status::Dead;
-        std::erase(log_, rowId);
+        unlogChange(rowId);
         std::erase(order_, rowId);
     } else {
         status_[size_t(rowId)] = Status::Deleted;
