@@ -77,7 +77,7 @@ double textHeight(const QString& text, const QString& family, double pointSize, 
 
 QString PreparedReport::text(const Item& item, int pageIndex) const
 {
-    return resolvePageMarkers(item.text, pageIndex + 1, pageCount());
+    return resolvePageMarkers(item.text, firstPage + pageIndex + 1, totalPages > 0 ? totalPages : pageCount());
 }
 
 std::vector<int> PreparedReport::find(const QString& needle) const
@@ -173,6 +173,10 @@ struct Engine::Run : EvalContext {
     bool pendingNewPage = false;
     bool inData = false;
     QHash<QString, QImage> pictureCache;
+
+    // Streaming: finished pages go to the sink instead of staying in `out`.
+    const PageSink* sink = nullptr;
+    int pagesStarted = 0;
 
     Run(Engine& e) : engine(e), t(e.t_) {}
 
@@ -571,10 +575,11 @@ struct Engine::Run : EvalContext {
     void startPage()
     {
         out.pages.emplace_back();
+        ++pagesStarted;
         pageOpen = true;
         y = top();
         bodyStart = y;
-        if (out.pages.size() == 1 && title) {
+        if (pagesStarted == 1 && title) {
             printBand(*title);
         }
         if (pageHeader)
@@ -595,6 +600,11 @@ struct Engine::Run : EvalContext {
             restart(*pageFooter);
         }
         pageOpen = false;
+        if (sink) {
+            out.firstPage = pagesStarted - 1;
+            (*sink)(out);
+            out.pages.clear();
+        }
     }
 
     void newPage()
@@ -781,6 +791,35 @@ PreparedReport Engine::prepare()
 {
     Run run(*this);
     return run.run();
+}
+
+int Engine::prepareStreamed(const PageSink& sink)
+{
+    int total = 0;
+    if (showsTotalPages()) {
+        const PageSink count = [](const PreparedReport&) {};
+        Run counting(*this);
+        counting.sink = &count;
+        counting.run();
+        total = counting.pagesStarted;
+    }
+    Run run(*this);
+    run.sink = &sink;
+    run.out.totalPages = total;
+    run.run();
+    return run.pagesStarted;
+}
+
+bool Engine::showsTotalPages() const
+{
+    for (const TemplateVariable& v : t_.variables)
+        if (v.value.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
+            return true;
+    for (const Band& b : t_.bands)
+        for (const ReportObject& o : b.objects)
+            if (o.text.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
+                return true;
+    return false;
 }
 
 } // namespace report

@@ -25,6 +25,11 @@ struct PageRange {
 // range has no pages.
 void writePdf(const PreparedReport& report, const QString& path, PageRange range = {}, const QString& title = QString());
 
+// Lays the engine's pages out straight into a PDF file, one page in memory at a time, for reports
+// too long to hold whole; the pages are those writePdf would write from engine.prepare(). Throws
+// like writePdf (a range without pages leaves no file). Returns the number of pages written.
+int writePdfStreamed(Engine& engine, const QString& path, PageRange range = {}, const QString& title = QString());
+
 // One PDF per range (e.g. one per recipient when mailing); returns the files written, named
 // `baseName`-1.pdf, -2.pdf ... inside `folder`.
 QStringList writePdfPerRange(const PreparedReport& report, const QString& folder, const QString& baseName,

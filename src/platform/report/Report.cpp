@@ -105,17 +105,19 @@ bool Report::load(const QString& fileName, const TemplateFolders& folders)
     return true;
 }
 
-PreparedReport Report::prepare()
+std::unique_ptr<Engine> Report::engine()
 {
     if (!loaded_)
         throw Error(QStringLiteral("No se ha cargado la plantilla del reporte"));
-    Engine engine(template_);
+    auto engine = std::make_unique<Engine>(template_);
     for (const auto& [name, ds] : dataSets_)
-        engine.setDataSet(name, ds);
-    engine.setVariables(variables_.handler());
-    engine.beforeBand = beforeBand;
-    return engine.prepare();
+        engine->setDataSet(name, ds);
+    engine->setVariables(variables_.handler());
+    engine->beforeBand = beforeBand;
+    return engine;
 }
+
+PreparedReport Report::prepare() { return engine()->prepare(); }
 
 void Report::showPreview(const PreviewOptions& options)
 {
@@ -129,6 +131,7 @@ void Report::showPreview(const PreviewOptions& options)
 
 void Report::print(const PrintOptions& options) { presenter().print(prepare(), options); }
 
-void Report::exportPdf(const QString& path, PageRange range) { writePdf(prepare(), path, range, template_.name); }
+// A file needs no page kept: each goes out as soon as it is laid out.
+void Report::exportPdf(const QString& path, PageRange range) { writePdfStreamed(*engine(), path, range, template_.name); }
 
 } // namespace report

@@ -111,9 +111,12 @@ public:
 
     void showPreview(const PreviewOptions& options = {});
     void print(const PrintOptions& options = {});
+    // Pages go to the file as they are laid out (see writePdfStreamed).
     void exportPdf(const QString& path, PageRange range = {});
 
 private:
+    std::unique_ptr<Engine> engine();
+
     Template template_;
     bool loaded_ = false;
     std::map<QString, db::DataSet*> dataSets_;
