@@ -12,6 +12,7 @@
 
 namespace db {
 class DataSet;
+class Query;
 }
 
 namespace report {
@@ -83,6 +84,10 @@ public:
 };
 
 std::shared_ptr<DataSource> dataSetSource(db::DataSet* ds);
+// Rows of a query read as they come, for listings too long to hold in a dataset. The query is
+// opened (again) by first(); the one step back the engine takes to print a group footer is served
+// from the row before, kept for that.
+std::shared_ptr<DataSource> querySource(db::Query* q);
 
 // Answers a report variable by exact name. `value` comes in holding the template's own value
 // (invalid when it has none); return false to leave it.
