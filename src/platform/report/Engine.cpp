@@ -177,6 +177,9 @@ struct Engine::Run : EvalContext {
     // Streaming: finished pages go to the sink instead of staying in `out`.
     const PageSink* sink = nullptr;
     int pagesStarted = 0;
+    // A pass that only counts pages: what does not move a page break (texts that cannot grow,
+    // pictures, codes) is not made, and nothing is placed.
+    bool counting = false;
 
     Run(Engine& e) : engine(e), t(e.t_) {}
 
@@ -461,7 +464,9 @@ struct Engine::Run : EvalContext {
             switch (o.kind) {
             case ObjectKind::Text: {
                 it.kind = Item::Text;
-                if (co.text.singleExpression()) {
+                if (counting && !o.canGrow) {
+                    // its text changes no height
+                } else if (co.text.singleExpression()) {
                     it.value = co.text.evaluateValue(*this);
                     it.text = formatValue(it.value, o.displayFormat);
                 } else {
@@ -489,12 +494,15 @@ struct Engine::Run : EvalContext {
             case ObjectKind::Rect: it.kind = Item::Rect; break;
             case ObjectKind::Picture:
                 it.kind = Item::Image;
-                it.image = picture(co);
+                if (!counting)
+                    it.image = picture(co);
                 break;
             case ObjectKind::Barcode:
             case ObjectKind::QRCode: {
                 it.kind = Item::Image;
                 it.smooth = false;
+                if (counting)
+                    break;
                 const QString data = co.text.evaluate(*this);
                 it.value = data;
                 if (!data.isEmpty())
@@ -503,7 +511,8 @@ struct Engine::Run : EvalContext {
             }
             case ObjectKind::Chart:
                 it.kind = Item::Image;
-                it.image = chartImage(o, w, h);
+                if (!counting)
+                    it.image = chartImage(o, w, h);
                 break;
             }
             it.rect = QRectF(x, y, w, h);
@@ -564,6 +573,8 @@ struct Engine::Run : EvalContext {
     // --- placing
     void place(const Instance& inst, double atY)
     {
+        if (counting)
+            return;
         PreparedPage& page = out.pages.back();
         for (const Item& i : inst.items) {
             Item moved = i;
@@ -798,10 +809,11 @@ int Engine::prepareStreamed(const PageSink& sink)
     int total = 0;
     if (showsTotalPages()) {
         const PageSink count = [](const PreparedReport&) {};
-        Run counting(*this);
-        counting.sink = &count;
-        counting.run();
-        total = counting.pagesStarted;
+        Run counter(*this);
+        counter.sink = &count;
+        counter.counting = true;
+        counter.run();
+        total = counter.pagesStarted;
     }
     Run run(*this);
     run.sink = &sink;
