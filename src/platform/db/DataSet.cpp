@@ -3,7 +3,6 @@
 #include "db/DataSetStore.h"
 #include "db/LocalStamp.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -134,7 +133,7 @@ QString formatNumber(const QString& format, double value)
     if (group)
         for (int i = intEnd - 3; i > 0; i -= 3)
             s.insert(i, QLatin1Char(','));
-    const bool zero = s.count(QRegularExpression(QStringLiteral("[1-9]"))) == 0;
+    const bool zero = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (value < 0 && !zero) ? QLatin1Char('-') + s : s;
 }
 
