@@ -162,6 +162,18 @@ TEST_P(DbConversion, ExactNumbersKeepScaleAndSign)
         q.next();
         ds.next();
     }
+    q.close();
+
+    // Bound values: whole numbers and doubles take the column's scale; one too large for it is
+    // refused rather than stored as another number.
+    db().execute("INSERT INTO N (ID, M, X) VALUES (?, ?, ?)", {100, qlonglong(-1234567890123LL), 12345.6789});
+    q.setSql("SELECT M, X FROM N WHERE ID = 100");
+    q.open();
+    EXPECT_DOUBLE_EQ(q.field("M").asFloat(), -1234567890123.0);
+    EXPECT_DOUBLE_EQ(q.field("X").asFloat(), 12345.6789);
+    q.close();
+    if (dialect3())
+        EXPECT_THROW(db().execute("INSERT INTO N (ID, X) VALUES (101, ?)", {qlonglong(1000000000000000LL)}), db::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, DbConversion, ::testing::Values(1, 3),

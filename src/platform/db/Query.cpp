@@ -716,7 +716,10 @@ struct Query::Impl final : HandleOwner {
         case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
             qint64 n = 0;
             if (isIntegralVariant(v)) {
-                n = v.toLongLong() * pow10(-p.scale);
+                // A whole number scaled past 64 bits would wrap into another value.
+                if (__builtin_mul_overflow(v.toLongLong(), pow10(-p.scale), &n))
+                    throw Error(QStringLiteral("Valor numérico fuera de rango: %1").arg(variantText(v)),
+                                {isc_arith_except, isc_numeric_out_of_range});
             } else if (isNumericVariant(v)) {
                 const double d = std::round(v.toDouble() * double(pow10(-p.scale)));
                 if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
