@@ -120,44 +120,6 @@ std::vector<int> pagesOf(const PreparedReport& report, PageRange range)
 
 constexpr int kPdfDpi = 600;
 
-// A PDF file written page by page.
-class PdfPages {
-public:
-    PdfPages(const QString& path, const PageSetup& page, const QString& title) : path_(path), writer_(path)
-    {
-        writer_.setResolution(kPdfDpi);
-        writer_.setCreator(QStringLiteral("Contable"));
-        if (!title.isEmpty())
-            writer_.setTitle(title);
-        writer_.setPageSize(QPageSize(QSizeF(page.pageWidth(), page.pageHeight()), QPageSize::Millimeter));
-        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
-
-    void add(const PreparedReport& report, int pageIndex)
-    {
-        if (first_) {
-            if (!painter_.begin(&writer_))
-                throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
-        } else {
-            writer_.newPage();
-        }
-        first_ = false;
-        paintPage(report, pageIndex, painter_, kPdfDpi);
-    }
-
-    void finish()
-    {
-        if (!painter_.end())
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
-    }
-
-private:
-    QString path_;
-    QPdfWriter writer_;
-    QPainter painter_;
-    bool first_ = true;
-};
-
 [[noreturn]] void emptyRange(PageRange range)
 {
     throw Error(QStringLiteral("El rango de páginas %1-%2 no tiene páginas").arg(range.from).arg(range.to));
@@ -165,12 +127,47 @@ private:
 
 } // namespace
 
+PdfFile::PdfFile(const QString& path, const PageSetup& page, const QString& title)
+    : path_(path), writer_(std::make_unique<QPdfWriter>(path)), painter_(std::make_unique<QPainter>())
+{
+    writer_->setResolution(kPdfDpi);
+    writer_->setCreator(QStringLiteral("Contable"));
+    if (!title.isEmpty())
+        writer_->setTitle(title);
+    writer_->setPageSize(QPageSize(QSizeF(page.pageWidth(), page.pageHeight()), QPageSize::Millimeter));
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+PdfFile::~PdfFile()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+void PdfFile::add(const PreparedReport& report, int pageIndex)
+{
+    if (first_) {
+        if (!painter_->begin(writer_.get()))
+            throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
+    } else {
+        writer_->newPage();
+    }
+    first_ = false;
+    paintPage(report, pageIndex, *painter_, kPdfDpi);
+}
+
+void PdfFile::finish()
+{
+    if (!painter_->end())
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
+}
+
 void writePdf(const PreparedReport& report, const QString& path, PageRange range, const QString& title)
 {
     const std::vector<int> pages = pagesOf(report, range);
     if (pages.empty())
         emptyRange(range);
-    PdfPages pdf(path, report.page, title);
+    PdfFile pdf(path, report.page, title);
     for (int page : pages)
         pdf.add(report, page);
     pdf.finish();
@@ -180,7 +177,7 @@ int writePdfStreamed(Engine& engine, const QString& path, PageRange range, const
 {
     const int from = range.from > 0 ? range.from : 1;
     const int to = range.to > 0 ? range.to : std::numeric_limits<int>::max();
-    std::unique_ptr<PdfPages> pdf;
+    std::unique_ptr<PdfFile> pdf;
     int written = 0;
     try {
         engine.prepareStreamed([&](const PreparedReport& one) {
@@ -188,7 +185,7 @@ int writePdfStreamed(Engine& engine, const QString& path, PageRange range, const
             if (number < from || number > to)
                 return;
             if (!pdf)
-                pdf = std::make_unique<PdfPages>(path, one.page, title);
+                pdf = std::make_unique<PdfFile>(path, one.page, title);
             pdf->add(one, 0);
             ++written;
         });

@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/Spool.h"
+
 #include "dialogs/Dialogs.h"
 
 #include <QDir>
@@ -119,6 +121,11 @@ std::unique_ptr<Engine> Report::engine()
 
 PreparedReport Report::prepare() { return engine()->prepare(); }
 
+void Presenter::previewPaged(std::shared_ptr<PageSpool> spool, const PreviewOptions& options)
+{
+    preview(spool->whole(), options);
+}
+
 void Report::showPreview(const PreviewOptions& options)
 {
     PreviewOptions o = options;
@@ -126,7 +133,14 @@ void Report::showPreview(const PreviewOptions& options)
         o.title = template_.name;
     if (!o.reprepare)
         o.reprepare = [this] { return prepare(); };
-    presenter().preview(prepare(), o);
+    // The pages are laid out into a spool first: a short report is then held whole as before, a
+    // long one is paged from the file.
+    std::unique_ptr<Engine> e = engine();
+    std::shared_ptr<PageSpool> spool = PageSpool::lay(*e);
+    if (spool->pageCount() <= kHeldPreviewPages)
+        presenter().preview(spool->whole(), o);
+    else
+        presenter().previewPaged(std::move(spool), o);
 }
 
 void Report::print(const PrintOptions& options) { presenter().print(prepare(), options); }
