@@ -248,7 +248,7 @@ TEST(ReportOutput, RawLabelsGoToTheQueueUntouched)
 // A long grouped listing laid out page by page into the file comes out as the one prepared whole:
 // the same pages, the same texts on each (group totals, grand total, "Página n de N"), and a range
 // of it alone; a range with no pages leaves no file.
-TEST(ReportOutput, StreamedPdfEqualsPreparedOne)
+TEST(ReportOutput, StreamedFilesEqualPreparedOnes)
 {
     testsupport::qtApp();
     const Template t = parseTemplate(R"(<contable-report name="Auxiliar">
@@ -313,4 +313,20 @@ TEST(ReportOutput, StreamedPdfEqualsPreparedOne)
     const QString none = dir.filePath("nada.pdf");
     EXPECT_THROW(writePdfStreamed(e, none, {90, 95}), Error);
     EXPECT_FALSE(QFile::exists(none));
+
+    // The other file outputs, written a page at a time, hold what the whole report's exports hold.
+    exportCsv(whole, dir.filePath("entero.csv"));
+    exportCsvStreamed(e, dir.filePath("paginado.csv"));
+    EXPECT_EQ(readText(dir.filePath("paginado.csv")), readText(dir.filePath("entero.csv")));
+    exportText(whole, dir.filePath("entero.txt"));
+    exportTextStreamed(e, dir.filePath("paginado.txt"));
+    EXPECT_EQ(readText(dir.filePath("paginado.txt")), readText(dir.filePath("entero.txt")));
+    EXPECT_EQ(readText(dir.filePath("paginado.txt")).count(QLatin1Char('\f')), whole.pageCount() - 1);
+    exportXlsx(whole, dir.filePath("entero.xlsx"));
+    exportXlsxStreamed(e, dir.filePath("paginado.xlsx"));
+    const QByteArray held = zipEntry(dir.filePath("entero.xlsx"), "xl/worksheets/sheet1.xml");
+    const QByteArray streamedSheet = zipEntry(dir.filePath("paginado.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(streamedSheet.count("<row "), held.count("<row "));
+    EXPECT_EQ(streamedSheet.count("<v>"), held.count("<v>") - held.count("t=\"s\""));  // text goes inline
+    EXPECT_TRUE(streamedSheet.contains("Gran total 37,185.00"));
 }
