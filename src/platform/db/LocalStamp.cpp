@@ -9,9 +9,15 @@ namespace {
 constexpr int kOffsetVaries = 1 << 30;
 constexpr size_t kMaxCachedDays = 50000;
 
-int dayOffset(const QDate& date)
+std::unordered_map<qint64, int>& offsetCache()
 {
     thread_local std::unordered_map<qint64, int> cache;
+    return cache;
+}
+
+int dayOffset(const QDate& date)
+{
+    std::unordered_map<qint64, int>& cache = offsetCache();
     const qint64 day = date.toJulianDay();
     const auto it = cache.find(day);
     if (it != cache.end())
@@ -28,6 +34,8 @@ int dayOffset(const QDate& date)
 }
 
 } // namespace
+
+void forgetLocalOffsets() { offsetCache().clear(); }
 
 QDateTime localDateTime(const QDate& date, const QTime& time)
 {

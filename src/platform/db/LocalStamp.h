@@ -11,4 +11,7 @@ namespace db {
 // Days with a change of offset (summer time) are built the slow way. Invalid when date is.
 QDateTime localDateTime(const QDate& date, const QTime& time);
 
+// Forgets the offsets looked up so far on this thread, for when the system time zone changed.
+void forgetLocalOffsets();
+
 } // namespace db

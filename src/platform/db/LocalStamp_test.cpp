@@ -14,6 +14,7 @@ public:
     {
         qputenv("TZ", zone);
         tzset();
+        db::forgetLocalOffsets();
     }
     ~ZoneScope()
     {
@@ -22,6 +23,7 @@ public:
         else
             qunsetenv("TZ");
         tzset();
+        db::forgetLocalOffsets();
     }
 
 private:
