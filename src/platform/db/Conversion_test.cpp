@@ -176,5 +176,5 @@ TEST_P(DbConversion, ExactNumbersKeepScaleAndSign)
         EXPECT_THROW(db().execute("INSERT INTO N (ID, X) VALUES (101, ?)", {qlonglong(1000000000000000LL)}), db::Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialects, DbConversion, ::testing::Values(1, 3),
+INSTANTIATE_TEST_SUITE_P(DbDialects, DbConversion, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return "Dialect" + std::to_string(i.param); });
