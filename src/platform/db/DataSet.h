@@ -294,6 +294,10 @@ private:
     void placeRow(int rowId, int at);
     void unplaceRow(int rowId);
     void logChange(int rowId);
+    void unlogChange(int rowId);
+    void clearLog();
+    // Drops from the log the rows no longer flagged in logged_, in one pass.
+    void compactLog();
     std::vector<int> fieldList(const QString& names) const;
 
     // master-detail
@@ -324,6 +328,7 @@ private:
     std::vector<int> order_;  // live rows in natural order
     std::vector<int> view_;   // visible rows in shown order
     std::vector<int> log_;    // changed rows in order of first change
+    std::vector<unsigned char> logged_;  // by row id: in log_, so a post finds it without a search
     std::unordered_map<int, std::vector<QVariant>> originals_;  // as read, for changed rows
     std::vector<QVariant> buffer_;
     int cursor_ = 0;
