@@ -156,6 +156,13 @@ struct Descriptor {
     Texto rechazoEliminar;       // used when rechazoEliminarTabla is empty
     Accion trasEliminarExito;    // after a successful delete (totals)
     Accion trasEliminarSiempre;  // after the apply whatever its result (Silencioso's form refresh)
+    // Statement-written delete: on Yes, BeforeDelete itself deletes the row by its first field (the key,
+    // bound) in a transaction of the company connection, writes the delete audit line and commits; a
+    // refusal rolls back, discards the change log and warns `rechazoEliminarSentencia` (by default
+    // `rechazoEliminar` followed by the database's message). Then the dataset is refreshed,
+    // `trasEliminarSiempre` runs, the focus goes to the form and the dataset's own delete is aborted.
+    bool eliminarPorSentencia = false;
+    std::function<QString(db::DataSet&, const QString& errorBD)> rechazoEliminarSentencia;
 
     // The dataset's own checks, run first by the handlers that Enlazar installs (throw db::Abort).
     Accion verificarGrabar;
@@ -175,6 +182,8 @@ void AntesDeEditar(db::DataSet& ds, const Descriptor& d);
 void AntesDeCancelar(db::DataSet& ds, const Descriptor& d);
 // BeforeDelete: confirmation, own checks, audit, focus.
 void AntesDeEliminar(db::DataSet& ds, const Descriptor& d);
+// The statement-written delete of BeforeDelete (eliminarPorSentencia); always ends with db::Abort.
+void EliminarPorSentencia(db::DataSet& ds, const Descriptor& d);
 // AfterDelete by `trasEliminar`.
 void DespuesDeEliminar(db::DataSet& ds, const Descriptor& d);
 
