@@ -257,8 +257,12 @@ void EliminarPorSentencia(db::DataSet& ds, const Descriptor& d)
         q.setParam(QStringLiteral("LLAVE"), valor);
         q.execute();
         q.reset();
-        if (!auditoria.isEmpty())
-            auditar(auditoria, d.operacionAdminEliminar);
+        if (!auditoria.isEmpty()) {
+            if (d.operacionAdminEliminar.isEmpty())
+                GlobalC().GrabarLogAudi(d.operacionEliminar, auditoria);
+            else
+                auditar(auditoria, d.operacionAdminEliminar);
+        }
         tx.commit();
     } catch (const db::Error& e) {
         q.reset();

@@ -57,6 +57,13 @@ public:
     virtual void Enfocar(const QString& control) = 0;
     // Runs the named refresh routine of the form ("Actualizalockup", "Actualiza" ...).
     virtual void Actualizar(const QString& rutina) = 0;
+    // Rules that normalise what the user typed write it back into the box.
+    virtual void FijarTexto(const QString& /*control*/, const QString& /*texto*/) {}
+    // Check boxes: checked. Combo boxes: the index of the entry shown (-1 when none or no such box).
+    virtual bool Marcado(const QString& /*control*/) const { return false; }
+    virtual int Indice(const QString& /*control*/) const { return -1; }
+    // Makes the named page of the form's page control the active one.
+    virtual void MostrarPagina(const QString& /*pagina*/) {}
 };
 
 // Registers the form under its name (replacing any other); quitarForma only removes that same form.
@@ -162,6 +169,7 @@ struct Descriptor {
     // `rechazoEliminar` followed by the database's message). Then the dataset is refreshed,
     // `trasEliminarSiempre` runs, the focus goes to the form and the dataset's own delete is aborted.
     bool eliminarPorSentencia = false;
+    QString operacionEliminar;  // operation code of its audit line (company log)
     std::function<QString(db::DataSet&, const QString& errorBD)> rechazoEliminarSentencia;
 
     // The dataset's own checks, run first by the handlers that Enlazar installs (throw db::Abort).
