@@ -58,7 +58,7 @@ OpcionesBusqueda OpcionesBusqueda::DeSesion(const QString& origen)
     OpcionesBusqueda o;
     static_cast<OpcionesLista&>(o) = OpcionesLista::DeSesion();
     const bool facturacion = g.ModuloActivo == QLatin1String("FACTURACION");
-    auto esS = [&g](const QString& clave) { return g.LeerVariableCargada(clave) == QLatin1String("S"); };
+    auto esS = [&g](const QString& clave) { return g.LeerVariable(clave) == QLatin1String("S"); };
     const bool bodPred = g.BanderaCargada(QStringLiteral("GEXISBODPRED")) || esS(QStringLiteral("GEXISBODPRED"));
     const bool bodPerm = g.LeerVariable(QStringLiteral("GEXISBODPERM")) == QLatin1String("S");
     o.existenciaBodegaPred = bodPred;
@@ -109,8 +109,10 @@ QString ConsultaArticulo(const OpcionesLista& o, const QString& condicion)
            condicion;
 }
 
-ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, const QString& texto)
+ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, const QString& textoBuscado)
 {
+    // No column is wider than the bound pattern.
+    const QString texto = textoBuscado.left(240);
     ConsultaLista c;
     c.params << qMakePair(QStringLiteral("SUCID"), QVariant(o.sucid));
     QString restringida;
@@ -150,7 +152,8 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     const QString patron = texto + QLatin1Char('%');
     auto como = [&](const QString& columna) {
         // STARTING WITH lets the index seek the fixed prefix; LIKE keeps the user's wildcards.
-        return QStringLiteral("(%1 STARTING WITH :PREF AND %1 LIKE :PAT)").arg(columna);
+        // The typed text may be longer than the column: compared as a wide text it just finds nothing.
+        return QStringLiteral("(%1 STARTING WITH CAST(:PREF AS VARCHAR(250)) AND %1 LIKE CAST(:PAT AS VARCHAR(250)))").arg(columna);
     };
     QString orden;
     switch (campo) {
@@ -159,7 +162,7 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
             sql += QStringLiteral(" AND (") + como(QStringLiteral("M.CODIGO")) + QStringLiteral(" OR ") +
                    como(QStringLiteral("M.CODBARRA")) +
                    QStringLiteral(" OR EXISTS (SELECT 1 FROM DEMATBARRA B WHERE B.MATID = M.MATID AND "
-                                  "B.CODBARRA LIKE :PAT))");
+                                  "B.CODBARRA LIKE CAST(:PAT AS VARCHAR(250))))");
         orden = QStringLiteral("M.CODIGO");
         break;
     case CampoBusqueda::Nombre:
@@ -172,7 +175,7 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
             const int dos = texto.indexOf(QLatin1Char(':'));
             const QString grupo = dos < 0 ? texto : texto.left(dos);
             const QString articulo = dos < 0 ? QString() : texto.mid(dos + 1);
-            sql += QStringLiteral(" AND G.DESCRIP LIKE :PATG AND M.DESCRIP LIKE :PATA");
+            sql += QStringLiteral(" AND G.DESCRIP LIKE CAST(:PATG AS VARCHAR(250)) AND M.DESCRIP LIKE CAST(:PATA AS VARCHAR(250))");
             c.params << qMakePair(QStringLiteral("PATG"), QVariant(grupo + QLatin1Char('%')));
             c.params << qMakePair(QStringLiteral("PATA"), QVariant(articulo + QLatin1Char('%')));
         }
@@ -185,12 +188,12 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
         break;
     case CampoBusqueda::Marca:
         if (!todos)
-            sql += QStringLiteral(" AND MA.DESCRIP LIKE :PAT");
+            sql += QStringLiteral(" AND MA.DESCRIP LIKE CAST(:PAT AS VARCHAR(250))");
         orden = QStringLiteral("MA.DESCRIP");
         break;
     case CampoBusqueda::Ubicacion:
         if (!todos)
-            sql += QStringLiteral(" AND UPPER(S.UBICACION) LIKE :PAT");
+            sql += QStringLiteral(" AND UPPER(S.UBICACION) LIKE CAST(:PAT AS VARCHAR(250))");
         orden = todos ? QString() : QStringLiteral("S.UBICACION");
         break;
     }
