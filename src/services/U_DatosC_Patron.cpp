@@ -180,7 +180,10 @@ void DespuesDeGrabar(db::DataSet& ds, const Descriptor& d)
         ds.cancelUpdates();
         switch (d.trasGrabar) {
         case TrasGrabar::AvisoSinAbortar:
-            dialogs::current().warning(d.avisoConflicto);
+            if (d.avisoSimple)
+                dialogs::current().message(d.avisoConflicto);
+            else
+                dialogs::current().warning(d.avisoConflicto);
             return;
         case TrasGrabar::AvisoYSigue:
             ds.refresh();

@@ -138,6 +138,7 @@ struct Descriptor {
     bool limpiarTexto = true;  // TGlobalC::LimpiarCamposTexto before a changed record is posted
     TrasGrabar trasGrabar = TrasGrabar::Estandar;
     QString avisoConflicto;   // AvisoSinAbortar's warning
+    bool avisoSimple = false; // AvisoSinAbortar shows it as a plain message
     Texto auditoriaEditar;    // written after a successful apply (Actualizar: after the statement)
     bool auditoriaEditarAdmin = false;  // in the administration log, written whatever the apply gave ...
     QString operacionAdmin;             // ... with this operation code

@@ -2,6 +2,7 @@
 
 #include "app/KVR_Libreria.h"
 #include "masters/items/U_BusquedaArticulos.h"
+#include "masters/items/U_GruposArticulo.h"
 #include "masters/items/U_ReglasArticulo.h"
 #include "services/U_DatosC_Patron.h"
 #include "services/U_GlobalC.h"
@@ -133,6 +134,7 @@ DatosArticulos::DatosArticulos()
     TMaterial.beforeDelete = [this](db::DataSet& ds) { TMaterialBeforeDelete(ds); };
     TGrupMat.setUpdateTable(QStringLiteral("GRUPMAT"));
     TGCMat.setUpdateTable(QStringLiteral("GCMAT"));
+    masters::EnlazarGrupos(TGrupMat, TGCMat);
 }
 
 DatosArticulos::~DatosArticulos() = default;
