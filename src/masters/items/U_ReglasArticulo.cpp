@@ -597,6 +597,49 @@ bool ValidarCodigoArticulo(db::DataSet& material)
     return rechazado;
 }
 
+bool ValidarCodBarraDetalle(db::DataSet& barras)
+{
+    const QString b = barras.field(QStringLiteral("CODBARRA")).asString();
+    const QString forma = QStringLiteral("TDeMatBarra");
+    db::Query& q = DatosC().QConsulta;
+    q.reset();
+    const bool propio = barras.state() != db::DataSetState::Insert;
+    q.setSql(QStringLiteral("SELECT FIRST 1 DEMATBARRAID FROM DEMATBARRA WHERE CODBARRA = :B") +
+             (propio ? QStringLiteral(" AND DEMATBARRAID <> :ID") : QString()));
+    q.setParam(QStringLiteral("B"), b);
+    if (propio)
+        q.setParam(QStringLiteral("ID"), barras.field(QStringLiteral("DEMATBARRAID")).asInt64());
+    q.open();
+    const bool otroDetalle = !q.eof();
+    q.close();
+    q.reset();
+    if (otroDetalle) {
+        dialogs::current().warning(QStringLiteral("Debe asignar otro Código de Barras porque ya Existe un Detalle con ese Código de Barras !!!"));
+        patron::enfocar(forma, QStringLiteral("EdCampo1"));
+        return true;
+    }
+    q.setSql(QStringLiteral("SELECT FIRST 1 CODIGO, CODBARRA FROM MATERIAL WHERE CODIGO = :B OR CODBARRA = :B"));
+    q.setParam(QStringLiteral("B"), b);
+    q.open();
+    const bool hay = !q.eof();
+    const QString codigo = hay ? q.field(0).asString() : QString();
+    const QString barra = hay ? q.field(1).asString() : QString();
+    q.close();
+    q.reset();
+    bool rechazado = false;
+    if (hay && codigo == b) {
+        dialogs::current().warning(QStringLiteral("Debe asignar otro Código de Barras porque ya Existe un Artículo con ese Código de Artículo !!!"));
+        rechazado = true;
+    }
+    if (hay && barra == b) {
+        dialogs::current().warning(QStringLiteral("Debe asignar otro Código de Barras porque ya Existe un Artículo con ese Código de Barras !!!"));
+        rechazado = true;
+    }
+    if (rechazado)
+        patron::enfocar(forma, QStringLiteral("EdCampo1"));
+    return rechazado;
+}
+
 void MaterialBeforePost(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();

@@ -32,6 +32,10 @@ bool ValidarCodigoArticulo(db::DataSet& material);
 // service boundary, may no longer change).
 bool ArticuloConMovimientoAsentado(const QString& matid);
 
+// True (after its warning, focus on the barcode box of "TDeMatBarra") when the extra barcode of the
+// row is another row's extra barcode, or any item's code or barcode (its own item's included).
+bool ValidarCodBarraDetalle(db::DataSet& barras);
+
 // The dotted item-group code: two characters and a "." per level, at most 8 characters.
 QString FormatearCodigoPuntos(const QString& codigo);
 

@@ -298,6 +298,36 @@ TEST_F(ReglasArticulo, LocksOfItemsWithMovementAndTheSystemItem)
     dialogs().verifyAllAnswered();
 }
 
+TEST_F(ReglasArticulo, AnExtraBarcodeMustBeNewAcrossBarcodesAndItemCodes)
+{
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO, CODBARRA, DESCRIP, GRUPMATID) VALUES (50, \"X1\", \"B1\", \"X\", 2)"));
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO DEMATBARRA (DEMATBARRAID, MATID, CODBARRA) VALUES (90, 50, \"EB\")"));
+    db::DataSet barras(&DatosC().BDActual);
+    barras.setCommandText(QStringLiteral("SELECT DEMATBARRAID, MATID, CODBARRA FROM DEMATBARRA"));
+    barras.open();
+    const struct {
+        const char* barra;
+        const char* mensaje;
+    } casos[] = {{"EB", "Debe asignar otro Código de Barras porque ya Existe un Detalle con ese Código de Barras !!!"},
+                 {"X1", "Debe asignar otro Código de Barras porque ya Existe un Artículo con ese Código de Artículo !!!"},
+                 {"B1", "Debe asignar otro Código de Barras porque ya Existe un Artículo con ese Código de Barras !!!"},
+                 {"NUEVO", ""}};
+    for (const auto& c : casos) {
+        dialogs().clear();
+        barras.append();
+        barras.field(QStringLiteral("CODBARRA")).setValue(QLatin1String(c.barra));
+        EXPECT_EQ(masters::ValidarCodBarraDetalle(barras), *c.mensaje != 0) << c.barra;
+        if (*c.mensaje)
+            EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje))) << c.barra;
+        barras.cancel();
+    }
+    // Its own row does not count once stored.
+    ASSERT_TRUE(barras.locate(QStringLiteral("DEMATBARRAID"), 90));
+    barras.edit();
+    EXPECT_FALSE(masters::ValidarCodBarraDetalle(barras));
+    barras.cancel();
+}
+
 TEST(ReglasArticuloPuntos, DottedGroupCodes)
 {
     const struct {
