@@ -795,6 +795,11 @@ void TArticulos::picker(const char* cajaNombre, const char* forma)
         return;
     QLineEdit* e = findChild<QLineEdit*>(QLatin1String(cajaNombre));
     GlobalC().CodigoSeleccionado.clear();
+    if (!app::formaRegistrada(QLatin1String(forma))) {
+        dialogs::current().information(QStringLiteral("La forma ") + QLatin1String(forma) + QStringLiteral(" no está disponible en esta versión"));
+        e->setFocus();
+        return;
+    }
     if (hasGlobalM())
         GlobalM().AbrirForma(QLatin1String(forma), TGlobalM::Patron::Modal);
     e->setFocus();
