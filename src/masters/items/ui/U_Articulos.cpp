@@ -197,6 +197,19 @@ void TArticulos::construir()
     l1->addRow(QStringLiteral("Observaciones"), caja("EdObservaciones", 250));
     l1->addRow(QStringLiteral("Ubicación"), caja("edubicacion", 40, true));
     l1->addRow(QStringLiteral("Factor Puntos"), fila({caja("EdFactor"), combo("CRedime", {"S", "N"})}));
+    // Classification and tax boxes: shown and kept, so a save writes back what the item holds.
+    l1->addRow(QStringLiteral("Medida / Color"), fila({caja("EdMedida", 50, true), caja("Edcolor", 2, true)}));
+    l1->addRow(QStringLiteral("Subpartida Arancelaria"), caja("EdSubAran", 30, true));
+    l1->addRow(QStringLiteral("Unidades (Detal / Mayor)"), fila({caja("EdUnidad", 10, true), caja("EdUnidadM", 10, true)}));
+    l1->addRow(QStringLiteral("Tipo de Bien / Bien o Servicio"), fila({caja("EdTipoBien", 10, true), caja("EdBienServicio", 20, true)}));
+    l1->addRow(QString(), fila({marca("ChkUnidadAux", QStringLiteral("Manejo Unidad Auxiliar")), marca("chkIPUU", QStringLiteral("IPUU")),
+                                marca("ChkICUI", QStringLiteral("ICUI")), marca("ChkImpBaseExent", QStringLiteral("Impuesto como base exenta."))}));
+    l1->addRow(QString(), fila({marca("ChkSoloINC", QStringLiteral("Solo Impuestos INC")), marca("ChkINCAsumido", QStringLiteral("INC Asumido"))}));
+    l1->addRow(QStringLiteral("Canal / Unidad Medicamento"),
+               fila({combo("cmbCanal", {"", "Comercial", "Institucional"}),
+                     combo("cmbUnidMed", {"", "A: Presentación Comercial", "B: Unidad de Embalaje", "C: Unidad de Dispensación",
+                                          "D: Unidad de concentración"})}));
+    l1->addRow(QStringLiteral("Resolución 162"), combo("CmbResMinAg", {"Ninguno", "Agricola", "Pecuario"}));
     // Paths keep their case: they name files.
     l1->addRow(QStringLiteral("Foto"), cajaCampo("DBRutaFoto", "RUTAFOTO", 250, false));
     l1->addRow(QStringLiteral("Ficha Técnica"), cajaCampo("DBRutaFicha", "RUTAFICHA", 250, false));
@@ -357,6 +370,10 @@ void TArticulos::limpiarLibres()
     serial->setCurrentIndex(serial->count() - 1);
     findChild<QComboBox*>(QStringLiteral("CRedime"))->setCurrentIndex(1);
     findChild<QCheckBox*>(QStringLiteral("CkInactivo"))->setChecked(false);
+    for (const char* n : {"ChkSoloINC", "ChkINCAsumido", "chkIPUU", "ChkICUI"})
+        findChild<QCheckBox*>(QLatin1String(n))->setChecked(false);
+    for (const char* n : {"cmbCanal", "cmbUnidMed", "CmbResMinAg"})
+        findChild<QComboBox*>(QLatin1String(n))->setCurrentIndex(0);
 }
 
 void TArticulos::ActualizalockupArticulos()
@@ -438,6 +455,37 @@ void TArticulos::ActualizalockupArticulos()
     }
     q.close();
     q.reset();
+    // The references of the item by their codes, and its marks.
+    auto porLlave = [&](const char* cajaNombre, const char* campo, const char* tabla, const char* codigo, const char* llave) {
+        const QString id = ds.field(QLatin1String(campo)).asString();
+        findChild<QLineEdit*>(QLatin1String(cajaNombre))
+            ->setText(id.isEmpty() ? QString()
+                                   : GlobalC().ConsultarCampo(id, QLatin1String(tabla), QLatin1String(codigo), QLatin1String(llave)).trimmed());
+    };
+    porLlave("EdMedida", "MEDIDAID", "MEDIDA", "CODMEDIDA", "MEDIDAID");
+    porLlave("Edcolor", "COLORID", "COLOR", "CODCOLOR", "COLORID");
+    porLlave("EdSubAran", "CODCPID", "CODCP", "CODIGO", "CODCPID");
+    porLlave("EdUnidad", "CODUNIDADID", "CODIGOSUNIDADES", "CODIGO", "CODUNIDADID");
+    porLlave("EdUnidadM", "CODUNIDADMAYID", "CODIGOSUNIDADES", "CODIGO", "CODUNIDADID");
+    porLlave("EdTipoBien", "TIPOBIENID", "TIPOBIEN", "CODIGO", "TIPOBIENID");
+    porLlave("EdBienServicio", "CODIGOBIENSERVICIOID", "CODIGOBIENSERVICIO", "CODIGO", "CODIGOBIENSERVICIOID");
+    const struct {
+        const char* caja;
+        const char* campo;
+    } marcas[] = {{"ChkUnidadAux", "CHKUNIDADAUX"}, {"chkIPUU", "IPUU"},           {"ChkICUI", "ICUI"},
+                  {"ChkImpBaseExent", "CHKIMPBASEEXENTA"}, {"ChkSoloINC", "SOLOINC"}, {"ChkINCAsumido", "INCASUMIDO"}};
+    for (const auto& m : marcas)
+        findChild<QCheckBox*>(QLatin1String(m.caja))->setChecked(ds.field(QLatin1String(m.campo)).asString() == QLatin1String("S"));
+    const QString canal = ds.field(QStringLiteral("CANAL")).asString();
+    findChild<QComboBox*>(QStringLiteral("cmbCanal"))
+        ->setCurrentIndex(canal == QLatin1String("COM") ? 1 : canal == QLatin1String("INS") ? 2 : 0);
+    const QString medic = ds.field(QStringLiteral("UNIDMEDIC")).asString();
+    findChild<QComboBox*>(QStringLiteral("cmbUnidMed"))
+        ->setCurrentIndex(medic.size() == 1 && medic[0] >= QLatin1Char('A') && medic[0] <= QLatin1Char('D') ? medic[0].unicode() - 'A' + 1 : 0);
+    const QString res = ds.field(QStringLiteral("RES162")).asString();
+    findChild<QComboBox*>(QStringLiteral("CmbResMinAg"))
+        ->setCurrentIndex(res == QLatin1String("AGR") ? 1 : res == QLatin1String("PEC") ? 2 : 0);
+
     static const char* const tipos[] = {"MP", "MO", "EQ", "PP", "PT", "AD", "AC"};
     const QString tipmat = ds.field(QStringLiteral("TIPMAT")).asString();
     for (int i = 0; i < 7; ++i)

@@ -99,6 +99,20 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
     EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
     EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
 
+    // An edit from the form keeps what the item holds beyond the boxes the user touched.
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MEDIDA (CODMEDIDA) VALUES (\"CAJA\")"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIAL SET MEDIDAID = (SELECT MEDIDAID FROM MEDIDA), IPUU = \"S\", PESO = 10, "
+                                             "CANAL = \"INS\" WHERE CODIGO = \"GAS001\""));
+    DatosArt().TMaterial.refresh();
+    f.ActualizalockupArticulos();
+    f.DBNavigator()->btnClick(ui::DBNavigator::Edit);
+    escribir(&f, "DBNombre", QStringLiteral("GASEOSA COLA 350"));
+    f.DBNavigator()->btnClick(ui::DBNavigator::Post);
+    processEvents();
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIP || \"|\" || IPUU || CANAL || MEDIDAID FROM MATERIAL WHERE CODIGO = \"GAS001\"")).toString(),
+              QStringLiteral("GASEOSA COLA 350|SINS1"));
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Cambia Nombre Articulo GASEOSA COLA a GASEOSA COLA 350")), 1);
+
     if (!f.vistaGrid())
         f.btnListaClick();  // back to the list
     const struct {
