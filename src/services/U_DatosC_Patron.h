@@ -172,6 +172,7 @@ struct Descriptor {
     bool limpiarTexto = true;  // TGlobalC::LimpiarCamposTexto before a changed record is posted
     TrasGrabar trasGrabar = TrasGrabar::Estandar;
     QString avisoConflicto;   // AvisoSinAbortar's warning
+    bool avisoSimple = false; // AvisoSinAbortar shows it as a plain message
     Texto auditoriaEditar;    // written after a successful apply (Actualizar: after the statement)
     bool auditoriaEditarAdmin = false;  // in the administration log, written whatever the apply gave ...
     QString operacionAdmin;             // ... with this operation code
@@ -197,6 +198,14 @@ struct Descriptor {
     Texto rechazoEliminar;       // used when rechazoEliminarTabla is empty
     Accion trasEliminarExito;    // after a successful delete (totals)
     Accion trasEliminarSiempre;  // after the apply whatever its result (Silencioso's form refresh)
+    // Statement-written delete: on Yes, BeforeDelete itself deletes the row by its first field (the key,
+    // bound) in a transaction of the company connection, writes the delete audit line and commits; a
+    // refusal rolls back, discards the change log and warns `rechazoEliminarSentencia` (by default
+    // `rechazoEliminar` followed by the database's message). Then the dataset is refreshed,
+    // `trasEliminarSiempre` runs, the focus goes to the form and the dataset's own delete is aborted.
+    bool eliminarPorSentencia = false;
+    QString operacionEliminar;  // operation code of its audit line (company log)
+    std::function<QString(db::DataSet&, const QString& errorBD)> rechazoEliminarSentencia;
 
     // The dataset's own checks, run first by the handlers that Enlazar installs (throw db::Abort).
     Accion verificarGrabar;
@@ -216,6 +225,8 @@ void AntesDeEditar(db::DataSet& ds, const Descriptor& d);
 void AntesDeCancelar(db::DataSet& ds, const Descriptor& d);
 // BeforeDelete: confirmation, own checks, audit, focus.
 void AntesDeEliminar(db::DataSet& ds, const Descriptor& d);
+// The statement-written delete of BeforeDelete (eliminarPorSentencia); always ends with db::Abort.
+void EliminarPorSentencia(db::DataSet& ds, const Descriptor& d);
 // AfterDelete by `trasEliminar`.
 void DespuesDeEliminar(db::DataSet& ds, const Descriptor& d);
 

@@ -257,7 +257,8 @@ TEST_F(Alertas, StockSlackMarksItemsAtOrNearTheirMinimum)
         double minimo;
     };
     const Caso casos[] = {{"A10", 10, 10}, {"A12", 12, 10}, {"A15", 15, 10}, {"A09", 9, 10}, {"A00", 0, 0}};
-    existencia(articulo(QStringLiteral("UNO"), QString(), 1), 1, 10);  // the reserved item
+    // the reserved item "00"
+    DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = 1, EXISTMIN = 10 WHERE MATID = 1 AND SUCID = 1"));
     DatosC().BDActual.execute(QStringLiteral("SET GENERATOR MATID_gen TO 1"));
     for (const Caso& c : casos)
         existencia(articulo(QLatin1String(c.codigo)), c.existencia, c.minimo);

@@ -1,8 +1,8 @@
--- Types of goods; TOPEUVT above 0 marks goods exempt of VAT on the VAT-exempt days up to that cap.
+-- Types of goods of the tax rules.
 CREATE TABLE TIPOBIEN (
     TIPOBIENID INTEGER NOT NULL,
     CODIGO VARCHAR(10),
-    DESCRIP VARCHAR(60),
+    DESCRIPCION VARCHAR(100),
     TOPEUVT DOUBLE PRECISION,
     CONSTRAINT PK_TIPOBIEN PRIMARY KEY (TIPOBIENID)
 );
