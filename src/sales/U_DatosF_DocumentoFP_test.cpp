@@ -179,7 +179,7 @@ TEST_F(LineasFP, VatExemptDayRepricesTheExemptLines)
     const QString bien = testsupport::insertar(QStringLiteral("TIPOBIEN"), QStringLiteral("TIPOBIENID"),
                                                {QStringLiteral("CODIGO"), QStringLiteral("TOPEUVT")}, {QStringLiteral("B1"), 3.0});
     const QString iva = testsupport::insertar(QStringLiteral("TIPOIVA"), QStringLiteral("TIPOIVAID"),
-                                              {QStringLiteral("CODIGO"), QStringLiteral("PORCIVA")}, {QStringLiteral("19"), 19.0});
+                                              {QStringLiteral("CODIGO"), QStringLiteral("PORCIVA")}, {QStringLiteral("I19"), 19.0});
     const QString mat = articulo(QStringLiteral("EXENTO"), {QStringLiteral("TIPOBIENID"), QStringLiteral("TIPOIVAID")},
                                  {bien.toLongLong(), iva.toLongLong()});
     const QString id = documento(QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("00000009"),

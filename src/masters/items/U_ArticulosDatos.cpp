@@ -1,5 +1,7 @@
 #include "masters/items/U_ArticulosDatos.h"
 
+#include "sales/U_GlobalF.h"
+
 #include "app/KVR_Libreria.h"
 #include "masters/items/U_BusquedaArticulos.h"
 #include "masters/items/U_GruposArticulo.h"
@@ -49,64 +51,17 @@ void destruirDatosArt()
 
 ServiciosArticulo& serviciosArticulo()
 {
-    static ServiciosArticulo s{CopiarPreciosSucursales, CrearArticulosBodegas};
+    // The sales document services' own routines, while that module is there.
+    static ServiciosArticulo s{
+        [](const QString& matid) {
+            if (hasGlobalF())
+                GlobalF().CopiarPreciosSucursales(matid);
+        },
+        [](const QString& matid, const QString& sucid) {
+            if (hasGlobalF())
+                GlobalF().CrearArticulosBodegas(matid, sucid);
+        }};
     return s;
-}
-
-void CopiarPreciosSucursales(const QString& matid)
-{
-    db::Query& q = DatosC().QConsulTemp2;
-    q.reset();
-    q.setSql(QStringLiteral(
-        "UPDATE MATERIALSUC D SET PRECIO1 = (SELECT O.PRECIO1 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIO2 = (SELECT O.PRECIO2 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIO3 = (SELECT O.PRECIO3 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIO4 = (SELECT O.PRECIO4 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIO5 = (SELECT O.PRECIO5 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIOM1 = (SELECT O.PRECIOM1 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIOM2 = (SELECT O.PRECIOM2 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIOM3 = (SELECT O.PRECIOM3 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIOM4 = (SELECT O.PRECIOM4 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC), "
-        "PRECIOM5 = (SELECT O.PRECIOM5 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC) "
-        "WHERE D.MATID = :MATID AND D.SUCID <> :SUC "
-        "AND EXISTS (SELECT 1 FROM MATERIALSUC O WHERE O.MATID = D.MATID AND O.SUCID = :SUC)"));
-    q.setParam(QStringLiteral("SUC"), GlobalC().SucursalActual);
-    q.setParam(QStringLiteral("MATID"), matid.toLongLong());
-    q.execute();
-    q.reset();
-}
-
-void CrearArticulosBodegas(const QString& matid, const QString& sucid)
-{
-    db::Query& q = DatosC().QConsulTemp2;
-    q.reset();
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM BODEGA"));
-    q.open();
-    const int bodegas = q.field(0).asInteger();
-    q.close();
-    q.reset();
-    if (bodegas > 10)
-        return;
-    q.setSql(QStringLiteral("SELECT BODID FROM BODEGA WHERE SUCID = :SUCID ORDER BY BODID"));
-    q.setParam(QStringLiteral("SUCID"), sucid.toLongLong());
-    q.open();
-    QList<qlonglong> ids;
-    for (; !q.eof(); q.next())
-        ids << q.field(0).asInt64();
-    q.close();
-    q.reset();
-    for (qlonglong bodid : ids) {
-        try {
-            q.setSql(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID) VALUES (:MATID, :BODID, :SUCID)"));
-            q.setParam(QStringLiteral("MATID"), matid.toLongLong());
-            q.setParam(QStringLiteral("BODID"), bodid);
-            q.setParam(QStringLiteral("SUCID"), sucid.toLongLong());
-            q.execute();
-        } catch (const db::Error&) {
-            // An existing balance row stays as it is.
-        }
-        q.reset();
-    }
 }
 } // namespace masters
 

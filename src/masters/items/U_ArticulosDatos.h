@@ -60,8 +60,8 @@ DatosArticulos& DatosArt();
 bool hasDatosArt();
 
 namespace masters {
-// Routines of the sales document services that the item save rule calls; they default to the
-// module's own and the sales module may put its own in their place.
+// Routines of the sales document services that the item save rule calls (tests put stand-ins in
+// their place).
 struct ServiciosArticulo {
     // Copies the prices of the item's row of the current branch into its rows of the other branches.
     std::function<void(const QString& matid)> CopiarPreciosSucursales;
@@ -69,8 +69,4 @@ struct ServiciosArticulo {
     std::function<void(const QString& matid, const QString& sucid)> CrearArticulosBodegas;
 };
 ServiciosArticulo& serviciosArticulo();
-
-// The module's own versions, run in the connection's open transaction.
-void CopiarPreciosSucursales(const QString& matid);
-void CrearArticulosBodegas(const QString& matid, const QString& sucid);
 } // namespace masters

@@ -20,6 +20,7 @@ protected:
     // The demo company brings the group 01.01.01, the VAT type 19 and the brand 01.
     void SetUp() override
     {
+        crearArticulosBodegasOriginal_ = masters::serviciosArticulo().CrearArticulosBodegas;
         ServicesFixture::SetUp();
         connectCompany();
         ASSERT_TRUE(hasDatosArt());
@@ -38,10 +39,11 @@ protected:
     void TearDown() override
     {
         ds().close();
-        masters::serviciosArticulo().CrearArticulosBodegas = masters::CrearArticulosBodegas;
+        masters::serviciosArticulo().CrearArticulosBodegas = crearArticulosBodegasOriginal_;
         ServicesFixture::TearDown();
     }
     db::DataSet& ds() { return DatosArt().TMaterial; }
+    std::function<void(const QString&, const QString&)> crearArticulosBodegasOriginal_;
     // The boxes of a valid new item of the group of goods.
     void llenar()
     {
@@ -79,7 +81,8 @@ TEST_F(ReglasArticulo, NewItemGetsItsRowInEveryBranchAndBalancesInEveryWarehouse
                                    "AND PORCOSIND IS NULL AND COSTESTPRD = 0 AND UBICACION = \"A-1\""),
                     {matid}),
               3);
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM SALMATERIAL WHERE MATID = :P0"), {matid}), 4);
+    // a balance row in every warehouse for each branch: 4 warehouses ("00" and three) by 3 branches
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM SALMATERIAL WHERE MATID = :P0"), {matid}), 12);
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPMAT || CONBEN || SINCRONIZADO || IPUU FROM MATERIAL WHERE MATID = :P0"), {matid}).toString(),
               QStringLiteral("PTSNN"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PORVIVA FROM MATERIAL WHERE MATID = :P0"), {matid}).toDouble(), 19.0);
