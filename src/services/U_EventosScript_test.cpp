@@ -333,3 +333,48 @@ TEST_F(EventosScript, ScriptDatasetsReadLocateAndWriteThroughTheDataLayer)
 }
 
 } // namespace
+
+// Hostile stored scripts: each ends with a clear message naming the event, and the caller goes on.
+TEST_F(EventosScript, HostileScriptsEndWithAMessageNamingTheEvent)
+{
+    ctx.variables[QStringLiteral("GSCRIPTTIEMPOMAX")] = QStringLiteral("1");
+    const struct {
+        const char* nombre;
+        QString fuente;
+        bool compila;
+        const char* mensaje;
+    } cases[] = {
+        {"PROFUNDO", QStringLiteral("var R: Integer; begin R := ") + QString(20000, QLatin1Char('(')) + QStringLiteral("1")
+                         + QString(20000, QLatin1Char(')')) + QStringLiteral("; end."),
+         false, "Anidamiento demasiado profundo"},
+        {"SINFIN", QStringLiteral("var i: Integer;\nbegin\n  while True do i := i + 1;\nend."), true, "tiempo máximo de 1 segundos"},
+        {"ENORME", QStringLiteral("var s: String;\nbegin\n  s := 'x';\n  while True do s := s + s;\nend."), true, "demasiado largo"},
+        {"CERO", QStringLiteral("var i: Integer;\nbegin\n  i := 1 div i;\nend."), true, "División por cero"},
+        {"DESCONOCIDA", QStringLiteral("begin\n  KVR_NO_Existe(1);\nend."), false, "KVR_NO_Existe"},
+    };
+    TEventosScript r(ctx);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        dlg.clear();
+        guardar(QLatin1String(c.nombre), c.fuente);
+        if (!c.compila) {
+            EXPECT_FALSE(r.EjecutarEvento(QLatin1String(c.nombre)));
+            EXPECT_TRUE(dlg.shown(Kind::Plain, QString::fromUtf8(c.mensaje)));
+            EXPECT_TRUE(dlg.shown(Kind::Plain, QStringLiteral("Línea ")));
+            continue;
+        }
+        try {
+            r.EjecutarEvento(QLatin1String(c.nombre));
+            ADD_FAILURE() << "ran to its end";
+        } catch (const ScriptError& e) {
+            const QString texto = services::TextoErrorScript(e);
+            EXPECT_TRUE(texto.contains(QStringLiteral("evento personalizado ") + QLatin1String(c.nombre))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.mensaje))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("Línea "))) << texto.toStdString();
+        }
+    }
+    // the runner still works afterwards
+    guardar(QStringLiteral("BIEN"), QStringLiteral("begin KVR_GE_Retorna('ok'); end."));
+    EXPECT_TRUE(r.EjecutarEvento(QStringLiteral("BIEN")));
+    EXPECT_EQ(ctx.retorno, QStringLiteral("ok"));
+}
