@@ -1,5 +1,8 @@
 #include "services/U_FuncionesScript.h"
 
+#include "services/U_FuncionesScriptAreas.h"
+#include "services/U_FuncionesScriptCatalogo.h"
+
 #include "dialogs/Dialogs.h"
 #include "script/DataSetObject.h"
 #include "script/Format.h"
@@ -190,7 +193,14 @@ const QStringList& TFuncionesScript::declaracionesGenerales()
     return d;
 }
 
-TFuncionesScript::TFuncionesScript(ContextoScript& contexto) : ctx_(contexto) {}
+TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
+    : ctx_(contexto),
+      areas_(std::make_shared<AreasScript>([&contexto] { return &contexto.baseEmpresa(); },
+                                           [&contexto] { return contexto.baseSegunda(); }))
+{
+}
+
+AreasScript& TFuncionesScript::areas() { return *areas_; }
 
 void TFuncionesScript::AgregarFamilia(Familia familia) { familias_.emplace_back(QString(), std::move(familia)); }
 
@@ -213,8 +223,10 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
     interprete.addClass(QStringLiteral("TConsultaScript"), [this](std::vector<Value>&) {
         return script::makeDataSetObject(&ctx_.baseEmpresa());
     });
+    areas_->registrar(interprete);
     for (const auto& f : familias_)
         f.second(interprete);
+    RegistrarFuncionesPendientes(interprete);
 }
 
 QString TFuncionesScript::rutaPermitida(const QString& ruta)

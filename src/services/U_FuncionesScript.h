@@ -49,7 +49,11 @@ public:
     virtual db::DataSet* areaTrabajo(int) { return nullptr; }
     // The generation switches of KVR_GE_GenCon ("CAR", "TES", "FACT", "INV", "CARF").
     virtual bool fijarGeneracionContable(const QString&, bool) { return false; }
+    // The second company connection of the scripts (KVR_BD_Conectar2); null where there is none.
+    virtual db::Database* baseSegunda() { return nullptr; }
 };
+
+class AreasScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -97,8 +101,12 @@ public:
     // Closes both plain-file channels (they otherwise stay open between events).
     void CerrarPlanos();
 
+    // The work areas, kept for the life of the library (scripts find their rows again in later events).
+    AreasScript& areas();
+
 private:
     ContextoScript& ctx_;
+    std::shared_ptr<AreasScript> areas_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 

@@ -57,6 +57,7 @@ public:
     {
         return g_.FijarGeneracionContable(codigo, valor);
     }
+    db::Database* baseSegunda() override { return &DatosC().BDAnterior; }
 
 private:
     TGlobalC& g_;
