@@ -29,7 +29,14 @@ QString TextoErrorScript(const std::exception& e)
     return t + se->message;
 }
 
-void InformarErrorScript(const std::exception& e) { dialogs::current().error(TextoErrorScript(e)); }
+void InformarErrorScript(const std::exception& e)
+{
+    // a silent abort: the function that ended the script has said why
+    const auto* se = dynamic_cast<const script::ScriptError*>(&e);
+    if (se && se->kind == QLatin1String("EAbort") && se->message.isEmpty())
+        return;
+    dialogs::current().error(TextoErrorScript(e));
+}
 
 TEventosScript::TEventosScript(ContextoScript& contexto) : ctx_(contexto), funciones_(contexto)
 {

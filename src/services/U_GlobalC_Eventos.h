@@ -70,12 +70,16 @@ services::InterruptoresGeneracion InterruptoresActuales(const TGlobalC& g);
 
 // The script functions that call routines of the shared module (U_GlobalC_EventosFamilias.cpp).
 void RegistrarFuncionesModulo(TGlobalC& g, script::Interpreter& in);
+// Text printing and report templates (U_GlobalC_EventosReportes.cpp).
+void RegistrarFuncionesReportes(TGlobalC& g, script::Interpreter& in);
 
 struct TGlobalC::Eventos {
     explicit Eventos(TGlobalC& g) : contexto(g), runner(contexto)
     {
         runner.funciones().AgregarFamilia(QStringLiteral("modulo"),
                                           [&g](script::Interpreter& in) { RegistrarFuncionesModulo(g, in); });
+        runner.funciones().AgregarFamilia(QStringLiteral("reportes"),
+                                          [&g](script::Interpreter& in) { RegistrarFuncionesReportes(g, in); });
     }
     services::ContextoGlobalC contexto;
     services::TEventosScript runner;
