@@ -217,8 +217,11 @@ Value Interpreter::call(const QString& routine, std::vector<Value> args)
     if (!r)
         throw ScriptError(QStringLiteral("No existe la rutina '%1' con %2 argumentos").arg(routine).arg(args.size()));
     StackBase base;
-    d_->limits.timer.start();
-    d_->limits.hostMs = 0;
+    if (base.owner || !d_->limits.timer.isValid()) {
+        // a call from a control of a running script (a button's OnClick) keeps the run's clock
+        d_->limits.timer.start();
+        d_->limits.hostMs = 0;
+    }
     Exec ex = d_->exec();
     return d_->guarded(ex, [&] { return callRoutine(ex, r, args); });
 }
