@@ -72,6 +72,8 @@ services::InterruptoresGeneracion InterruptoresActuales(const TGlobalC& g);
 void RegistrarFuncionesModulo(TGlobalC& g, script::Interpreter& in);
 // Text printing and report templates (U_GlobalC_EventosReportes.cpp).
 void RegistrarFuncionesReportes(TGlobalC& g, script::Interpreter& in);
+// E-mail (U_GlobalC_EventosCorreo.cpp).
+void RegistrarFuncionesCorreo(TGlobalC& g, script::Interpreter& in);
 
 struct TGlobalC::Eventos {
     explicit Eventos(TGlobalC& g) : contexto(g), runner(contexto)
@@ -80,6 +82,8 @@ struct TGlobalC::Eventos {
                                           [&g](script::Interpreter& in) { RegistrarFuncionesModulo(g, in); });
         runner.funciones().AgregarFamilia(QStringLiteral("reportes"),
                                           [&g](script::Interpreter& in) { RegistrarFuncionesReportes(g, in); });
+        runner.funciones().AgregarFamilia(QStringLiteral("correo"),
+                                          [&g](script::Interpreter& in) { RegistrarFuncionesCorreo(g, in); });
     }
     services::ContextoGlobalC contexto;
     services::TEventosScript runner;
