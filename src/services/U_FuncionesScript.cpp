@@ -2,6 +2,7 @@
 
 #include "services/U_FuncionesScriptAreas.h"
 #include "services/U_FuncionesScriptCatalogo.h"
+#include "services/U_FuncionesScriptSerial.h"
 
 #include "dialogs/Dialogs.h"
 #include "script/DataSetObject.h"
@@ -196,7 +197,8 @@ const QStringList& TFuncionesScript::declaracionesGenerales()
 TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
     : ctx_(contexto),
       areas_(std::make_shared<AreasScript>([&contexto] { return &contexto.baseEmpresa(); },
-                                           [&contexto] { return contexto.baseSegunda(); }))
+                                           [&contexto] { return contexto.baseSegunda(); })),
+      serial_(std::make_shared<SerialScript>())
 {
 }
 
@@ -224,6 +226,8 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
         return script::makeDataSetObject(&ctx_.baseEmpresa());
     });
     areas_->registrar(interprete);
+    if (!restringido_)
+        serial_->registrar(interprete);
     for (const auto& f : familias_)
         f.second(interprete);
     RegistrarFuncionesPendientes(interprete);

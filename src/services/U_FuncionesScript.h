@@ -54,6 +54,7 @@ public:
 };
 
 class AreasScript;
+class SerialScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -107,6 +108,7 @@ public:
 private:
     ContextoScript& ctx_;
     std::shared_ptr<AreasScript> areas_;
+    std::shared_ptr<SerialScript> serial_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 
