@@ -2,6 +2,7 @@
 
 #include "services/U_FuncionesScriptAreas.h"
 #include "services/U_FuncionesScriptCatalogo.h"
+#include "services/U_FuncionesScriptDbf.h"
 #include "services/U_FuncionesScriptSerial.h"
 
 #include "dialogs/Dialogs.h"
@@ -198,7 +199,8 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
     : ctx_(contexto),
       areas_(std::make_shared<AreasScript>([&contexto] { return &contexto.baseEmpresa(); },
                                            [&contexto] { return contexto.baseSegunda(); })),
-      serial_(std::make_shared<SerialScript>())
+      serial_(std::make_shared<SerialScript>()),
+      dbf_(std::make_shared<DbfScript>())
 {
 }
 
@@ -226,8 +228,10 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
         return script::makeDataSetObject(&ctx_.baseEmpresa());
     });
     areas_->registrar(interprete);
-    if (!restringido_)
+    if (!restringido_) {
         serial_->registrar(interprete);
+        dbf_->registrar(interprete);
+    }
     for (const auto& f : familias_)
         f.second(interprete);
     RegistrarFuncionesPendientes(interprete);

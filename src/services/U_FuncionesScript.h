@@ -55,6 +55,7 @@ public:
 
 class AreasScript;
 class SerialScript;
+class DbfScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -109,6 +110,7 @@ private:
     ContextoScript& ctx_;
     std::shared_ptr<AreasScript> areas_;
     std::shared_ptr<SerialScript> serial_;
+    std::shared_ptr<DbfScript> dbf_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 
