@@ -3,6 +3,7 @@
 #include "services/U_FuncionesScriptAreas.h"
 #include "services/U_FuncionesScriptCatalogo.h"
 #include "services/U_FuncionesScriptDbf.h"
+#include "services/U_FuncionesScriptExcel.h"
 #include "services/U_FuncionesScriptSerial.h"
 
 #include "dialogs/Dialogs.h"
@@ -200,8 +201,10 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
       areas_(std::make_shared<AreasScript>([&contexto] { return &contexto.baseEmpresa(); },
                                            [&contexto] { return contexto.baseSegunda(); })),
       serial_(std::make_shared<SerialScript>()),
-      dbf_(std::make_shared<DbfScript>())
+      dbf_(std::make_shared<DbfScript>()),
+      excel_(std::make_shared<ExcelScript>())
 {
+    areas_->areaExterna = [&contexto](int n) { return contexto.areaTrabajo(n); };
 }
 
 AreasScript& TFuncionesScript::areas() { return *areas_; }
@@ -231,6 +234,7 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
     if (!restringido_) {
         serial_->registrar(interprete);
         dbf_->registrar(interprete);
+        excel_->registrar(interprete);
     }
     for (const auto& f : familias_)
         f.second(interprete);

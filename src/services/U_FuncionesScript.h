@@ -56,6 +56,7 @@ public:
 class AreasScript;
 class SerialScript;
 class DbfScript;
+class ExcelScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -111,6 +112,7 @@ private:
     std::shared_ptr<AreasScript> areas_;
     std::shared_ptr<SerialScript> serial_;
     std::shared_ptr<DbfScript> dbf_;
+    std::shared_ptr<ExcelScript> excel_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 

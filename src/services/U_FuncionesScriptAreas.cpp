@@ -104,6 +104,9 @@ db::DataSet* AreasScript::area(int n)
 {
     if (n < 1 || n > 15)
         return nullptr;
+    if (areaExterna)
+        if (db::DataSet* d = areaExterna(n))
+            return d;
     if (!areas_[n])
         areas_[n] = std::make_unique<db::DataSet>(empresa_());
     return areas_[n].get();

@@ -44,6 +44,10 @@ public:
     static constexpr int kTransaccionScript = 40;
 
     static QString mensajeRechazo();
+    // A dataset the host keeps for area n instead of the area's own (null: the area's own).
+    std::function<db::DataSet*(int)> areaExterna;
+    db::Database* baseEmpresa() const { return empresa_ ? empresa_() : nullptr; }
+    db::Database* baseSegunda() const { return segunda_ ? segunda_() : nullptr; }
 
 private:
     std::function<db::Database*()> empresa_, segunda_;

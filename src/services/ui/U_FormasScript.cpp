@@ -1,4 +1,5 @@
 #include "services/ui/U_FormasScript.h"
+#include "services/ui/U_SeleccionScript.h"
 
 #include "db/DataSet.h"
 #include "dialogs/Dialogs.h"
@@ -316,7 +317,10 @@ void RegistrarFormasScript(script::Interpreter& in, TFuncionesScript& funciones)
 
 void InstalarFormasScript(TFuncionesScript& funciones)
 {
-    funciones.AgregarFamilia(QStringLiteral("formas"), [&funciones](script::Interpreter& in) { RegistrarFormasScript(in, funciones); });
+    funciones.AgregarFamilia(QStringLiteral("formas"), [&funciones](script::Interpreter& in) {
+        RegistrarFormasScript(in, funciones);
+        RegistrarSeleccionScript(in, funciones);
+    });
 }
 
 } // namespace services

@@ -1,0 +1,91 @@
+#include "services/ui/U_FormasScript.h"
+
+#include "db/Database.h"
+#include "services/U_EventosScript.h"
+#include "support/QtHarness.h"
+#include "support/TemplateDb.h"
+#include "support/TestDb.h"
+#include "support/TestDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContextoSeleccionPrueba : public services::ContextoScript {
+public:
+    db::Database db;
+    QString params[5];
+    QString retorno;
+    db::Database& baseEmpresa() override { return db; }
+    QString& parametroEvento(int n) override { return params[n - 1]; }
+    QString& retornoEvento() override { return retorno; }
+    void auditar(const QString&) override {}
+    QString usuarioId() override { return QString(); }
+    QString nombreUsuario() override { return QString(); }
+    QString nombreEmpresa() override { return QString(); }
+    int anoFiscal() override { return 2026; }
+    int sucursalId() override { return 1; }
+    QString leerVariable(const QString&) override { return QString(); }
+    void grabarVariable(const QString&, const QString&) override {}
+    bool permiso(const QString&) override { return true; }
+    bool verificarClave(const QString&, const QString&) override { return false; }
+    QStringList carpetasTrabajo() override { return {}; }
+};
+
+// Types into the picker's search box and presses a key in it.
+void teclearEnSelector(const QString& texto, int tecla)
+{
+    QTimer::singleShot(50, [texto, tecla] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == QLatin1String("TFSSeleccion")) {
+                auto* buscar = d->findChild<QLineEdit*>(QStringLiteral("EdBuscar"));
+                buscar->setText(texto);
+                QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+                QApplication::sendEvent(buscar, &k);
+            }
+    });
+}
+
+} // namespace
+
+// The picker over a query answers the first column of the row found by the search; Escape answers
+// an empty text; a work area below 6 is refused with its message.
+TEST(SeleccionScript, PickerOverAQueryAndAWorkArea)
+{
+    testsupport::qtApp();
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs scope(dlg);
+    ContextoSeleccionPrueba ctx;
+    ctx.db.open(testsupport::connectionFor(testsupport::freshCompanyDatabase()));
+    for (const char* n : {"ALFA", "BETA", "GAMA"})
+        ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, 'x', 'begin end.')"),
+                       {QLatin1String(n)});
+    services::TEventosScript runner(ctx);
+    services::InstalarFormasScript(runner.funciones());
+    script::Interpreter in;
+    runner.funciones().RegistrarFuncionesScript(in);
+    auto correr = [&](const QString& cuerpo) {
+        in.setSource(QStringLiteral("var R: String;\nbegin\n") + cuerpo + QStringLiteral("\nend."));
+        EXPECT_TRUE(in.compile()) << in.errorMessage().toStdString();
+        in.run();
+        return in.variable(QStringLiteral("R")).toString();
+    };
+    const QString consulta = QStringLiteral(
+        "R := KVR_GE_QSeleccionar('SELECT NOMSCRIPT, CONCEPTO FROM SCRIPTS ORDER BY 1', 'Eventos', 'NOMSCRIPT', 'CONCEPTO', '', '', '', '', '',"
+        " 'Nombre', 'Concepto', '', '', '', '', '');");
+    teclearEnSelector(QStringLiteral("be"), Qt::Key_Return);
+    EXPECT_EQ(correr(consulta), QStringLiteral("BETA"));
+    teclearEnSelector(QString(), Qt::Key_Escape);
+    EXPECT_EQ(correr(consulta), QString());
+    teclearEnSelector(QStringLiteral("g"), Qt::Key_Return);
+    EXPECT_EQ(correr(QStringLiteral("R := KVR_GE_Seleccionar('SCRIPTS', 'Eventos', 'NOMSCRIPT', 'CONCEPTO', '', 'Nombre', 'Concepto', '');")),
+              QStringLiteral("GAMA"));
+    correr(QStringLiteral("KVR_BD_sql(2, 'SELECT NOMSCRIPT FROM SCRIPTS'); KVR_BD_AREASELECCIONAR(2, 'x', 'NOMSCRIPT', '', '', 'N', '', '');"));
+    EXPECT_TRUE(dlg.shownExactly(dialogs::Kind::Plain, QStringLiteral("No se puede  Utilizar TSQLQuery Use las areas del 6 al 12")));
+}
