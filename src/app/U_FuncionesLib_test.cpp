@@ -7,7 +7,10 @@
 #include "services/U_GlobalC.h"
 #include "support/ServicesFixture.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
+#include "db/Query.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,4 +130,42 @@ TEST_F(FuncionesLib, TheWholeLibraryIsDeclared)
         declaradas.insert(n.toUpper());
     for (const QString& n : todas)
         EXPECT_TRUE(declaradas.contains(n.toUpper())) << n.toStdString();
+}
+
+// A report area filled by a query goes to a spreadsheet file; a statement that is not a query is
+// refused with its message and changes nothing.
+TEST_F(FuncionesLib, ExportsOfReportAreas)
+{
+    setSetting(QStringLiteral("GSINEXCEL"), QStringLiteral("S"));
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("lista.xls"));
+    app::TLib::Hooks h;
+    h.leerVariable = [](const QString& k) { return GlobalC().LeerVariable(k); };
+    h.guardarComo = [&](const QString&, const QString&) -> std::optional<QString> { return archivo; };
+    h.lanzar = [](const QString&, const QStringList&, const QString&) { return false; };
+    app::Lib().setHooks(h);
+    app::InstalarFuncionesLib(GlobalC().FuncionesScript());
+    auto correr = [](const QString& cuerpo) {
+        DatosC().BDActual.execute(QStringLiteral("DELETE FROM SCRIPTS"));
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('EXPO', 'x', ?)"),
+                                  {QStringLiteral("begin ") + cuerpo + QStringLiteral(" end.")});
+        return GlobalC().EjecutarEvento(QStringLiteral("EXPO"));
+    };
+    ASSERT_TRUE(correr(QStringLiteral("KVR_GE_ExpoExcelSQLT(2, 'SELECT NOMSCRIPT, CONCEPTO FROM SCRIPTS', 'Eventos');")));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains("EVENTOS"));
+    EXPECT_TRUE(b.contains("NOMSCRIPT"));
+    EXPECT_TRUE(b.contains("EXPO"));
+    f.close();
+    QFile::remove(archivo);
+
+    ASSERT_TRUE(correr(QStringLiteral("KVR_GE_ExpoExcelSQL(1, 'DELETE FROM SCRIPTS');")));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Plain, QStringLiteral("No se puede ejecutar UPDATE, DELETE o INSERT en esta area de trabajo.")));
+    EXPECT_FALSE(QFile::exists(archivo));
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
 }
