@@ -3,6 +3,7 @@
 #include "app/U_FuncionesLib.h"
 
 #include "app/KVR_Libreria.h"
+#include "app/U_ExcelAux.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
@@ -82,6 +83,14 @@ void RegistrarFuncionesExportar(script::Interpreter& in, services::TFuncionesScr
             Lib().ExportarExcelSinPrimerCampo(*ds, a[2].toString());
         return Value();
     };
+    // a QR image of any text, in the folder the invoice templates load their QR images from
+    in.addFunction(QStringLiteral("function KVR_GE_QR(vnomimageQR, gcodeQR: string): String"), [](const QString&, std::vector<Value>& a) {
+        TExcelAux aux;
+        const QString texto = a[1].toString();
+        aux.textoQR = [texto] { return texto; };
+        aux.GuardarImagenQR(a[0].toString());
+        return Value();
+    });
     for (const char* d : {"procedure KVR_GE_ExpoExcelSQL(varea: Integer; vsql: String)", "procedure KVR_GE_ExpoExcel(varea: Integer)",
                           "procedure KVR_GE_ExpoExcelSQLT(varea: Integer; vsql, Titulo: String)",
                           "procedure KVR_GE_ExpoExcelSQLT1(varea: Integer; vsql, Titulo: String)",

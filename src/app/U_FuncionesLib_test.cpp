@@ -1,6 +1,8 @@
 #include "app/U_FuncionesLib.h"
 
 #include "app/KVR_Libreria.h"
+#include "app/U_ExcelAux.h"
+#include <QDir>
 #include "script/Interpreter.h"
 #include "services/U_DatosC.h"
 #include "services/U_FuncionesScript.h"
@@ -168,4 +170,17 @@ TEST_F(FuncionesLib, ExportsOfReportAreas)
     q.setSql(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS"));
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+// KVR_GE_QR draws any text as a QR image where the invoice templates look for it.
+TEST_F(FuncionesLib, QrImageOfAText)
+{
+    app::InstalarFuncionesLib(GlobalC().FuncionesScript());
+    const QString imagen = QDir(app::TExcelAux().carpetaImagenes()).filePath(QStringLiteral("qr_script_prueba.bmp"));
+    QFile::remove(imagen);
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('QR', 'x', ?)"),
+                              {QStringLiteral("begin KVR_GE_QR('qr_script_prueba', 'https://ejemplo.co/cufe=123'); end.")});
+    ASSERT_TRUE(GlobalC().EjecutarEvento(QStringLiteral("QR")));
+    EXPECT_TRUE(QFile::exists(imagen));
+    QFile::remove(imagen);
 }

@@ -80,7 +80,7 @@ TEST_F(AreasScriptPrueba, FunctionsWaitingForTheirServiceSaySo)
 {
     EXPECT_TRUE(correr(QStringLiteral("KVR_GE_CalValores('1');"))
                     .startsWith(QStringLiteral("ERROR: La función KVR_GE_CalValores no está disponible: necesita el motor de ventas")));
-    EXPECT_TRUE(correr(QStringLiteral("R := KVR_GE_QR('a', 'b');")).contains(QStringLiteral("no está disponible")));
+    EXPECT_TRUE(correr(QStringLiteral("R := KVR_GE_QR_VP('1', True);")).contains(QStringLiteral("no está disponible")));
 }
 
 TEST_F(AreasScriptPrueba, StatementAndTableAreas)
