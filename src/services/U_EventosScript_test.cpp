@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using dialogs::Kind;
@@ -249,7 +250,7 @@ TEST_F(EventosScript, GeneralFunctions)
     EXPECT_TRUE(dlg.shown(Kind::Input, QStringLiteral("Valor")));
 }
 
-TEST_F(EventosScript, FilesOnlyInsideTheWorkFolders)
+TEST_F(EventosScript, CopiesAndProgramsReachAnyPathPlainFilesStayInTheWorkFolders)
 {
     QTemporaryDir trabajo, fuera;
     ctx.carpetas = {trabajo.path()};
@@ -276,9 +277,23 @@ TEST_F(EventosScript, FilesOnlyInsideTheWorkFolders)
     EXPECT_TRUE(copiar(a, copia));
     EXPECT_EQ(ctx.retorno, QStringLiteral("ok"));
     EXPECT_TRUE(QFile::exists(copia));
-    EXPECT_THROW(copiar(afuera, copia), ScriptError);
-    EXPECT_THROW(copiar(a, escape), ScriptError);
-    EXPECT_FALSE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("x.txt"))));
+    // any path the user may write
+    EXPECT_TRUE(copiar(afuera, copia));
+    EXPECT_TRUE(copiar(a, escape));
+    EXPECT_TRUE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("x.txt"))));
+    ctx.retorno.clear();
+    EXPECT_TRUE(copiar(QDir(fuera.path()).filePath(QStringLiteral("no-existe.txt")), copia));
+    EXPECT_TRUE(ctx.retorno.isEmpty());  // the copy failed: false
+
+    // installed programs run with an argument list, never through a shell
+    guardar(QStringLiteral("PROGRAMA"), QStringLiteral("begin KVR_GE_EjecutarExe('touch', KVR_GE_LeeParam(1)); end."));
+    ctx.params[0] = QStringLiteral("\"%1/$(echo z)\" \"%1/dos palabras\"").arg(fuera.path());
+    EXPECT_TRUE(r.EjecutarEvento(QStringLiteral("PROGRAMA")));
+    const QString literal = QDir(fuera.path()).filePath(QStringLiteral("$(echo z)"));
+    for (int i = 0; i < 100 && !QFile::exists(literal); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(literal));
+    EXPECT_TRUE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("dos palabras"))));
 
     r.funciones().setModoRestringido(true);
     EXPECT_THROW(copiar(a, copia), ScriptError);

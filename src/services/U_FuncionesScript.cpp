@@ -436,16 +436,20 @@ Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Val
         return Value();
     }
     if (n == QLatin1String("KVR_GE_EJECUTAREXE") || n == QLatin1String("KVR_GE_EJECUTAREXEBACK")) {
-        // no shell: the arguments are split and handed over as they are
-        const QString programa = rutaPermitida(s(0));
-        QProcess::startDetached(programa, QProcess::splitCommand(s(1)));
+        // any installed program, as the scripts' job asks; never through a shell: the parameters
+        // are split into an argument list and handed over as they are
+        if (restringido_)
+            throw ScriptError(QStringLiteral("Función no permitida en modo restringido"));
+        if (!s(0).trimmed().isEmpty())
+            QProcess::startDetached(s(0).trimmed(), QProcess::splitCommand(s(1)));
         return Value();
     }
     if (n == QLatin1String("KVR_GE_COPYFILETO")) {
-        const QString origen = rutaPermitida(s(0));
-        const QString destino = rutaPermitida(s(1));
-        QFile::remove(destino);
-        return Value(QFile::copy(origen, destino));
+        // any path the user may write; the system's permissions decide
+        if (restringido_)
+            throw ScriptError(QStringLiteral("Función no permitida en modo restringido"));
+        QFile::remove(s(1));
+        return Value(QFile::copy(s(0), s(1)));
     }
     if (n == QLatin1String("KVR_GE_EJECUTAREVENTO")) {
         if (ejecutarEvento)

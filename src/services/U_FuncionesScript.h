@@ -37,7 +37,7 @@ public:
     virtual void grabarVariable(const QString& clave, const QString& valor) = 0;
     virtual bool permiso(const QString& operacion) = 0;        // shows the refusal itself
     virtual bool verificarClave(const QString& usuario, const QString& clave) = 0;
-    // Folders where scripts may copy files and start programs.
+    // Folders where the plain-file channels of the scripts may read and write.
     virtual QStringList carpetasTrabajo() = 0;
 
     // Supervisor authorisation (caption, group caption, operation text, mode "T" or "A"); refused
