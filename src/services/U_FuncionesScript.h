@@ -104,6 +104,8 @@ public:
     // Closes both plain-file channels (they otherwise stay open between events).
     void CerrarPlanos();
 
+    ContextoScript& contexto() { return ctx_; }
+
     // The work areas, kept for the life of the library (scripts find their rows again in later events).
     AreasScript& areas();
 

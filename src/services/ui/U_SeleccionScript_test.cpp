@@ -1,6 +1,7 @@
 #include "services/ui/U_FormasScript.h"
 
 #include "db/Database.h"
+#include "db/Query.h"
 #include "services/U_EventosScript.h"
 #include "support/QtHarness.h"
 #include "support/TemplateDb.h"
@@ -88,4 +89,61 @@ TEST(SeleccionScript, PickerOverAQueryAndAWorkArea)
               QStringLiteral("GAMA"));
     correr(QStringLiteral("KVR_BD_sql(2, 'SELECT NOMSCRIPT FROM SCRIPTS'); KVR_BD_AREASELECCIONAR(2, 'x', 'NOMSCRIPT', '', '', 'N', '', '');"));
     EXPECT_TRUE(dlg.shownExactly(dialogs::Kind::Plain, QStringLiteral("No se puede  Utilizar TSQLQuery Use las areas del 6 al 12")));
+}
+
+// The grid dialog of a table: delete and edit run the script's event with the action and the row's
+// key; a veto keeps the row, otherwise a confirmed delete removes it.
+TEST(SeleccionScript, GridDialogRunsTheEventForItsActions)
+{
+    testsupport::qtApp();
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs scope(dlg);
+    ContextoSeleccionPrueba ctx;
+    ctx.db.open(testsupport::connectionFor(testsupport::freshCompanyDatabase()));
+    for (const char* n : {"ALFA", "BETA"})
+        ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, 'x', 'begin end.')"),
+                       {QLatin1String(n)});
+    ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('MANT', 'x', ?)"),
+                   {QStringLiteral("begin if KVR_GE_LeeParam(3) = 'veto' then KVR_GE_Retorna('N');"
+                                   " KVR_GE_GrabaParam(5, KVR_GE_LeeParam(5) + KVR_GE_LeeParam(1) + ':' + KVR_GE_LeeParam(2) + ';'); end.")});
+    services::TEventosScript runner(ctx);
+    services::InstalarFormasScript(runner.funciones());
+    script::Interpreter in;
+    runner.funciones().RegistrarFuncionesScript(in);
+    in.setSource(QStringLiteral("var R: String;\nbegin\n  R := KVR_GE_EditarTabla('SCRIPTS', 'Eventos', 'NOMSCRIPT', 'CONCEPTO', '',"
+                                " 'Nombre', 'Concepto', '', 'MANT');\nend."));
+    ASSERT_TRUE(in.compile()) << in.errorMessage().toStdString();
+    auto teclas = [](std::vector<int> lista) {
+        QTimer::singleShot(50, [lista] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == QLatin1String("TFSSeleccion")) {
+                    auto* t = d->findChild<QTableWidget*>(QStringLiteral("DBGdDatos"));
+                    t->selectRow(1);
+                    for (int k : lista) {
+                        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+                        QApplication::sendEvent(t, &e);
+                    }
+                }
+        });
+    };
+    auto filas = [&] {
+        db::Query q(&ctx.db);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    ctx.params[2] = QStringLiteral("veto");
+    teclas({Qt::Key_Delete, Qt::Key_F9, Qt::Key_Escape});
+    in.run();
+    EXPECT_EQ(ctx.params[4], QStringLiteral("DELETE:BETA;EDIT:BETA;"));
+    EXPECT_EQ(filas(), 3);
+    EXPECT_TRUE(dlg.noMessages());
+
+    ctx.params[2].clear();
+    ctx.params[4].clear();
+    dlg.answerConfirm(true, QStringLiteral("Eliminar Registro"));
+    teclas({Qt::Key_Delete, Qt::Key_Escape});
+    in.run();
+    EXPECT_EQ(ctx.params[4], QStringLiteral("DELETE:BETA;"));
+    EXPECT_EQ(filas(), 2);
 }
