@@ -238,7 +238,7 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
     }
     for (const auto& f : familias_)
         f.second(interprete);
-    RegistrarFuncionesPendientes(interprete);
+    RegistrarFuncionesPendientes(interprete, restringido_);
 }
 
 QString TFuncionesScript::rutaPermitida(const QString& ruta)

@@ -16,12 +16,12 @@ QString motivo(Espera e)
 {
     switch (e) {
     case Espera::AREAS: return QStringLiteral("aún no está instalada");
-    case Espera::DIALOGOS: return QStringLiteral("los diálogos de selección y edición de los scripts aún no están instalados");
+    case Espera::DIALOGOS: return QStringLiteral("el editor de registros de los scripts aún no está instalado");
     case Espera::AREAS2: return QStringLiteral("aún no está instalada");
-    case Espera::ODBC: return QStringLiteral("las áreas ODBC aún no están instaladas");
-    case Espera::DBF: return QStringLiteral("las tablas DBF aún no están instaladas");
-    case Espera::REPORTES: return QStringLiteral("esta función de reportes aún no está instalada");
-    case Espera::EXCEL: return QStringLiteral("las hojas de cálculo de los scripts aún no están instaladas");
+    case Espera::ODBC: return QStringLiteral("las conexiones ODBC de los scripts aún no están instaladas");
+    case Espera::DBF: return QStringLiteral("las consultas SQL sobre tablas DBF aún no están instaladas");
+    case Espera::REPORTES: return QStringLiteral("las plantillas de hoja de cálculo aún no están instaladas");
+    case Espera::EXCEL: return QStringLiteral("crear, editar y guardar hojas de cálculo desde los scripts aún no está instalado");
     case Espera::VENTAS: return QStringLiteral("necesita el motor de ventas (recálculo de documentos), que aún no está instalado");
     case Espera::INVENTARIO: return QStringLiteral("necesita los traslados de inventario, que aún no están instalados");
     case Espera::SALUD: return QStringLiteral("necesita el módulo de salud, que aún no está instalado");
@@ -31,7 +31,7 @@ QString motivo(Espera e)
     case Espera::TEXTO: return QStringLiteral("la impresión de texto de los scripts aún no está instalada");
     case Espera::FISCAL: return QStringLiteral("las impresoras fiscales aún no están instaladas");
     case Espera::CORREO: return QStringLiteral("el envío de correo de los scripts aún no está instalado");
-    case Espera::ARCHIVOS: return QStringLiteral("los archivos e imágenes de los scripts aún no están instalados");
+    case Espera::ARCHIVOS: return QStringLiteral("cargar y guardar archivos de la tabla de imágenes desde los scripts aún no está instalado");
     case Espera::QR: return QStringLiteral("los códigos QR de los scripts aún no están instalados");
     case Espera::PRESTAMOS: return QStringLiteral("necesita la cartera de préstamos, que aún no está instalada");
     case Espera::TESORERIA: return QStringLiteral("necesita la contabilización de comprobantes de egreso de tesorería, que aún no está instalada");
@@ -249,7 +249,7 @@ QStringList DeclaracionesCatalogo()
     return d;
 }
 
-void RegistrarFuncionesPendientes(script::Interpreter& in)
+void RegistrarFuncionesPendientes(script::Interpreter& in, bool restringido)
 {
     QSet<QString> declaradas;
     for (const QString& n : in.functionNames())
@@ -261,7 +261,8 @@ void RegistrarFuncionesPendientes(script::Interpreter& in)
         nombre = nombre.left(nombre.indexOf(QRegularExpression(QStringLiteral("[(:;]")))).trimmed();
         if (declaradas.contains(nombre.toUpper()))
             continue;
-        const QString porque = motivo(c.espera);
+        const bool local = c.espera == Espera::SERIAL || c.espera == Espera::DBF || c.espera == Espera::EXCEL;
+        const QString porque = restringido && local ? QStringLiteral("no está permitida en modo restringido") : motivo(c.espera);
         in.addFunction(texto, [nombre, porque](const QString&, std::vector<script::Value>&) -> script::Value {
             throw script::ScriptError(QStringLiteral("La función %1 no está disponible: %2").arg(nombre, porque),
                                       QStringLiteral("ENotSupported"));
