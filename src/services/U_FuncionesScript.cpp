@@ -4,6 +4,7 @@
 #include "services/U_FuncionesScriptCatalogo.h"
 #include "services/U_FuncionesScriptDbf.h"
 #include "services/U_FuncionesScriptExcel.h"
+#include "services/U_FuncionesScriptFiscal.h"
 #include "services/U_FuncionesScriptSerial.h"
 
 #include "dialogs/Dialogs.h"
@@ -202,7 +203,8 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
                                            [&contexto] { return contexto.baseSegunda(); })),
       serial_(std::make_shared<SerialScript>()),
       dbf_(std::make_shared<DbfScript>()),
-      excel_(std::make_shared<ExcelScript>())
+      excel_(std::make_shared<ExcelScript>()),
+      fiscal_(std::make_shared<FiscalScript>([&contexto](const QString& clave) { return contexto.leerVariable(clave); }))
 {
     areas_->areaExterna = [&contexto](int n) { return contexto.areaTrabajo(n); };
 }
@@ -235,6 +237,7 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
         serial_->registrar(interprete);
         dbf_->registrar(interprete);
         excel_->registrar(interprete);
+        fiscal_->registrar(interprete);
     }
     for (const auto& f : familias_)
         f.second(interprete);

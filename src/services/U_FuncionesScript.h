@@ -57,6 +57,7 @@ class AreasScript;
 class SerialScript;
 class DbfScript;
 class ExcelScript;
+class FiscalScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -115,6 +116,7 @@ private:
     std::shared_ptr<SerialScript> serial_;
     std::shared_ptr<DbfScript> dbf_;
     std::shared_ptr<ExcelScript> excel_;
+    std::shared_ptr<FiscalScript> fiscal_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 

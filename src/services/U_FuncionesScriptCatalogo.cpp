@@ -261,7 +261,7 @@ void RegistrarFuncionesPendientes(script::Interpreter& in, bool restringido)
         nombre = nombre.left(nombre.indexOf(QRegularExpression(QStringLiteral("[(:;]")))).trimmed();
         if (declaradas.contains(nombre.toUpper()))
             continue;
-        const bool local = c.espera == Espera::SERIAL || c.espera == Espera::DBF || c.espera == Espera::EXCEL;
+        const bool local = c.espera == Espera::SERIAL || c.espera == Espera::DBF || c.espera == Espera::EXCEL || c.espera == Espera::FISCAL;
         const QString porque = restringido && local ? QStringLiteral("no está permitida en modo restringido") : motivo(c.espera);
         in.addFunction(texto, [nombre, porque](const QString&, std::vector<script::Value>&) -> script::Value {
             throw script::ScriptError(QStringLiteral("La función %1 no está disponible: %2").arg(nombre, porque),
