@@ -5,6 +5,7 @@
 #include "services/U_FuncionesScriptDbf.h"
 #include "services/U_FuncionesScriptExcel.h"
 #include "services/U_FuncionesScriptFiscal.h"
+#include "services/U_FuncionesScriptOdbc.h"
 #include "services/U_FuncionesScriptSerial.h"
 
 #include "dialogs/Dialogs.h"
@@ -204,7 +205,8 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
       serial_(std::make_shared<SerialScript>()),
       dbf_(std::make_shared<DbfScript>()),
       excel_(std::make_shared<ExcelScript>()),
-      fiscal_(std::make_shared<FiscalScript>([&contexto](const QString& clave) { return contexto.leerVariable(clave); }))
+      fiscal_(std::make_shared<FiscalScript>([&contexto](const QString& clave) { return contexto.leerVariable(clave); })),
+      odbc_(std::make_shared<OdbcScript>())
 {
     areas_->areaExterna = [&contexto](int n) { return contexto.areaTrabajo(n); };
 }
@@ -239,6 +241,7 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
         excel_->registrar(interprete);
         fiscal_->registrar(interprete);
     }
+    odbc_->registrar(interprete);
     for (const auto& f : familias_)
         f.second(interprete);
     RegistrarFuncionesPendientes(interprete, restringido_);

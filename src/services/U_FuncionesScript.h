@@ -58,6 +58,7 @@ class SerialScript;
 class DbfScript;
 class ExcelScript;
 class FiscalScript;
+class OdbcScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -117,6 +118,7 @@ private:
     std::shared_ptr<DbfScript> dbf_;
     std::shared_ptr<ExcelScript> excel_;
     std::shared_ptr<FiscalScript> fiscal_;
+    std::shared_ptr<OdbcScript> odbc_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 
