@@ -31,7 +31,7 @@ QString motivo(Espera e)
     case Espera::TEXTO: return QStringLiteral("la impresión de texto de los scripts aún no está instalada");
     case Espera::FISCAL: return QStringLiteral("las impresoras fiscales aún no están instaladas");
     case Espera::CORREO: return QStringLiteral("el envío de correo de los scripts aún no está instalado");
-    case Espera::ARCHIVOS: return QStringLiteral("cargar y guardar archivos de la tabla de imágenes desde los scripts aún no está instalado");
+    case Espera::ARCHIVOS: return QStringLiteral("la tabla de imágenes (IMAGEN) aún no está instalada");
     case Espera::QR: return QStringLiteral("los códigos QR de los scripts aún no están instalados");
     case Espera::PRESTAMOS: return QStringLiteral("necesita la cartera de préstamos, que aún no está instalada");
     case Espera::TESORERIA: return QStringLiteral("necesita la contabilización de comprobantes de egreso de tesorería, que aún no está instalada");

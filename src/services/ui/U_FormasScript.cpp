@@ -1,4 +1,5 @@
 #include "services/ui/U_FormasScript.h"
+#include "services/ui/U_ArchivosScript.h"
 #include "services/ui/U_SeleccionScript.h"
 
 #include "db/DataSet.h"
@@ -320,6 +321,7 @@ void InstalarFormasScript(TFuncionesScript& funciones)
     funciones.AgregarFamilia(QStringLiteral("formas"), [&funciones](script::Interpreter& in) {
         RegistrarFormasScript(in, funciones);
         RegistrarSeleccionScript(in, funciones);
+        RegistrarArchivosScript(in);
     });
 }
 
