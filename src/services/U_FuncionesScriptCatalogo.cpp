@@ -16,7 +16,7 @@ QString motivo(Espera e)
 {
     switch (e) {
     case Espera::AREAS: return QStringLiteral("aún no está instalada");
-    case Espera::DIALOGOS: return QStringLiteral("el editor de registros de los scripts aún no está instalado");
+    case Espera::DIALOGOS: return QStringLiteral("los diálogos de los scripts no están instalados en este programa");
     case Espera::AREAS2: return QStringLiteral("aún no está instalada");
     case Espera::ODBC: return QStringLiteral("las conexiones ODBC de los scripts aún no están instaladas");
     case Espera::DBF: return QStringLiteral("las consultas SQL sobre tablas DBF aún no están instaladas");

@@ -1,5 +1,6 @@
 #include "services/ui/U_FormasScript.h"
 #include "services/ui/U_ArchivosScript.h"
+#include "services/ui/U_EditorRegistroScript.h"
 #include "services/ui/U_SeleccionScript.h"
 
 #include "db/DataSet.h"
@@ -322,6 +323,7 @@ void InstalarFormasScript(TFuncionesScript& funciones)
         RegistrarFormasScript(in, funciones);
         RegistrarSeleccionScript(in, funciones);
         RegistrarArchivosScript(in);
+        RegistrarEditorRegistroScript(in, funciones);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -146,4 +147,43 @@ TEST(SeleccionScript, GridDialogRunsTheEventForItsActions)
     in.run();
     EXPECT_EQ(ctx.params[4], QStringLiteral("DELETE:BETA;"));
     EXPECT_EQ(filas(), 2);
+}
+
+// The record editor changes the editable columns in the work area's memory copy only, and
+// "Aceptar" runs the event with ACEPTAR; its answer is always empty.
+TEST(SeleccionScript, RecordEditorOverAWorkArea)
+{
+    testsupport::qtApp();
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs scope(dlg);
+    ContextoSeleccionPrueba ctx;
+    ctx.db.open(testsupport::connectionFor(testsupport::freshCompanyDatabase()));
+    ctx.db.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('ACEPTA', 'viejo', ?)"),
+                   {QStringLiteral("begin KVR_GE_GrabaParam(5, KVR_GE_LeeParam(1)); end.")});
+    services::TEventosScript runner(ctx);
+    services::InstalarFormasScript(runner.funciones());
+    script::Interpreter in;
+    runner.funciones().RegistrarFuncionesScript(in);
+    in.setSource(QStringLiteral(
+        "var R: String;\nbegin\n  KVR_BD_sql(6, 'SELECT NOMSCRIPT, CONCEPTO FROM SCRIPTS');\n"
+        "  R := '[' + KVR_GE_TablaEditable(6, 'Eventos', 'NOMSCRIPT', 'CONCEPTO', '', '', '', '', 'Nombre', 'Concepto', '', '', '', '',"
+        " 0, 200, 0, 0, 0, 0, True, False, False, False, False, False, False, False, False, False, 500, 300, 'ACEPTA') + ']';\n"
+        "  R := R + KVR_BD_Campo(6, 'CONCEPTO');\nend."));
+    ASSERT_TRUE(in.compile()) << in.errorMessage().toStdString();
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == QLatin1String("TfrmMaestraEdit")) {
+                auto* t = d->findChild<QTableWidget*>(QStringLiteral("DBGdDatos"));
+                EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);  // column 1 never
+                t->item(0, 1)->setText(QStringLiteral("nuevo"));
+                d->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
+            }
+    });
+    in.run();
+    EXPECT_EQ(in.variable(QStringLiteral("R")).toString(), QStringLiteral("[]nuevo"));
+    EXPECT_EQ(ctx.params[4], QStringLiteral("ACEPTAR"));
+    db::Query q(&ctx.db);
+    q.setSql(QStringLiteral("SELECT CONCEPTO FROM SCRIPTS"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("viejo"));
 }
