@@ -107,8 +107,10 @@ db::DataSet* AreasScript::area(int n)
     if (areaExterna)
         if (db::DataSet* d = areaExterna(n))
             return d;
-    if (!areas_[n])
+    if (!areas_[n]) {
         areas_[n] = std::make_unique<db::DataSet>(empresa_());
+        areas_[n]->setParamCheck(false);  // the script's SQL goes as written
+    }
     return areas_[n].get();
 }
 
@@ -116,8 +118,10 @@ db::DataSet* AreasScript::area2(int n)
 {
     if (n < 1 || n > 10 || !segunda_)
         return nullptr;
-    if (!areas2_[n])
+    if (!areas2_[n]) {
         areas2_[n] = std::make_unique<db::DataSet>(segunda_());
+        areas2_[n]->setParamCheck(false);
+    }
     return areas2_[n].get();
 }
 

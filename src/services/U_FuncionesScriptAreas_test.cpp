@@ -124,6 +124,9 @@ TEST_F(AreasScriptPrueba, StatementAndTableAreas)
          "ERROR: El área de trabajo 4 es de solo lectura", nullptr},
         {"area without number", "KVR_BD_sql(16, 'SELECT 1 FROM RDB$DATABASE');", "ERROR: El área de trabajo 16 no existe", nullptr},
         {"sql error reaches the script", "try KVR_BD_sql(1, 'SELECT NADA FROM FACTSER'); except R := 'capturado'; end;", "capturado", nullptr},
+        {"execute block with its own variables", "KVR_BD_SQLEXECUTEBLOCK(1, 'EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE X INTEGER = 3;"
+                                                 " BEGIN N = :X + :param1; SUSPEND; END', '4'); R := KVR_BD_Campo(5, 'N');",
+         "7", nullptr},
         {"script transaction rolls back", "KVR_BD_IniciarTransaccion; KVR_BD_sql(1, 'DELETE FROM FACTSER'); KVR_BD_RollbackTransaccion;"
                                           "KVR_BD_sql(1, 'SELECT COUNT(*) AS N FROM FACTSER'); R := KVR_BD_Campo(1, 'N');",
          "2", nullptr},
