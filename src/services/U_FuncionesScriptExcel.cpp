@@ -27,13 +27,16 @@ void ExcelScript::registrar(script::Interpreter& in)
     for (const char* d : {"function KVR_GE_ExcelAbrir(vnombre: String): boolean", "function KVR_GE_SeleccionarHoja(numhoja: integer): boolean",
                           "function KVR_GE_ExcelLeerCelda(columna, fila: integer): String", "procedure KVR_GE_ExcelCerrar()",
                           "function KVR_GE_ExcelNumeroFilas(): Integer", "function KVR_GE_ExcelNumeroColumnas(): Integer",
-                          "function KVR_GE_EXCELLETRACOLUMNA(n: Integer): String"})
+                          "function KVR_GE_EXCELLETRACOLUMNA(n: Integer): String",
+                          // declared for the scripts that name it; it has no action
+                          "function KVR_GE_CrearExcelDataset(varea: integer): boolean"})
         in.addFunction(QLatin1String(d), h);
 }
 
 Value ExcelScript::ejecutar(const QString& n, std::vector<Value>& a)
 {
     if (n == QLatin1String("KVR_GE_EXCELLETRACOLUMNA")) return Value(LetraColumna(a[0].toInt()));
+    if (n == QLatin1String("KVR_GE_CREAREXCELDATASET")) return Value();
     if (n == QLatin1String("KVR_GE_EXCELABRIR")) {
         // any failure is a false answer
         auto libro = std::make_unique<sheet::Workbook>();

@@ -30,6 +30,7 @@ TEST(ExcelScript, ReadsAWorkbookCellByCell)
         "  R := R + ' ' + KVR_GE_EXCELLETRACOLUMNA(26) + KVR_GE_EXCELLETRACOLUMNA(27) + KVR_GE_EXCELLETRACOLUMNA(703)"
         " + '[' + KVR_GE_EXCELLETRACOLUMNA(0) + ']';\n"
         "  if not KVR_GE_ExcelAbrir('%2') then R := R + ' no';\n"
+        "  KVR_GE_CrearExcelDataset(6);\n"
         "end.").arg(ruta, dir.filePath(QStringLiteral("nohay.xlsx"))));
     ASSERT_TRUE(in.compile()) << in.errorMessage().toStdString();
     in.run();
