@@ -56,3 +56,12 @@ TEST_F(CorreoScript, PlainSendWithAttachments)
                                       " else KVR_GE_Retorna('no');")));
     EXPECT_EQ(GlobalC().RetornoEvento, QStringLiteral("no"));
 }
+
+// KVR_BD_Lockup answers one column of the row whose key column holds the value, "" when none.
+TEST_F(CorreoScript, LookupOfOneColumn)
+{
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO FACTSER (FACTSERID, FECHA) VALUES (41, '2026-05-06')"));
+    ASSERT_TRUE(correr(QStringLiteral("KVR_GE_Retorna(KVR_BD_Lockup('41', 'FACTSER', 'FACTSERID', 'FACTSERID') + '|'"
+                                      " + KVR_BD_Lockup('99', 'FACTSER', 'FACTSERID', 'FACTSERID') + '|');")));
+    EXPECT_EQ(GlobalC().RetornoEvento, QStringLiteral("41||"));
+}
