@@ -131,6 +131,8 @@ public:
     const QString& commandText() const { return commandText_; }
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
+    // Off: the command text goes to the engine as written, ':' included (EXECUTE BLOCK bodies).
+    void setParamCheck(bool on) { paramCheck_ = on; }
     void clearParams();
     // Statements run in this transaction of the connection (0: the active one).
     void setTransactionId(int id) { transactionId_ = id; }
@@ -319,6 +321,7 @@ private:
     Database* db_ = nullptr;
     QString commandText_;
     std::vector<std::pair<QString, QVariant>> params_;
+    bool paramCheck_ = true;
     int transactionId_ = 0;
 
     std::vector<FieldDef> defs_;  // as added before open

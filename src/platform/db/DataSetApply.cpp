@@ -68,6 +68,7 @@ void DataSet::prepareQuery(Query& q) const
             q.setParam(QStringLiteral("LINK%1").arg(i), i < followedValues_.size() ? followedValues_[i] : QVariant());
         return;
     }
+    q.setParamCheck(paramCheck_);
     q.setSql(cmd);
     for (const auto& p : params_)
         if (q.hasParam(p.first))

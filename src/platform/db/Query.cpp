@@ -1305,6 +1305,16 @@ void Query::next() { d_->next(); }
 void Query::close() { d_->closeCursor(true); }
 long long Query::execute() { return d_->execute(); }
 
+bool Query::returnsRows()
+{
+    d_->prepareAndChooseTransaction();
+    const bool select = d_->isSelect();
+    d_->rollbackOwn();  // nothing ran in it
+    d_->tra = nullptr;
+    d_->traSerial = 0;
+    return select;
+}
+
 int Query::fieldCount() const { return int(d_->fields.size()); }
 
 Field Query::field(int index) const

@@ -84,6 +84,10 @@ public:
     void next();
     void close();
 
+    // Prepares the statement and tells whether the engine classes it as one that returns rows (a
+    // SELECT, also one whose text names columns like UPDATE or DELETE); nothing runs.
+    bool returnsRows();
+
     // Runs a statement that returns no rows (or one row of RETURNING values, readable after it by
     // field()); returns rows affected.
     long long execute();
