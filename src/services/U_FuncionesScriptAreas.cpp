@@ -30,7 +30,7 @@ db::DataSet& abierta(db::DataSet* ds, long long n)
     return *ds;
 }
 
-db::DataField& campo(db::DataSet& ds, const QString& nombre)
+db::DataField& campoArea(db::DataSet& ds, const QString& nombre)
 {
     db::DataField* f = ds.findField(nombre);
     if (!f)
@@ -39,7 +39,7 @@ db::DataField& campo(db::DataSet& ds, const QString& nombre)
 }
 
 // A column as scripts read it: dates as the program shows them.
-QString texto(const db::DataField& f)
+QString textoArea(const db::DataField& f)
 {
     if (f.isNull())
         return QString();
@@ -314,8 +314,8 @@ Value AreasScript::EjecutarFuncionScript2(const QString& nombre, std::vector<Val
             d.prior();
         return Value();
     }
-    if (n == QLatin1String("KVR_BD_CAMPO")) return Value(texto(campo(abierta(ds, k), a[1].toString())));
-    if (n == QLatin1String("KVR_BD_CAMPOFLOAT")) return Value(campo(abierta(ds, k), a[1].toString()).asFloat());
+    if (n == QLatin1String("KVR_BD_CAMPO")) return Value(textoArea(campoArea(abierta(ds, k), a[1].toString())));
+    if (n == QLatin1String("KVR_BD_CAMPOFLOAT")) return Value(campoArea(abierta(ds, k), a[1].toString()).asFloat());
     if (n.startsWith(QLatin1String("KVR_BD_LOCATE"))) {
         const QString campos = a[1].toString();
         QVariantList valores;
@@ -336,7 +336,7 @@ Value AreasScript::EjecutarFuncionScript2(const QString& nombre, std::vector<Val
         else if (n == QLatin1String("KVR_BD_POST")) d.post();
         else if (n == QLatin1String("KVR_BD_LLENARCAMPOS")) llenarCampos(d);
         else {
-            db::DataField& f = campo(d, a[1].toString());
+            db::DataField& f = campoArea(d, a[1].toString());
             if (d.state() == db::DataSetState::Browse)
                 d.edit();
             const QString v = a[2].toString();

@@ -67,7 +67,7 @@ QString declaracion(const ExportBematech& e)
 // trailing arguments are ignored by the callee under the platform's C calling convention.
 using Export10 = intptr_t (*)(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t);
 
-intptr_t llamar(QFunctionPointer f, const std::vector<intptr_t>& a)
+intptr_t llamarFiscal(QFunctionPointer f, const std::vector<intptr_t>& a)
 {
     intptr_t x[10] = {};
     for (size_t i = 0; i < a.size() && i < 10; ++i)
@@ -169,10 +169,10 @@ Value FiscalScript::ejecutar(const QString& n, std::vector<Value>& a)
     if (exportName == "SendCmd") {
         int32_t estado = 0, error = 0;  // the script is not given them
         const intptr_t cmd = texto(a[0]);
-        const intptr_t r = llamar(f, {reinterpret_cast<intptr_t>(&estado), reinterpret_cast<intptr_t>(&error), cmd});
+        const intptr_t r = llamarFiscal(f, {reinterpret_cast<intptr_t>(&estado), reinterpret_cast<intptr_t>(&error), cmd});
         return Value((r & 0xFF) != 0);
     }
-    const intptr_t r = llamar(f, args);
+    const intptr_t r = llamarFiscal(f, args);
     if (hka)
         return Value((r & 0xFF) != 0);  // the export answers a one-byte boolean
     return Value(static_cast<long long>(static_cast<int32_t>(r)));

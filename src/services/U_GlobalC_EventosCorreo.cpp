@@ -44,7 +44,7 @@ bool enviarSimple(const QString& servidor, const QString& nombre, const QString&
     }
 }
 
-Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
+Value ejecutarCorreo(TGlobalC& g, const QString& n, std::vector<Value>& a)
 {
     auto s = [&](size_t i) { return a[i].toString(); };
     if (n == QLatin1String("KVR_ES_SENDMAIL")) return Value(enviarSimple(s(0), s(1), s(2), s(3), s(4), s(5), s(6)));
@@ -72,7 +72,7 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
 
 void RegistrarFuncionesCorreo(TGlobalC& g, script::Interpreter& in)
 {
-    auto h = [&g](const QString& nombre, std::vector<Value>& args) { return ejecutar(g, nombre, args); };
+    auto h = [&g](const QString& nombre, std::vector<Value>& args) { return ejecutarCorreo(g, nombre, args); };
     static const char* const declaraciones[] = {
         "function KVR_ES_SendMail(vHost, vfromname, vfromaddress, vtoaddress, vattachments, vsubject, vbody: String): Boolean",
         "function KVR_ES_SendMailSSL(vHost, vfromaddress, vccaddress, vsubject, vbody, vattachments: String; var vSuccess: String; vPort: Integer; vlogin: Boolean): Boolean",

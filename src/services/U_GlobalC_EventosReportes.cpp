@@ -26,12 +26,12 @@ report::Report& componente()
 }
 
 // The script ends quietly (the warning was shown already).
-[[noreturn]] void abortar() { throw ScriptError(QString(), QStringLiteral("EAbort")); }
+[[noreturn]] void abortarReportes() { throw ScriptError(QString(), QStringLiteral("EAbort")); }
 
-void cargar(TGlobalC& g, const QString& archivo)
+void cargarReportes(TGlobalC& g, const QString& archivo)
 {
     if (!componente().load(archivo, services::CarpetasReportes(g)))
-        abortar();
+        abortarReportes();
 }
 
 QString rutaPdf(TGlobalC& g, const QString& archivo)
@@ -39,7 +39,7 @@ QString rutaPdf(TGlobalC& g, const QString& archivo)
     return QFileInfo(archivo).isAbsolute() || g.RutaUsuario.isEmpty() ? archivo : QDir(g.RutaUsuario).filePath(archivo);
 }
 
-void preparar(TGlobalC& g, const QString& archivo)
+void prepararReportes(TGlobalC& g, const QString& archivo)
 {
     report::Report& r = componente();
     r.setVariables(services::VariablesReporte(g, DatosC()));
@@ -50,7 +50,7 @@ void preparar(TGlobalC& g, const QString& archivo)
 // Output step: PDF to a file, direct print without dialog, or the preview.
 void salida(TGlobalC& g, const QString& archivo, bool vistaPrevia, const QString& pdf)
 {
-    preparar(g, archivo);
+    prepararReportes(g, archivo);
     report::Report& r = componente();
     if (!pdf.isEmpty()) {
         r.exportPdf(rutaPdf(g, pdf));
@@ -67,7 +67,7 @@ void salida(TGlobalC& g, const QString& archivo, bool vistaPrevia, const QString
 
 bool tieneConsulta(db::DataSet* ds) { return ds && !ds->commandText().trimmed().isEmpty(); }
 
-Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
+Value ejecutarReportes(TGlobalC& g, const QString& n, std::vector<Value>& a)
 {
     auto s = [&](size_t i) { return a[i].toString(); };
     services::AreasScript& areas = g.FuncionesScript().areas();
@@ -122,10 +122,10 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
         const bool pdf = n == QLatin1String("KVR_PR_REPORTEPDF");
         if (tieneConsulta(areas.area(5))) {
             r.setDataSet(QStringLiteral("Data"), areas.area(5));
-            cargar(g, archivo);
+            cargarReportes(g, archivo);
         } else if (tieneConsulta(areas.area(1))) {
             r.setDataSet(QStringLiteral("Data"), areas.area(6));
-            cargar(g, archivo);
+            cargarReportes(g, archivo);
         } else if (!pdf) {
             dialogs::current().warning(QStringLiteral("KVR_PR_SQLReporte no tiene asignada ninguna consulta ") + archivo);
         }
@@ -140,7 +140,7 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
         const QString archivo = s(0);
         r.setDataSet(QStringLiteral("Data"), areas.area(6));
         r.setDataSet(QStringLiteral("Data1"), areas.area(12));
-        cargar(g, archivo);
+        cargarReportes(g, archivo);
         if (n == QLatin1String("KVR_PR_REPORTETABLAPDF")) {
             salida(g, archivo, false, s(1));
         } else if (n == QLatin1String("KVR_PR_REPORTETABLAC")) {
@@ -148,7 +148,7 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
             if (a[1].toBool()) {
                 salida(g, archivo, true, QString());
             } else if (a[2].toBool()) {
-                preparar(g, archivo);
+                prepararReportes(g, archivo);
                 for (const QString& clave : {QStringLiteral("GPTOTEXTO"), QStringLiteral("GPTOTXTCOPIA")}) {
                     const QString impresora = g.LeerVariable(clave + g.NombreUsuario);
                     if (impresora.trimmed().isEmpty())
@@ -167,7 +167,7 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
     if (n == QLatin1String("KVR_PR_EXPORTARPDF")) {
         if (!r.isLoaded())
             throw ScriptError(QStringLiteral("No hay un reporte cargado para exportar"));
-        preparar(g, QString());
+        prepararReportes(g, QString());
         r.exportPdf(rutaPdf(g, s(0)));
         return Value();
     }
@@ -178,7 +178,7 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
 
 void RegistrarFuncionesReportes(TGlobalC& g, script::Interpreter& in)
 {
-    auto h = [&g](const QString& nombre, std::vector<Value>& args) { return ejecutar(g, nombre, args); };
+    auto h = [&g](const QString& nombre, std::vector<Value>& args) { return ejecutarReportes(g, nombre, args); };
     static const char* const declaraciones[] = {
         "function KVR_PR_IniciarImp(): Boolean",
         "procedure KVR_PR_enfa()",
