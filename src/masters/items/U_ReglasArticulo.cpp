@@ -182,11 +182,6 @@ QString numeroTexto(double v)
     return QString::number(v, 'g', 15);
 }
 
-QString formato2(double v)
-{
-    return QLocale::c().toString(v, 'f', 2);
-}
-
 // Columns of the item table, to write only those of the dataset that belong to it.
 QSet<QString> columnasMaterial()
 {
