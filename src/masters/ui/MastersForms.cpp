@@ -4,6 +4,8 @@
 #include "app/ui/U_GlobalM.h"
 #include "masters/Servicios.h"
 #include "masters/ui/U_PlanCuentas.h"
+#include "masters/ui/U_CenxCta.h"
+#include "masters/ui/U_GrupoConNIIF.h"
 #include "services/U_DatosC.h"
 
 namespace masters {
@@ -12,6 +14,8 @@ void registrarFormas()
 {
     // The module's forms register here as they are built.
     app::registrarForma(QStringLiteral("TPlanCuentas"), [] { return new TPlanCuentas(); });
+    app::registrarForma(QStringLiteral("TGrupoConNIIF"), [] { return new TGrupoConNIIF(); });
+    app::registrarForma(QStringLiteral("TCenxCta"), [] { return new TCenxCta(); });
 
     // The memo editor expands an observation code typed at the end of its text.
     app::TfrmMemoEdit::expandirObservacion() = [](const QString& texto) {

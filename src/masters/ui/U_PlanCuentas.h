@@ -2,6 +2,7 @@
 
 #include "masters/ui/MaestraPatron.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +34,12 @@ public:
     void aplicarNivel(bool desdeCodigo);
     void chkManTerClick();
 
+    // Popup commands on the current account.
+    void Saldos1Click();                       // "Movimiento Total por mes"
+    void CuentasdeCierreporCCosto1Click();     // "Cuentas de Cierre por C. Costo"
+    void AsignarConceptoNIF1Click();           // "Asignar Concepto NIF"
+    bool popMenuPopup() override;
+
     int PucidActual = 0;  // handed to the closing-accounts form
 
     // The next showing lists that account alone (a code field's picker, positioned on its code);
@@ -59,6 +66,8 @@ private:
     void abrirPrefijo(const QString& prefijo, const QString& orden);
     void escribirCombo(QComboBox* combo);
     void heredarConcDian();
+    void crearPopup();
+    QAction* cierreCC_ = nullptr;
 
     QWidget* pnHomologo_;
     QWidget* pnDian_;
