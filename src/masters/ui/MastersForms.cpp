@@ -6,6 +6,9 @@
 #include "masters/ui/U_PlanCuentas.h"
 #include "masters/ui/U_CenxCta.h"
 #include "masters/ui/U_GrupoConNIIF.h"
+#include "masters/ui/U_ConceSARLAFT.h"
+#include "masters/ui/U_EstructuraResulIntegral.h"
+#include "masters/ui/U_NotasNIIF.h"
 #include "services/U_DatosC.h"
 
 namespace masters {
@@ -16,6 +19,9 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TPlanCuentas"), [] { return new TPlanCuentas(); });
     app::registrarForma(QStringLiteral("TGrupoConNIIF"), [] { return new TGrupoConNIIF(); });
     app::registrarForma(QStringLiteral("TCenxCta"), [] { return new TCenxCta(); });
+    app::registrarForma(QStringLiteral("TNotasNIIF"), [] { return new TNotasNIIF(); });
+    app::registrarForma(QStringLiteral("TConceSARLAFT"), [] { return new TConceSARLAFT(); });
+    app::registrarForma(QStringLiteral("TEstructuraResulIntegral"), [] { return new TEstructuraResulIntegral(); });
 
     // The memo editor expands an observation code typed at the end of its text.
     app::TfrmMemoEdit::expandirObservacion() = [](const QString& texto) {

@@ -7,6 +7,9 @@
 #include "services/U_GlobalC.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <QLineEdit>
 
 namespace masters {
@@ -104,9 +107,15 @@ void TCenxCta::bbtnBuscarClick()
         const int i = qBound(0, cboxBuscar()->currentIndex(), 3);
         const QString anterior = filtro_;
         const QString sqlAnterior = ds->commandText();
-        QList<QPair<QString, QVariant>> paramsAnteriores{{QStringLiteral("PUCID"), PucidActual()}};
-        if (sqlAnterior.contains(QLatin1String(":TEXTO")))
-            paramsAnteriores.append({QStringLiteral("TEXTO"), ds->param(QStringLiteral("TEXTO"))});
+        // Every parameter of the statement shown, to put it back as it was.
+        QList<QPair<QString, QVariant>> paramsAnteriores;
+        static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+        for (auto it = re.globalMatch(sqlAnterior); it.hasNext();) {
+            const QString nombre = it.next().captured(1);
+            if (std::none_of(paramsAnteriores.begin(), paramsAnteriores.end(),
+                             [&](const auto& x) { return x.first.compare(nombre, Qt::CaseInsensitive) == 0; }))
+                paramsAnteriores.append({nombre, ds->param(nombre)});
+        }
         filtro_ = campo_ + QLatin1Char('=') + texto;
         QString sql = DatosCentros::ConsultaCiexcc + QStringLiteral(" AND C.PUCID = :PUCID");
         QList<QPair<QString, QVariant>> params{{QStringLiteral("PUCID"), PucidActual()}};
