@@ -1,5 +1,6 @@
 #include "masters/Masters.h"
 
+#include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
 #include "services/U_GlobalC.h"
 
@@ -10,6 +11,7 @@ void registrar()
     // The module's single instances register here as they are built.
     // The NIIF structures' datasets sit beside the connection data module, right after it.
     services::registrarModuloCompartido(0, QStringLiteral("TDatosNiif"), crearDatosNiif, destruirDatosNiif);
+    services::registrarModuloCompartido(0, QStringLiteral("TDatosFondos"), crearDatosFondos, destruirDatosFondos);
 }
 
 } // namespace masters

@@ -9,6 +9,7 @@
 #include "masters/ui/U_ConceSARLAFT.h"
 #include "masters/ui/U_EstructuraResulIntegral.h"
 #include "masters/ui/U_NotasNIIF.h"
+#include "masters/ui/U_Fondos.h"
 #include "services/U_DatosC.h"
 
 namespace masters {
@@ -22,6 +23,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TNotasNIIF"), [] { return new TNotasNIIF(); });
     app::registrarForma(QStringLiteral("TConceSARLAFT"), [] { return new TConceSARLAFT(); });
     app::registrarForma(QStringLiteral("TEstructuraResulIntegral"), [] { return new TEstructuraResulIntegral(); });
+    app::registrarForma(QStringLiteral("TFrmFondos"), [] { return new TFrmFondos(); });
 
     // The memo editor expands an observation code typed at the end of its text.
     app::TfrmMemoEdit::expandirObservacion() = [](const QString& texto) {

@@ -6,6 +6,8 @@
 #include "services/U_DatosC_Centros.h"
 #include "services/U_GlobalC.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QRegularExpression>
 

@@ -6,6 +6,7 @@
 #include "ui/FieldLink.h"
 #include "ui/UpperCaseEdit.h"
 
+#include <QFormLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,6 +4,8 @@
 #include "ui/FieldLink.h"
 #include "ui/UpperCaseEdit.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>

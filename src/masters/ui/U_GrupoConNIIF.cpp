@@ -5,6 +5,8 @@
 #include "ui/FieldLink.h"
 #include "ui/UpperCaseEdit.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 
 namespace masters {

@@ -3,6 +3,8 @@
 #include "services/U_DatosC.h"
 #include "ui/FieldLink.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
