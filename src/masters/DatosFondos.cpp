@@ -30,7 +30,7 @@ QString cajaFondo(const char* control)
     return patron::textoForma(kFormaFondos, QLatin1String(control)).trimmed();
 }
 
-bool vacio(const db::DataField& f)
+bool vacioFondo(const db::DataField& f)
 {
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
@@ -109,9 +109,9 @@ void TDatosFondos::TFondosBeforePost(db::DataSet& ds)
         rechazarFondo(QStringLiteral("Debe asignar un Prefijo al Fondo"), QStringLiteral("EdCodPrefijo"));
     if (!g.ExisteRegistro(prefijo, QStringLiteral("PREFIJO"), QStringLiteral("CODPREFIJO")))
         rechazarFondo(QStringLiteral("Prefijo de Fondo NO ES VALIDO!!!"), QStringLiteral("EdCodPrefijo"));
-    if (vacio(ds.field(QStringLiteral("NUMERO"))))
+    if (vacioFondo(ds.field(QStringLiteral("NUMERO"))))
         rechazarFondo(QStringLiteral("Debe asignar un Numero al Fondo"), QStringLiteral("EdCampo1"));
-    if (vacio(ds.field(QStringLiteral("FECHA"))))
+    if (vacioFondo(ds.field(QStringLiteral("FECHA"))))
         rechazarFondo(QStringLiteral("Debe asignar una Fecha al Fondo"), QStringLiteral("DBFecha"));
     const QString nit = cajaFondo("EdNitTer");
     if (nit.isEmpty())
@@ -120,11 +120,11 @@ void TDatosFondos::TFondosBeforePost(db::DataSet& ds)
     if (terid.isEmpty())
         rechazarFondo(QStringLiteral("Tercero No. ") + nit + QStringLiteral(" no existe"), QStringLiteral("EdNitTer"));
     ds.field(QStringLiteral("TERID")).setValue(terid.toInt());
-    if (vacio(ds.field(QStringLiteral("VALOR"))))
+    if (vacioFondo(ds.field(QStringLiteral("VALOR"))))
         rechazarFondo(QStringLiteral("Debe asignar el valor al Fondo"), QStringLiteral("DBValor"));
-    if (vacio(ds.field(QStringLiteral("TASA"))))
+    if (vacioFondo(ds.field(QStringLiteral("TASA"))))
         rechazarFondo(QStringLiteral("Debe asignar la Tasa al Fondo"), QStringLiteral("DBTasa"));
-    if (vacio(ds.field(QStringLiteral("CUOTAS"))))
+    if (vacioFondo(ds.field(QStringLiteral("CUOTAS"))))
         rechazarFondo(QStringLiteral("Debe asignar las Cuotas al Fondo"), QStringLiteral("DBCuotas"));
     // An empty account box is refused like a code of no account: the voucher needs both.
     const struct {

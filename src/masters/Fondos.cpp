@@ -17,17 +17,17 @@ namespace masters {
 
 namespace {
 
-double centavos(double v)
+double centavosFondo(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
 
-QDate fechaDe(const QVariant& v)
+QDate fechaFondo(const QVariant& v)
 {
     return v.isNull() ? QDate() : v.toDateTime().date();
 }
 
-QString texto2(const db::Query& q, int i)
+QString textoFilaFondo(const db::Query& q, int i)
 {
     return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
 }
@@ -55,13 +55,13 @@ std::optional<FilaFondo> leerFondo(db::Database& db, const QString& fondoid)
         return std::nullopt;
     FilaFondo f;
     f.fondoid = q.field(0).asInteger();
-    f.codcomp = texto2(q, 1);
-    f.prefijo = texto2(q, 2);
-    f.numero = texto2(q, 3);
-    f.observ = texto2(q, 4);
-    f.periodo = texto2(q, 5);
-    f.fecha = fechaDe(q.field(6).value());
-    f.fecasentad = fechaDe(q.field(7).value());
+    f.codcomp = textoFilaFondo(q, 1);
+    f.prefijo = textoFilaFondo(q, 2);
+    f.numero = textoFilaFondo(q, 3);
+    f.observ = textoFilaFondo(q, 4);
+    f.periodo = textoFilaFondo(q, 5);
+    f.fecha = fechaFondo(q.field(6).value());
+    f.fecasentad = fechaFondo(q.field(7).value());
     f.terid = q.field(8).value();
     f.ctad = q.field(9).value();
     f.ctac = q.field(10).value();
@@ -73,16 +73,16 @@ std::optional<FilaFondo> leerFondo(db::Database& db, const QString& fondoid)
 }
 
 // A lock period of the current branch ("" when none).
-QString bloqueo(const char* columna)
+QString bloqueoFondo(const char* columna)
 {
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral("SELECT %1 FROM SUCURSAL WHERE SUCID = :SUCID").arg(QLatin1String(columna)));
     q.setParam(QStringLiteral("SUCID"), GlobalC().SucursalActual);
     q.open();
-    return q.eof() ? QString() : texto2(q, 0);
+    return q.eof() ? QString() : textoFilaFondo(q, 0);
 }
 
-void marcar(db::Database& db, int fondoid, const QVariant& fecha, const QVariant& movid, bool soloSinMarca)
+void marcarFondo(db::Database& db, int fondoid, const QVariant& fecha, const QVariant& movid, bool soloSinMarca)
 {
     db::Query u(&db);
     u.setSql(QStringLiteral("UPDATE FONDOS SET FECASENTAD = :FECHA, MOVID = :MOVID WHERE FONDOID = :ID")
@@ -93,12 +93,12 @@ void marcar(db::Database& db, int fondoid, const QVariant& fecha, const QVariant
     u.execute();
 }
 
-QString documento(const FilaFondo& f)
+QString documentoFondo(const FilaFondo& f)
 {
     return f.codcomp + QLatin1Char(' ') + f.prefijo + QLatin1Char(' ') + f.numero;
 }
 
-bool variableActiva(const QString& clave)
+bool variableActivaFondo(const QString& clave)
 {
     TGlobalC& g = GlobalC();
     const QString cargada = g.LeerVariableCargada(clave);
@@ -127,7 +127,7 @@ CalculoFondo CalcularCuotas(double valor, double tasa, int cuotas, const QDate& 
     for (int i = 1; i <= cuotas; ++i) {
         const QDate d = FechaCuota(i, fecha);
         const double pv = app::TLib::ValorPresente(valor, tasa, d, c.fecpago);
-        c.cuotas.append({d, centavos(std::fabs(pv)), centavos(std::fabs(pv - anterior))});
+        c.cuotas.append({d, centavosFondo(std::fabs(pv)), centavosFondo(std::fabs(pv - anterior))});
         anterior = pv;
     }
     return c;
@@ -146,14 +146,14 @@ ResultadoCalculo CalcularFondo(db::Database& db, int fondoid)
         return ResultadoCalculo::Asentada;
     }
     const CalculoFondo c = CalcularCuotas(q.field(0).asFloat(), q.field(1).asFloat(), q.field(2).asInteger(),
-                                          fechaDe(q.field(3).value()));
+                                          fechaFondo(q.field(3).value()));
     q.close();
 
     db::TransactionGuard tx(db, GlobalC().TD1);
     db::Query u(&db);
     u.setSql(QStringLiteral("UPDATE FONDOS SET FECPAGO = :FECPAGO, VALCAUSAR = :VALCAUSAR WHERE FONDOID = :ID"));
     u.setParam(QStringLiteral("FECPAGO"), c.fecpago.isValid() ? QVariant(c.fecpago.startOfDay()) : QVariant());
-    u.setParam(QStringLiteral("VALCAUSAR"), centavos(c.valcausar));
+    u.setParam(QStringLiteral("VALCAUSAR"), centavosFondo(c.valcausar));
     u.setParam(QStringLiteral("ID"), fondoid);
     u.execute();
     db::Query b(&db);
@@ -179,9 +179,9 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
     db::Database& db = DatosC().BDActual;
     const std::optional<FilaFondo> leida = leerFondo(db, fondoid);
     const auto auditar = [&](const FilaFondo& f, const char* codigo, const char* accion) {
-        g.GrabarLogAudi(QLatin1String(codigo), QLatin1String(accion) + documento(f) + g.TextoDiaOperacion(QStringLiteral("DT"), f.fecha));
+        g.GrabarLogAudi(QLatin1String(codigo), QLatin1String(accion) + documentoFondo(f) + g.TextoDiaOperacion(QStringLiteral("DT"), f.fecha));
     };
-    const QString bloq = bloqueo("PERBLOQ");
+    const QString bloq = bloqueoFondo("PERBLOQ");
     const auto bloqueado = [&](const FilaFondo& f) { return !bloq.isEmpty() && f.periodo < bloq; };
 
     if (asentar) {
@@ -194,7 +194,7 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
                 if (interactivo) {
                     dialogs::current().warning(QStringLiteral("Periodo bloqueado en Contablidad. No puede asentar el Fondo!!"));
                 } else {
-                    g.EscribirAdvertencia(QStringLiteral("Fondo ") + documento(f) + QStringLiteral(": Periodo bloqueado en Contabilidad."));
+                    g.EscribirAdvertencia(QStringLiteral("Fondo ") + documentoFondo(f) + QStringLiteral(": Periodo bloqueado en Contabilidad."));
                     g.HayAdvertencias = true;
                 }
                 return false;
@@ -229,7 +229,7 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
             l.setSql(QStringLiteral(
                 "INSERT INTO DEMOVI (MOVID, PUCID, VALORTRA, VALORTRANIIF, TIPOCD, TERID, OBSTRA, CENID, FUENTERECID, "
                 "AREADID, NRODOCUM) VALUES (:MOVID, :PUCID, :LOCAL, :NIIF, :TIPO, :TERID, :OBS, 1, :FUENTE, 1, :NUMERO)"));
-            const double valor = centavos(f.valcausar);
+            const double valor = centavosFondo(f.valcausar);
             for (const LineaFondo& x : lineas) {
                 l.setParam(QStringLiteral("MOVID"), movid);
                 l.setParam(QStringLiteral("PUCID"), x.cuenta);
@@ -256,7 +256,7 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
             if (!g.AsentarComprobante(movid.toString(), true, interactivo))
                 return false;
         }
-        marcar(db, f.fondoid, QDate::currentDate().startOfDay(), movid, true);
+        marcarFondo(db, f.fondoid, QDate::currentDate().startOfDay(), movid, true);
         auditar(f, "777", "Asentar Documento No. ");
         return true;
     }
@@ -265,7 +265,7 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
         return false;
     const FilaFondo& f = *leida;
     if (f.periodo == QLatin1String("00")) {
-        marcar(db, f.fondoid, QVariant(), QVariant(), false);
+        marcarFondo(db, f.fondoid, QVariant(), QVariant(), false);
         auditar(f, "778", "Reversar Documento No. ");
         return true;
     }
@@ -285,7 +285,7 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
             dialogs::current().warning(noPuede);
             return false;
         }
-        marcar(db, f.fondoid, QDateTime(f.fecasentad.startOfDay()), QVariant(), false);
+        marcarFondo(db, f.fondoid, QDateTime(f.fecasentad.startOfDay()), QVariant(), false);
         try {
             db::Query d(&db);
             d.setSql(QStringLiteral("DELETE FROM MOVI WHERE MOVID = :MOVID"));
@@ -296,7 +296,7 @@ bool AsentarFondo(const QString& fondoid, bool asentar, bool interactivo)
             return false;
         }
     }
-    marcar(db, f.fondoid, QVariant(), QVariant(), false);
+    marcarFondo(db, f.fondoid, QVariant(), QVariant(), false);
     auditar(f, "778", "Reversar Documento No. ");
     return true;
 }
@@ -322,7 +322,7 @@ bool AsentarProyeccion(int fondoid, bool filaAsentada)
         dlg.warning(filaAsentada ? QStringLiteral("Fondo YA ASENTADO!!!") : QStringLiteral("Fondo Asentado por otro Usuario"));
         return false;
     }
-    QString bloq = bloqueo("PERBLOQINV");
+    QString bloq = bloqueoFondo("PERBLOQINV");
     if (bloq.isEmpty())
         bloq = QStringLiteral("00");
     if (f->periodo < bloq) {
@@ -380,11 +380,11 @@ bool ReversarProyeccion(int fondoid, bool filaAsentada)
         dlg.warning(filaAsentada ? QStringLiteral("Fondo Reversado por otro Usuario") : QStringLiteral("Fondo YA REVERSADO!!!"));
         return false;
     }
-    if (variableActiva(QStringLiteral("GRESDIAOPERCONT")) && !g.ValidarDiaOperativo(QStringLiteral("CONT"), f->fecha)) {
+    if (variableActivaFondo(QStringLiteral("GRESDIAOPERCONT")) && !g.ValidarDiaOperativo(QStringLiteral("CONT"), f->fecha)) {
         dlg.warning(QStringLiteral("Transacción Restringida al Dia Operativo"));
         return false;
     }
-    QString bloq = bloqueo("PERBLOQ");
+    QString bloq = bloqueoFondo("PERBLOQ");
     if (bloq.isEmpty())
         bloq = QStringLiteral("00");
     if (f->periodo < bloq) {

@@ -795,14 +795,14 @@ bool TPlanCuentas::popMenuPopup()
 
 namespace {
 
-bool hayCuentaActual(db::DataSet& ds)
+bool hayCuentaPlan(db::DataSet& ds)
 {
     return ds.isActive() && !ds.isEmpty();
 }
 
 // The chart keeps one instance of each form its commands show, made on first use.
 template <class F>
-F& formaModal(QWidget* dueno)
+F& formaModalPlan(QWidget* dueno)
 {
     if (F* f = dueno->findChild<F*>(QString(), Qt::FindDirectChildrenOnly))
         return *f;
@@ -817,7 +817,7 @@ void TPlanCuentas::Saldos1Click()
 {
     TGlobalC& g = GlobalC();
     db::DataSet& ds = *d_.dataSet;
-    if (!g.TienePermiso(QStringLiteral("M01"), true) || !hayCuentaActual(ds))
+    if (!g.TienePermiso(QStringLiteral("M01"), true) || !hayCuentaPlan(ds))
         return;
     TDatosC& d = DatosC();
     const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
@@ -833,7 +833,7 @@ void TPlanCuentas::Saldos1Click()
 void TPlanCuentas::CuentasdeCierreporCCosto1Click()
 {
     db::DataSet& ds = *d_.dataSet;
-    if (!GlobalC().TienePermiso(QStringLiteral("M02"), true) || !hayCuentaActual(ds))
+    if (!GlobalC().TienePermiso(QStringLiteral("M02"), true) || !hayCuentaPlan(ds))
         return;
     const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
     if (!codigo.contains(QLatin1Char('.'))) {
@@ -848,7 +848,7 @@ void TPlanCuentas::CuentasdeCierreporCCosto1Click()
     }
     PucidActual = ds.field(QStringLiteral("PUCID")).asInteger();
     TCenxCta::PucidActual() = PucidActual;
-    formaModal<TCenxCta>(this).exec();
+    formaModalPlan<TCenxCta>(this).exec();
     activateWindow();
 }
 
@@ -857,14 +857,14 @@ void TPlanCuentas::AsignarConceptoNIF1Click()
     TGlobalC& g = GlobalC();
     db::DataSet& ds = *d_.dataSet;
     if (!g.VerificarPermiso(QStringLiteral("006")) || !g.VerificarPermiso(QStringLiteral("002"))
-        || !g.TienePermiso(QStringLiteral("M03"), true) || !hayCuentaActual(ds))
+        || !g.TienePermiso(QStringLiteral("M03"), true) || !hayCuentaPlan(ds))
         return;
     const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
     if (codigo.contains(QLatin1Char('.')) || codigo.size() <= 1) {
         dialogs::current().information(QStringLiteral("No se permite en cuentas auxiliares y las de 1 digito"));
         return;
     }
-    TAsignaConcepto& f = formaModal<TAsignaConcepto>(this);
+    TAsignaConcepto& f = formaModalPlan<TAsignaConcepto>(this);
     f.CodigoCuenta = codigo;
     f.exec();
     activateWindow();
