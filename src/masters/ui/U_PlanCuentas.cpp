@@ -771,6 +771,8 @@ namespace masters {
 
 // ------------------------------------------------------------------ popup commands
 
+TPlanCuentas::~TPlanCuentas() = default;
+
 void TPlanCuentas::crearPopup()
 {
     QMenu* m = popMenu();
@@ -802,13 +804,11 @@ bool hayCuentaPlan(db::DataSet& ds)
 
 // The chart keeps one instance of each form its commands show, made on first use.
 template <class F>
-F& formaModalPlan(QWidget* dueno)
+F& formaModalPlan(std::unique_ptr<QWidget>& instancia)
 {
-    if (F* f = dueno->findChild<F*>(QString(), Qt::FindDirectChildrenOnly))
-        return *f;
-    auto* f = new F(dueno);
-    f->setWindowFlag(Qt::Window);
-    return *f;
+    if (!instancia)
+        instancia = std::make_unique<F>();
+    return static_cast<F&>(*instancia);
 }
 
 } // namespace
@@ -848,7 +848,7 @@ void TPlanCuentas::CuentasdeCierreporCCosto1Click()
     }
     PucidActual = ds.field(QStringLiteral("PUCID")).asInteger();
     TCenxCta::PucidActual() = PucidActual;
-    formaModalPlan<TCenxCta>(this).exec();
+    formaModalPlan<TCenxCta>(cenxCta_).exec();
     activateWindow();
 }
 
@@ -864,7 +864,7 @@ void TPlanCuentas::AsignarConceptoNIF1Click()
         dialogs::current().information(QStringLiteral("No se permite en cuentas auxiliares y las de 1 digito"));
         return;
     }
-    TAsignaConcepto& f = formaModalPlan<TAsignaConcepto>(this);
+    TAsignaConcepto& f = formaModalPlan<TAsignaConcepto>(asigna_);
     f.CodigoCuenta = codigo;
     f.exec();
     activateWindow();

@@ -2,6 +2,8 @@
 
 #include "masters/ui/MaestraPatron.h"
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -19,6 +21,7 @@ namespace masters {
 class TPlanCuentas : public TMaestraPatron {
 public:
     explicit TPlanCuentas(QWidget* parent = nullptr);
+    ~TPlanCuentas() override;
 
     void FormShow() override;
     void bbtnBuscarClick() override;
@@ -68,6 +71,10 @@ private:
     void heredarConcDian();
     void crearPopup();
     QAction* cierreCC_ = nullptr;
+    // The forms the popup commands show, made on first use; windows of their own (not children,
+    // so this form's keys stay its own).
+    std::unique_ptr<QWidget> cenxCta_;
+    std::unique_ptr<QWidget> asigna_;
 
     QWidget* pnHomologo_;
     QWidget* pnDian_;
