@@ -1,5 +1,7 @@
 #include "masters/Masters.h"
 
+#include "masters/DatosFondos.h"
+#include "masters/DatosNiif.h"
 #include "sales/Sales.h"
 #include "services/U_GlobalC.h"
 
@@ -17,6 +19,9 @@ void registrar()
     // The item datasets stand beside the sales data module, in its place of the order.
     services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
+    // The NIIF structures' datasets sit beside the connection data module, right after it.
+    services::registrarModuloCompartido(0, QStringLiteral("TDatosNiif"), crearDatosNiif, destruirDatosNiif);
+    services::registrarModuloCompartido(0, QStringLiteral("TDatosFondos"), crearDatosFondos, destruirDatosFondos);
 }
 
 } // namespace masters

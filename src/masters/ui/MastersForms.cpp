@@ -4,6 +4,12 @@
 #include "app/ui/U_GlobalM.h"
 #include "masters/Servicios.h"
 #include "masters/ui/U_PlanCuentas.h"
+#include "masters/ui/U_CenxCta.h"
+#include "masters/ui/U_GrupoConNIIF.h"
+#include "masters/ui/U_ConceSARLAFT.h"
+#include "masters/ui/U_EstructuraResulIntegral.h"
+#include "masters/ui/U_NotasNIIF.h"
+#include "masters/ui/U_Fondos.h"
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -14,6 +20,12 @@ void registrarFormas()
 {
     // The module's forms register here as they are built.
     app::registrarForma(QStringLiteral("TPlanCuentas"), [] { return new TPlanCuentas(); });
+    app::registrarForma(QStringLiteral("TGrupoConNIIF"), [] { return new TGrupoConNIIF(); });
+    app::registrarForma(QStringLiteral("TCenxCta"), [] { return new TCenxCta(); });
+    app::registrarForma(QStringLiteral("TNotasNIIF"), [] { return new TNotasNIIF(); });
+    app::registrarForma(QStringLiteral("TConceSARLAFT"), [] { return new TConceSARLAFT(); });
+    app::registrarForma(QStringLiteral("TEstructuraResulIntegral"), [] { return new TEstructuraResulIntegral(); });
+    app::registrarForma(QStringLiteral("TFrmFondos"), [] { return new TFrmFondos(); });
 
     // The memo editor expands an observation code typed at the end of its text.
     app::TfrmMemoEdit::expandirObservacion() = [](const QString& texto) {

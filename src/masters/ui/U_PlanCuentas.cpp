@@ -1,7 +1,12 @@
 #include "masters/ui/U_PlanCuentas.h"
 
 #include "masters/CuentasListas.h"
+#include "masters/MovimientoMes.h"
 #include "masters/PlanCuentas.h"
+#include "masters/ui/U_AsignaConcepto.h"
+#include "masters/ui/U_CenxCta.h"
+
+#include "app/ui/U_SaldoCta.h"
 
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
@@ -124,6 +129,7 @@ TPlanCuentas::TPlanCuentas(QWidget* parent) : TMaestraPatron(descriptorPlan(), p
                              {QStringLiteral("Corriente"), QStringLiteral("Corriente"), 110},
                              {QStringLiteral("NOMBRENIIF"), QStringLiteral("NIIF")}});
     Actualizarcmb();
+    crearPopup();
 }
 
 void TPlanCuentas::abrirPrefijo(const QString& prefijo, const QString& orden)
@@ -727,6 +733,111 @@ void TPlanCuentas::Actualizalockup()
     q.close();
     PucidActual = ds->field(QStringLiteral("PUCID")).asInteger();
     vlrasumida();
+}
+
+} // namespace masters
+
+namespace masters {
+
+// ------------------------------------------------------------------ popup commands
+
+TPlanCuentas::~TPlanCuentas() = default;
+
+void TPlanCuentas::crearPopup()
+{
+    QMenu* m = popMenu();
+    m->addAction(QStringLiteral("Movimiento Total por mes"), this, [this] { Saldos1Click(); })
+        ->setObjectName(QStringLiteral("Saldos1"));
+    cierreCC_ = m->addAction(QStringLiteral("Cuentas de Cierre por C. Costo"), this,
+                             [this] { CuentasdeCierreporCCosto1Click(); });
+    cierreCC_->setObjectName(QStringLiteral("CuentasdeCierreporCCosto1"));
+    m->addAction(QStringLiteral("Asignar Concepto NIF"), this, [this] { AsignarConceptoNIF1Click(); })
+        ->setObjectName(QStringLiteral("AsignarConceptoNIF1"));
+    cierreCC_->setVisible(false);
+}
+
+bool TPlanCuentas::popMenuPopup()
+{
+    TGlobalC& g = GlobalC();
+    const QString cargada = g.LeerVariableCargada(QStringLiteral("GMANCEN"));
+    const QString centros = (cargada.isEmpty() ? g.LeerVariable(QStringLiteral("GMANCEN")) : cargada).trimmed();
+    cierreCC_->setVisible(centros == QLatin1String("S"));
+    return TMaestraPatron::popMenuPopup();
+}
+
+namespace {
+
+bool hayCuentaPlan(db::DataSet& ds)
+{
+    return ds.isActive() && !ds.isEmpty();
+}
+
+// The chart keeps one instance of each form its commands show, made on first use.
+template <class F>
+F& formaModalPlan(std::unique_ptr<QWidget>& instancia)
+{
+    if (!instancia)
+        instancia = std::make_unique<F>();
+    return static_cast<F&>(*instancia);
+}
+
+} // namespace
+
+void TPlanCuentas::Saldos1Click()
+{
+    TGlobalC& g = GlobalC();
+    db::DataSet& ds = *d_.dataSet;
+    if (!g.TienePermiso(QStringLiteral("M01"), true) || !hayCuentaPlan(ds))
+        return;
+    TDatosC& d = DatosC();
+    const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
+    CargarMovimientoMes(d.QSalCtaSuc, d.BDActual, codigo, g.AnoFiscal, g.SucursalActual);
+    CargarMovimientoMes(d.QSalCtaTot, d.BDActual, codigo, g.AnoFiscal, std::nullopt);
+    app::TSaldoCta& f = app::TSaldoCta::instancia();
+    f.PUCID = ds.field(QStringLiteral("PUCID")).asString();
+    f.CODIGO = codigo;
+    f.exec();
+    activateWindow();
+}
+
+void TPlanCuentas::CuentasdeCierreporCCosto1Click()
+{
+    db::DataSet& ds = *d_.dataSet;
+    if (!GlobalC().TienePermiso(QStringLiteral("M02"), true) || !hayCuentaPlan(ds))
+        return;
+    const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
+    if (!codigo.contains(QLatin1Char('.'))) {
+        dialogs::current().information(QStringLiteral("Se debe parametrizar solo cuentas auxiliares"));
+        return;
+    }
+    const QChar clase = codigo.at(0);
+    if (clase < QLatin1Char('4') || clase > QLatin1Char('7')) {
+        dialogs::current().information(
+            QStringLiteral("Esta Opción aplica solo para cuentas que manejan centros de costos (4,5,6,7)"));
+        return;
+    }
+    PucidActual = ds.field(QStringLiteral("PUCID")).asInteger();
+    TCenxCta::PucidActual() = PucidActual;
+    formaModalPlan<TCenxCta>(cenxCta_).exec();
+    activateWindow();
+}
+
+void TPlanCuentas::AsignarConceptoNIF1Click()
+{
+    TGlobalC& g = GlobalC();
+    db::DataSet& ds = *d_.dataSet;
+    if (!g.VerificarPermiso(QStringLiteral("006")) || !g.VerificarPermiso(QStringLiteral("002"))
+        || !g.TienePermiso(QStringLiteral("M03"), true) || !hayCuentaPlan(ds))
+        return;
+    const QString codigo = ds.field(QStringLiteral("CODIGO")).asString().trimmed();
+    if (codigo.contains(QLatin1Char('.')) || codigo.size() <= 1) {
+        dialogs::current().information(QStringLiteral("No se permite en cuentas auxiliares y las de 1 digito"));
+        return;
+    }
+    TAsignaConcepto& f = formaModalPlan<TAsignaConcepto>(asigna_);
+    f.CodigoCuenta = codigo;
+    f.exec();
+    activateWindow();
 }
 
 } // namespace masters

@@ -2,6 +2,9 @@
 
 #include "masters/ui/MaestraPatron.h"
 
+#include <memory>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,6 +21,7 @@ namespace masters {
 class TPlanCuentas : public TMaestraPatron {
 public:
     explicit TPlanCuentas(QWidget* parent = nullptr);
+    ~TPlanCuentas() override;
 
     void FormShow() override;
     void bbtnBuscarClick() override;
@@ -32,6 +36,12 @@ public:
     // Shows the controls of a parent or an auxiliary account for the code in EdCampo1.
     void aplicarNivel(bool desdeCodigo);
     void chkManTerClick();
+
+    // Popup commands on the current account.
+    void Saldos1Click();                       // "Movimiento Total por mes"
+    void CuentasdeCierreporCCosto1Click();     // "Cuentas de Cierre por C. Costo"
+    void AsignarConceptoNIF1Click();           // "Asignar Concepto NIF"
+    bool popMenuPopup() override;
 
     int PucidActual = 0;  // handed to the closing-accounts form
 
@@ -59,6 +69,12 @@ private:
     void abrirPrefijo(const QString& prefijo, const QString& orden);
     void escribirCombo(QComboBox* combo);
     void heredarConcDian();
+    void crearPopup();
+    QAction* cierreCC_ = nullptr;
+    // The forms the popup commands show, made on first use; windows of their own (not children,
+    // so this form's keys stay its own).
+    std::unique_ptr<QWidget> cenxCta_;
+    std::unique_ptr<QWidget> asigna_;
 
     QWidget* pnHomologo_;
     QWidget* pnDian_;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/DataSet.h"
+
+namespace masters {
+
+// Datasets of the NIIF statement structures, with their save rules; one instance for the life of
+// the company connection (made with the shared data modules).
+class TDatosNiif {
+public:
+    TDatosNiif();
+
+    db::DataSet TEstrucResulIntegral;  // ESTRUCRESULINT, form TEstructuraResulIntegral
+
+private:
+    void TEstrucResulIntegralBeforePost(db::DataSet& ds);
+};
+
+TDatosNiif& DatosNiif();
+bool hasDatosNiif();
+void crearDatosNiif();
+void destruirDatosNiif();
+
+} // namespace masters
