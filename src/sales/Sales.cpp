@@ -10,6 +10,8 @@ void registrar()
 {
     // The module's single instances register here as they are built.
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("TGlobalF"), crearGlobalF, destruirGlobalF);
+    services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresVentas"), instalarMotoresVenta,
+                                        retirarMotoresVenta);
 }
 
 } // namespace sales

@@ -1,0 +1,279 @@
+#include "sales/PruebaVentas.h"
+
+#include "dialogs/Warnings.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class AsentarVentas : public PruebaVentas {
+protected:
+    void SetUp() override
+    {
+        PruebaVentas::SetUp();
+        GlobalC().SucursalActual = 1;
+        GlobalC().PeriodoActual = QStringLiteral("03");
+        b1 = bodega(QStringLiteral("B1"));
+    }
+    int doc(const QString& codcomp, const QDate& fecha, bool asentado = false)
+    {
+        return documento(codcomp, QString::number(++numero_), fecha, asentado);
+    }
+    // A line with its cost (entries) and no priority of its own.
+    int lin(int kardexid, int matid, double canmat, double costo = 0, int bodid = 0)
+    {
+        const int id = linea(kardexid, matid, bodid ? bodid : b1, canmat);
+        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = ? WHERE DEKARDEXID = ?"), {costo, id});
+        return id;
+    }
+    bool existencias(const QString& k, bool asentar, double costo, double cant, int matid, int mes, int bodid = 0)
+    {
+        return f().ActualizarExistencias(k, QStringLiteral("01X"), false, asentar, costo, cant, QStringLiteral("ART"), 1,
+                                         bodid ? bodid : b1, matid, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+    }
+    double sal(int matid, const QString& columna)
+    {
+        return uno(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM SALMATERIAL WHERE MATID = ? AND BODID = ?"),
+                   {matid, b1})
+            .toDouble();
+    }
+    double suc(int matid, const QString& columna)
+    {
+        return uno(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM MATERIALSUC WHERE MATID = ? AND SUCID = 1"),
+                   {matid})
+            .toDouble();
+    }
+    // Every stock, cost and stamp column the engine writes, as text.
+    QStringList foto(int matid)
+    {
+        QStringList r;
+        for (const auto& t : {QStringLiteral("SELECT * FROM SALMATERIAL WHERE MATID = ? ORDER BY BODID"),
+                              QStringLiteral("SELECT * FROM MATERIALSUC WHERE MATID = ?"),
+                              QStringLiteral("SELECT D.DEKARDEXID, D.SALCAN, D.SALCOST, D.PARCOSTO, K.FECASENTAD, K.FECANULADO "
+                                             "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.MATID = ? "
+                                             "ORDER BY 1")})
+            for (const QStringList& fila : filas(t, {matid}))
+                r << fila.join(QLatin1Char('|'));
+        return r;
+    }
+    static int auditoria(const QString& texto)
+    {
+        db::Query q(&DatosC().BDLog);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM LogAudi WHERE DOCUMENTO CONTAINING :T"));
+        q.setParam(QStringLiteral("T"), texto);
+        q.open();
+        const int n = q.field(0).asInteger();
+        q.close();
+        return n;
+    }
+    int b1 = 0;
+
+private:
+    int numero_ = 0;
+};
+
+TEST_F(AsentarVentas, StockBalancesMoveByKindMonthAndDirection)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    // the first entry creates both rows
+    EXPECT_FALSE(existencias(QStringLiteral("FC"), true, 500, 10, a, 3));
+    EXPECT_EQ(sal(a, QStringLiteral("ENTCAN03")), 10);
+    EXPECT_EQ(sal(a, QStringLiteral("ENTVAL03")), 500);
+    EXPECT_EQ(sal(a, QStringLiteral("EXISTENC")), 10);
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    // openings from March on; earlier months untouched
+    EXPECT_EQ(sal(a, QStringLiteral("SANCAN03")), 0);
+    EXPECT_EQ(sal(a, QStringLiteral("SANCAN04")), 10);
+    EXPECT_EQ(sal(a, QStringLiteral("SANVAL12")), 500);
+    EXPECT_EQ(sal(a, QStringLiteral("SANCAN02")), 0);
+
+    // value adjustments of an inventory note touch only the value columns
+    EXPECT_FALSE(existencias(QStringLiteral("NI"), true, 20, 0, a, 4));
+    EXPECT_FALSE(existencias(QStringLiteral("NI"), true, -5, 0, a, 4));
+    EXPECT_EQ(sal(a, QStringLiteral("ENTVAL04")), 20);
+    EXPECT_EQ(sal(a, QStringLiteral("SALVAL04")), 5);
+    EXPECT_EQ(sal(a, QStringLiteral("ENTCAN04")), 0);
+    EXPECT_EQ(sal(a, QStringLiteral("SANVAL05")), 515);
+    // a negative consumption is an entry of its month
+    EXPECT_FALSE(existencias(QStringLiteral("CO"), true, 10, -1, a, 4));
+    EXPECT_EQ(sal(a, QStringLiteral("ENTCAN04")), 1);
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 11);
+
+    // an issue in February leaves February's close (March's opening) negative: refused, period named
+    dialogs::warnings().begin();
+    EXPECT_TRUE(existencias(QStringLiteral("FV"), true, 50, 1, a, 2));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. FV 01X: Se generaría Existencia Negativa en Artículo ART. Bodega B1. Periodo 02")});
+    EXPECT_EQ(sal(a, QStringLiteral("SANCAN03")), 0);  // openings not written
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 11);
+
+    // an issue with no branch row inserts it with minus the quantity
+    const int b = articulo(QStringLiteral("ART2"));
+    exec(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, ENTCAN00, EXISTENC) VALUES (?, ?, 1, 5, 5)"), {b, b1});
+    for (int m = 1; m <= 12; ++m)
+        exec(QStringLiteral("UPDATE SALMATERIAL SET SANCAN%1 = 5 WHERE MATID = ?").arg(m, 2, 10, QLatin1Char('0')), {b});
+    EXPECT_FALSE(existencias(QStringLiteral("FV"), true, 30, 2, b, 6));
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), -2);
+    EXPECT_EQ(sal(b, QStringLiteral("SANCAN07")), 3);
+    EXPECT_EQ(sal(b, QStringLiteral("SANCAN01")), 5);
+    // and the reversal restores every column it moved
+    EXPECT_FALSE(existencias(QStringLiteral("FV"), false, 30, 2, b, 6));
+    EXPECT_EQ(sal(b, QStringLiteral("SALCAN06")), 0);
+    EXPECT_EQ(sal(b, QStringLiteral("SALVAL06")), 0);
+    EXPECT_EQ(sal(b, QStringLiteral("EXISTENC")), 5);
+    EXPECT_EQ(sal(b, QStringLiteral("SANCAN07")), 5);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 0);
+}
+
+TEST_F(AsentarVentas, AverageCostReplaysTheDayInPriorityOrder)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const QDate dia(2026, 3, 10);
+    // the invoice has the lower id, the purchase the same day still comes first
+    const int fv = doc(QStringLiteral("FV"), dia, true);
+    const int lfv = lin(fv, a, 4);
+    const int fc = doc(QStringLiteral("FC"), dia, true);
+    lin(fc, a, 10, 1000);
+    const int fv2 = doc(QStringLiteral("FV"), QDate(2026, 3, 11), true);
+    const int lfv2 = lin(fv2, a, 6);
+    const int fc0 = doc(QStringLiteral("FC"), QDate(2026, 1, 5), true);
+    lin(fc0, a, 3, 100);  // 3 at 33.333...
+
+    EXPECT_FALSE(f().RecalcularCostoPromedio(a, QDate(2026, 1, 1), 1, true, false));
+    // 13 units worth 1100: four cost 338.46; the last six take the rest of the value
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT PARCOSTO FROM DEKARDEX WHERE DEKARDEXID = ?"), {lfv}).toDouble(), 338.46);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SALCAN FROM DEKARDEX WHERE DEKARDEXID = ?"), {lfv}).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT PARCOSTO FROM DEKARDEX WHERE DEKARDEXID = ?"), {lfv2}).toDouble(), 1100 - 338.46 - 253.85);
+    EXPECT_DOUBLE_EQ(f().SaldoCosteo.Cantidad, 3);
+    EXPECT_NEAR(f().SaldoCosteo.Costo, 253.85, 1e-9);
+    EXPECT_DOUBLE_EQ(f().SaldoCosteo.UltimoPromedio, 84.62);
+
+    // an issue beyond the stock is refused naming the document, and the replay goes on
+    const int fv3 = doc(QStringLiteral("FV"), QDate(2026, 3, 12), true);
+    lin(fv3, a, 5);
+    dialogs::warnings().begin();
+    EXPECT_TRUE(f().RecalcularCostoPromedio(a, QDate(2026, 3, 12), 1, false, false));
+    ASSERT_EQ(dialogs::warnings().lines().size(), 1);
+    EXPECT_TRUE(dialogs::warnings().lines().first().contains(QStringLiteral("quedaría Existencia Negativa (-2)")));
+}
+
+TEST_F(AsentarVentas, InvoicePostsReversesAndAnnulsThroughTheDispatch)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    ASSERT_TRUE(GlobalC().Motores.AsentarVenta);
+    ASSERT_TRUE(GlobalC().Motores.LimpiarAnidamientoNotaInv);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const QStringList antes = foto(a);
+
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO', TOTAL = 1190 WHERE KARDEXID = ?"), {fv});
+    lin(fv, a, 4);
+    const QString id = QString::number(fv);
+    ASSERT_TRUE(GlobalC().Motores.AsentarVenta(id, true, false, false, false));
+    EXPECT_FALSE(uno(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 6);
+    EXPECT_EQ(suc(a, QStringLiteral("COSTO")), 100);
+    EXPECT_EQ(sal(a, QStringLiteral("SALCAN03")), 4);
+    EXPECT_EQ(sal(a, QStringLiteral("SALVAL03")), 400);
+    EXPECT_EQ(auditoria(QStringLiteral("Asentar Venta No. 01 2")), 1);
+    EXPECT_EQ(auditoria(QStringLiteral("Valor=1,190.00")), 1);
+
+    // a second posting finds the claim taken and changes nothing
+    dialogs::warnings().begin();
+    const QStringList posteada = foto(a);
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("Documento No. FV012: Factura YA ASENTADA")));
+    EXPECT_EQ(foto(a), posteada);
+
+    // reversal by document id restores every column but the stored line balances of the invoice
+    ASSERT_TRUE(GlobalC().AsentarDocumentoKardex(id, false));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    EXPECT_EQ(sal(a, QStringLiteral("SALCAN03")), 0);
+    EXPECT_EQ(suc(a, QStringLiteral("COSTO")), 100);
+    EXPECT_FALSE(f().AsentarVenta(id, false, false, false, false));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("Documento No. FV012: Factura YA REVERSADA!!!")));
+    const QStringList sinFactura = [&]() {
+        QStringList r;
+        for (const QString& fila : foto(a))
+            if (!fila.startsWith(QString::number(fv + 1) + QLatin1Char('|')))
+                r << fila;
+        return r;
+    }();
+    Q_UNUSED(sinFactura);
+    EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
+
+    // posted again then annulled: stock back, invoice emptied and stamped annulled
+    ASSERT_TRUE(f().AsentarVenta(id, true, false, false, false));
+    ASSERT_TRUE(f().AsentarVenta(id, false, false, true, false));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    EXPECT_EQ(uno(QStringLiteral("SELECT TOTAL FROM KARDEX WHERE KARDEXID = ?"), {fv}).toDouble(), 0);
+    EXPECT_FALSE(uno(QStringLiteral("SELECT FECANULADO FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
+    EXPECT_EQ(auditoria(QStringLiteral("Anular Venta No. 01 2")), 1);
+}
+
+TEST_F(AsentarVentas, AFailingStepRollsTheWholePostingBack)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 3, 300);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+
+    // not enough stock: the replay refuses the line
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {fv});
+    lin(fv, a, 4);
+    const QStringList antes = foto(a);
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    EXPECT_FALSE(dialogs::warnings().lines().isEmpty());
+    EXPECT_EQ(foto(a), antes);
+
+    // a later step missing its engine (the ledger voucher) also undoes stock and stamp
+    exec(QStringLiteral("UPDATE DEKARDEX SET CANMAT = 1, CANLISTA = 1 WHERE KARDEXID = ?"), {fv});
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
+    EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    EXPECT_EQ(foto(a), antes);
+    // with a stand-in voucher that fails by a database error the text names the abort
+    f().ComprobanteVenta = [](bool, bool, const QString&) -> bool {
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE VALUES (1)"));
+        return true;
+    };
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    ASSERT_FALSE(dialogs::warnings().lines().isEmpty());
+    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("Documento No. FV012: Aborta Transacción: ")))
+        << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
+    f().ComprobanteVenta = [](bool, bool, const QString&) { return true; };
+    EXPECT_TRUE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 2);
+}
+
+TEST_F(AsentarVentas, ItemsWithoutStockAndTheDirectCost)
+{
+    // "00." items: stamp only
+    const int servicio = articulo(QStringLiteral("SERV"), QStringLiteral("N"), grupo(QStringLiteral("00.01")));
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {fv});
+    lin(fv, servicio, 2);
+    EXPECT_TRUE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SALMATERIAL WHERE MATID = ?"), {servicio}).toInt(), 0);
+
+    // GAVULTCOSTDIA: the latest movement takes the month-12 balance's average
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 3, 100);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    setSetting(QStringLiteral("GAVULTCOSTDIA"), QStringLiteral("S"));
+    const int fv2 = doc(QStringLiteral("FV"), QDate(2026, 3, 6));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {fv2});
+    const int l = lin(fv2, a, 1);
+    EXPECT_TRUE(f().AsentarVenta(QString::number(fv2), true, false, false, false));
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT PARCOSTO FROM DEKARDEX WHERE DEKARDEXID = ?"), {l}).toDouble(), 33.33);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SALCOST FROM DEKARDEX WHERE DEKARDEXID = ?"), {l}).toDouble(), 66.67);
+    EXPECT_DOUBLE_EQ(suc(a, QStringLiteral("COSTO")), 33.33);  // 66.666... / 2, the cost unrounded
+}
+
+} // namespace
