@@ -141,6 +141,11 @@ public:
     enum class ResultadoKardex { Hecho, Advertencias, Reclamado };
     ResultadoKardex AsentarKardex(const QString& kardexid, bool asentar, bool interactivo);
     bool AsentarVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular, bool calcularValores);
+    // Posting state (U_GlobalF_AsentarChequeos.cpp). A locked period reports and throws db::Abort.
+    void ValidarPeriodoFacturacion(const QString& periodo, const QString& documento, bool interactivo);
+    bool DocumentoAsentado(const QString& kardexid);
+    // The checks before an invoice's posting transaction; false after reporting the refusal.
+    bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
     // Seams filled by the sales data module and by the steps built later; unset ones are skipped
     // (CalcularTotKdx, RecalcularDocumento) or refuse (the others) inside AsentarVenta.
     std::function<bool(const QString& kardexid)> CalcularTotKdx;

@@ -142,6 +142,9 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             return false;
         ventaLeerCabecera(bd, id, c);
     }
+    // the checks run before the transaction; a locked period leaves through db::Abort
+    if (!ChequearVenta(kardexid, asentar, interactivo, anular))
+        return false;
     const QString cabeza = QStringLiteral("Documento No. ") + c.codcomp + c.prefijo + c.numero + QStringLiteral(": ");
     const QString prefijoTrabajo = c.prefijo;
     QString sufijoNumero;

@@ -1,5 +1,8 @@
 #include "sales/PruebaVentas.h"
 
+#include "support/QtPrint.h"
+
+#include "db/Error.h"
 #include "dialogs/Warnings.h"
 
 #include <QRegularExpression>
@@ -274,6 +277,48 @@ TEST_F(AsentarVentas, ItemsWithoutStockAndTheDirectCost)
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT PARCOSTO FROM DEKARDEX WHERE DEKARDEXID = ?"), {l}).toDouble(), 33.33);
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SALCOST FROM DEKARDEX WHERE DEKARDEXID = ?"), {l}).toDouble(), 66.67);
     EXPECT_DOUBLE_EQ(suc(a, QStringLiteral("COSTO")), 33.33);  // 66.666... / 2, the cost unrounded
+}
+
+TEST_F(AsentarVentas, ChecksBeforeTheTransactionRefuseWithoutWriting)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO', CLIENTE = 1 WHERE KARDEXID = ?"), {fv});
+    const QString id = QString::number(fv);
+    auto refusal = [&]() {
+        dialogs::warnings().begin();
+        EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+        EXPECT_TRUE(uno(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
+        return dialogs::warnings().lines().join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(refusal(), QStringLiteral("Documento No. FV 01 1: No se puede asentar, La Factura no tiene detalle!!!"));
+    const int l = lin(fv, a, 1);
+    exec(QStringLiteral("UPDATE TERCEROS SET INACTIVO = 'S' WHERE TERID = 1"));
+    EXPECT_EQ(refusal(), QStringLiteral("Documento No. FV011: Cliente Inactivo. No se puede Facturar!!!"));
+    exec(QStringLiteral("UPDATE TERCEROS SET INACTIVO = 'N' WHERE TERID = 1"));
+    exec(QStringLiteral("UPDATE KARDEX SET PERIODO = '00' WHERE KARDEXID = ?"), {fv});
+    EXPECT_EQ(refusal(), QStringLiteral("Documento No. FV 01 1: No puede asentar porque es del Periodo Inicial."));
+    exec(QStringLiteral("UPDATE KARDEX SET PERIODO = '03' WHERE KARDEXID = ?"), {fv});
+    // a line billed from a remission that is not posted
+    const int rs = doc(QStringLiteral("RS"), QDate(2026, 3, 1));
+    const int lrs = lin(rs, a, 1);
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, REMISIONID) VALUES (?, ?)"), {l, lrs});
+    EXPECT_EQ(refusal(), QStringLiteral("Remisión sin asentar!!! No se puede asentar factura."));
+    exec(QStringLiteral("DELETE FROM DEKARDEXSELF WHERE DEKARDEXID = ?"), {l});
+    // a period locked for invoicing ends the action silently, after its line
+    GlobalC().BloqueoFacturacion = QStringLiteral("04");
+    dialogs::warnings().begin();
+    EXPECT_THROW(f().AsentarVenta(id, true, false, false, false), db::Abort);
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Documento No. FV011: El Periodo 03 esta bloqueado.")});
+    GlobalC().BloqueoFacturacion = QStringLiteral("03");  // "03" locks only earlier periods
+    EXPECT_FALSE(f().DocumentoAsentado(id));
+    EXPECT_FALSE(f().DocumentoAsentado(QStringLiteral("999999")));
+    const int fc = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(fc, a, 5, 50);
+    ASSERT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+    dialogs::warnings().begin();
+    EXPECT_TRUE(f().AsentarVenta(id, true, false, false, false)) << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(f().DocumentoAsentado(id));
 }
 
 } // namespace
