@@ -1,6 +1,7 @@
 #include "sales/PruebaVentas.h"
 
 #include "support/QtPrint.h"
+#include "support/TemplateDb.h"
 
 #include "db/Error.h"
 #include "dialogs/Warnings.h"
@@ -319,6 +320,42 @@ TEST_F(AsentarVentas, ChecksBeforeTheTransactionRefuseWithoutWriting)
     dialogs::warnings().begin();
     EXPECT_TRUE(f().AsentarVenta(id, true, false, false, false)) << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
     EXPECT_TRUE(f().DocumentoAsentado(id));
+}
+
+TEST_F(AsentarVentas, TwoWorkstationsPostingOneInvoiceMoveTheStockOnce)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {fv});
+    lin(fv, a, 4);
+    const QString id = QString::number(fv);
+    const db::TransactionDesc antes = GlobalC().TD1;
+    GlobalC().TD1.waitOnLocks = false;
+    GlobalC().TD1.lockTimeout = 0;
+
+    // the other workstation holds the claim: this one gives up and writes nothing
+    db::Database otra;
+    otra.open(testsupport::FreshDatabases::params(companyPath()));
+    otra.startTransaction(antes);
+    ASSERT_EQ(otra.execute(QStringLiteral("UPDATE KARDEX SET FECASENTAD = CURRENT_TIMESTAMP WHERE KARDEXID = ? "
+                                          "AND FECASENTAD IS NULL"),
+                           {fv}),
+              1);
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("Aborta Transacción")));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    // once it has committed, the invoice is taken
+    otra.commit(antes.id);
+    otra.close();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Documento No. FV012: Factura YA ASENTADA")});
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    GlobalC().TD1 = antes;
 }
 
 } // namespace
