@@ -228,6 +228,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         // 14. links of the line (origin quantities and last data come later in their own steps)
         const bool precioPropio = l.remisionid != 0 && codcomp != QLatin1String("RS") && codcomp != QLatin1String("RE")
             && codcomp != QLatin1String("DV");
+        sales::asiento::AvanzarOrigen(l.dekardexid, codcomp, l.prefijo + l.numero, l.codigo, l.canmat, asentar);
         // 15. items without stock
         if (l.grupo.startsWith(QLatin1String("00.")))
             continue;
@@ -359,6 +360,9 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
                        + QStringLiteral(" WHERE MATID = ? AND SUCID = ?"),
                    valores);
     }
+
+    // 20. the third party's last document, written once
+    sales::asiento::UltimoDocumentoTercero(id, codcomp, asentar);
 
     // 21. items left without stock at the branch lose their cost
     const long long sucDoc = lineas.front().sucid;

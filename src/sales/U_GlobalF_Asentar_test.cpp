@@ -358,4 +358,37 @@ TEST_F(AsentarVentas, TwoWorkstationsPostingOneInvoiceMoveTheStockOnce)
     GlobalC().TD1 = antes;
 }
 
+TEST_F(AsentarVentas, OriginQuantitiesAndTheCustomersLastSale)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int pedido = doc(QStringLiteral("PV"), QDate(2026, 3, 2));
+    const int origen = lin(pedido, a, 3);
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO', CLIENTE = 1, TOTAL = 500 WHERE KARDEXID = ?"), {fv});
+    const int l = lin(fv, a, 3);
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, PEDIDOID) VALUES (?, ?)"), {l, origen});
+    const QString id = QString::number(fv);
+    auto servido = [&]() {
+        return uno(QStringLiteral("SELECT REMTOTFAC FROM DEKARDEX WHERE DEKARDEXID = ?"), {origen}).toDouble();
+    };
+    // exactly the pending quantity: no warning
+    ASSERT_TRUE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_EQ(servido(), 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT NROULTVEN FROM TERCEROS WHERE TERID = 1")).toString(), QStringLiteral("013"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT VRULTVEN FROM TERCEROS WHERE TERID = 1")).toDouble(), 500);
+    ASSERT_TRUE(f().AsentarVenta(id, false, false, false, false));
+    EXPECT_EQ(servido(), 0);
+    // one unit more than ordered: refused with the largest quantity that fits, nothing kept
+    exec(QStringLiteral("UPDATE DEKARDEX SET CANMAT = 4, CANLISTA = 4 WHERE DEKARDEXID = ?"), {l});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. FV013: La máxima cantidad del Artículo ART1 que puede referenciar "
+                                         "del documento PV012 es 3.00")});
+    EXPECT_EQ(servido(), 0);
+}
+
 } // namespace
