@@ -146,6 +146,11 @@ public:
     bool DocumentoAsentado(const QString& kardexid);
     // The checks before an invoice's posting transaction; false after reporting the refusal.
     bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
+    // Voiding of reversed sales documents (U_GlobalF_AsentarAnular.cpp): values to 0, the annulment
+    // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine.
+    void AnularFactura(const QString& kardexid, bool interactivo = false);
+    void AnularRemSalida(const QString& kardexid);
+    void AnularPedidoVenta(const QString& kardexid);
     // Seams filled by the sales data module and by the steps built later; unset ones are skipped
     // (CalcularTotKdx, RecalcularDocumento) or refuse (the others) inside AsentarVenta.
     std::function<bool(const QString& kardexid)> CalcularTotKdx;

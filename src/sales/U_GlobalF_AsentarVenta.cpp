@@ -93,22 +93,6 @@ QString ventaFueraDeResolucion(db::Database& bd, long long id)
     return r;
 }
 
-// Empties an invoice and marks it annulled and posted.
-void ventaAnularFactura(db::Database& bd, long long id)
-{
-    bd.execute(QStringLiteral("UPDATE DEKARDEX SET CANMAT = 0, CANLISTA = 0, PARCOSTO = 0, PRECIOLISTA = 0, PRECIOVTA = 0, "
-                              "PRECIOBASE = 0, PRECIONETO = 0, PRECIOIVA = 0, PRECIOEXCENTO = 0, PRECIOICONSUMO = 0, "
-                              "DESCUENTO = 0 WHERE KARDEXID = ?"),
-               {id});
-    bd.execute(QStringLiteral("DELETE FROM DEKARDEXSELF WHERE DEKARDEXID IN (SELECT DEKARDEXID FROM DEKARDEX WHERE KARDEXID = ?)"),
-               {id});
-    bd.execute(QStringLiteral("UPDATE DEKARDEXFP SET VALOR = 0 WHERE KARDEXID = ?"), {id});
-    bd.execute(QStringLiteral("UPDATE KARDEX SET TOTAL = 0, VRBASE = 0, VRIVA = 0, VRICONSUMO = 0, VRRFTE = 0, VRRICA = 0, "
-                              "VRRIVA = 0, AJUSTEIVA = 0, AJUSTENETO = 0, FPCONTADO = 0, FPCREDITO = 0, "
-                              "FECASENTAD = CURRENT_TIMESTAMP, FECANULADO = CURRENT_TIMESTAMP WHERE KARDEXID = ?"),
-               {id});
-}
-
 } // namespace
 
 bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular, bool calcularValores)
@@ -238,7 +222,7 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             }
             // 11. annulment
             if (!asentar && anular)
-                ventaAnularFactura(bd, id);
+                AnularFactura(kardexid, interactivo);
             // 12. the order made from the invoice
             db::Query q(&bd);
             q.setSql(QStringLiteral("SELECT FACTREMPOST FROM KARDEX WHERE KARDEXID = :ID"));

@@ -208,10 +208,16 @@ TEST_F(AsentarVentas, InvoicePostsReversesAndAnnulsThroughTheDispatch)
     Q_UNUSED(sinFactura);
     EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
 
-    // posted again then annulled: stock back, invoice emptied and stamped annulled
+    // posted again then annulled: stock back, invoice emptied, its lines kept at 0, the annulment
+    // third party as customer, stamped annulled
+    const int anula = uno(QStringLiteral("SELECT TERID FROM TERCEROS WHERE NIT = 'ANULA'")).toInt();
+    ASSERT_NE(anula, 0);
     ASSERT_TRUE(f().AsentarVenta(id, true, false, false, false));
     ASSERT_TRUE(f().AsentarVenta(id, false, false, true, false));
     EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    EXPECT_EQ(uno(QStringLiteral("SELECT CLIENTE FROM KARDEX WHERE KARDEXID = ?"), {fv}).toInt(), anula);
+    EXPECT_EQ(filas(QStringLiteral("SELECT CANMAT, PRECIOVTA FROM DEKARDEX WHERE KARDEXID = ?"), {fv}),
+              (QList<QStringList>{{QStringLiteral("0"), QStringLiteral("0")}}));
     EXPECT_EQ(uno(QStringLiteral("SELECT TOTAL FROM KARDEX WHERE KARDEXID = ?"), {fv}).toDouble(), 0);
     EXPECT_FALSE(uno(QStringLiteral("SELECT FECANULADO FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
     EXPECT_EQ(auditoria(QStringLiteral("Anular Venta No. 01 2")), 1);
