@@ -151,12 +151,16 @@ public:
     void AnularFactura(const QString& kardexid, bool interactivo = false);
     void AnularRemSalida(const QString& kardexid);
     void AnularPedidoVenta(const QString& kardexid);
+    // The consumption document "CO" of the combo components of a posted sales document
+    // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.
+    bool GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
     // Seams filled by the sales data module and by the steps built later; unset ones are skipped
     // (CalcularTotKdx, RecalcularDocumento) or refuse (the others) inside AsentarVenta.
     std::function<bool(const QString& kardexid)> CalcularTotKdx;
     std::function<bool(const QString& kardexid, bool interactivo)> RecalcularDocumento;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)> GenerarConsumoComboKardex;
     QString CuentaCarteraFV, DocuIdFV;
     bool AsentandoEnLote = false, AnulandoVtaRapida = false;
     // Nesting markers of inventory-note postings made from sales postings.

@@ -220,6 +220,15 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                     bd.execute(QStringLiteral("UPDATE DOCUMENTO SET PUCID = ? WHERE DOCUID = ?"),
                                {CuentaCarteraFV.toLongLong(), DocuIdFV.toLongLong()});
             }
+            // 10. consumption of the combo components
+            if (g.LeerVariable(QStringLiteral("GMANCOMDIN")) == QLatin1String("S")) {
+                if (!GenerarConsumoComboKardex)
+                    return g.MotorNoDisponible(QStringLiteral("GenerarConsumoComboKardex"), interactivo);
+                if (!GenerarConsumoComboKardex(asentar, interactivo, kardexid, QStringLiteral("FV")))
+                    return false;
+            } else if (!GenerarConsumoCombo(asentar, interactivo, kardexid, QStringLiteral("FV"))) {
+                return false;
+            }
             // 11. annulment
             if (!asentar && anular)
                 AnularFactura(kardexid, interactivo);

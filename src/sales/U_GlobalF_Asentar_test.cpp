@@ -397,4 +397,39 @@ TEST_F(AsentarVentas, OriginQuantitiesAndTheCustomersLastSale)
     EXPECT_EQ(servido(), 0);
 }
 
+TEST_F(AsentarVentas, ComboComponentsLeaveThroughAConsumption)
+{
+    setSetting(QStringLiteral("GGENCOASENTAR"), QStringLiteral("S"));
+    const int combo = articulo(QStringLiteral("COMBO"), QStringLiteral("N"), grupo(QStringLiteral("00.CB")));
+    const int a = articulo(QStringLiteral("A")), b = articulo(QStringLiteral("B"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 6, 600);
+    lin(compra, b, 5, 50);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO', NUMERO = '25' WHERE KARDEXID = ?"), {fv});
+    const int l = lin(fv, combo, 2);
+    exec(QStringLiteral("INSERT INTO DEKDXCOMBO (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 3)"), {l, a});
+    exec(QStringLiteral("INSERT INTO DEKDXCOMBO (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 1)"), {l, b});
+    const QString id = QString::number(fv);
+    dialogs::warnings().begin();
+    ASSERT_TRUE(f().AsentarVenta(id, true, false, false, false)) << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    const QList<QStringList> lineas = filas(
+        QStringLiteral("SELECT M.CODIGO, D.CANMAT, D.PARCOSTO, K.NUMERO, K.OBSERV FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
+                       "JOIN MATERIAL M ON M.MATID = D.MATID WHERE K.CODCOMP = 'CO' AND K.FECASENTAD IS NOT NULL ORDER BY 1"));
+    // the whole stock of A leaves with its whole value; B at its average
+    EXPECT_EQ(lineas, (QList<QStringList>{
+                          {QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("600"), QStringLiteral("25"),
+                           QStringLiteral("Consumo de la Factura de Venta 0125")},
+                          {QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("25"),
+                           QStringLiteral("Consumo de la Factura de Venta 0125")}}));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 0);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 3);
+    // a reversal takes the consumption away with its stock effect
+    ASSERT_TRUE(f().AsentarVenta(id, false, false, false, false));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'CO'")).toInt(), 0);
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 6);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 5);
+}
+
 } // namespace
