@@ -161,6 +161,10 @@ public:
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)> GenerarConsumoComboKardex;
+    // The crossing receipt of advances and credit notes; filled with the receivables engine.
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& cliente,
+                       const QString& prefijo, const QString& numero)>
+        CruceFormasPago;
     QString CuentaCarteraFV, DocuIdFV;
     bool AsentandoEnLote = false, AnulandoVtaRapida = false;
     // Nesting markers of inventory-note postings made from sales postings.

@@ -202,9 +202,35 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                     bd.execute(QStringLiteral("DELETE FROM KARDEXLINEA WHERE KARDEXID = ?"), {id});
                 }
             }
-            // 8. the receivable document
-            if ((Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO")))
-                && c.formapago != QLatin1String("CO")) {
+            // 8. the crossing of advances and credit notes goes through a receipt of the receivables
+            // engine: without it such an invoice is refused before anything of it is written
+            if (c.formapago == QLatin1String("MU")) {
+                db::Query x(&bd);
+                x.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
+                                        "WHERE P.KARDEXID = :ID AND (F.CODIGO STARTING WITH 'CIA' OR F.CODIGO = 'CNC')"));
+                x.setParam(QStringLiteral("ID"), id);
+                x.open();
+                const bool cruce = x.field(0).asInt64() > 0;
+                x.close();
+                if (cruce) {
+                    if (!g.Motores.AsentarReciboCaja || !CruceFormasPago)
+                        return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), interactivo);
+                    if (!CruceFormasPago(asentar, interactivo, kardexid, c.cliente, prefijoTrabajo, c.numero))
+                        return false;
+                }
+            }
+            // the receivable document
+            bool documentoNecesario = c.formapago != QLatin1String("CO");
+            if (c.formapago == QLatin1String("MU")) {
+                db::Query x(&bd);
+                x.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
+                                        "WHERE P.KARDEXID = :ID AND F.TIPO = '2'"));
+                x.setParam(QStringLiteral("ID"), id);
+                x.open();
+                documentoNecesario = x.field(0).asInt64() > 0;
+                x.close();
+            }
+            if ((Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))) && documentoNecesario) {
                 if (!DocumentoCarteraKardex)
                     return g.MotorNoDisponible(QStringLiteral("DocumentoCarteraKardex"), interactivo);
                 if (!DocumentoCarteraKardex(asentar, interactivo, anular, kardexid))

@@ -432,4 +432,42 @@ TEST_F(AsentarVentas, ComboComponentsLeaveThroughAConsumption)
     EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 5);
 }
 
+TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'MU', CLIENTE = 1 WHERE KARDEXID = ?"), {fv});
+    lin(fv, a, 1);
+    const int forma = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                            {QStringLiteral("CODIGO"), QStringLiteral("TIPO")},
+                                            {QStringLiteral("CIA"), QStringLiteral("1")})
+                          .toInt();
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 100)"), {fv, forma});
+    const QString id = QString::number(fv);
+    const QStringList antes = foto(a);
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("AsentarReciboCaja")));
+    EXPECT_EQ(foto(a), antes);
+
+    // with a stand-in for the receivables engine the crossing runs inside the posting, both ways
+    QStringList llamadas;
+    GlobalC().Motores.AsentarReciboCaja = [](const QString&, bool, bool, bool) { return true; };
+    f().CruceFormasPago = [&](bool asentar, bool, const QString& k, const QString&, const QString& p, const QString& n) {
+        llamadas << QStringLiteral("%1 %2 %3%4").arg(asentar ? QStringLiteral("cruza") : QStringLiteral("deshace"), k, p, n);
+        return true;
+    };
+    EXPECT_TRUE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(f().AsentarVenta(id, false, false, false, false));
+    EXPECT_EQ(llamadas, (QStringList{QStringLiteral("cruza %1 012").arg(id), QStringLiteral("deshace %1 012").arg(id)}));
+    // a refused crossing undoes the posting
+    f().CruceFormasPago = [](bool, bool, const QString&, const QString&, const QString&, const QString&) { return false; };
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
+    GlobalC().Motores.AsentarReciboCaja = nullptr;
+}
+
 } // namespace
