@@ -470,4 +470,44 @@ TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
     GlobalC().Motores.AsentarReciboCaja = nullptr;
 }
 
+TEST_F(AsentarVentas, ProvisionalNumberAndResolutionRange)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    exec(QStringLiteral("INSERT INTO CONSECUTIVO (SUCID, CODCOMP, CODPREFIJO, CONSECUTIVO) VALUES (1, 'FV', '01', '010')"));
+    if (uno(QStringLiteral("SELECT COUNT(*) FROM PREFIJO WHERE CODPREFIJO = '01'")).toInt() == 0)
+        exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO) VALUES ('01', 'UNO')"));
+    exec(QStringLiteral("UPDATE PREFIJO SET CHKALERTA = 'S', ALERTINICIAL = '1', ALERTFINAL = '11', FECHARESO_VEN = ? "
+                        "WHERE CODPREFIJO = '01'"),
+         {QDateTime(QDate(2026, 12, 31), QTime(0, 0))});
+    setSetting(QStringLiteral("GACTCONSECIMP"), QStringLiteral("S"));
+    auto factura = [&](const QString& numero) {
+        const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+        exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO', NUMERO = ? WHERE KARDEXID = ?"), {numero, fv});
+        lin(fv, a, 1);
+        return fv;
+    };
+    // "*7" becomes 011, the provisional number is kept and named in the audit
+    const int fv = factura(QStringLiteral("*7"));
+    dialogs::warnings().begin();
+    ASSERT_TRUE(f().AsentarVenta(QString::number(fv), true, false, false, false))
+        << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString() << dialogs().dump().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT NUMERO FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString(), QStringLiteral("011"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT NROCOMANDA FROM KARDEXSELF WHERE KARDEXID = ?"), {fv}).toString(), QStringLiteral("*7"));
+    EXPECT_EQ(auditoria(QStringLiteral("Asentar Venta No. 01 *7")), 1);
+    EXPECT_EQ(auditoria(QStringLiteral(" como 01011 Valor=")), 1);
+    // the next one, 012, lies outside the resolution: refused, number and stock restored
+    const int fuera = factura(QStringLiteral("*8"));
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(QString::number(fuera), true, false, false, false));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("No puede asentar la Factura, El numero de la factura esta fuera del rango de la Resolución")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT NUMERO FROM KARDEX WHERE KARDEXID = ?"), {fuera}).toString(), QStringLiteral("*8"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT CONSECUTIVO FROM CONSECUTIVO WHERE CODCOMP = 'FV' AND CODPREFIJO = '01'")).toString(),
+              QStringLiteral("011"));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 9);
+}
+
 } // namespace
