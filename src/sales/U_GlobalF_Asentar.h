@@ -3,6 +3,7 @@
 // Helpers shared by the posting engine's source files.
 
 #include <QString>
+#include <QVariantList>
 
 #include <cmath>
 
@@ -33,5 +34,37 @@ void AvanzarOrigen(long long dekardexid, const QString& codcomp, const QString& 
 // The customer's (sales invoice) or supplier's (purchase invoice) last document, when the document is
 // not older than the one recorded. Called once per document.
 void UltimoDocumentoTercero(long long kardexid, const QString& codcomp, bool asentar);
+
+} // namespace sales::asiento
+
+namespace sales::asiento {
+
+// Settings read once per posting: while a MemoAjustes lives, ajuste() keeps what it has read (a
+// posting reads the same few keys for every line of every document it touches).
+class MemoAjustes {
+public:
+    MemoAjustes();
+    ~MemoAjustes();
+    MemoAjustes(const MemoAjustes&) = delete;
+    MemoAjustes& operator=(const MemoAjustes&) = delete;
+
+private:
+    bool propio_;
+};
+QString ajuste(const QString& clave);
+
+} // namespace sales::asiento
+
+namespace db {
+class Query;
+}
+
+namespace sales::asiento {
+
+// Statements kept prepared while a MemoAjustes lives: one per SQL text on the company connection. A
+// posting runs the same few statements for every line, and preparing them is what costs.
+db::Query& consulta(const QString& sql);
+// '?' markers bound in order; rows affected.
+long long ejecutar(const QString& sql, const QVariantList& valores);
 
 } // namespace sales::asiento

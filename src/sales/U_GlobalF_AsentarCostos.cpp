@@ -332,7 +332,7 @@ bool costosCalcularLinea(TGlobalF& f, const CostosMarco& marco, const CostosLine
     }
     // 11. the line, only when it changes
     if (!l.salcan || !l.salcost || *l.salcan != s.Cantidad || *l.salcost != s.Costo || l.parcosto != L) {
-        bd.execute(QStringLiteral("UPDATE DEKARDEX SET SALCAN = ?, SALCOST = ?, PARCOSTO = ? WHERE DEKARDEXID = ?"),
+        sales::asiento::ejecutar(QStringLiteral("UPDATE DEKARDEX SET SALCAN = ?, SALCOST = ?, PARCOSTO = ? WHERE DEKARDEXID = ?"),
                    {s.Cantidad, s.Costo, L, l.dekardexid});
         if (k == QLatin1String("NI") && notaTraslado) {
             db::Query d(&bd);
@@ -354,10 +354,10 @@ bool costosCalcularLinea(TGlobalF& f, const CostosMarco& marco, const CostosLine
             const QVariant destino = d.eof() ? QVariant() : d.field(0).value();
             d.close();
             if (destino.isValid())
-                bd.execute(QStringLiteral("UPDATE DEKARDEX SET PARCOSTO = ? WHERE DEKARDEXID = ?"), {-L, destino});
+                sales::asiento::ejecutar(QStringLiteral("UPDATE DEKARDEX SET PARCOSTO = ? WHERE DEKARDEXID = ?"), {-L, destino});
         }
         if (!costoPropio && l.canmat != 0 && l.preciovta != 0)
-            bd.execute(QStringLiteral("UPDATE DEKARDEX SET PRECIOVTA = ? WHERE DEKARDEXID = ?"),
+            sales::asiento::ejecutar(QStringLiteral("UPDATE DEKARDEX SET PRECIOVTA = ? WHERE DEKARDEXID = ?"),
                        {std::fabs(L / l.canmat), l.dekardexid});
     }
     // 12. fiscal adjustment
@@ -366,7 +366,7 @@ bool costosCalcularLinea(TGlobalF& f, const CostosMarco& marco, const CostosLine
         s.CostoFiscal += l.ajusteFiscal;
     }
     if (!l.parcostoFiscal || !l.salcostFiscal || *l.parcostoFiscal != LF || *l.salcostFiscal != s.CostoFiscal)
-        bd.execute(QStringLiteral("UPDATE DEKARDEX SET PARCOSTOFISCAL = ?, SALCOSTFISCAL = ? WHERE DEKARDEXID = ?"),
+        sales::asiento::ejecutar(QStringLiteral("UPDATE DEKARDEX SET PARCOSTOFISCAL = ?, SALCOSTFISCAL = ? WHERE DEKARDEXID = ?"),
                    {LF, s.CostoFiscal, l.dekardexid});
     return false;
 }
@@ -377,43 +377,45 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
                                        bool /*interactivo*/)
 {
     TGlobalC& g = GlobalC();
-    db::Database& bd = DatosC().BDActual;
+    const sales::asiento::MemoAjustes memo;
     SaldoCosteo = Saldo();
 
     CostosMarco marco;
     marco.sucid = sucid;
     marco.decInv = costosDecimales(QStringLiteral("GDECVALORESDETINV"));
     const int decFac = costosDecimales(QStringLiteral("GDECVALORESDETFAC"));
-    marco.cuatroInv = Ajuste(QStringLiteral("GIVA4DECIMALESINV")) == QLatin1String("S");
-    const bool cuatroFac = Ajuste(QStringLiteral("GIVA4DECIMALESFAC")) == QLatin1String("S");
+    marco.cuatroInv = sales::asiento::ajuste(QStringLiteral("GIVA4DECIMALESINV")) == QLatin1String("S");
+    const bool cuatroFac = sales::asiento::ajuste(QStringLiteral("GIVA4DECIMALESFAC")) == QLatin1String("S");
     marco.decimales = std::max(marco.decInv, decFac);
     const bool cuatro = marco.decInv >= decFac ? marco.cuatroInv : cuatroFac;
     marco.umbral = cuatro ? std::pow(10.0, -marco.decimales) : 0.01;
 
     const QDate inicioFiscal = inicioAno(g.AnoFiscal);
-    QDate cierreCostos = costosFechaAjuste(Ajuste(QStringLiteral("GULTCOMPCOSTO") + QString::number(sucid)));
+    QDate cierreCostos = costosFechaAjuste(sales::asiento::ajuste(QStringLiteral("GULTCOMPCOSTO") + QString::number(sucid)));
     if (cierreCostos.isValid() && cierreCostos < inicioFiscal)
         cierreCostos = QDate();
     const QString sucursal = g.SucursalUnica ? QString() : QStringLiteral("AND K.SUCID = :S ");
 
     // 2. the last earlier movement day
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT MAX(K.FECHA) FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
+    db::Query* qp = &sales::asiento::consulta(QStringLiteral("SELECT MAX(K.FECHA) FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
                             "WHERE D.MATID = :M AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL "
                             "AND K.CODCOMP NOT IN ")
              + QLatin1String(kCostosSinExistencia) + QStringLiteral(" AND K.FECHA < :F"));
-    q.setParam(QStringLiteral("M"), matid);
-    q.setParam(QStringLiteral("S"), sucid);
-    q.setParam(QStringLiteral("F"), QDateTime(fecha, QTime(0, 0)));
-    q.open();
-    const QDate anterior = q.eof() || q.field(0).isNull() ? QDate() : q.field(0).asDate();
-    q.close();
+    {
+        db::Query& q = *qp;
+        q.setParam(QStringLiteral("M"), matid);
+        q.setParam(QStringLiteral("S"), sucid);
+        q.setParam(QStringLiteral("F"), QDateTime(fecha, QTime(0, 0)));
+        q.open();
+    }
+    const QDate anterior = qp->eof() || qp->field(0).isNull() ? QDate() : qp->field(0).asDate();
+    qp->close();
 
     // 3. the balance after the last line of that day
     if (anterior.isValid()) {
-        q.reset();
-        q.setSql(costosCampos() + QStringLiteral("AND K.CODCOMP NOT IN ") + QLatin1String(kCostosSinExistencia)
-                 + QStringLiteral(" AND K.FECHA >= :F1 AND K.FECHA < :F2 ") + sucursal);
+        db::Query& q = sales::asiento::consulta(costosCampos() + QStringLiteral("AND K.CODCOMP NOT IN ")
+                                                + QLatin1String(kCostosSinExistencia)
+                                                + QStringLiteral(" AND K.FECHA >= :F1 AND K.FECHA < :F2 ") + sucursal);
         q.setParam(QStringLiteral("M"), matid);
         q.setParam(QStringLiteral("F1"), QDateTime(anterior, QTime(0, 0)));
         q.setParam(QStringLiteral("F2"), QDateTime(anterior.addDays(1), QTime(0, 0)));
@@ -455,16 +457,15 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
         desde = QDateTime(cierreCostos.addDays(1), QTime(0, 0));
     else
         desde = QDateTime(inicioFiscal, QTime(0, 0));
-    q.reset();
-    q.setSql(costosCampos()
-             + QStringLiteral("AND NOT (K.CODCOMP = 'OC' AND K.PERIODO = '00') AND K.FECHA >= :F"));
+    db::Query& q = sales::asiento::consulta(costosCampos()
+                                            + QStringLiteral("AND NOT (K.CODCOMP = 'OC' AND K.PERIODO = '00') AND K.FECHA >= :F"));
     q.setParam(QStringLiteral("M"), matid);
     q.setParam(QStringLiteral("F"), desde);
     const std::vector<CostosLinea> lineas = costosLeer(q, true);
 
     // 6. the replay
-    const QString prefijoAd = Ajuste(QStringLiteral("GPREFIJOAD")).trimmed();
-    const bool sinAdicional = Ajuste(QStringLiteral("GChkNoSumAdUlPreCom")) == QLatin1String("S");
+    const QString prefijoAd = sales::asiento::ajuste(QStringLiteral("GPREFIJOAD")).trimmed();
+    const bool sinAdicional = sales::asiento::ajuste(QStringLiteral("GChkNoSumAdUlPreCom")) == QLatin1String("S");
     static const QStringList omitidas = {QStringLiteral("PC"), QStringLiteral("PV"), QStringLiteral("TC"),
                                          QStringLiteral("RQ"), QStringLiteral("NE"), QStringLiteral("CT")};
     bool rechazo = false;

@@ -6,7 +6,13 @@
 
 #include "db/Query.h"
 
+#include <QHash>
 #include <QLocale>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -85,6 +91,78 @@ void UltimoDocumentoTercero(long long kardexid, const QString& codcomp, bool ase
                        "AND (T.%1 IS NULL OR T.%1 <= (SELECT K.FECHA FROM KARDEX K WHERE K.KARDEXID = ?))")
             .arg(fecha, valor, numero),
         {kardexid, kardexid, kardexid, kardexid, kardexid});
+}
+
+} // namespace sales::asiento
+
+namespace {
+QHash<QString, QString>* g_memoAjustes = nullptr;
+std::unordered_map<std::string, std::unique_ptr<db::Query>>* g_memoConsultas = nullptr;
+// Outside any posting the statements are not kept beyond a few calls.
+std::deque<std::unique_ptr<db::Query>> g_consultasSueltas;
+} // namespace
+
+namespace sales::asiento {
+
+MemoAjustes::MemoAjustes() : propio_(g_memoAjustes == nullptr)
+{
+    if (propio_) {
+        g_memoAjustes = new QHash<QString, QString>();
+        g_memoConsultas = new std::unordered_map<std::string, std::unique_ptr<db::Query>>();
+    }
+}
+
+MemoAjustes::~MemoAjustes()
+{
+    if (propio_) {
+        delete g_memoAjustes;
+        g_memoAjustes = nullptr;
+        delete g_memoConsultas;
+        g_memoConsultas = nullptr;
+    }
+}
+
+QString ajuste(const QString& clave)
+{
+    if (!g_memoAjustes)
+        return TGlobalF::Ajuste(clave);
+    const auto it = g_memoAjustes->constFind(clave);
+    if (it != g_memoAjustes->constEnd())
+        return *it;
+    const QString v = TGlobalF::Ajuste(clave);
+    g_memoAjustes->insert(clave, v);
+    return v;
+}
+
+db::Query& consulta(const QString& sql)
+{
+    if (!g_memoConsultas) {
+        g_consultasSueltas.push_back(std::make_unique<db::Query>(&DatosC().BDActual));
+        if (g_consultasSueltas.size() > 8)
+            g_consultasSueltas.pop_front();
+        g_consultasSueltas.back()->setSql(sql);
+        return *g_consultasSueltas.back();
+    }
+    std::unique_ptr<db::Query>& q = (*g_memoConsultas)[sql.toStdString()];
+    if (!q) {
+        q = std::make_unique<db::Query>(&DatosC().BDActual);
+        q->setSql(sql);
+    } else {
+        q->close();
+    }
+    return *q;
+}
+
+long long ejecutar(const QString& sql, const QVariantList& valores)
+{
+    QString conNombres;
+    int n = 0;
+    for (QChar c : sql)
+        conNombres += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
+    db::Query& q = consulta(conNombres);
+    for (int i = 0; i < valores.size(); ++i)
+        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
+    return q.execute();
 }
 
 } // namespace sales::asiento

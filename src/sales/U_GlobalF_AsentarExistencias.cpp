@@ -63,7 +63,7 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
                                      long long sucid, long long bodid, long long matid, const QString& mes)
 {
     TGlobalC& g = GlobalC();
-    db::Database& bd = DatosC().BDActual;
+    const sales::asiento::MemoAjustes memo;
     const QString k = codcomp.trimmed();
     const int m = mes.toInt();
     const QString mm = mesTexto(m);
@@ -73,10 +73,10 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
 
     try {
         // 1. the row of the item in the warehouse
-        if (bd.execute(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
+        if (sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
                        {matid, bodid, sucid})
             == 0)
-            bd.execute(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, ?, 0)"),
+            sales::asiento::ejecutar(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, ?, 0)"),
                        {matid, bodid, sucid});
 
         // 2. quantity on hand and the month's columns
@@ -106,7 +106,7 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
             valores << sm * std::fabs(c);
         }
         valores << matid << bodid << sucid;
-        bd.execute(QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
+        sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
                    valores);
     } catch (const db::Error& e) {
@@ -115,8 +115,7 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     }
 
     // 3. openings of the months from the document's on
-    db::Query r(&bd);
-    r.setSql(QStringLiteral("SELECT * FROM SALMATERIAL WHERE MATID = :M AND BODID = :B AND SUCID = :S"));
+    db::Query& r = sales::asiento::consulta(QStringLiteral("SELECT * FROM SALMATERIAL WHERE MATID = :M AND BODID = :B AND SUCID = :S"));
     r.setParam(QStringLiteral("M"), matid);
     r.setParam(QStringLiteral("B"), bodid);
     r.setParam(QStringLiteral("S"), sucid);
@@ -169,18 +168,18 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
             valores << aperturas[mk - m].first << aperturas[mk - m].second;
         }
         valores << matid << bodid << sucid;
-        bd.execute(QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
+        sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
                    valores);
 
         // 7. the branch stock
         if (existenciasEntrada(k) || existenciasSalida(k)) {
             const double signo = existenciasEntrada(k) ? s : -s;
-            if (bd.execute(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = (COALESCE(EXISTENC, 0) * 100 + ?) / 100 "
+            if (sales::asiento::ejecutar(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = (COALESCE(EXISTENC, 0) * 100 + ?) / 100 "
                                           "WHERE MATID = ? AND SUCID = ?"),
                            {signo * q * 100, matid, sucid})
                 == 0)
-                bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, EXISTENC) VALUES (?, ?, ?)"),
+                sales::asiento::ejecutar(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, EXISTENC) VALUES (?, ?, ?)"),
                            {matid, sucid, signo * q});
         }
     } catch (const db::Error& e) {

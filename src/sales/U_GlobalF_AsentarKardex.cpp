@@ -65,6 +65,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
     const long long id = kardexid.toLongLong();
+    const sales::asiento::MemoAjustes memo;
     g.HayAdvertencias = false;
 
     // 3. the document and its lines, read once before anything is written
@@ -157,7 +158,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
 
     // 7. the posting stamp, which is also the claim: only a document in the other state changes
     if (!asentar) {
-        if (bd.execute(QStringLiteral("UPDATE KARDEX SET FECASENTAD = NULL WHERE KARDEXID = ? AND FECASENTAD IS NOT NULL"),
+        if (sales::asiento::ejecutar(QStringLiteral("UPDATE KARDEX SET FECASENTAD = NULL WHERE KARDEXID = ? AND FECASENTAD IS NOT NULL"),
                        {id})
             == 0)
             return ResultadoKardex::Reclamado;
@@ -166,28 +167,28 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         const QDate fechaAsiento = g.LeerVariable(QStringLiteral("GFECHATERMINAL") + g.NombreUsuario) == QLatin1String("S")
             ? terminal
             : kardexHoyServidor(bd);
-        const bool usuarioHora = Ajuste(QStringLiteral("GACTUSUASENT")) == QLatin1String("S")
-            || Ajuste(QStringLiteral("GMOSTRARDESPA") + g.NombreUsuario) == QLatin1String("S")
-            || Ajuste(QStringLiteral("GFACPORHORAS") + g.NombreUsuario) == QLatin1String("S");
+        const bool usuarioHora = sales::asiento::ajuste(QStringLiteral("GACTUSUASENT")) == QLatin1String("S")
+            || sales::asiento::ajuste(QStringLiteral("GMOSTRARDESPA") + g.NombreUsuario) == QLatin1String("S")
+            || sales::asiento::ajuste(QStringLiteral("GFACPORHORAS") + g.NombreUsuario) == QLatin1String("S");
         const QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm"));
         const QString extra = usuarioHora ? QStringLiteral(", USUARIO = ?, HORA = ?") : QString();
         QVariantList valores{QDateTime(fechaAsiento, QTime(0, 0))};
         if (usuarioHora)
             valores << g.NombreUsuario.left(10) << hora;
         valores << id;
-        if (bd.execute(QStringLiteral("UPDATE KARDEX SET FECASENTAD = ?") + extra
+        if (sales::asiento::ejecutar(QStringLiteral("UPDATE KARDEX SET FECASENTAD = ?") + extra
                            + QStringLiteral(" WHERE KARDEXID = ? AND FECASENTAD IS NULL"),
                        valores)
             == 0)
             return ResultadoKardex::Reclamado;
-        if (Ajuste(QStringLiteral("GACTFECASENT")) == QLatin1String("S")) {
+        if (sales::asiento::ajuste(QStringLiteral("GACTFECASENT")) == QLatin1String("S")) {
             QDate nueva = terminal;
             const QDate operativa = kardexOperativa();
-            if (Ajuste(QStringLiteral("GDIAOPERFAC")) == QLatin1String("S") && operativa.isValid()
+            if (sales::asiento::ajuste(QStringLiteral("GDIAOPERFAC")) == QLatin1String("S") && operativa.isValid()
                 && codcomp == QLatin1String("FV"))
                 nueva = operativa;
             valores[0] = QDateTime(nueva, QTime(0, 0));
-            bd.execute(QStringLiteral("UPDATE KARDEX SET FECHA = ?") + extra + QStringLiteral(" WHERE KARDEXID = ?"),
+            sales::asiento::ejecutar(QStringLiteral("UPDATE KARDEX SET FECHA = ?") + extra + QStringLiteral(" WHERE KARDEXID = ?"),
                        valores);
             for (KardexLinea& l : lineas)
                 l.fecha = nueva;
@@ -204,10 +205,10 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     const QDate fecha = lineas.front().fecha;
     const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
 
-    const bool directo = asentar && Ajuste(QStringLiteral("GAVULTCOSTDIA")) == QLatin1String("S")
+    const bool directo = asentar && sales::asiento::ajuste(QStringLiteral("GAVULTCOSTDIA")) == QLatin1String("S")
         && (codcomp == QLatin1String("FV") || codcomp == QLatin1String("RS"));
-    const QString prefijoAd = Ajuste(QStringLiteral("GPREFIJOAD")).trimmed();
-    const bool sinAdicional = Ajuste(QStringLiteral("GChkNoSumAdUlPreCom")) == QLatin1String("S");
+    const QString prefijoAd = sales::asiento::ajuste(QStringLiteral("GPREFIJOAD")).trimmed();
+    const bool sinAdicional = sales::asiento::ajuste(QStringLiteral("GChkNoSumAdUlPreCom")) == QLatin1String("S");
 
     // Items of the document lock their branch row in id order before any cost replay, so that two
     // workstations posting one item run one after the other.
@@ -218,7 +219,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         std::sort(items.begin(), items.end());
         items.erase(std::unique(items.begin(), items.end()), items.end());
         for (long long m : items)
-            bd.execute(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = EXISTENC WHERE MATID = ? AND SUCID = ?"),
+            sales::asiento::ejecutar(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = EXISTENC WHERE MATID = ? AND SUCID = ?"),
                        {m, static_cast<long long>(g.SucursalActual)});
     }
 
@@ -237,36 +238,34 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         bool fallo = false;
         bool usarDirecto = false;
         if (directo) {
-            q.reset();
-            q.setSql(QStringLiteral("SELECT MAX(K.FECHA) FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
+            db::Query& q1 = sales::asiento::consulta(QStringLiteral("SELECT MAX(K.FECHA) FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
                                     "WHERE D.MATID = :M AND K.KARDEXID <> :ID AND K.FECASENTAD IS NOT NULL "
                                     "AND K.FECANULADO IS NULL"));
-            q.setParam(QStringLiteral("M"), l.matid);
-            q.setParam(QStringLiteral("ID"), id);
-            q.open();
-            QDate maxima = q.field(0).isNull() ? inicioAno(g.AnoFiscal) : q.field(0).asDate();
-            q.close();
+            q1.setParam(QStringLiteral("M"), l.matid);
+            q1.setParam(QStringLiteral("ID"), id);
+            q1.open();
+            QDate maxima = q1.field(0).isNull() ? inicioAno(g.AnoFiscal) : q1.field(0).asDate();
+            q1.close();
             usarDirecto = maxima <= l.fecha;
         }
         if (usarDirecto) {
             QString pendiente;
             // quantity of the item in the warehouse up to the document's date, this one left out
-            q.reset();
-            q.setSql(QStringLiteral(
+            db::Query& q2 = sales::asiento::consulta(QStringLiteral(
                 "SELECT SUM(CASE WHEN K.CODCOMP IN ('NI', 'FC', 'PT', 'DV', 'RE', 'TR') THEN D.CANMAT "
                 "WHEN K.CODCOMP IN ('RS', 'FV', 'DC', 'CO', 'OC', 'PS') THEN -D.CANMAT ELSE 0 END) "
                 "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.MATID = :M AND D.BODID = :B "
                 "AND K.SUCID = :S AND K.KARDEXID <> :ID AND K.FECASENTAD IS NOT NULL AND K.FECHA >= :F1 AND K.FECHA < :F2 "
                 "AND (TRIM(COALESCE(D.CONREM, '')) = '' OR K.CODCOMP IN ('RE', 'RS'))"));
-            q.setParam(QStringLiteral("M"), l.matid);
-            q.setParam(QStringLiteral("B"), l.bodid);
-            q.setParam(QStringLiteral("S"), l.sucid);
-            q.setParam(QStringLiteral("ID"), id);
-            q.setParam(QStringLiteral("F1"), QDateTime(inicioAno(g.AnoFiscal), QTime(0, 0)));
-            q.setParam(QStringLiteral("F2"), QDateTime(l.fecha.addDays(1), QTime(0, 0)));
-            q.open();
-            const double cantFecha = q.field(0).isNull() ? 0 : q.field(0).asFloat();
-            q.close();
+            q2.setParam(QStringLiteral("M"), l.matid);
+            q2.setParam(QStringLiteral("B"), l.bodid);
+            q2.setParam(QStringLiteral("S"), l.sucid);
+            q2.setParam(QStringLiteral("ID"), id);
+            q2.setParam(QStringLiteral("F1"), QDateTime(inicioAno(g.AnoFiscal), QTime(0, 0)));
+            q2.setParam(QStringLiteral("F2"), QDateTime(l.fecha.addDays(1), QTime(0, 0)));
+            q2.open();
+            const double cantFecha = q2.field(0).isNull() ? 0 : q2.field(0).asFloat();
+            q2.close();
             if (cantFecha < 0) {
                 pendiente = QStringLiteral("Cantidad Quedaría Negativa en Articulo ") + l.codigo + QStringLiteral(" a la Fecha ");
                 if (g.ModoDesatendido)
@@ -275,16 +274,15 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
             }
             double nuevaCant = 0, nuevoValor = 0, costo = 0;
             if (!g.HayAdvertencias) {
-                q.reset();
-                q.setSql(QStringLiteral("SELECT ROUND(SUM(COALESCE(SANVAL12, 0) + COALESCE(ENTVAL12, 0) - COALESCE(SALVAL12, 0)), 2), "
+                db::Query& q3 = sales::asiento::consulta(QStringLiteral("SELECT ROUND(SUM(COALESCE(SANVAL12, 0) + COALESCE(ENTVAL12, 0) - COALESCE(SALVAL12, 0)), 2), "
                                         "ROUND(SUM(COALESCE(SANCAN12, 0) + COALESCE(ENTCAN12, 0) - COALESCE(SALCAN12, 0)), 2) "
                                         "FROM SALMATERIAL WHERE MATID = :M AND SUCID = :S"));
-                q.setParam(QStringLiteral("M"), l.matid);
-                q.setParam(QStringLiteral("S"), static_cast<long long>(g.SucursalActual));
-                q.open();
-                const double valor = q.field(0).isNull() ? 0 : q.field(0).asFloat();
-                const double cant = q.field(1).isNull() ? 0 : q.field(1).asFloat();
-                q.close();
+                q3.setParam(QStringLiteral("M"), l.matid);
+                q3.setParam(QStringLiteral("S"), static_cast<long long>(g.SucursalActual));
+                q3.open();
+                const double valor = q3.field(0).isNull() ? 0 : q3.field(0).asFloat();
+                const double cant = q3.field(1).isNull() ? 0 : q3.field(1).asFloat();
+                q3.close();
                 if (l.remisionid != 0) {
                     // the remission already moved the stock: the line costs what it was bought for
                     // and leaves the balance and its average as they are
@@ -307,7 +305,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
                         + QStringLiteral("). Costo Total=") + kardexMonto(costo + nuevoValor) + QLatin1Char(')');
                     g.HayAdvertencias = true;
                 }
-                bd.execute(QStringLiteral("UPDATE DEKARDEX SET SALCAN = ROUND(CAST(? AS DOUBLE PRECISION), 5), "
+                sales::asiento::ejecutar(QStringLiteral("UPDATE DEKARDEX SET SALCAN = ROUND(CAST(? AS DOUBLE PRECISION), 5), "
                                           "SALCOST = ROUND(CAST(? AS DOUBLE PRECISION), 2), "
                                           "PARCOSTO = ROUND(CAST(? AS DOUBLE PRECISION), 2) WHERE DEKARDEXID = ?"),
                            {nuevaCant, nuevoValor, costo, l.dekardexid});
@@ -328,12 +326,11 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
 
         // 18. stock of the line, with the cost as stored after the replay
         double cantidad = l.canmat, costo = 0;
-        q.reset();
-        q.setSql(QStringLiteral("SELECT PARCOSTO FROM DEKARDEX WHERE DEKARDEXID = :ID"));
-        q.setParam(QStringLiteral("ID"), l.dekardexid);
-        q.open();
-        costo = q.field(0).isNull() ? 0 : q.field(0).asFloat();
-        q.close();
+        db::Query& q4 = sales::asiento::consulta(QStringLiteral("SELECT PARCOSTO FROM DEKARDEX WHERE DEKARDEXID = :ID"));
+        q4.setParam(QStringLiteral("ID"), l.dekardexid);
+        q4.open();
+        costo = q4.field(0).isNull() ? 0 : q4.field(0).asFloat();
+        q4.close();
         if (precioPropio) {
             cantidad = 0;
             costo = l.precioexcento * l.canlista;
@@ -356,7 +353,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         if (SaldoCosteo.UltimoPromedio > 0)
             valores << SaldoCosteo.UltimoPromedio;
         valores << l.matid << l.sucid;
-        bd.execute(QStringLiteral("UPDATE MATERIALSUC SET COSTO = ?, COSTOFICAL = ?") + ultimo
+        sales::asiento::ejecutar(QStringLiteral("UPDATE MATERIALSUC SET COSTO = ?, COSTOFICAL = ?") + ultimo
                        + QStringLiteral(" WHERE MATID = ? AND SUCID = ?"),
                    valores);
     }
@@ -367,16 +364,15 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     // 21. items left without stock at the branch lose their cost
     const long long sucDoc = lineas.front().sucid;
     for (long long m : articulos) {
-        q.reset();
-        q.setSql(QStringLiteral("SELECT SUM(COALESCE(SANCAN12, 0) + COALESCE(ENTCAN12, 0) - COALESCE(SALCAN12, 0)) "
+        db::Query& q5 = sales::asiento::consulta(QStringLiteral("SELECT SUM(COALESCE(SANCAN12, 0) + COALESCE(ENTCAN12, 0) - COALESCE(SALCAN12, 0)) "
                                 "FROM SALMATERIAL WHERE MATID = :M AND SUCID = :S"));
-        q.setParam(QStringLiteral("M"), m);
-        q.setParam(QStringLiteral("S"), sucDoc);
-        q.open();
-        const bool cero = !q.field(0).isNull() && q.field(0).asFloat() == 0;
-        q.close();
+        q5.setParam(QStringLiteral("M"), m);
+        q5.setParam(QStringLiteral("S"), sucDoc);
+        q5.open();
+        const bool cero = !q5.field(0).isNull() && q5.field(0).asFloat() == 0;
+        q5.close();
         if (cero)
-            bd.execute(QStringLiteral("UPDATE MATERIALSUC SET COSTO = 0, COSTOFICAL = 0 WHERE MATID = ? AND SUCID = ?"),
+            sales::asiento::ejecutar(QStringLiteral("UPDATE MATERIALSUC SET COSTO = 0, COSTOFICAL = 0 WHERE MATID = ? AND SUCID = ?"),
                        {m, sucDoc});
     }
     // 22.
