@@ -28,7 +28,7 @@ bool existenciasSalida(const QString& k)
     return l.contains(k);
 }
 
-QString mesTexto(int m)
+QString existenciasMes(int m)
 {
     return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
 }
@@ -66,7 +66,7 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     const sales::asiento::MemoAjustes memo;
     const QString k = codcomp.trimmed();
     const int m = mes.toInt();
-    const QString mm = mesTexto(m);
+    const QString mm = existenciasMes(m);
     const double q = cantidad;
     const double c = costo;
     const double s = asentar ? 1.0 : -1.0;
@@ -123,8 +123,8 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     auto col = [&r](const QString& nombre) { return r.field(nombre).isNull() ? 0.0 : r.field(nombre).asFloat(); };
     double cantidadLlevada = 0, valorLlevado = 0;
     if (m > 1) {
-        cantidadLlevada = col(QStringLiteral("SANCAN") + mesTexto(m - 1));
-        valorLlevado = col(QStringLiteral("SANVAL") + mesTexto(m - 1));
+        cantidadLlevada = col(QStringLiteral("SANCAN") + existenciasMes(m - 1));
+        valorLlevado = col(QStringLiteral("SANVAL") + existenciasMes(m - 1));
     }
     bool fallo = false;
     QString codigoBodega;
@@ -138,7 +138,7 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
         + QStringLiteral(": Se generaría Existencia Negativa en Artículo ") + codigoArticulo + QStringLiteral(". Bodega ");
     QList<QPair<double, double>> aperturas;
     for (int mk = m; mk <= 12; ++mk) {
-        const QString p = mesTexto(mk - 1);
+        const QString p = existenciasMes(mk - 1);
         const double cant = sales::asiento::redondear(col(QStringLiteral("ENTCAN") + p) + cantidadLlevada - col(QStringLiteral("SALCAN") + p), 3);
         const double val = sales::asiento::redondear(col(QStringLiteral("ENTVAL") + p) + valorLlevado - col(QStringLiteral("SALVAL") + p), 2);
         cantidadLlevada = cant;
@@ -164,7 +164,7 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
         QStringList sets;
         QVariantList valores;
         for (int mk = m; mk <= 12; ++mk) {
-            sets << QStringLiteral("SANCAN%1 = ?, SANVAL%1 = ?").arg(mesTexto(mk));
+            sets << QStringLiteral("SANCAN%1 = ?, SANVAL%1 = ?").arg(existenciasMes(mk));
             valores << aperturas[mk - m].first << aperturas[mk - m].second;
         }
         valores << matid << bodid << sucid;

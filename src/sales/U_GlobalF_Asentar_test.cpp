@@ -259,6 +259,8 @@ TEST_F(AsentarVentas, AFailingStepRollsTheWholePostingBack)
     f().ComprobanteVenta = [](bool, bool, const QString&) { return true; };
     EXPECT_TRUE(f().AsentarVenta(QString::number(fv), true, false, false, false));
     EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 2);
+    // a run without a user got lines, never a dialog
+    EXPECT_TRUE(dialogs().noMessages());
 }
 
 TEST_F(AsentarVentas, ItemsWithoutStockAndTheDirectCost)
@@ -326,6 +328,7 @@ TEST_F(AsentarVentas, ChecksBeforeTheTransactionRefuseWithoutWriting)
     dialogs::warnings().begin();
     EXPECT_TRUE(f().AsentarVenta(id, true, false, false, false)) << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
     EXPECT_TRUE(f().DocumentoAsentado(id));
+    EXPECT_TRUE(dialogs().noMessages());
 }
 
 TEST_F(AsentarVentas, TwoWorkstationsPostingOneInvoiceMoveTheStockOnce)
