@@ -21,7 +21,7 @@ namespace {
 struct KardexLinea {
     long long dekardexid = 0, matid = 0, bodid = 0, sucid = 0, remisionid = 0;
     double canmat = 0, canlista = 0, precioexcento = 0, parcosto = 0;
-    QString codigo, grupo, tipserial, codcomp, prefijo, numero, periodo, codigoBodega;
+    QString codigo, grupo, tipserial, codcomp, prefijo, numero, periodo, codigoBodega, seriales;
     QDate fecha;
 };
 
@@ -72,7 +72,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     db::Query q(&bd);
     q.setSql(QStringLiteral(
         "SELECT D.DEKARDEXID, D.MATID, D.BODID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PRECIOEXCENTO, "
-        "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA "
+        "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA, S.SERIALES "
         "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
         "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID LEFT JOIN BODEGA B ON B.BODID = D.BODID "
         "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID WHERE D.KARDEXID = :ID ORDER BY D.DEKARDEXID"));
@@ -98,6 +98,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         l.periodo = q.field(15).asString().trimmed();
         l.codigoBodega = q.field(16).asString().trimmed();
         l.fecha = q.field(17).asDate();
+        l.seriales = q.field(18).asString();
         lineas.push_back(l);
     }
     q.close();
@@ -234,6 +235,29 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         if (l.grupo.startsWith(QLatin1String("00.")))
             continue;
 
+        // 16. the batch's balance over the year may not fall below zero
+        if (l.tipserial == QLatin1String("L") && !l.seriales.isEmpty()) {
+            db::Query& lote = sales::asiento::consulta(QStringLiteral(
+                "SELECT SUM(ROUND(CASE WHEN K.CODCOMP IN ('FV', 'RS', 'DC', 'CO', 'PS', 'OC') THEN -D.CANMAT ELSE D.CANMAT END, 5)) "
+                "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
+                "WHERE D.MATID = :M AND D.BODID = :B AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECHA >= :F "
+                "AND K.CODCOMP NOT IN ('PV', 'PC', 'CT', 'TC', 'RQ', 'NE') AND NOT (K.CODCOMP = 'OC' AND K.PERIODO <> '00') "
+                "AND (S.REMISIONID IS NULL OR K.CODCOMP IN ('RE', 'RS', 'DV', 'DC')) "
+                "AND S.SERIALES IS NOT NULL AND POSITION(:SER IN S.SERIALES) > 0"));
+            lote.setParam(QStringLiteral("M"), l.matid);
+            lote.setParam(QStringLiteral("B"), l.bodid);
+            lote.setParam(QStringLiteral("S"), l.sucid);
+            lote.setParam(QStringLiteral("F"), QDateTime(inicioAno(g.AnoFiscal), QTime(0, 0)));
+            lote.setParam(QStringLiteral("SER"), l.seriales);
+            lote.open();
+            const double saldo = lote.field(0).isNull() ? 0 : sales::asiento::redondear(lote.field(0).asFloat(), 5);
+            lote.close();
+            if (saldo < 0) {
+                g.EscribirAdvertencia(cabeza + QStringLiteral("Documentos Posteriores Dejarian Saldo de Inventario Negativo en el Articulo ")
+                                      + l.codigo + QLatin1Char(' '));
+                break;
+            }
+        }
         // 17. cost of the line
         bool fallo = false;
         bool usarDirecto = false;

@@ -513,4 +513,22 @@ TEST_F(AsentarVentas, ProvisionalNumberAndResolutionRange)
     EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 9);
 }
 
+TEST_F(AsentarVentas, ABatchLeftNegativeByLaterDocumentsStopsTheLines)
+{
+    const int a = articulo(QStringLiteral("LOTE1"), QStringLiteral("L"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    const int lc = lin(compra, a, 5, 50);
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES) VALUES (?, 'L1')"), {lc});
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    // a later sale took 4 of the batch; reversing the purchase would leave it at -4
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 9));
+    const int lv = lin(fv, a, 4);
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES) VALUES (?, 'L1')"), {lv});
+    ASSERT_EQ(f().AsentarKardex(QString::number(fv), true, false), TGlobalF::ResultadoKardex::Hecho);
+    dialogs::warnings().begin();
+    EXPECT_EQ(f().AsentarKardex(QString::number(compra), false, false), TGlobalF::ResultadoKardex::Advertencias);
+    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(
+        QStringLiteral("Documentos Posteriores Dejarian Saldo de Inventario Negativo en el Articulo LOTE1 ")));
+}
+
 } // namespace
