@@ -12,6 +12,8 @@ void registrar()
     // The module's single instances register here as they are built.
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("TGlobalF"), crearGlobalF, destruirGlobalF);
     services::registrarModuloCompartido(5, QStringLiteral("TDatosF"), crearDatosF, destruirDatosF);
+    services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresVentas"), instalarMotoresVenta,
+                                        retirarMotoresVenta);
 }
 
 } // namespace sales

@@ -118,6 +118,57 @@ public:
     QString LeerDocumentoTercero(const QString& texto);
     // One invoice, or (empty id) every posted invoice dated between the two "MM/DD/YYYY" dates.
     void RecalcularPuntos(const QString& kardexid, const QString& desde = QString(), const QString& hasta = QString());
+
+    // === posting engine: stock balances, average cost, inventory step, invoice posting
+    // (U_GlobalF_AsentarExistencias.cpp, U_GlobalF_AsentarCostos.cpp, U_GlobalF_AsentarKardex.cpp,
+    // U_GlobalF_AsentarVenta.cpp). Everything runs inside the caller's transaction except AsentarVenta,
+    // which owns the one transaction of an invoice posting.
+    struct Saldo {
+        double Cantidad = 0, Costo = 0, CostoFiscal = 0, Promedio = 0, PromedioFiscal = 0, UltimoPromedio = 0;
+    };
+    Saldo SaldoCosteo;            // running balance left by RecalcularCostoPromedio
+    QString MensajeExistencias;   // database text of the last refused stock statement
+    // Switches of the cost replay (console commands); off in ordinary work.
+    bool ActCostosNotas = false, ActCostosNotasNegativas = false, ActCostosSoloConsumos = false;
+    // mes: "01" to "12". True when it failed.
+    bool ActualizarExistencias(const QString& codcomp, const QString& documento, bool interactivo, bool asentar,
+                               double costo, double cantidad, const QString& codigoArticulo, long long sucid,
+                               long long bodid, long long matid, const QString& mes);
+    // True when at least one line was refused.
+    bool RecalcularCostoPromedio(long long matid, const QDate& fecha, long long sucid, bool inclusivo, bool interactivo);
+    // The inventory step's outcome. Reclamado: the document was already in the asked state (another
+    // workstation posted or reversed it first); nothing was written.
+    enum class ResultadoKardex { Hecho, Advertencias, Reclamado };
+    ResultadoKardex AsentarKardex(const QString& kardexid, bool asentar, bool interactivo);
+    bool AsentarVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular, bool calcularValores);
+    // Posting state (U_GlobalF_AsentarChequeos.cpp). A locked period reports and throws db::Abort.
+    void ValidarPeriodoFacturacion(const QString& periodo, const QString& documento, bool interactivo);
+    bool DocumentoAsentado(const QString& kardexid);
+    // The checks before an invoice's posting transaction; false after reporting the refusal.
+    bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
+    // Voiding of reversed sales documents (U_GlobalF_AsentarAnular.cpp): values to 0, the annulment
+    // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine.
+    void AnularFactura(const QString& kardexid, bool interactivo = false);
+    void AnularRemSalida(const QString& kardexid);
+    void AnularPedidoVenta(const QString& kardexid);
+    // The consumption document "CO" of the combo components of a posted sales document
+    // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.
+    bool GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
+    // Seams filled by the sales data module and by the steps built later; unset ones are skipped
+    // (CalcularTotKdx, RecalcularDocumento) or refuse (the others) inside AsentarVenta.
+    std::function<bool(const QString& kardexid)> CalcularTotKdx;
+    std::function<bool(const QString& kardexid, bool interactivo)> RecalcularDocumento;
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
+    std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)> GenerarConsumoComboKardex;
+    // The crossing receipt of advances and credit notes; filled with the receivables engine.
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& cliente,
+                       const QString& prefijo, const QString& numero)>
+        CruceFormasPago;
+    QString CuentaCarteraFV, DocuIdFV;
+    bool AsentandoEnLote = false, AnulandoVtaRapida = false;
+    // Nesting markers of inventory-note postings made from sales postings.
+    bool AnidandoNotaInv = false, AnidandoConsumo = false;
 };
 
 // The single instance; exists while the shared modules do (sales::registrar puts it in their order).
@@ -129,4 +180,7 @@ namespace sales {
 constexpr int kOrdenGlobalF = 9;
 void crearGlobalF();
 void destruirGlobalF();
+// The sales posting engine in the shared services' dispatch (made right after TGlobalF).
+void instalarMotoresVenta();
+void retirarMotoresVenta();
 } // namespace sales

@@ -1,0 +1,70 @@
+#pragma once
+
+// Helpers shared by the posting engine's source files.
+
+#include <QString>
+#include <QVariantList>
+
+#include <cmath>
+
+namespace sales::asiento {
+
+// Half away from zero on the value's decimal digits, as amounts are written: 66.67 / 2 gives 33.34
+// although the binary quotient lies a hair below 33.335.
+inline double redondear(double valor, int decimales)
+{
+    if (valor == 0 || std::isnan(valor) || std::isinf(valor))
+        return valor == 0 || std::isnan(valor) ? 0.0 : valor;
+    const double f = std::pow(10.0, decimales);
+    const double escalado = std::fabs(valor) * f;
+    const double r = std::round(QString::number(escalado, 'f', 6).toDouble()) / f;
+    const double con = valor < 0 ? -r : r;
+    return con == 0 ? 0.0 : con;
+}
+
+} // namespace sales::asiento
+
+namespace sales::asiento {
+
+// Quantities served on the origin line of a document line (order or remission it was made from),
+// advanced when posting and taken back when reversing; over-served origins leave a warning line.
+void AvanzarOrigen(long long dekardexid, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
+                   double canmat, bool asentar);
+
+// The customer's (sales invoice) or supplier's (purchase invoice) last document, when the document is
+// not older than the one recorded. Called once per document.
+void UltimoDocumentoTercero(long long kardexid, const QString& codcomp, bool asentar);
+
+} // namespace sales::asiento
+
+namespace sales::asiento {
+
+// Settings read once per posting: while a MemoAjustes lives, ajuste() keeps what it has read (a
+// posting reads the same few keys for every line of every document it touches).
+class MemoAjustes {
+public:
+    MemoAjustes();
+    ~MemoAjustes();
+    MemoAjustes(const MemoAjustes&) = delete;
+    MemoAjustes& operator=(const MemoAjustes&) = delete;
+
+private:
+    bool propio_;
+};
+QString ajuste(const QString& clave);
+
+} // namespace sales::asiento
+
+namespace db {
+class Query;
+}
+
+namespace sales::asiento {
+
+// Statements kept prepared while a MemoAjustes lives: one per SQL text on the company connection. A
+// posting runs the same few statements for every line, and preparing them is what costs.
+db::Query& consulta(const QString& sql);
+// '?' markers bound in order; rows affected.
+long long ejecutar(const QString& sql, const QVariantList& valores);
+
+} // namespace sales::asiento

@@ -1,0 +1,168 @@
+#include "sales/U_GlobalF.h"
+#include "sales/U_GlobalF_Asentar.h"
+
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+
+#include "db/Query.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+QString enlacesMonto(double v)
+{
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    return en.toString(sales::asiento::redondear(v, 2), 'f', 2);
+}
+
+} // namespace
+
+namespace sales::asiento {
+
+void AvanzarOrigen(long long dekardexid, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
+                   double canmat, bool asentar)
+{
+    if (codcomp == QLatin1String("DV"))
+        return;
+    db::Database& bd = DatosC().BDActual;
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT PEDIDOID, REMISIONID FROM DEKARDEXSELF WHERE DEKARDEXID = :ID"));
+    q.setParam(QStringLiteral("ID"), dekardexid);
+    q.open();
+    QVariant origen;
+    if (!q.eof()) {
+        if (!q.field(0).isNull())
+            origen = q.field(0).value();
+        if (!q.field(1).isNull())
+            origen = q.field(1).value();  // the remission wins over the order
+    }
+    q.close();
+    if (!origen.isValid())
+        return;
+    bd.execute(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = COALESCE(REMTOTFAC, 0) + ? WHERE DEKARDEXID = ?"),
+               {asentar ? canmat : -canmat, origen});
+    q.reset();
+    q.setSql(QStringLiteral("SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, D.CANMAT, D.REDESPACHO, D.REMTOTFAC FROM DEKARDEX D "
+                            "JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.DEKARDEXID = :ID"));
+    q.setParam(QStringLiteral("ID"), origen);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        return;
+    }
+    const QString doc = q.field(0).asString().trimmed() + q.field(1).asString().trimmed() + q.field(2).asString().trimmed();
+    bool ok = false;
+    const double redespacho = redondear(q.field(4).asString().trimmed().toDouble(&ok), 2);
+    const double pendiente = q.field(3).asFloat() + (ok ? redespacho : 0) - q.field(5).asFloat();
+    q.close();
+    if (pendiente >= 0)
+        return;
+    const double m = canmat + pendiente;
+    const QString texto = m != 0
+        ? QStringLiteral("La máxima cantidad del Artículo ") + codigoArticulo + QStringLiteral(" que puede referenciar del documento ")
+            + doc + QStringLiteral(" es ") + enlacesMonto(m)
+        : QStringLiteral("No hay cantidad pendiente por facturar del Artículo ") + codigoArticulo + QStringLiteral(" del documento ")
+            + doc;
+    GlobalC().EscribirAdvertencia(QStringLiteral("Documento No. ") + codcomp + documento + QStringLiteral(": ") + texto);
+}
+
+void UltimoDocumentoTercero(long long kardexid, const QString& codcomp, bool asentar)
+{
+    if (!asentar || (codcomp != QLatin1String("FV") && codcomp != QLatin1String("FC")))
+        return;
+    const bool venta = codcomp == QLatin1String("FV");
+    const QString fecha = venta ? QStringLiteral("FECHULTVEN") : QStringLiteral("FECHULTCOM");
+    const QString valor = venta ? QStringLiteral("VRULTVEN") : QStringLiteral("VRULTCOM");
+    const QString numero = venta ? QStringLiteral("NROULTVEN") : QStringLiteral("NROULTCOM");
+    // one statement: the third party keeps a later document it already has
+    DatosC().BDActual.execute(
+        QStringLiteral("UPDATE TERCEROS T SET %1 = (SELECT K.FECHA FROM KARDEX K WHERE K.KARDEXID = ?), "
+                       "%2 = (SELECT ROUND(COALESCE(K.TOTAL, 0) + COALESCE(K.AJUSTENETO, 0), 2) FROM KARDEX K WHERE K.KARDEXID = ?), "
+                       "%3 = (SELECT SUBSTRING(TRIM(COALESCE(K.CODPREFIJO, '')) || TRIM(COALESCE(K.NUMERO, '')) FROM 1 FOR 10) "
+                       "FROM KARDEX K WHERE K.KARDEXID = ?) "
+                       "WHERE T.TERID = (SELECT K.CLIENTE FROM KARDEX K WHERE K.KARDEXID = ?) "
+                       "AND (T.%1 IS NULL OR T.%1 <= (SELECT K.FECHA FROM KARDEX K WHERE K.KARDEXID = ?))")
+            .arg(fecha, valor, numero),
+        {kardexid, kardexid, kardexid, kardexid, kardexid});
+}
+
+} // namespace sales::asiento
+
+namespace {
+QHash<QString, QString>* g_memoAjustes = nullptr;
+std::unordered_map<std::string, std::unique_ptr<db::Query>>* g_memoConsultas = nullptr;
+// Outside any posting the statements are not kept beyond a few calls.
+std::deque<std::unique_ptr<db::Query>> g_consultasSueltas;
+} // namespace
+
+namespace sales::asiento {
+
+MemoAjustes::MemoAjustes() : propio_(g_memoAjustes == nullptr)
+{
+    if (propio_) {
+        g_memoAjustes = new QHash<QString, QString>();
+        g_memoConsultas = new std::unordered_map<std::string, std::unique_ptr<db::Query>>();
+    }
+}
+
+MemoAjustes::~MemoAjustes()
+{
+    if (propio_) {
+        delete g_memoAjustes;
+        g_memoAjustes = nullptr;
+        delete g_memoConsultas;
+        g_memoConsultas = nullptr;
+    }
+}
+
+QString ajuste(const QString& clave)
+{
+    if (!g_memoAjustes)
+        return TGlobalF::Ajuste(clave);
+    const auto it = g_memoAjustes->constFind(clave);
+    if (it != g_memoAjustes->constEnd())
+        return *it;
+    const QString v = TGlobalF::Ajuste(clave);
+    g_memoAjustes->insert(clave, v);
+    return v;
+}
+
+db::Query& consulta(const QString& sql)
+{
+    if (!g_memoConsultas) {
+        g_consultasSueltas.push_back(std::make_unique<db::Query>(&DatosC().BDActual));
+        if (g_consultasSueltas.size() > 8)
+            g_consultasSueltas.pop_front();
+        g_consultasSueltas.back()->setSql(sql);
+        return *g_consultasSueltas.back();
+    }
+    std::unique_ptr<db::Query>& q = (*g_memoConsultas)[sql.toStdString()];
+    if (!q) {
+        q = std::make_unique<db::Query>(&DatosC().BDActual);
+        q->setSql(sql);
+    } else {
+        q->close();
+    }
+    return *q;
+}
+
+long long ejecutar(const QString& sql, const QVariantList& valores)
+{
+    QString conNombres;
+    int n = 0;
+    for (QChar c : sql)
+        conNombres += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
+    db::Query& q = consulta(conNombres);
+    for (int i = 0; i < valores.size(); ++i)
+        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
+    return q.execute();
+}
+
+} // namespace sales::asiento
