@@ -1,4 +1,5 @@
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "sales/U_DatosFAux.h"
 

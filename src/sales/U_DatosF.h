@@ -5,6 +5,11 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
+
+namespace docf {
+class CamposLinea;
+}
 
 // The sales and inventory data module: the datasets over which the sales, purchase and inventory
 // document forms (and the masters edited beside them) read and edit their records, and the
@@ -182,6 +187,11 @@ private:
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
+
+    // Display-field caches of the invoice and return lines. Declared last, so they let go of their
+    // datasets before the datasets are destroyed.
+    std::unique_ptr<docf::CamposLinea> camposVentas_;
+    std::unique_ptr<docf::CamposLinea> camposDevVentas_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.

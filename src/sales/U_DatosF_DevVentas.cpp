@@ -26,12 +26,6 @@ const docf::Documento& docDevVenta()
 
 const QString kDevAsentada = QStringLiteral("Devolución asentada. No se puede modificar");
 
-std::unique_ptr<docf::CamposLinea>& camposDevVentas()
-{
-    static std::unique_ptr<docf::CamposLinea> c;
-    return c;
-}
-
 void campoCalcDev(db::DataSet& ds, const char* nombre, int tam)
 {
     db::FieldDef f;
@@ -71,7 +65,7 @@ void TDatosF::enlazarDevVentas()
     campoCalcDev(TDDevVentas, "destalla", 20);
     campoCalcDev(TDDevVentas, "descolor", 20);
     campoCalcDev(TDDevVentas, "codbarra", 15);
-    camposDevVentas() = std::make_unique<docf::CamposLinea>(TDDevVentas);
+    camposDevVentas_ = std::make_unique<docf::CamposLinea>(TDDevVentas);
     TDDevVentas.onNewRecord = [this](db::DataSet& ds) { TDDevVentasNewRecord(ds); };
     TDDevVentas.beforeEdit = [this](db::DataSet& ds) { TDDevVentasBeforeEdit(ds); };
     TDDevVentas.beforePost = [this](db::DataSet& ds) { TDDevVentasBeforePost(ds); };
@@ -208,7 +202,7 @@ void TDatosF::TDDevVentasCalcFields(db::DataSet& ds)
     try {
         if (!docf::VistaDetalle(docDevVenta()))
             return;
-        const docf::DatosLinea* d = camposDevVentas() ? camposDevVentas()->buscar(ds) : nullptr;
+        const docf::DatosLinea* d = camposDevVentas_ ? camposDevVentas_->buscar(ds) : nullptr;
         if (!d)
             return;
         ds.field(QStringLiteral("codarticulo")).setValue(d->codigo);

@@ -28,13 +28,6 @@ const docf::Documento& docVenta()
 
 const QString kFormaComision = QStringLiteral("TKardexCom");
 
-// The display-field cache of the invoice lines, made with the module.
-std::unique_ptr<docf::CamposLinea>& camposVentas()
-{
-    static std::unique_ptr<docf::CamposLinea> c;
-    return c;
-}
-
 QString codigoArticulo(const QString& matid)
 {
     return GlobalC().ConsultarCampo(matid, QStringLiteral("MATERIAL"), QStringLiteral("CODIGO"), QStringLiteral("MATID"));
@@ -86,7 +79,7 @@ void TDatosF::enlazarVentas()
     ventasCampoCalc(TDVentas, "descolor", db::FieldType::String, 40);
     ventasCampoCalc(TDVentas, "codbarra", db::FieldType::String, 15);
     ventasCampoCalc(TDVentas, "codremision", db::FieldType::String, 20);
-    camposVentas() = std::make_unique<docf::CamposLinea>(TDVentas);
+    camposVentas_ = std::make_unique<docf::CamposLinea>(TDVentas);
     TDVentas.onNewRecord = [this](db::DataSet& ds) { TDVentasNewRecord(ds); };
     TDVentas.beforeInsert = [this](db::DataSet& ds) { TDVentasBeforeInsert(ds); };
     TDVentas.beforeEdit = [this](db::DataSet& ds) { TDVentasBeforeEdit(ds); };
@@ -422,7 +415,7 @@ void TDatosF::TDVentasCalcFields(db::DataSet& ds)
         const double canlista = ds.field(QStringLiteral("CANLISTA")).asFloat();
         ds.field(QStringLiteral("VrBase")).setValue(ds.field(QStringLiteral("PRECIOBASE")).asFloat() * canlista);
         ds.field(QStringLiteral("VrIva")).setValue(ds.field(QStringLiteral("PRECIOIVA")).asFloat() * canlista);
-        const docf::DatosLinea* d = camposVentas() ? camposVentas()->buscar(ds) : nullptr;
+        const docf::DatosLinea* d = camposVentas_ ? camposVentas_->buscar(ds) : nullptr;
         if (!d)
             return;
         TGlobalC& g = GlobalC();
