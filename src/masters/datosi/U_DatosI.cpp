@@ -1,4 +1,5 @@
 #include "masters/datosi/U_DatosI.h"
+#include "masters/items/U_ReglasBodega.h"
 
 #include "services/U_GlobalC.h"
 
@@ -68,6 +69,7 @@ TDatosI::TDatosI()
 {
     definirCampos();
     DataModuleCreate();
+    masters::EnlazarBodegas(TBodega);
 }
 
 TDatosI::~TDatosI() = default;

@@ -7,6 +7,9 @@
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
+#include "masters/items/ui/U_Bodegas.h"
+#include "masters/items/ui/U_GContableArt.h"
+#include "masters/items/ui/U_GpArticulos.h"
 
 namespace masters {
 
@@ -22,6 +25,9 @@ void registrarFormas()
         return servicios::ExpandirObservacion(texto);
     };
     app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
+    app::registrarForma(QStringLiteral("TBodegas"), [] { return new TBodegas(); });
+    app::registrarForma(QStringLiteral("TGpArticulos"), [] { return new TGpArticulos(); });
+    app::registrarForma(QStringLiteral("TGContableArt"), [] { return new TGContableArt(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
