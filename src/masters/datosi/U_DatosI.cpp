@@ -1,5 +1,6 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/items/U_ReglasBodega.h"
+#include "masters/items/U_ReglasClasificacion.h"
 
 #include "services/U_GlobalC.h"
 
@@ -70,6 +71,8 @@ TDatosI::TDatosI()
     definirCampos();
     DataModuleCreate();
     masters::EnlazarBodegas(TBodega);
+    masters::EnlazarDeptos(TDeptoArt);
+    masters::EnlazarMarcas(TmarcaArt);
 }
 
 TDatosI::~TDatosI() = default;

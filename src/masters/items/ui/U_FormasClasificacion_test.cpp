@@ -34,6 +34,8 @@ protected:
     {
         app::destruirGlobalM();
         DatosI().TBodega.close();
+        DatosI().TDeptoArt.close();
+        DatosI().TmarcaArt.close();
         DatosArt().TGrupMat.close();
         DatosArt().TGCMat.close();
         ServicesFixture::TearDown();
@@ -51,6 +53,8 @@ TEST_F(FormasClasificacion, EachMenuEntryOpensItsFormAndTabHandsBackTheSystemCod
         {"Bodegas1", "TBodegas", "00"},
         {"GruposdeArtculos1", "TGpArticulos", "00."},
         {"GrupoContabledeArtculos1", "TGContableArt", "00"},
+        {"DepartamentodeArtculos1", "TDeptoArt", "00"},
+        {"Marcas1", "TMarcaArticulo", "00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clase);
