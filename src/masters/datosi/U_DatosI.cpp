@@ -73,6 +73,7 @@ TDatosI::TDatosI()
     masters::EnlazarBodegas(TBodega);
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
+    masters::EnlazarLineas(TLineaMat);
 }
 
 TDatosI::~TDatosI() = default;

@@ -89,3 +89,34 @@ void EnlazarMarcas(db::DataSet& marcas)
 }
 
 } // namespace masters
+
+namespace masters {
+
+namespace {
+
+patron::Descriptor descriptorLineas()
+{
+    patron::Descriptor d = TDatosI::DescriptorBase(QStringLiteral("TLineaMat"));
+    d.forma = QStringLiteral("TLineaMat");
+    d.controlCodigo = QStringLiteral("EdCampo1");
+    d.auditoriaInsertar = patron::texto(QStringLiteral("Insertar Línea de Artículo No. "), QStringLiteral("CODIGO"));
+    d.auditoriaEditar = patron::texto(QStringLiteral("Editar Línea de Artículo No. "), QStringLiteral("CODIGO"));
+    d.confirmarEliminar = QStringLiteral("Eliminar Línea de Artículo");
+    d.auditoriaEliminar = patron::texto(QStringLiteral("Borrar Línea de Artículo No. "), QStringLiteral("CODIGO"));
+    d.rechazoEliminar = patron::fijo(TDatosI::MensajeOtroUsuario());
+    d.verificarGrabar = [](db::DataSet& ds) {
+        if (codigoVacio(ds, "CODIGO"))
+            rechazarClasificacion(QStringLiteral("TLineaMat"), QStringLiteral("Debe asignar un Código a la Línea de Artículo"),
+                                  QStringLiteral("EdCampo1"));
+    };
+    return d;
+}
+
+} // namespace
+
+void EnlazarLineas(db::DataSet& lineas)
+{
+    patron::Enlazar(lineas, descriptorLineas());
+}
+
+} // namespace masters

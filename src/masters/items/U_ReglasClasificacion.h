@@ -11,5 +11,7 @@ namespace masters {
 // required, rows written and deleted by statement, edit start and cancel audited).
 void EnlazarDeptos(db::DataSet& deptos);
 void EnlazarMarcas(db::DataSet& marcas);
+// The item lines (owning form "TLineaMat"): a code is required; percentages are stored as typed.
+void EnlazarLineas(db::DataSet& lineas);
 
 } // namespace masters

@@ -9,6 +9,7 @@
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/items/ui/U_Bodegas.h"
 #include "masters/items/ui/U_DeptoArt.h"
+#include "masters/items/ui/U_LineasArt.h"
 #include "masters/items/ui/U_GContableArt.h"
 #include "masters/items/ui/U_GpArticulos.h"
 
@@ -31,6 +32,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TGContableArt"), [] { return new TGContableArt(); });
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
     app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
+    app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())

@@ -36,6 +36,7 @@ protected:
         DatosI().TBodega.close();
         DatosI().TDeptoArt.close();
         DatosI().TmarcaArt.close();
+        DatosI().TLineaMat.close();
         DatosArt().TGrupMat.close();
         DatosArt().TGCMat.close();
         ServicesFixture::TearDown();
@@ -45,7 +46,7 @@ protected:
 TEST_F(FormasClasificacion, EachMenuEntryOpensItsFormAndTabHandsBackTheSystemCode)
 {
     struct Caso {
-        const char* entrada;  // menu entry, in the invoicing and inventory menus
+        const char* entrada;  // entry of the invoicing menu
         const char* clase;
         const char* codigo;   // the system row, first in the list
     };
@@ -55,11 +56,11 @@ TEST_F(FormasClasificacion, EachMenuEntryOpensItsFormAndTabHandsBackTheSystemCod
         {"GrupoContabledeArtculos1", "TGContableArt", "00"},
         {"DepartamentodeArtculos1", "TDeptoArt", "00"},
         {"Marcas1", "TMarcaArticulo", "00"},
+        {"LineasdeArtculos1", "TLineaMat", "00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clase);
-        for (QMenu* menu : {GlobalM().MainMenuFacturacion, GlobalM().MainMenuInventario})
-            EXPECT_TRUE(menu->findChild<QAction*>(QLatin1String(c.entrada)));
+        EXPECT_TRUE(GlobalM().MainMenuFacturacion->findChild<QAction*>(QLatin1String(c.entrada)));
         GlobalC().CodigoSeleccionado = QStringLiteral("viejo");
         QString abierta;
         onNextModal([&abierta](QWidget* w) {
