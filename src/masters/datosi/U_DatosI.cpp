@@ -1,4 +1,6 @@
 #include "masters/datosi/U_DatosI.h"
+#include "masters/items/U_ReglasBodega.h"
+#include "masters/items/U_ReglasClasificacion.h"
 
 #include "services/U_GlobalC.h"
 
@@ -68,6 +70,10 @@ TDatosI::TDatosI()
 {
     definirCampos();
     DataModuleCreate();
+    masters::EnlazarBodegas(TBodega);
+    masters::EnlazarDeptos(TDeptoArt);
+    masters::EnlazarMarcas(TmarcaArt);
+    masters::EnlazarLineas(TLineaMat);
 }
 
 TDatosI::~TDatosI() = default;

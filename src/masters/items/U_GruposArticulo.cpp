@@ -3,6 +3,7 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/U_ReglasArticulo.h"
+#include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
 #include "services/U_GlobalC.h"
 
@@ -114,6 +115,24 @@ patron::Descriptor descriptorGCMat()
     return d;
 }
 
+// True when the field holds an id that no row of its table has any more.
+bool idHuerfano(const db::DataField& f, char tipo)
+{
+    if (f.isNull() || f.asString().trimmed().isEmpty())
+        return false;
+    const bool cuenta = tipo == 'A';
+    db::Query& q = DatosC().QConsulta;
+    q.reset();
+    q.setSql(cuenta ? QStringLiteral("SELECT COUNT(*) FROM PLANCUENTAS WHERE PUCID = :ID")
+                    : QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CONCID = :ID"));
+    q.setParam(QStringLiteral("ID"), f.asString().trimmed().toLongLong());
+    q.open();
+    const bool huerfano = q.field(0).asString().toInt() == 0;
+    q.close();
+    q.reset();
+    return huerfano;
+}
+
 } // namespace
 
 void TGrupMatBeforePost(db::DataSet& ds)
@@ -160,7 +179,10 @@ void TGCMatBeforePost(db::DataSet& ds)
         if (campo == QLatin1String("CTAINCCR") || campo == QLatin1String("CTAINCDB"))
             texto = texto.trimmed();
         if (texto.isEmpty()) {
-            ds.field(campo).clear();
+            // A stored id whose account or concept no longer exists shows an empty box; saving the
+            // group must not lose it, so only an id that still resolves is cleared.
+            if (!idHuerfano(ds.field(campo), f.tipo))
+                ds.field(campo).clear();
             continue;
         }
         if (f.tipo == 'A') {

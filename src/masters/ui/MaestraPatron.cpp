@@ -166,7 +166,7 @@ void TMaestraPatron::bbtnBuscarClick()
         if (texto != QLatin1String("*")) {
             sql += d_.filtroMayusculas ? QStringLiteral(" WHERE UPPER(") + campo_ + QStringLiteral(") LIKE :TEXTO")
                                        : QStringLiteral(" WHERE ") + campo_ + QStringLiteral(" LIKE :TEXTO");
-            params.append({QStringLiteral("TEXTO"), texto + QLatin1Char('%')});
+            params.append({QStringLiteral("TEXTO"), (d_.buscarContiene ? QStringLiteral("%") : QString()) + texto + QLatin1Char('%')});
         }
         bool largo = false;
         try {

@@ -71,6 +71,7 @@ struct DescriptorMaestra {
     };
     QList<Busqueda> busqueda;      // selector entries; the first is the code
     bool filtroMayusculas = false; // the column is compared in capitals
+    bool buscarContiene = false;   // the typed text anywhere in the column, not only at its start
     QString consultaInicial;       // "" = every column ordered by the code
     bool abrirAlCrear = true;      // false: the member opens the dataset itself before iniciar()
     QString noEncontrado = QStringLiteral("Dato no Encontrado!!!");

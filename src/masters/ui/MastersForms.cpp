@@ -13,6 +13,11 @@
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
+#include "masters/items/ui/U_Bodegas.h"
+#include "masters/items/ui/U_DeptoArt.h"
+#include "masters/items/ui/U_LineasArt.h"
+#include "masters/items/ui/U_GContableArt.h"
+#include "masters/items/ui/U_GpArticulos.h"
 
 namespace masters {
 
@@ -34,6 +39,12 @@ void registrarFormas()
         return servicios::ExpandirObservacion(texto);
     };
     app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
+    app::registrarForma(QStringLiteral("TBodegas"), [] { return new TBodegas(); });
+    app::registrarForma(QStringLiteral("TGpArticulos"), [] { return new TGpArticulos(); });
+    app::registrarForma(QStringLiteral("TGContableArt"), [] { return new TGContableArt(); });
+    app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
+    app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
+    app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
