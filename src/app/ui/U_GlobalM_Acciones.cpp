@@ -6,6 +6,7 @@
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/U_GlobalC_BorrarTerceros.h"
 #include "services/U_GlobalC_Recalcular.h"
 
 #include "db/Error.h"
@@ -127,6 +128,10 @@ void registrar()
 {
     registrarAccion("Recalcular1Click", [] { recalculo::RecalcularContabilidad(); });
     registrarAccion("ValidarNits1Click", [] { ValidarNits(); });
+    registrarAccion("Borrartercerossinmovimientos1Click", [] {
+        if (dialogs::current().confirm(QStringLiteral("Esta seguro de eliminar terceros sin movimiento")))
+            borrarterceros::BorrarTercerosSinMovimiento();
+    });
     registrarAccion("ReiniciarConsecutivosdemesas1Click", [] { ReiniciarConsecutivosMesas(); });
     registrarAccion("CuentasPorPagar1Click", [] { CuentasPorPagar(); });
     registrarAccion("CPporVencer1Click", [] {
