@@ -183,6 +183,9 @@ void registrarComandosPropios()
     registrar(C::Tesoreria, "REDONDEADOCU", [](const QString&) { redondearDocumentos(QStringLiteral("E")); });
     // invoicing
     registrar(C::Facturacion, "WINMAX", winmaxConsola);
+    registrar(C::Facturacion, "ENCRIPTA", [](const QString&) { abrirFormaConsola("TEncriptarArchivo"); });
+    registrar(C::Facturacion, "CAUSACION", [](const QString&) { abrirFormaConsola("TFecUltimaCausa"); });
+    registrarComandosFacturacion();
 }
 
 } // namespace

@@ -33,6 +33,9 @@ bool& VentanaConversorVisible();
 // cancelled (silently).
 QString PedirPeriodoConsola(const QString& titulo);
 
+// The invoicing console's own commands (U_Consola_Facturacion.cpp).
+void registrarComandosFacturacion();
+
 // The consoles' handlers and built-in commands, registered with the menus; called by the menu module.
 void registrarConsolas();
 

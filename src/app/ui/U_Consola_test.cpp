@@ -219,3 +219,62 @@ TEST_F(ConsolaComandos, ManualDeLaVersionOElSinVersion)
     EXPECT_TRUE(abiertos[0].endsWith(QStringLiteral("/Manual Cartera.pdf"))) << abiertos[0].toStdString();
     EXPECT_TRUE(abiertos[1].endsWith(QStringLiteral("/Manual Cartera Ver 2024.pdf"))) << abiertos[1].toStdString();
 }
+
+TEST_F(ConsolaComandos, InterruptoresDeFacturacion)
+{
+    DatosC().BDActual.execute(QStringLiteral("DELETE FROM VARIOS WHERE VARIAB = 'CHILKAT'"));
+    consola(app::Consola::Facturacion, QStringLiteral("chilkat"));
+    EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("CHILKAT")), QStringLiteral("S"));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Plain, QStringLiteral("Comando Activado Correctamente.")));
+    consola(app::Consola::Facturacion, QStringLiteral("CHILKAT"));
+    EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("CHILKAT")), QStringLiteral("N"));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Plain, QStringLiteral("Comando Desactivado.")));
+    consola(app::Consola::Facturacion, QStringLiteral("CHILKAT"));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Plain, QStringLiteral("Comando Activado.")));
+
+    // a group code that names no group empties the setting
+    setSetting(QStringLiteral("GCODGRUPSER"), QStringLiteral("5"));
+    dialogs().answerInput(QStringLiteral("ACTGRUPSER"));
+    dialogs().answerInput(QStringLiteral("NOHAY"), QStringLiteral("Digite el Código"));
+    app::EjecutarConsola(app::Consola::Facturacion);
+    EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("GCODGRUPSER")), QString());
+    dialogs().verifyAllAnswered();
+}
+
+TEST_F(ConsolaComandos, ComandasYPreciosPidenAutorizacion)
+{
+    TGlobalC& g = GlobalC();
+    const auto antes = g.AutorizarOperacion;
+    g.AutorizarOperacion = nullptr;
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO GRUPMAT (CODIGO, CONSECOMAN) VALUES ('GC1', '0042')"));
+    auto consecutivo = [] { return valor(QStringLiteral("SELECT CONSECOMAN FROM GRUPMAT WHERE CODIGO = 'GC1'")).toString(); };
+    TGlobalC::ValorCargado fijos;
+    fijos.texto = QStringLiteral("S");
+    fijos.bandera = true;
+    g.FijarCargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GPRECFIJOS"), fijos);
+
+    // refused while no supervisor check is installed
+    consola(app::Consola::Facturacion, QStringLiteral("SETCOMANDAS"));
+    consola(app::Consola::Facturacion, QStringLiteral("MODIPREC"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("0042"));
+    EXPECT_TRUE(g.Cargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GPRECFIJOS")).bandera);
+
+    QStringList pedidos;
+    bool conceder = false;
+    g.AutorizarOperacion = [&](const QString& titulo, const QString& grupo, const QString& modo, const QString& texto) {
+        pedidos << titulo + QLatin1Char('|') + grupo + QLatin1Char('|') + modo + QLatin1Char('|') + texto;
+        return conceder;
+    };
+    consola(app::Consola::Facturacion, QStringLiteral("SETCOMANDAS"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("0042"));
+    conceder = true;
+    consola(app::Consola::Facturacion, QStringLiteral("SETCOMANDAS"));
+    EXPECT_EQ(consecutivo(), QStringLiteral("0000"));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("Consecutivo de comandas Inicializado")));
+    consola(app::Consola::Facturacion, QStringLiteral("MODIPREC"));
+    EXPECT_FALSE(g.Cargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GPRECFIJOS")).bandera);
+    EXPECT_EQ(pedidos.value(0), QStringLiteral(
+        "Inicializar Consecutivos de las Comandas|Contraseña|T|borrar los consecutivos de las comandas"));
+    EXPECT_EQ(pedidos.value(2), QStringLiteral("Permitir Modificar Precios|Contraseña|T|Modificar Precios"));
+    g.AutorizarOperacion = antes;
+}
