@@ -186,6 +186,7 @@ void registrarComandosPropios()
     registrar(C::Facturacion, "ENCRIPTA", [](const QString&) { abrirFormaConsola("TEncriptarArchivo"); });
     registrar(C::Facturacion, "CAUSACION", [](const QString&) { abrirFormaConsola("TFecUltimaCausa"); });
     registrarComandosFacturacion();
+    registrarComandosInventario();
 }
 
 } // namespace

@@ -35,6 +35,8 @@ QString PedirPeriodoConsola(const QString& titulo);
 
 // The invoicing console's own commands (U_Consola_Facturacion.cpp).
 void registrarComandosFacturacion();
+// The inventory console's own commands (U_Consola_Inventario.cpp).
+void registrarComandosInventario();
 
 // The consoles' handlers and built-in commands, registered with the menus; called by the menu module.
 void registrarConsolas();

@@ -278,3 +278,54 @@ TEST_F(ConsolaComandos, ComandasYPreciosPidenAutorizacion)
     EXPECT_EQ(pedidos.value(2), QStringLiteral("Permitir Modificar Precios|Contraseña|T|Modificar Precios"));
     g.AutorizarOperacion = antes;
 }
+
+TEST_F(ConsolaComandos, ComandosDeInventario)
+{
+    db::Database& bd = DatosC().BDActual;
+    bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO, FACTOR) VALUES (501, 'A1', 12)"));
+    bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, PRECIO1) VALUES (501, 1, 120)"));
+    bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO, FACTOR) VALUES (502, 'A2', 0)"));
+    bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, PRECIO1) VALUES (502, 1, 0)"));
+    const QString nota = insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
+                                  {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"),
+                                   QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("PERIODO")},
+                                  {1, QStringLiteral("NI"), QStringLiteral("01"), QStringLiteral("77"),
+                                   QDate(2026, 5, 3).startOfDay(), QStringLiteral("01")});
+    auto linea = [&](int matid, double canlista, double parcosto) {
+        return insertar(QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"),
+                        {QStringLiteral("KARDEXID"), QStringLiteral("MATID"), QStringLiteral("TIPUND"), QStringLiteral("CANLISTA"),
+                         QStringLiteral("CANMAT"), QStringLiteral("PARCOSTO"), QStringLiteral("PRECIOVTA")},
+                        {nota.toInt(), matid, QStringLiteral("M"), canlista, 0, parcosto, 7});
+    };
+    const QString l1 = linea(501, 3, 1);
+    const QString l2 = linea(502, 2, 5);
+    auto campo = [](const QString& id, const char* col) {
+        return valor(QStringLiteral("SELECT %1 FROM DEKARDEX WHERE DEKARDEXID = :P0").arg(QLatin1String(col)), {id.toInt()}).toDouble();
+    };
+
+    consola(app::Consola::Inventario, QStringLiteral("ACN99"));  // no such note
+    EXPECT_DOUBLE_EQ(campo(l1, "PARCOSTO"), 1);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("Proceso Actualizar Nota de Inv. Culminado con Exito")));
+    consola(app::Consola::Inventario, QStringLiteral("acn77"));
+    EXPECT_DOUBLE_EQ(campo(l1, "PRECIOVTA"), 100);
+    EXPECT_DOUBLE_EQ(campo(l1, "PARCOSTO"), 300);
+    EXPECT_DOUBLE_EQ(campo(l2, "PARCOSTO"), 5);  // price 0 leaves the line
+    EXPECT_DOUBLE_EQ(campo(l2, "PRECIOVTA"), 7);
+
+    consola(app::Consola::Inventario, QStringLiteral("ACTCANMAT"));
+    EXPECT_DOUBLE_EQ(campo(l1, "CANMAT"), 36);
+    EXPECT_DOUBLE_EQ(campo(l2, "CANMAT"), 2);  // an empty factor counts as 1
+
+    consola(app::Consola::Inventario, QStringLiteral("ACTTOTNI"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT TOTAL FROM KARDEX WHERE KARDEXID = :P0"), {nota.toInt()}).toDouble(), 305);
+    consola(app::Consola::Inventario, QStringLiteral("ACTPERIODO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PERIODO FROM KARDEX WHERE KARDEXID = :P0"), {nota.toInt()}).toString(), QStringLiteral("05"));
+    consola(app::Consola::Inventario, QStringLiteral("PRIORIDAD"));
+    EXPECT_DOUBLE_EQ(campo(l1, "PRIORIDAD"), 5);
+
+    GlobalC().PeriodoActual = QStringLiteral("01");
+    dialogs().clear();
+    consola(app::Consola::Inventario, QStringLiteral("GENNOTAINI"));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Information,
+                                       QStringLiteral("El Proceso de Generar Nota de Inv. Inicial sólo se ejecuta en el Periodo Inicial ")));
+}
