@@ -62,9 +62,9 @@ struct Recalculo {
     {
         paso(QStringLiteral("Verificando Periodo de los movimientos..."), QStringLiteral("Un momento por favor..."));
         bd.execute(QStringLiteral(
-            "UPDATE MOVI SET PERIODO = IIF(EXTRACT(MONTH FROM FECHA) < 10, '0', '') || EXTRACT(MONTH FROM FECHA) "
+            "UPDATE MOVI SET PERIODO = LPAD(EXTRACT(MONTH FROM FECHA), 2, '0') "
             "WHERE FECASENT IS NOT NULL AND FECHA IS NOT NULL AND COALESCE(PERIODO, '') NOT IN ('00', '13') "
-            "AND COALESCE(PERIODO, '') <> IIF(EXTRACT(MONTH FROM FECHA) < 10, '0', '') || EXTRACT(MONTH FROM FECHA)"));
+            "AND COALESCE(PERIODO, '') <> LPAD(EXTRACT(MONTH FROM FECHA), 2, '0')"));
     }
 
     // Step 3: every account's ancestors exist (the part before a point counts as the code).

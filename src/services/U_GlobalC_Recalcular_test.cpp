@@ -196,6 +196,8 @@ TEST_F(Recalcular, RevisaComprobantesYPeriodos)
                                            {"410505.01", 'C', 5}});
     const QString mayores = comprobante(QStringLiteral("14"), QDate(2026, 3, 17), QStringLiteral("03"),
                                         {{"1105", 'D', 9}, {"4105", 'C', 9}});
+    const QString noviembre = comprobante(QStringLiteral("16"), QDate(2026, 11, 2), QStringLiteral("01"),
+                                          {{"110505.01", 'D', 3}, {"410505.01", 'C', 3}});
     const QString otroAno = comprobante(QStringLiteral("15"), QDate(2025, 6, 1), QStringLiteral("06"),
                                         {{"110505.01", 'D', 40}, {"410505.01", 'C', 40}});
 
@@ -219,6 +221,7 @@ TEST_F(Recalcular, RevisaComprobantesYPeriodos)
     // periods follow the date, except the closing; the other year's voucher still enters the balances
     EXPECT_EQ(valor(QStringLiteral("SELECT PERIODO FROM MOVI WHERE MOVID = :P0"), {bien.toInt()}).toString(), QStringLiteral("03"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PERIODO FROM MOVI WHERE MOVID = :P0"), {cierre.toInt()}).toString(), QStringLiteral("13"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PERIODO FROM MOVI WHERE MOVID = :P0"), {noviembre.toInt()}).toString(), QStringLiteral("11"));
     EXPECT_NEAR(saldo(QStringLiteral("110505.01"), QStringLiteral("TOTDB03")), 100, 1e-9);
     EXPECT_NEAR(saldo(QStringLiteral("110505.01"), QStringLiteral("TOTDB06")), 40, 1e-9);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEMOVI WHERE SIGNO IS NULL")).toInt(), 0);

@@ -95,8 +95,7 @@ void registrarComandosInventario()
     });
     registrarInv("ACTPERIODO", [](const QString&) {
         correrInv(QStringLiteral("Asignando Periodo ..."),
-                  {QStringLiteral("UPDATE KARDEX SET PERIODO = IIF(EXTRACT(MONTH FROM FECHA) < 10, '0', '') || "
-                                  "EXTRACT(MONTH FROM FECHA) WHERE COALESCE(PERIODO, '') <> '00' AND FECHA IS NOT NULL")},
+                  {QStringLiteral("UPDATE KARDEX SET PERIODO = LPAD(EXTRACT(MONTH FROM FECHA), 2, '0') WHERE COALESCE(PERIODO, '') <> '00' AND FECHA IS NOT NULL")},
                   QStringLiteral("Proceso de Actualización Culminado con Exito"));
     });
     registrarInv("ACTTOTNI", [](const QString&) {

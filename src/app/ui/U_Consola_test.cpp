@@ -290,7 +290,7 @@ TEST_F(ConsolaComandos, ComandosDeInventario)
                                   {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"),
                                    QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("PERIODO")},
                                   {1, QStringLiteral("NI"), QStringLiteral("01"), QStringLiteral("77"),
-                                   QDate(2026, 5, 3).startOfDay(), QStringLiteral("01")});
+                                   QDate(2026, 11, 3).startOfDay(), QStringLiteral("01")});
     auto linea = [&](int matid, double canlista, double parcosto) {
         return insertar(QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"),
                         {QStringLiteral("KARDEXID"), QStringLiteral("MATID"), QStringLiteral("TIPUND"), QStringLiteral("CANLISTA"),
@@ -319,7 +319,7 @@ TEST_F(ConsolaComandos, ComandosDeInventario)
     consola(app::Consola::Inventario, QStringLiteral("ACTTOTNI"));
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT TOTAL FROM KARDEX WHERE KARDEXID = :P0"), {nota.toInt()}).toDouble(), 305);
     consola(app::Consola::Inventario, QStringLiteral("ACTPERIODO"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT PERIODO FROM KARDEX WHERE KARDEXID = :P0"), {nota.toInt()}).toString(), QStringLiteral("05"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PERIODO FROM KARDEX WHERE KARDEXID = :P0"), {nota.toInt()}).toString(), QStringLiteral("11"));
     consola(app::Consola::Inventario, QStringLiteral("PRIORIDAD"));
     EXPECT_DOUBLE_EQ(campo(l1, "PRIORIDAD"), 5);
 
