@@ -84,7 +84,7 @@ void preparar()
         "LPAD(:MES, 2, '0'), 1, CURRENT_TIMESTAMP) RETURNING MOVID INTO :M; "
         "L = 0; WHILE (L < 20) DO BEGIN "
         "INSERT INTO DEMOVI (MOVID, PUCID, TIPOCD, VALORTRA, TERID, CENID, AREADID) VALUES (:M, "
-        ":MINP + MOD(:V * 7 + :L * 131, 3000), IIF(MOD(:L, 2) = 0, 'D', 'C'), 1000 + 17 * (:L / 2) + MOD(:V, 97) * 0.01, "
+        ":MINP + MOD(:V * 7 + :L * 131, 3000), IIF(MOD(:L, 2) = 0, 'D', 'C'), 1000 + (:L - MOD(:L, 2)) * 8.5 + MOD(:V, 97) * 0.01, "
         "IIF(MOD(:L, 3) = 0, :TER, 1), 1, 1); L = L + 1; END "
         "V = V + 1; END END"));
 }
