@@ -7,7 +7,10 @@
 
 #include "support/ServicesFixture.h"
 
+#include "db/DataSet.h"
 #include "db/Query.h"
+#include "report/Report.h"
+#include "services/ReporteGlobal.h"
 #include "dialogs/Warnings.h"
 
 #include <QDate>
@@ -328,4 +331,36 @@ TEST_F(ConsolaComandos, ComandosDeInventario)
     consola(app::Consola::Inventario, QStringLiteral("GENNOTAINI"));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Information,
                                        QStringLiteral("El Proceso de Generar Nota de Inv. Inicial sólo se ejecuta en el Periodo Inicial ")));
+}
+
+namespace {
+struct PresentadorConsola : report::Presenter {
+    QStringList titulos;
+    int filas = -1;
+    void preview(const report::PreparedReport&, const report::PreviewOptions& o) override
+    {
+        titulos << o.title;
+        filas = DatosC().QGeneral.recordCount();
+    }
+    void print(const report::PreparedReport&, const report::PrintOptions&) override {}
+};
+} // namespace
+
+TEST_F(ConsolaComandos, DocumentosVencidosSinPlantillaYSinVencidos)
+{
+    GlobalC().CarpetaPrograma = dir() + QStringLiteral("/sinplantillas/");
+    QDir().mkpath(GlobalC().CarpetaPrograma);
+    PresentadorConsola presentador;
+    report::ScopedPresenter instalado(&presentador);
+    app::acciones::DocumentosVencidos();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No se encuentra el archivo RepCar_CarPendDetIni.fr3 ")));
+    EXPECT_TRUE(presentador.titulos.isEmpty());
+
+    services::InstalarReportes(GlobalC().CarpetaPrograma);
+    dialogs().clear();
+    app::acciones::DocumentosVencidos();
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    ASSERT_EQ(presentador.titulos.size(), 1);
+    EXPECT_EQ(presentador.titulos[0], QStringLiteral("Cartera Pendiente - RepCar_CarPendDetIni.fr3 "));
+    EXPECT_EQ(presentador.filas, 0);
 }

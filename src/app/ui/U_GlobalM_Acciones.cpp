@@ -4,13 +4,16 @@
 #include "app/ui/U_Consola.h"
 #include "app/ui/U_GlobalM.h"
 
+#include "services/ReporteGlobal.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "services/U_GlobalC_BorrarTerceros.h"
 #include "services/U_GlobalC_Recalcular.h"
 
 #include "db/Error.h"
+#include "db/DataSet.h"
 #include "db/Query.h"
+#include "report/Report.h"
 #include "dialogs/Dialogs.h"
 
 #include <QDate>
@@ -124,8 +127,48 @@ void CuentasPorPagar()
     g.RepResCXP(ok ? dias : 0, true);
 }
 
+void DocumentosVencidos()
+{
+    TGlobalC& g = GlobalC();
+    const QString archivo = QStringLiteral("RepCar_CarPendDetIni.fr3");
+    const report::TemplateFolders carpetas = services::CarpetasReportes(g);
+    if (report::findTemplate(archivo, carpetas).isEmpty()) {
+        dialogs::current().warning(QStringLiteral("No se encuentra el archivo ") + archivo + QStringLiteral(" "));
+        return;
+    }
+    db::DataSet& q = DatosC().QGeneral;
+    q.close();
+    q.clearParams();
+    q.setCommandText(QStringLiteral(
+        "SELECT T.NIT, COALESCE(D.CODCOMP, '') || COALESCE(D.CODPREFIJO, '') || COALESCE(D.NUMERO, '') AS NUMERO, "
+        "T.NOMBRE, D.NETO, D.FECHA, D.FECVENCE, SUM(DD.SALVAL) AS SALDO FROM DOCUMENTO D "
+        "JOIN DEDOCUM DD ON DD.DOCUID = D.DOCUID JOIN TERCEROS T ON T.TERID = D.TERID "
+        "WHERE D.FECASENT IS NOT NULL AND D.DOCUID <> 1 AND D.TIPOIE = 'I' AND DD.SALVAL > 0 AND D.FECVENCE < :HOY "
+        "GROUP BY T.NIT, T.NOMBRE, D.NETO, D.FECHA, D.FECVENCE, "
+        "COALESCE(D.CODCOMP, '') || COALESCE(D.CODPREFIJO, '') || COALESCE(D.NUMERO, '')"));
+    q.setParam(QStringLiteral("HOY"), QDate::currentDate());
+    q.open();
+    report::Report r;
+    if (!r.load(archivo, carpetas))
+        return;
+    r.setDataSet(QStringLiteral("frxDBDataset1"), &q);
+    report::VariableTable t = services::VariablesReporte(g, DatosC());
+    t.add(QStringLiteral("vnomemp"), [] { return QVariant(GlobalC().NombreEmpresa); });
+    t.add(QStringLiteral("vnitemp"), [] { return QVariant(GlobalC().NitEmpresa); });
+    t.add(QStringLiteral("vsucursal"), [] {
+        TGlobalC& gc = GlobalC();
+        return QVariant(gc.ConsultarCampo(QString::number(gc.SucursalActual), QStringLiteral("SUCURSAL"),
+                                          QStringLiteral("NOMSUC"), QStringLiteral("SUCID")));
+    });
+    r.setVariables(std::move(t));
+    report::PreviewOptions o;
+    o.title = QStringLiteral("Cartera Pendiente - ") + archivo + QStringLiteral(" ");
+    r.showPreview(o);
+}
+
 void registrar()
 {
+    registrarAccion("DocumentosVencidos1Click", [] { DocumentosVencidos(); });
     registrarAccion("Recalcular1Click", [] { recalculo::RecalcularContabilidad(); });
     registrarAccion("ValidarNits1Click", [] { ValidarNits(); });
     registrarAccion("Borrartercerossinmovimientos1Click", [] {

@@ -13,6 +13,8 @@ void ValidarNits();
 void AbrirManual(const QString& prefijo, const QString& sinVersion);
 // "Reiniciar Consecutivos de mesas".
 void ReiniciarConsecutivosMesas();
+// "Documentos Vencidos": the posted receivable documents due before today with their open balance.
+void DocumentosVencidos();
 // "Cuentas Por Pagar ".
 void CuentasPorPagar();
 
