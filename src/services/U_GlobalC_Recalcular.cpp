@@ -309,7 +309,7 @@ struct Recalculo {
     }
 };
 
-QString textoDeError(const std::exception& e)
+QString textoErrorRecalculo(const std::exception& e)
 {
     if (const auto* error = dynamic_cast<const db::Error*>(&e))
         return error->message();
@@ -352,7 +352,7 @@ void RecalcularContabilidad()
         r.corregirPeriodos();
     } catch (const std::exception& e) {
         r.progreso->finish();
-        d.error(textoDeError(e));
+        d.error(textoErrorRecalculo(e));
         return;
     }
 
@@ -379,7 +379,7 @@ void RecalcularContabilidad()
     } catch (const std::exception& e) {
         r.progreso->finish();
         g.HayAdvertencias = true;
-        const QString texto = textoDeError(e);
+        const QString texto = textoErrorRecalculo(e);
         d.error(QStringLiteral("Aborta Transaccion ") + texto);
         if (tx.active())
             tx.rollback();

@@ -143,7 +143,7 @@ void grabarConsola(const char* clave, const char* valor)
     GlobalC().GrabarVariable(QLatin1String(clave), QLatin1String(valor));
 }
 
-void registrarComandosPropios()
+void registrarComandosConsolaPropios()
 {
     using C = Consola;
     auto registrar = [](C c, const char* nombre, ComandoConsola f) {
@@ -272,7 +272,7 @@ QString PedirPeriodoConsola(const QString& titulo)
 
 void registrarConsolas()
 {
-    registrarComandosPropios();
+    registrarComandosConsolaPropios();
     static const struct {
         const char* manejador;
         Consola consola;

@@ -53,7 +53,7 @@ void programaExternoAcciones(const QString& programa)
                                    + QStringLiteral(" en la carpeta del programa."));
 }
 
-void registrarAccion(const char* manejador, ManejadorMenu f)
+void registrarAccionMenu(const char* manejador, ManejadorMenu f)
 {
     if (!manejadorRegistrado(QLatin1String(manejador)))
         registrarManejador(QLatin1String(manejador), std::move(f));
@@ -168,20 +168,20 @@ void DocumentosVencidos()
 
 void registrar()
 {
-    registrarAccion("DocumentosVencidos1Click", [] { DocumentosVencidos(); });
-    registrarAccion("Recalcular1Click", [] { recalculo::RecalcularContabilidad(); });
-    registrarAccion("ValidarNits1Click", [] { ValidarNits(); });
-    registrarAccion("Borrartercerossinmovimientos1Click", [] {
+    registrarAccionMenu("DocumentosVencidos1Click", [] { DocumentosVencidos(); });
+    registrarAccionMenu("Recalcular1Click", [] { recalculo::RecalcularContabilidad(); });
+    registrarAccionMenu("ValidarNits1Click", [] { ValidarNits(); });
+    registrarAccionMenu("Borrartercerossinmovimientos1Click", [] {
         if (dialogs::current().confirm(QStringLiteral("Esta seguro de eliminar terceros sin movimiento")))
             borrarterceros::BorrarTercerosSinMovimiento();
     });
-    registrarAccion("ReiniciarConsecutivosdemesas1Click", [] { ReiniciarConsecutivosMesas(); });
-    registrarAccion("CuentasPorPagar1Click", [] { CuentasPorPagar(); });
-    registrarAccion("CPporVencer1Click", [] {
+    registrarAccionMenu("ReiniciarConsecutivosdemesas1Click", [] { ReiniciarConsecutivosMesas(); });
+    registrarAccionMenu("CuentasPorPagar1Click", [] { CuentasPorPagar(); });
+    registrarAccionMenu("CPporVencer1Click", [] {
         GlobalC().ExportacionesMostradas = false;
         GlobalC().RepExportacionCP();
     });
-    registrarAccion("ActualizarEstadodeFacturacinElectrnica1Click", [] {
+    registrarAccionMenu("ActualizarEstadodeFacturacinElectrnica1Click", [] {
         dialogs::current().warning(QStringLiteral("Esta Opcion NO esta Disponible, Saldra en la siguente Version !!!"));
     });
     static const struct {
@@ -199,17 +199,17 @@ void registrar()
     for (const auto& m : manuales) {
         const QString prefijo = QLatin1String(m.prefijo);
         const QString nombre = QLatin1String(m.nombre);
-        registrarAccion(m.manejador, [prefijo, nombre] { AbrirManual(prefijo, nombre); });
+        registrarAccionMenu(m.manejador, [prefijo, nombre] { AbrirManual(prefijo, nombre); });
     }
-    registrarAccion("ManualConexinTeamViewer1Click", [] {
+    registrarAccionMenu("ManualConexinTeamViewer1Click", [] {
         Lib().EjecutarPrograma(QStringLiteral("acrord32.exe"),
                                entreComillasAcciones(carpetaProgramaAcciones() + QStringLiteral("Manual de Asesoria Remota.pdf")));
     });
-    registrarAccion("Calculadora1Click", [] { abrirConfiguradoAcciones("GCALCULADORA", QStringLiteral("la calculadora")); });
+    registrarAccionMenu("Calculadora1Click", [] { abrirConfiguradoAcciones("GCALCULADORA", QStringLiteral("la calculadora")); });
     for (const char* chat : {"ChatenLnea1Click", "Chatenlnea1Click", "ChatenlneaLivezilla1Click"})
-        registrarAccion(chat, [] { abrirConfiguradoAcciones("GURLCHAT", QStringLiteral("el chat en línea")); });
-    registrarAccion("AsesoresKVRWeb1Click", [] { abrirConfiguradoAcciones("GURLASESORES", QStringLiteral("la página de asesores")); });
-    registrarAccion("SoporteRemoto1Click", [] { programaExternoAcciones(QStringLiteral("Servicio_al_cliente_KVR.exe")); });
+        registrarAccionMenu(chat, [] { abrirConfiguradoAcciones("GURLCHAT", QStringLiteral("el chat en línea")); });
+    registrarAccionMenu("AsesoresKVRWeb1Click", [] { abrirConfiguradoAcciones("GURLASESORES", QStringLiteral("la página de asesores")); });
+    registrarAccionMenu("SoporteRemoto1Click", [] { programaExternoAcciones(QStringLiteral("Servicio_al_cliente_KVR.exe")); });
     registrarConsolas();
 }
 
