@@ -1,46 +1,86 @@
-// Report engine speed: 10,000 rows in groups with totals laid out to about 200 pages and written to
-// PDF, against writing the same rows as plain text lines (the least any output can cost). Peak
-// memory is the process's resident high-water mark after each run.
+// Report engine speed and memory on a general-ledger listing: lines grouped by account with
+// account totals, a grand total and "Página n de N" on every page, written to PDF.
+//
+//   report_bench                       runs 10,000, 100,000 and 1,000,000 lines, each in a process of
+//                                      its own (peak memory is a process's high-water mark), in the
+//                                      modes below, and prints a table
+//   report_bench --lines N --mode M    one run: prints lines, pages, seconds and peak resident MB
+//
+// Modes (the rows come from a database table built once per size under the bench folder,
+// CONTABLE_BENCH_DIR overrides):
+//   prepared   rows loaded into a DataSet, the whole report prepared, then written (as before)
+//   streamed   rows read from the query as they come, pages written as they are laid out (a first
+//              pass counts the pages for "de N")
+//   text       the same rows written as plain text lines from the query: the least any output costs
+// --skip-prepared-1m leaves out the slowest run.
 
 #include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Query.h"
 #include "report/Engine.h"
 #include "report/Render.h"
 
-#include <benchmark/benchmark.h>
-
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
-constexpr int kRows = 10'000;
-
-db::DataSet& rows()
+QString benchDir()
 {
-    static db::DataSet ds;
-    if (!ds.isActive()) {
-        ds.addField({QStringLiteral("CUENTA"), db::FieldType::String, 16});
-        ds.addField({QStringLiteral("NOMBRE"), db::FieldType::String, 60});
-        ds.addField({QStringLiteral("FECHA"), db::FieldType::Date});
-        ds.addField({QStringLiteral("VALOR"), db::FieldType::Float});
-        ds.createDataSet();
-        for (int i = 0; i < kRows; ++i) {
-            ds.append();
-            ds.field("CUENTA").setValue(QStringLiteral("1105%1").arg(i / 250, 2, 10, QLatin1Char('0')));
-            ds.field("NOMBRE").setValue(QStringLiteral("Movimiento número %1 del tercero de prueba").arg(i));
-            ds.field("FECHA").setValue(QDate(2026, 1, 1).addDays(i % 365));
-            ds.field("VALOR").setValue(1000.0 + i * 0.37);
-            ds.post();
-        }
-        ds.mergeChangeLog();
-    }
-    return ds;
+    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QDir().mkpath(dir);
+    return dir;
 }
+
+db::ConnectionParams paramsFor(const QString& path)
+{
+    db::ConnectionParams p;
+    p.database = path;
+    return p;
+}
+
+// N ledger lines over accounts of 250 lines each, built once per size.
+QString ledgerDatabase(int lines)
+{
+    const QString path = benchDir() + QStringLiteral("/report-%1.fdb").arg(lines);
+    const QString ready = path + QStringLiteral(".ready");
+    if (QFile::exists(ready))
+        return path;
+    QFile::remove(path);
+    db::Database db;
+    db.create(paramsFor(path));
+    db.execute(QStringLiteral("CREATE TABLE LINEAS (ID INTEGER NOT NULL PRIMARY KEY, CUENTA VARCHAR(16), "
+                              "NOMBRE VARCHAR(60), FECHA DATE, VALOR NUMERIC(15,2))"));
+    db::Query q(&db);
+    q.setParamCheck(false);
+    q.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                            "INSERT INTO LINEAS VALUES (:I, '1105' || LPAD(CAST(FLOOR(:I / 250.0) AS INTEGER), 6, '0'), "
+                            "'Movimiento número ' || :I || ' del tercero de prueba', "
+                            "CAST('2026-01-01' AS DATE) + MOD(:I, 365), 1000 + :I * 0.37); "
+                            "I = I + 1; END END").arg(lines));
+    db.startTransaction({1, db::Isolation::ReadCommitted, true, -1});
+    q.execute();
+    db.commit(1);
+    db.close();
+    QFile f(ready);
+    f.open(QIODevice::WriteOnly);
+    return path;
+}
+
+const char* kSelect = "SELECT CUENTA, NOMBRE, FECHA, VALOR FROM LINEAS ORDER BY ID";
 
 const char* kTemplate = R"(<contable-report name="Libro auxiliar">
   <page size="Letter" left="10" top="10" right="10" bottom="10"/>
@@ -55,57 +95,94 @@ const char* kTemplate = R"(<contable-report name="Libro auxiliar">
   <band type="Summary" height="6"><text x="100" width="95" height="5" bold="true" align="right" format="#,##0.00">Gran total [SUM(Data.VALOR)]</text></band>
 </contable-report>)";
 
-long peakKb()
+double peakMb()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return double(u.ru_maxrss) / 1024.0;
 }
 
-void BM_ReportToPdf(benchmark::State& state)
+int runOne(int lines, const QString& mode)
 {
-    db::DataSet& ds = rows();
-    const report::Template t = report::parseTemplate(kTemplate);
+    const QString path = ledgerDatabase(lines);
+    db::Database db;
+    db.open(paramsFor(path));
     QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("auxiliar.pdf"));
+    const report::Template t = report::parseTemplate(kTemplate);
+    QElapsedTimer timer;
+    timer.start();
     int pages = 0;
-    for (auto _ : state) {
+    if (mode == QLatin1String("prepared")) {
+        db::DataSet ds(&db);
+        ds.setCommandText(kSelect);
+        ds.open();
         report::Engine e(t);
         e.setDataSet(QStringLiteral("Data"), &ds);
         const report::PreparedReport r = e.prepare();
         pages = r.pageCount();
-        report::writePdf(r, dir.filePath(QStringLiteral("auxiliar.pdf")));
-    }
-    state.counters["pages"] = pages;
-    state.counters["peak_MB"] = double(peakKb()) / 1024.0;
-    state.counters["pdf_KB"] = double(QFile(dir.filePath(QStringLiteral("auxiliar.pdf"))).size()) / 1024.0;
-}
-
-void BM_PlainTextLines(benchmark::State& state)
-{
-    db::DataSet& ds = rows();
-    QTemporaryDir dir;
-    for (auto _ : state) {
+        report::writePdf(r, out);
+    } else if (mode == QLatin1String("streamed")) {
+        db::Query q(&db);
+        q.setSql(kSelect);
+        report::Engine e(t);
+        e.setDataSource(QStringLiteral("Data"), report::querySource(&q));
+        pages = report::writePdfStreamed(e, out);
+    } else if (mode == QLatin1String("text")) {
+        db::Query q(&db);
+        q.setSql(kSelect);
         QFile f(dir.filePath(QStringLiteral("auxiliar.txt")));
         f.open(QIODevice::WriteOnly);
-        QTextStream out(&f);
-        for (ds.first(); !ds.eof(); ds.next())
-            out << ds.field("FECHA").asDate().toString(QStringLiteral("dd/MM/yyyy")) << ' ' << ds.field("NOMBRE").asString() << ' '
-                << QString::number(ds.field("VALOR").asFloat(), 'f', 2) << '\n';
+        QTextStream s(&f);
+        for (q.open(); !q.eof(); q.next())
+            s << q.field(2).asDate().toString(QStringLiteral("dd/MM/yyyy")) << ' ' << q.field(1).asString() << ' '
+              << QString::number(q.field(3).asFloat(), 'f', 2) << '\n';
+    } else {
+        std::fprintf(stderr, "unknown mode\n");
+        return 2;
     }
-    state.counters["peak_MB"] = double(peakKb()) / 1024.0;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("%d %d %.2f %.1f\n", lines, pages, seconds, peakMb());
+    return 0;
 }
 
 } // namespace
-
-BENCHMARK(BM_PlainTextLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int lines = 0;
+    QString mode;
+    bool skipPrepared1m = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
+            lines = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--mode") && i + 1 < argc)
+            mode = QString::fromLatin1(argv[++i]);
+        else if (!std::strcmp(argv[i], "--skip-prepared-1m"))
+            skipPrepared1m = true;
+    }
+    if (lines > 0)
+        return runOne(lines, mode.isEmpty() ? QStringLiteral("streamed") : mode);
+
+    std::printf("%-10s %-9s %8s %10s %10s\n", "lines", "mode", "pages", "seconds", "peak MB");
+    for (int n : {10'000, 100'000, 1'000'000}) {
+        for (const char* m : {"text", "prepared", "streamed"}) {
+            if (skipPrepared1m && n == 1'000'000 && !std::strcmp(m, "prepared"))
+                continue;
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--lines"), QString::number(n), QStringLiteral("--mode"), QLatin1String(m)});
+            p.waitForFinished(-1);
+            const QStringList f = QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(u' ');
+            if (p.exitCode() != 0 || f.size() != 4) {
+                std::printf("%-10d %-9s failed: %s\n", n, m, p.readAllStandardError().constData());
+                continue;
+            }
+            std::printf("%-10d %-9s %8s %10s %10s\n", n, m, qPrintable(f[1]), qPrintable(f[2]), qPrintable(f[3]));
+            std::fflush(stdout);
+        }
+    }
     return 0;
 }

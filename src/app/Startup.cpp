@@ -2,6 +2,7 @@
 
 #include "app/LoginCheck.h"
 #include "services/U_DatosC.h"
+#include "services/U_EventosScript.h"
 #include "services/U_GlobalC.h"
 
 #include "dialogs/Dialogs.h"
@@ -30,6 +31,18 @@ StartArgs parseStartArgs(const QStringList& args)
 }
 
 namespace {
+
+// The start-mode event: an error of the script is shown (or written to the warnings file when
+// nobody watches) and ends the start like an event that did not run, without a second message.
+bool eventoInicio(TGlobalC& g, const QString& nombre)
+{
+    try {
+        return g.EjecutarEvento(nombre);
+    } catch (const std::exception& e) {
+        services::InformarErrorScript(e);
+        return true;
+    }
+}
 
 int stop(StartupUi& ui)
 {
@@ -107,7 +120,7 @@ int ProgramMain(const StartArgs& args, StartupUi& ui)
         return stop(ui);
 
     if (script && g.LeerVariable(QStringLiteral("GLOGINPERSOINICIO")) != QLatin1String("S")) {
-        if (!g.EjecutarEvento(args.first))
+        if (!eventoInicio(g, args.first))
             dialogs::current().error(QStringLiteral("Parámetro de Acceso Directo No Válido"));
         g.SalirPrograma = true;
         return stop(ui);
@@ -120,7 +133,7 @@ int ProgramMain(const StartArgs& args, StartupUi& ui)
         ui.login();
 
     if (!g.UsuarioId.isEmpty() && script) {
-        if (!g.EjecutarEvento(args.first))
+        if (!eventoInicio(g, args.first))
             dialogs::current().error(QStringLiteral("Parámetro de Acceso Directo No Válido"));
         g.UsuarioId.clear();
     }

@@ -261,3 +261,22 @@ TEST_F(Startup, UnattendedStartsThatCannotRunFail)
     EXPECT_TRUE(texto.contains(QStringLiteral("inicio SWE"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("inicio APISPEED"))) << texto.toStdString();
 }
+
+// A start-mode script that fails at run time shows its error, naming the event, and the start ends
+// in order instead of the error leaving the program.
+TEST_F(Startup, ScriptRunTimeErrorIsShownAndTheStartEnds)
+{
+    {
+        db::Database company;
+        company.open(testsupport::FreshDatabases::params(companyPath()));
+        company.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('CIERRE', 'x', ?)"),
+                        {QStringLiteral("var i: Integer;\nbegin\n  i := 1 div (i - i);\nend.")});
+        company.close();
+    }
+    writeInf(QString());
+    EXPECT_EQ(run({QStringLiteral("cierre")}), 1);
+    EXPECT_TRUE(dialogs().shown(Kind::Error, QStringLiteral("Error en el evento personalizado CIERRE")));
+    EXPECT_TRUE(dialogs().shown(Kind::Error, QStringLiteral("Línea 3, columna 3: División por cero")));
+    EXPECT_FALSE(dialogs().shown(Kind::Error, QStringLiteral("Parámetro de Acceso Directo No Válido")));
+    EXPECT_EQ(entryLines(), 0);
+}

@@ -45,7 +45,10 @@ void RegistrarFuncionesLib(script::Interpreter& interprete)
 
 void InstalarFuncionesLib(services::TFuncionesScript& funciones)
 {
-    funciones.AgregarFamilia(QStringLiteral("libreria"), RegistrarFuncionesLib);
+    funciones.AgregarFamilia(QStringLiteral("libreria"), [&funciones](script::Interpreter& in) {
+        RegistrarFuncionesLib(in);
+        RegistrarFuncionesExportar(in, funciones);
+    });
 }
 
 } // namespace app

@@ -11,6 +11,9 @@ namespace app {
 // KVR_GE_FECHADIALETRAS in `interprete`.
 void RegistrarFuncionesLib(script::Interpreter& interprete);
 
+// The spreadsheet exports of work areas and report areas (U_FuncionesLibExportar.cpp).
+void RegistrarFuncionesExportar(script::Interpreter& interprete, services::TFuncionesScript& funciones);
+
 // Adds that family to `funciones` (again replaces it); the start-up calls it with the shared
 // services module's library.
 void InstalarFuncionesLib(services::TFuncionesScript& funciones);

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/Version.h"
 #include "app/ui/FinOrdenado.h"
+#include "app/ui/AplicacionSegura.h"
 #include "app/ui/StartupForms.h"
 #include "app/ui/U_EnlaceServicios.h"
 #include "app/ui/U_GlobalM.h"
@@ -9,6 +10,7 @@
 #include "dialogs/Warnings.h"
 #include "report/ui/QtPresenter.h"
 #include "services/ReporteGlobal.h"
+#include "services/U_EventosScript.h"
 #include "modules/Modules.h"
 #include "ui/QtDialogs.h"
 
@@ -63,7 +65,7 @@ int createDemo(const QString& dir)
 
 int runDesktop(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    app::AplicacionSegura application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Contable"));
     ui::QtDialogs screen;
     dialogs::ScopedDialogs installed(screen);
@@ -94,6 +96,9 @@ int runDesktop(int argc, char** argv)
         rc = app::ProgramMain(app::parseStartArgs(QApplication::arguments().mid(1)), forms);
     } catch (const db::Error& e) {
         dialogs::current().error(e.message());
+    } catch (const std::exception& e) {
+        // a start-mode script's run-time error, or anything else that left the start
+        services::InformarErrorScript(e);
     }
     reafirmar.stop();
     app::destruirGlobalM();

@@ -1,6 +1,7 @@
 #include "sales/Sales.h"
 
 #include "sales/U_GlobalF.h"
+#include "sales/U_DatosF.h"
 
 #include "services/U_GlobalC.h"
 
@@ -10,6 +11,7 @@ void registrar()
 {
     // The module's single instances register here as they are built.
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("TGlobalF"), crearGlobalF, destruirGlobalF);
+    services::registrarModuloCompartido(5, QStringLiteral("TDatosF"), crearDatosF, destruirDatosF);
 }
 
 } // namespace sales

@@ -12,7 +12,8 @@ TEST_F(Articulos, BalanceRowsInEveryWarehouseUnlessThereAreTooMany)
     const int a = articulo(QStringLiteral("A"));
     const int b = articulo(QStringLiteral("B"));
     const int servicio = articulo(QStringLiteral("S"), QStringLiteral("N"), grupo(QStringLiteral("00.SV")));
-    for (int i = 1; i <= 10; ++i)
+    // with the system warehouse "00", ten in all
+    for (int i = 1; i <= 9; ++i)
         bodega(QStringLiteral("B%1").arg(i));
     const int b1 = uno(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = 'B1'")).toInt();
     exec(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, 1, 7)"), {a, b1});
@@ -24,7 +25,7 @@ TEST_F(Articulos, BalanceRowsInEveryWarehouseUnlessThereAreTooMany)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SALMATERIAL WHERE MATID = ?"), {b}).toInt(), 10);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SALMATERIAL WHERE MATID = ?"), {servicio}).toInt(), 0);
 
-    bodega(QStringLiteral("B11"));
+    bodega(QStringLiteral("B10"));
     const int c = articulo(QStringLiteral("C"));
     f().CrearArticulosBodegas(QString::number(c), QStringLiteral("1"));
     f().CrearArticulosBodegas(QString(), QStringLiteral("1"));

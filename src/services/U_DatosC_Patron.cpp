@@ -1,8 +1,11 @@
 #include "services/U_DatosC_Patron.h"
 
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
 #include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Query.h"
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
 
@@ -95,6 +98,24 @@ void actualizarForma(const QString& nombre, const QString& rutina)
         f->Actualizar(rutina);
 }
 
+bool formaVisible(const QString& nombre, const QString& control)
+{
+    FormaDuena* f = forma(nombre);
+    return f && f->Visible(control);
+}
+
+void presionarNavegador(const QString& nombre, const QString& navegador, const QString& boton)
+{
+    if (FormaDuena* f = forma(nombre))
+        f->PresionarNavegador(navegador, boton);
+}
+
+void ponerTexto(const QString& nombre, const QString& control, const QString& texto)
+{
+    if (FormaDuena* f = forma(nombre))
+        f->PonerTexto(control, texto);
+}
+
 FormaRegistrada::FormaRegistrada(const QString& nombre, FormaDuena& forma) : nombre_(nombre), forma_(&forma)
 {
     registrarForma(nombre_, forma_);
@@ -177,7 +198,10 @@ void DespuesDeGrabar(db::DataSet& ds, const Descriptor& d)
         ds.cancelUpdates();
         switch (d.trasGrabar) {
         case TrasGrabar::AvisoSinAbortar:
-            dialogs::current().warning(d.avisoConflicto);
+            if (d.avisoSimple)
+                dialogs::current().message(d.avisoConflicto);
+            else
+                dialogs::current().warning(d.avisoConflicto);
             return;
         case TrasGrabar::AvisoYSigue:
             ds.refresh();
@@ -226,11 +250,53 @@ void AntesDeEliminar(db::DataSet& ds, const Descriptor& d)
     }
     if (d.verificarEliminar)
         d.verificarEliminar(ds);
+    if (d.eliminarPorSentencia) {
+        EliminarPorSentencia(ds, d);
+        return;
+    }
     const QString auditoria = textoDe(d.auditoriaEliminar, ds);
     if (!auditoria.isEmpty())
         auditar(auditoria, d.operacionAdminEliminar);
     if (d.enfocarTrasSi)
         enfocar(d.forma);
+}
+
+void EliminarPorSentencia(db::DataSet& ds, const Descriptor& d)
+{
+    // Read before anything moves: the refresh below may leave the cursor elsewhere.
+    const QString auditoria = textoDe(d.auditoriaEliminar, ds);
+    const db::DataField& llave = ds.field(0);
+    const QString tabla = ds.updateTable();
+    if (!TGlobalC::IdentificadorValido(tabla) || !TGlobalC::IdentificadorValido(llave.name()))
+        throw db::Error(QStringLiteral("Nombre de tabla o columna no válido"));
+    const QVariant valor = llave.value();
+    db::Query& q = DatosC().QConsulta;
+    try {
+        db::TransactionGuard tx(DatosC().BDActual, GlobalC().TD1);
+        q.reset();
+        q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :LLAVE").arg(tabla, llave.name()));
+        q.setParam(QStringLiteral("LLAVE"), valor);
+        q.execute();
+        q.reset();
+        if (!auditoria.isEmpty()) {
+            if (d.operacionAdminEliminar.isEmpty())
+                GlobalC().GrabarLogAudi(d.operacionEliminar, auditoria);
+            else
+                auditar(auditoria, d.operacionAdminEliminar);
+        }
+        tx.commit();
+    } catch (const db::Error& e) {
+        q.reset();
+        ds.cancelUpdates();
+        const QString texto = d.rechazoEliminarSentencia ? d.rechazoEliminarSentencia(ds, e.message())
+                                                         : textoDe(d.rechazoEliminar, ds) + e.message();
+        dialogs::current().warning(texto);
+    }
+    ds.refresh();
+    if (d.trasEliminarSiempre)
+        d.trasEliminarSiempre(ds);
+    enfocar(d.forma);
+    throw db::Abort();
 }
 
 void DespuesDeEliminar(db::DataSet& ds, const Descriptor& d)

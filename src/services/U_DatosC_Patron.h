@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 namespace db {
@@ -57,6 +58,43 @@ public:
     virtual void Enfocar(const QString& control) = 0;
     // Runs the named refresh routine of the form ("Actualizalockup", "Actualiza" ...).
     virtual void Actualizar(const QString& rutina) = 0;
+
+    // What the document handlers also do to a form. A form that lacks one of them counts as
+    // showing nothing optional and ignores the request. Enfocar shows the page of a control first.
+    // Whether the named control is shown; the empty name asks for the form itself (so a document
+    // form shows its detail view while it is visible and its list grid "DBGdDatos" is not).
+    virtual bool Visible(const QString& control) const { Q_UNUSED(control); return false; }
+    // Presses a navigator's button: "Insert", "Cancel" or "Refresh".
+    virtual void PresionarNavegador(const QString& navegador, const QString& boton)
+    {
+        Q_UNUSED(navegador);
+        Q_UNUSED(boton);
+    }
+    // Writes a plain box or label.
+    virtual void PonerTexto(const QString& control, const QString& texto)
+    {
+        Q_UNUSED(control);
+        Q_UNUSED(texto);
+    }
+    // Chooses the item of a combo box, and shows or hides a panel.
+    virtual void ElegirItem(const QString& combo, int indice)
+    {
+        Q_UNUSED(combo);
+        Q_UNUSED(indice);
+    }
+    virtual void Mostrar(const QString& control, bool visible)
+    {
+        Q_UNUSED(control);
+        Q_UNUSED(visible);
+    }
+    // The chosen item of a combo box (-1 when the form has none of that name).
+    virtual int ItemElegido(const QString& combo) const { Q_UNUSED(combo); return -1; }
+    // Whether the named check box or radio button is marked.
+    virtual bool Marcado(const QString& control) const { Q_UNUSED(control); return false; }
+    // Shows the named page of the form's page control (before a refused control gets the focus).
+    virtual void MostrarPagina(const QString& pagina) { Q_UNUSED(pagina); }
+    // Whether the named control takes input (a read-only or disabled box does not).
+    virtual bool Habilitado(const QString& control) const { Q_UNUSED(control); return true; }
 };
 
 // Registers the form under its name (replacing any other); quitarForma only removes that same form.
@@ -68,6 +106,9 @@ FormaDuena* forma(const QString& nombre);  // nullptr when that form is not open
 QString textoForma(const QString& nombre, const QString& control);
 void enfocar(const QString& nombre, const QString& control = QString());
 void actualizarForma(const QString& nombre, const QString& rutina);
+bool formaVisible(const QString& nombre, const QString& control = QString());
+void presionarNavegador(const QString& nombre, const QString& navegador, const QString& boton);
+void ponerTexto(const QString& nombre, const QString& control, const QString& texto);
 
 // Registers a form for a scope (a form's lifetime, a test).
 class FormaRegistrada {
@@ -131,6 +172,7 @@ struct Descriptor {
     bool limpiarTexto = true;  // TGlobalC::LimpiarCamposTexto before a changed record is posted
     TrasGrabar trasGrabar = TrasGrabar::Estandar;
     QString avisoConflicto;   // AvisoSinAbortar's warning
+    bool avisoSimple = false; // AvisoSinAbortar shows it as a plain message
     Texto auditoriaEditar;    // written after a successful apply (Actualizar: after the statement)
     bool auditoriaEditarAdmin = false;  // in the administration log, written whatever the apply gave ...
     QString operacionAdmin;             // ... with this operation code
@@ -156,6 +198,14 @@ struct Descriptor {
     Texto rechazoEliminar;       // used when rechazoEliminarTabla is empty
     Accion trasEliminarExito;    // after a successful delete (totals)
     Accion trasEliminarSiempre;  // after the apply whatever its result (Silencioso's form refresh)
+    // Statement-written delete: on Yes, BeforeDelete itself deletes the row by its first field (the key,
+    // bound) in a transaction of the company connection, writes the delete audit line and commits; a
+    // refusal rolls back, discards the change log and warns `rechazoEliminarSentencia` (by default
+    // `rechazoEliminar` followed by the database's message). Then the dataset is refreshed,
+    // `trasEliminarSiempre` runs, the focus goes to the form and the dataset's own delete is aborted.
+    bool eliminarPorSentencia = false;
+    QString operacionEliminar;  // operation code of its audit line (company log)
+    std::function<QString(db::DataSet&, const QString& errorBD)> rechazoEliminarSentencia;
 
     // The dataset's own checks, run first by the handlers that Enlazar installs (throw db::Abort).
     Accion verificarGrabar;
@@ -175,6 +225,8 @@ void AntesDeEditar(db::DataSet& ds, const Descriptor& d);
 void AntesDeCancelar(db::DataSet& ds, const Descriptor& d);
 // BeforeDelete: confirmation, own checks, audit, focus.
 void AntesDeEliminar(db::DataSet& ds, const Descriptor& d);
+// The statement-written delete of BeforeDelete (eliminarPorSentencia); always ends with db::Abort.
+void EliminarPorSentencia(db::DataSet& ds, const Descriptor& d);
 // AfterDelete by `trasEliminar`.
 void DespuesDeEliminar(db::DataSet& ds, const Descriptor& d);
 

@@ -5,6 +5,39 @@
 
 namespace services {
 
+namespace {
+
+long long tiempoMaximoMs(ContextoScript& ctx)
+{
+    bool ok = false;
+    const long long s = ctx.leerVariable(QStringLiteral("GSCRIPTTIEMPOMAX")).trimmed().toLongLong(&ok);
+    return (ok && s >= 0 ? s : TEventosScript::kTiempoMaximoSegundos) * 1000;
+}
+
+} // namespace
+
+QString TextoErrorScript(const std::exception& e)
+{
+    const auto* se = dynamic_cast<const script::ScriptError*>(&e);
+    if (!se)
+        return QString::fromUtf8(e.what());
+    QString t;
+    if (!se->evento.isEmpty())
+        t = QStringLiteral("Error en el evento personalizado %1\n").arg(se->evento);
+    if (se->line > 0)
+        t += QStringLiteral("Línea %1, columna %2: ").arg(se->line).arg(se->column);
+    return t + se->message;
+}
+
+void InformarErrorScript(const std::exception& e)
+{
+    // a silent abort: the function that ended the script has said why
+    const auto* se = dynamic_cast<const script::ScriptError*>(&e);
+    if (se && se->kind == QLatin1String("EAbort") && se->message.isEmpty())
+        return;
+    dialogs::current().error(TextoErrorScript(e));
+}
+
 TEventosScript::TEventosScript(ContextoScript& contexto) : ctx_(contexto), funciones_(contexto)
 {
     funciones_.ejecutarEvento = [this](const QString& nombre) { return EjecutarEvento(nombre); };
@@ -65,6 +98,7 @@ bool TEventosScript::EjecutarEvento(const QString& nombre)
 
     script::Interpreter interprete;
     funciones_.RegistrarFuncionesScript(interprete);
+    interprete.setTimeLimit(tiempoMaximoMs(ctx_));
     if (!compilado.trimmed().isEmpty()) {
         try {
             if (!interprete.loadCompiled(compilado)) {
@@ -87,7 +121,13 @@ bool TEventosScript::EjecutarEvento(const QString& nombre)
             dialogs::current().message(interprete.errorMessage());
             return false;
         }
-        interprete.run();
+        try {
+            interprete.run();
+        } catch (script::ScriptError& e) {
+            if (e.evento.isEmpty())
+                e.evento = nombre;  // the innermost event names the error
+            throw;
+        }
     }
     ctx_.auditar(QStringLiteral("Ejecuta Evento Personalizado ") + nombre);
     return true;

@@ -3,6 +3,7 @@
 #include "services/U_FuncionesScript.h"
 
 #include <QString>
+#include <exception>
 
 // The runner of the stored event scripts (table SCRIPTS of the company database).
 namespace services {
@@ -23,11 +24,19 @@ public:
 
     // Nested events allowed (a script that runs another event) before the run is stopped.
     static constexpr int kMaxAnidados = 16;
+    // Run time allowed to an event when the setting "GSCRIPTTIEMPOMAX" (seconds; "0" = no limit)
+    // is empty or not a number. Time inside dialogs and queries of the library does not count.
+    static constexpr int kTiempoMaximoSegundos = 300;
 
 private:
     ContextoScript& ctx_;
     TFuncionesScript funciones_;
     int anidados_ = 0;
 };
+
+// The text shown for an error that left a script run: the event, the position and the message.
+QString TextoErrorScript(const std::exception& e);
+// Shows it as an error (the unattended dialogs write it to the warnings file).
+void InformarErrorScript(const std::exception& e);
 
 } // namespace services

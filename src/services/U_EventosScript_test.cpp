@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using dialogs::Kind;
@@ -249,7 +250,7 @@ TEST_F(EventosScript, GeneralFunctions)
     EXPECT_TRUE(dlg.shown(Kind::Input, QStringLiteral("Valor")));
 }
 
-TEST_F(EventosScript, FilesOnlyInsideTheWorkFolders)
+TEST_F(EventosScript, CopiesAndProgramsReachAnyPathPlainFilesStayInTheWorkFolders)
 {
     QTemporaryDir trabajo, fuera;
     ctx.carpetas = {trabajo.path()};
@@ -276,9 +277,23 @@ TEST_F(EventosScript, FilesOnlyInsideTheWorkFolders)
     EXPECT_TRUE(copiar(a, copia));
     EXPECT_EQ(ctx.retorno, QStringLiteral("ok"));
     EXPECT_TRUE(QFile::exists(copia));
-    EXPECT_THROW(copiar(afuera, copia), ScriptError);
-    EXPECT_THROW(copiar(a, escape), ScriptError);
-    EXPECT_FALSE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("x.txt"))));
+    // any path the user may write
+    EXPECT_TRUE(copiar(afuera, copia));
+    EXPECT_TRUE(copiar(a, escape));
+    EXPECT_TRUE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("x.txt"))));
+    ctx.retorno.clear();
+    EXPECT_TRUE(copiar(QDir(fuera.path()).filePath(QStringLiteral("no-existe.txt")), copia));
+    EXPECT_TRUE(ctx.retorno.isEmpty());  // the copy failed: false
+
+    // installed programs run with an argument list, never through a shell
+    guardar(QStringLiteral("PROGRAMA"), QStringLiteral("begin KVR_GE_EjecutarExe('touch', KVR_GE_LeeParam(1)); end."));
+    ctx.params[0] = QStringLiteral("\"%1/$(echo z)\" \"%1/dos palabras\"").arg(fuera.path());
+    EXPECT_TRUE(r.EjecutarEvento(QStringLiteral("PROGRAMA")));
+    const QString literal = QDir(fuera.path()).filePath(QStringLiteral("$(echo z)"));
+    for (int i = 0; i < 100 && !QFile::exists(literal); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(literal));
+    EXPECT_TRUE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("dos palabras"))));
 
     r.funciones().setModoRestringido(true);
     EXPECT_THROW(copiar(a, copia), ScriptError);
@@ -355,4 +370,49 @@ TEST(EventosScriptNone, NameWithAccentedLettersIsFoundInAnyCase)
     }
     EXPECT_FALSE(r.EjecutarEvento(QStringLiteral("ACCION_ANO")));
     EXPECT_TRUE(dlg.noMessages());
+}
+
+// Hostile stored scripts: each ends with a clear message naming the event, and the caller goes on.
+TEST_F(EventosScript, HostileScriptsEndWithAMessageNamingTheEvent)
+{
+    ctx.variables[QStringLiteral("GSCRIPTTIEMPOMAX")] = QStringLiteral("1");
+    const struct {
+        const char* nombre;
+        QString fuente;
+        bool compila;
+        const char* mensaje;
+    } cases[] = {
+        {"PROFUNDO", QStringLiteral("var R: Integer; begin R := ") + QString(20000, QLatin1Char('(')) + QStringLiteral("1")
+                         + QString(20000, QLatin1Char(')')) + QStringLiteral("; end."),
+         false, "Anidamiento demasiado profundo"},
+        {"SINFIN", QStringLiteral("var i: Integer;\nbegin\n  while True do i := i + 1;\nend."), true, "tiempo máximo de 1 segundos"},
+        {"ENORME", QStringLiteral("var s: String;\nbegin\n  s := 'x';\n  while True do s := s + s;\nend."), true, "demasiado largo"},
+        {"CERO", QStringLiteral("var i: Integer;\nbegin\n  i := 1 div i;\nend."), true, "División por cero"},
+        {"DESCONOCIDA", QStringLiteral("begin\n  KVR_NO_Existe(1);\nend."), false, "KVR_NO_Existe"},
+    };
+    TEventosScript r(ctx);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        dlg.clear();
+        guardar(QLatin1String(c.nombre), c.fuente);
+        if (!c.compila) {
+            EXPECT_FALSE(r.EjecutarEvento(QLatin1String(c.nombre)));
+            EXPECT_TRUE(dlg.shown(Kind::Plain, QString::fromUtf8(c.mensaje)));
+            EXPECT_TRUE(dlg.shown(Kind::Plain, QStringLiteral("Línea ")));
+            continue;
+        }
+        try {
+            r.EjecutarEvento(QLatin1String(c.nombre));
+            ADD_FAILURE() << "ran to its end";
+        } catch (const ScriptError& e) {
+            const QString texto = services::TextoErrorScript(e);
+            EXPECT_TRUE(texto.contains(QStringLiteral("evento personalizado ") + QLatin1String(c.nombre))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.mensaje))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("Línea "))) << texto.toStdString();
+        }
+    }
+    // the runner still works afterwards
+    guardar(QStringLiteral("BIEN"), QStringLiteral("begin KVR_GE_Retorna('ok'); end."));
+    EXPECT_TRUE(r.EjecutarEvento(QStringLiteral("BIEN")));
+    EXPECT_EQ(ctx.retorno, QStringLiteral("ok"));
 }

@@ -1,5 +1,13 @@
 #include "services/U_FuncionesScript.h"
 
+#include "services/U_FuncionesScriptAreas.h"
+#include "services/U_FuncionesScriptCatalogo.h"
+#include "services/U_FuncionesScriptDbf.h"
+#include "services/U_FuncionesScriptExcel.h"
+#include "services/U_FuncionesScriptFiscal.h"
+#include "services/U_FuncionesScriptOdbc.h"
+#include "services/U_FuncionesScriptSerial.h"
+
 #include "dialogs/Dialogs.h"
 #include "script/DataSetObject.h"
 #include "script/Format.h"
@@ -190,7 +198,20 @@ const QStringList& TFuncionesScript::declaracionesGenerales()
     return d;
 }
 
-TFuncionesScript::TFuncionesScript(ContextoScript& contexto) : ctx_(contexto) {}
+TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
+    : ctx_(contexto),
+      areas_(std::make_shared<AreasScript>([&contexto] { return &contexto.baseEmpresa(); },
+                                           [&contexto] { return contexto.baseSegunda(); })),
+      serial_(std::make_shared<SerialScript>()),
+      dbf_(std::make_shared<DbfScript>()),
+      excel_(std::make_shared<ExcelScript>()),
+      fiscal_(std::make_shared<FiscalScript>([&contexto](const QString& clave) { return contexto.leerVariable(clave); })),
+      odbc_(std::make_shared<OdbcScript>())
+{
+    areas_->areaExterna = [&contexto](int n) { return contexto.areaTrabajo(n); };
+}
+
+AreasScript& TFuncionesScript::areas() { return *areas_; }
 
 void TFuncionesScript::AgregarFamilia(Familia familia) { familias_.emplace_back(QString(), std::move(familia)); }
 
@@ -213,8 +234,17 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
     interprete.addClass(QStringLiteral("TConsultaScript"), [this](std::vector<Value>&) {
         return script::makeDataSetObject(&ctx_.baseEmpresa());
     });
+    areas_->registrar(interprete);
+    if (!restringido_) {
+        serial_->registrar(interprete);
+        dbf_->registrar(interprete);
+        excel_->registrar(interprete);
+        fiscal_->registrar(interprete);
+    }
+    odbc_->registrar(interprete);
     for (const auto& f : familias_)
         f.second(interprete);
+    RegistrarFuncionesPendientes(interprete, restringido_);
 }
 
 QString TFuncionesScript::rutaPermitida(const QString& ruta)
@@ -412,16 +442,20 @@ Value TFuncionesScript::EjecutarFuncionScript1(const QString& n, std::vector<Val
         return Value();
     }
     if (n == QLatin1String("KVR_GE_EJECUTAREXE") || n == QLatin1String("KVR_GE_EJECUTAREXEBACK")) {
-        // no shell: the arguments are split and handed over as they are
-        const QString programa = rutaPermitida(s(0));
-        QProcess::startDetached(programa, QProcess::splitCommand(s(1)));
+        // any installed program, as the scripts' job asks; never through a shell: the parameters
+        // are split into an argument list and handed over as they are
+        if (restringido_)
+            throw ScriptError(QStringLiteral("Función no permitida en modo restringido"));
+        if (!s(0).trimmed().isEmpty())
+            QProcess::startDetached(s(0).trimmed(), QProcess::splitCommand(s(1)));
         return Value();
     }
     if (n == QLatin1String("KVR_GE_COPYFILETO")) {
-        const QString origen = rutaPermitida(s(0));
-        const QString destino = rutaPermitida(s(1));
-        QFile::remove(destino);
-        return Value(QFile::copy(origen, destino));
+        // any path the user may write; the system's permissions decide
+        if (restringido_)
+            throw ScriptError(QStringLiteral("Función no permitida en modo restringido"));
+        QFile::remove(s(1));
+        return Value(QFile::copy(s(0), s(1)));
     }
     if (n == QLatin1String("KVR_GE_EJECUTAREVENTO")) {
         if (ejecutarEvento)

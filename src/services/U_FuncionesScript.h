@@ -37,7 +37,7 @@ public:
     virtual void grabarVariable(const QString& clave, const QString& valor) = 0;
     virtual bool permiso(const QString& operacion) = 0;        // shows the refusal itself
     virtual bool verificarClave(const QString& usuario, const QString& clave) = 0;
-    // Folders where scripts may copy files and start programs.
+    // Folders where the plain-file channels of the scripts may read and write.
     virtual QStringList carpetasTrabajo() = 0;
 
     // Supervisor authorisation (caption, group caption, operation text, mode "T" or "A"); refused
@@ -49,7 +49,16 @@ public:
     virtual db::DataSet* areaTrabajo(int) { return nullptr; }
     // The generation switches of KVR_GE_GenCon ("CAR", "TES", "FACT", "INV", "CARF").
     virtual bool fijarGeneracionContable(const QString&, bool) { return false; }
+    // The second company connection of the scripts (KVR_BD_Conectar2); null where there is none.
+    virtual db::Database* baseSegunda() { return nullptr; }
 };
+
+class AreasScript;
+class SerialScript;
+class DbfScript;
+class ExcelScript;
+class FiscalScript;
+class OdbcScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -97,8 +106,19 @@ public:
     // Closes both plain-file channels (they otherwise stay open between events).
     void CerrarPlanos();
 
+    ContextoScript& contexto() { return ctx_; }
+
+    // The work areas, kept for the life of the library (scripts find their rows again in later events).
+    AreasScript& areas();
+
 private:
     ContextoScript& ctx_;
+    std::shared_ptr<AreasScript> areas_;
+    std::shared_ptr<SerialScript> serial_;
+    std::shared_ptr<DbfScript> dbf_;
+    std::shared_ptr<ExcelScript> excel_;
+    std::shared_ptr<FiscalScript> fiscal_;
+    std::shared_ptr<OdbcScript> odbc_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 

@@ -110,6 +110,12 @@ public:
     QString RetornoEvento;
     QString ParametroEvento1, ParametroEvento2, ParametroEvento3, ParametroEvento4, ParametroEvento5;
     QString TablaReferencia;
+    // Document editing state the sales data module shares with the document forms. The current
+    // document, line and action are ParametroEvento1 to 3; the event answer is RetornoEvento.
+    bool GrillaEnfocada = false;      // the list grid got the focus once since the form was made or resized
+    QString CodBarraLineaEdicion;     // barcode of the size/colour of the line being edited
+    QString ArticuloLineaEdicion;     // item of the line being edited
+    QString SiguienteVentaPropuesta;  // the quick sale's next proposed number
     bool ImprimirFechaHora = false;
     bool ModoSilencioso = false;
     bool ModoDesatendido = false;

@@ -257,7 +257,8 @@ TEST_F(Alertas, StockSlackMarksItemsAtOrNearTheirMinimum)
         double minimo;
     };
     const Caso casos[] = {{"A10", 10, 10}, {"A12", 12, 10}, {"A15", 15, 10}, {"A09", 9, 10}, {"A00", 0, 0}};
-    existencia(articulo(QStringLiteral("UNO"), QString(), 1), 1, 10);  // the reserved item
+    // the reserved item "00"
+    DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = 1, EXISTMIN = 10 WHERE MATID = 1 AND SUCID = 1"));
     DatosC().BDActual.execute(QStringLiteral("SET GENERATOR MATID_gen TO 1"));
     for (const Caso& c : casos)
         existencia(articulo(QLatin1String(c.codigo)), c.existencia, c.minimo);
@@ -450,8 +451,9 @@ TEST_F(Alertas, ExportCertificatesTiedToSalesListWhatIsStillToExport)
                         {QStringLiteral("CODIGO"), QStringLiteral("FACEXPOR"), QStringLiteral("KARDEXID")},
                         {codigo, hoy().addDays(30), compra.toInt()});
     };
+    int numeroVenta = 0;  // one number per invoice of the series
     const auto venta = [&](const QString& cpid, double cantidad, const QString& tipund, bool anulada) {
-        const QString fv = kardex(QStringLiteral("FV"), QStringLiteral("9"), QVariant(), true, anulada);
+        const QString fv = kardex(QStringLiteral("FV"), QString::number(++numeroVenta), QVariant(), true, anulada);
         const QString dk = linea(fv, mat, cantidad, 0, 0, QVariant(), tipund);
         insertar(QStringLiteral("DEKARDEXCP"), QStringLiteral("DEKARDEXCPID"),
                  {QStringLiteral("CPID"), QStringLiteral("DEKARDEXID"), QStringLiteral("CANTIDADCP")},

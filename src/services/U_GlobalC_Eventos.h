@@ -57,6 +57,7 @@ public:
     {
         return g_.FijarGeneracionContable(codigo, valor);
     }
+    db::Database* baseSegunda() override { return &DatosC().BDAnterior; }
 
 private:
     TGlobalC& g_;
@@ -69,12 +70,20 @@ services::InterruptoresGeneracion InterruptoresActuales(const TGlobalC& g);
 
 // The script functions that call routines of the shared module (U_GlobalC_EventosFamilias.cpp).
 void RegistrarFuncionesModulo(TGlobalC& g, script::Interpreter& in);
+// Text printing and report templates (U_GlobalC_EventosReportes.cpp).
+void RegistrarFuncionesReportes(TGlobalC& g, script::Interpreter& in);
+// E-mail (U_GlobalC_EventosCorreo.cpp).
+void RegistrarFuncionesCorreo(TGlobalC& g, script::Interpreter& in);
 
 struct TGlobalC::Eventos {
     explicit Eventos(TGlobalC& g) : contexto(g), runner(contexto)
     {
         runner.funciones().AgregarFamilia(QStringLiteral("modulo"),
                                           [&g](script::Interpreter& in) { RegistrarFuncionesModulo(g, in); });
+        runner.funciones().AgregarFamilia(QStringLiteral("reportes"),
+                                          [&g](script::Interpreter& in) { RegistrarFuncionesReportes(g, in); });
+        runner.funciones().AgregarFamilia(QStringLiteral("correo"),
+                                          [&g](script::Interpreter& in) { RegistrarFuncionesCorreo(g, in); });
     }
     services::ContextoGlobalC contexto;
     services::TEventosScript runner;

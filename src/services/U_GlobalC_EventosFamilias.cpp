@@ -50,6 +50,8 @@ Value ejecutar(TGlobalC& g, const QString& n, std::vector<Value>& a)
         const QString sep = s(2);
         return Value(g.CampoSeparado(s(0), static_cast<int>(a[1].toInt()), sep.isEmpty() ? QChar() : sep[0]));
     }
+    // column vretorna of the row of vtabla whose vcampo equals valor (bound), "" when none
+    if (n == QLatin1String("KVR_BD_LOCKUP")) return Value(g.ConsultarCampo(s(0), s(1), s(3), s(2)));
     if (n == QLatin1String("KVR_GE_NITEMP")) return Value(g.NitEmpresa);
     if (n == QLatin1String("KVR_GE_GSUCURSAL")) return Value(g.SucursalActual);
     if (n == QLatin1String("KVR_GE_ADDLOG")) {
@@ -86,6 +88,7 @@ void RegistrarFuncionesModulo(TGlobalC& g, script::Interpreter& in)
         "function KVR_GE_CampoPlano(cadena: string; numcampo: integer; separador: string): string",
         "procedure KVR_GE_AddLog(vlog: String)",
         "function KVR_GE_NITEMP(): String",
+        "function KVR_BD_Lockup(valor, vtabla, vcampo, vretorna: String): String",
         "function KVR_GE_GSUCURSAL(): string",
     };
     for (const char* d : declaraciones)

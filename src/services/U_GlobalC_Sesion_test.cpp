@@ -333,8 +333,9 @@ TEST_F(Activacion, RepairClearsInconsistentElectronicStatesWhileAProviderIsSet)
     QStringList ids;
     for (const Caso& c : casos)
         ids << insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
-                        {QStringLiteral("CODCOMP"), QStringLiteral("CUFE"), QStringLiteral("ESTADODIAN")},
-                        {QLatin1String(c.codcomp), c.cufe ? QVariant(QLatin1String(c.cufe)) : QVariant(),
+                        {QStringLiteral("CODCOMP"), QStringLiteral("NUMERO"), QStringLiteral("CUFE"), QStringLiteral("ESTADODIAN")},
+                        {QLatin1String(c.codcomp), QString::number(ids.size() + 1),
+                         c.cufe ? QVariant(QLatin1String(c.cufe)) : QVariant(),
                          c.estado ? QVariant(QLatin1String(c.estado)) : QVariant()});
     const auto estado = [&](int i) {
         return valor(QStringLiteral("SELECT COALESCE(CUFE, '') || '|' || COALESCE(ESTADODIAN, '') FROM KARDEX WHERE KARDEXID = :P0"),

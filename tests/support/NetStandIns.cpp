@@ -441,7 +441,7 @@ void SmtpStandIn::serve(StandInConnection& connection)
                 connection.write("504 mecanismo no soportado\r\n");
             }
         } else if (verb == "MAIL") {
-            if (!authenticated) {
+            if (!authenticated && loginRequired_) {
                 connection.write("530 autenticacion requerida\r\n");
                 continue;
             }

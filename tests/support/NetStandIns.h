@@ -110,6 +110,8 @@ public:
     SmtpStandIn(Mode mode, ssl_ctx_st_ptr tls);
     ~SmtpStandIn() override;
     void setCredentials(const QByteArray& user, const QByteArray& password);
+    // A relay that takes mail without a login (a local server on port 25).
+    void setLoginRequired(bool on) { loginRequired_ = on; }
     std::vector<ReceivedMail> mails() const;
     QList<QByteArray> commands() const;  // verbs received, in order (AUTH arguments left out)
     QByteArray loginUser() const;
@@ -123,6 +125,7 @@ private:
     QByteArray user_ = "usuario";
     QByteArray password_ = "clave";
     QByteArray loginUser_;
+    bool loginRequired_ = true;
     std::vector<ReceivedMail> mails_;
     QList<QByteArray> commands_;
 };

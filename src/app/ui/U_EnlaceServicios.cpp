@@ -10,6 +10,7 @@
 #include "app/ui/U_SaldoCta.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/ui/U_FormasScript.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -33,6 +34,9 @@ void enlazarServicios()
         return dlg.selectedFiles().first();
     };
     Lib().setHooks(h);
+    // the form and control classes of the scripts' global unit
+    if (hasGlobalC())
+        services::InstalarFormasScript(GlobalC().FuncionesScript());
     if (hasDatosC())
         Lib().setQConsulTemp(&DatosC().QConsulTemp);
 

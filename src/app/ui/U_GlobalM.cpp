@@ -30,6 +30,10 @@
 #include <vector>
 
 namespace {
+QHash<QString, std::function<void(const QString&)>>& rutinasCambioModulo();
+}
+
+namespace {
 
 std::unique_ptr<TGlobalM> instancia;
 
@@ -525,6 +529,8 @@ void TGlobalM::CambiarModulo(const QString& modulo)
         if (esS("GREPINICIOMODULO"))
             protegido([&g] { g.RepCarPendiente(); });
     }
+    for (const auto& rutina : rutinasCambioModulo())
+        protegido([&rutina, &modulo] { rutina(modulo); });
 }
 
 void TGlobalM::Salir1Click()
@@ -695,6 +701,37 @@ void app::crearGlobalM()
 void app::destruirGlobalM()
 {
     instancia.reset();
+}
+
+namespace {
+QString& origenActual()
+{
+    static QString origen;
+    return origen;
+}
+QHash<QString, std::function<void(const QString&)>>& rutinasCambioModulo()
+{
+    static QHash<QString, std::function<void(const QString&)>> rutinas;
+    return rutinas;
+}
+} // namespace
+
+QString app::origenLlamada()
+{
+    return origenActual();
+}
+
+void app::fijarOrigenLlamada(const QString& origen)
+{
+    origenActual() = origen;
+}
+
+void app::registrarCambioModulo(const QString& nombre, std::function<void(const QString& modulo)> rutina)
+{
+    if (rutina)
+        rutinasCambioModulo().insert(nombre, std::move(rutina));
+    else
+        rutinasCambioModulo().remove(nombre);
 }
 
 void app::registrarForma(const QString& clase, FabricaForma fabrica)

@@ -121,6 +121,12 @@ using ManejadorMenu = std::function<void()>;
 void registrarManejador(const QString& nombre, ManejadorMenu manejador);
 void quitarManejador(const QString& nombre);
 bool manejadorRegistrado(const QString& nombre);
+// The kind of caller a toolbar button hands to the form it opens, for that one showing ("F" from the
+// invoicing toolbar's item button); empty otherwise.
+QString origenLlamada();
+void fijarOrigenLlamada(const QString& origen);
+// Routines of the domain modules run by every module switch, after the switch's own steps.
+void registrarCambioModulo(const QString& nombre, std::function<void(const QString& modulo)> rutina);
 
 // The menus' tables: the entries of each module in order.
 struct TablaMenu {

@@ -284,7 +284,13 @@ void TPrincipalC::construirBarras(QWidget* central)
             } else {
                 const char* forma = boton.forma;
                 const char patron = boton.patron;
-                connect(a, &QAction::triggered, this, [forma, patron] { abrirForma(forma, patron); });
+                // The invoicing toolbar's item button opens the items as the invoicing caller ("F").
+                const QString origen = qstrcmp(boton.nombre, "TBtnArticulos") == 0 ? QStringLiteral("F") : QString();
+                connect(a, &QAction::triggered, this, [forma, patron, origen] {
+                    app::fijarOrigenLlamada(origen);
+                    abrirForma(forma, patron);
+                    app::fijarOrigenLlamada(QString());
+                });
             }
             t->addAction(a);
         }

@@ -5,6 +5,8 @@
 #include "masters/Servicios.h"
 #include "masters/ui/U_PlanCuentas.h"
 #include "services/U_DatosC.h"
+#include "masters/items/U_ArticulosDatos.h"
+#include "masters/items/ui/U_Articulos.h"
 
 namespace masters {
 
@@ -19,6 +21,12 @@ void registrarFormas()
             return QString();
         return servicios::ExpandirObservacion(texto);
     };
+    app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
+    // A module switch to invoicing or inventory opens the items on the system item.
+    app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
+        if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
+            DatosArt().CodigoArticuloInicial = QStringLiteral("00");
+    });
 }
 
 } // namespace masters

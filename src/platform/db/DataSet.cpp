@@ -1,8 +1,8 @@
 #include "db/DataSet.h"
 
 #include "db/DataSetStore.h"
+#include "db/LocalStamp.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -133,7 +133,7 @@ QString formatNumber(const QString& format, double value)
     if (group)
         for (int i = intEnd - 3; i > 0; i -= 3)
             s.insert(i, QLatin1Char(','));
-    const bool zero = s.count(QRegularExpression(QStringLiteral("[1-9]"))) == 0;
+    const bool zero = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (value < 0 && !zero) ? QLatin1Char('-') + s : s;
 }
 
@@ -224,7 +224,7 @@ QDateTime DataField::asDateTime() const
 {
     const QVariant v = value();
     if (def_.type == FieldType::Date)
-        return v.isNull() ? QDateTime() : v.toDate().startOfDay();
+        return v.isNull() ? QDateTime() : localDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 QDate DataField::asDate() const
@@ -418,7 +418,7 @@ void DataSet::resetRows()
     status_.clear();
     order_.clear();
     view_.clear();
-    log_.clear();
+    clearLog();
     originals_.clear();
     cursor_ = 0;
 }
@@ -742,8 +742,31 @@ void DataSet::unplaceRow(int rowId)
 
 void DataSet::logChange(int rowId)
 {
-    if (std::find(log_.begin(), log_.end(), rowId) == log_.end())
-        log_.push_back(rowId);
+    if (size_t(rowId) >= logged_.size())
+        logged_.resize(std::max(size_t(rowId) + 1, logged_.size() * 2), 0);
+    if (logged_[size_t(rowId)])
+        return;
+    logged_[size_t(rowId)] = 1;
+    log_.push_back(rowId);
+}
+
+void DataSet::unlogChange(int rowId)
+{
+    if (size_t(rowId) >= logged_.size() || !logged_[size_t(rowId)])
+        return;
+    logged_[size_t(rowId)] = 0;
+    std::erase(log_, rowId);
+}
+
+void DataSet::clearLog()
+{
+    log_.clear();
+    logged_.clear();
+}
+
+void DataSet::compactLog()
+{
+    std::erase_if(log_, [this](int r) { return !logged_[size_t(r)]; });
 }
 
 int DataSet::changeCount() const { return int(log_.size()); }
@@ -1022,7 +1045,7 @@ void DataSet::remove()
     const int rowId = view_[size_t(cursor_)];
     if (status_[size_t(rowId)] == Status::Inserted) {
         status_[size_t(rowId)] = Status::Dead;
-        std::erase(log_, rowId);
+        unlogChange(rowId);
         std::erase(order_, rowId);
     } else {
         status_[size_t(rowId)] = Status::Deleted;

@@ -131,6 +131,8 @@ public:
     const QString& commandText() const { return commandText_; }
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
+    // Off: the command text goes to the engine as written, ':' included (EXECUTE BLOCK bodies).
+    void setParamCheck(bool on) { paramCheck_ = on; }
     void clearParams();
     // Statements run in this transaction of the connection (0: the active one).
     void setTransactionId(int id) { transactionId_ = id; }
@@ -294,6 +296,10 @@ private:
     void placeRow(int rowId, int at);
     void unplaceRow(int rowId);
     void logChange(int rowId);
+    void unlogChange(int rowId);
+    void clearLog();
+    // Drops from the log the rows no longer flagged in logged_, in one pass.
+    void compactLog();
     std::vector<int> fieldList(const QString& names) const;
 
     // master-detail
@@ -315,6 +321,7 @@ private:
     Database* db_ = nullptr;
     QString commandText_;
     std::vector<std::pair<QString, QVariant>> params_;
+    bool paramCheck_ = true;
     int transactionId_ = 0;
 
     std::vector<FieldDef> defs_;  // as added before open
@@ -324,6 +331,7 @@ private:
     std::vector<int> order_;  // live rows in natural order
     std::vector<int> view_;   // visible rows in shown order
     std::vector<int> log_;    // changed rows in order of first change
+    std::vector<unsigned char> logged_;  // by row id: in log_, so a post finds it without a search
     std::unordered_map<int, std::vector<QVariant>> originals_;  // as read, for changed rows
     std::vector<QVariant> buffer_;
     int cursor_ = 0;

@@ -68,6 +68,7 @@ void DataSet::prepareQuery(Query& q) const
             q.setParam(QStringLiteral("LINK%1").arg(i), i < followedValues_.size() ? followedValues_[i] : QVariant());
         return;
     }
+    q.setParamCheck(paramCheck_);
     q.setSql(cmd);
     for (const auto& p : params_)
         if (q.hasParam(p.first))
@@ -97,19 +98,31 @@ QString DataSet::rowSignature(int rowId, bool original) const
 void DataSet::readRows(Query& q, const QSet<QString>& skip)
 {
     const int n = q.fieldCount();
+    std::vector<Field> src;
+    std::vector<FieldType> types;
+    for (int c = 0; c < n; ++c) {
+        src.push_back(q.field(c));
+        types.push_back(fields_[size_t(c)]->def_.type);
+    }
     while (!q.eof()) {
         const int r = addRow();
         for (int c = 0; c < n; ++c) {
-            const Field f = q.field(c);
+            const Field& f = src[size_t(c)];
             if (f.isNull())
                 continue;
-            switch (Store::kindOf(fields_[size_t(c)]->def_.type)) {
+            const FieldType t = types[size_t(c)];
+            switch (Store::kindOf(t)) {
             case Store::Kind::I32:
-                store_->setI32(c, r, fields_[size_t(c)]->def_.type == FieldType::Boolean ? f.asBoolean() : f.asInteger());
+                store_->setI32(c, r, t == FieldType::Boolean ? f.asBoolean() : f.asInteger());
                 break;
             case Store::Kind::I64: store_->setI64(c, r, f.asInt64()); break;
             case Store::Kind::F64: store_->setF64(c, r, f.asFloat()); break;
             case Store::Kind::Str: store_->setStr(c, r, f.asString()); break;
+            case Store::Kind::Stamp:
+                // Straight from the engine's day and tick counts, no zone looked up.
+                store_->setI64(c, r, Store::packStamp(t == FieldType::Time ? QDate() : f.asDate(),
+                                                      t == FieldType::Date ? QTime(0, 0) : f.asTime()));
+                break;
             default: store_->set(c, r, f.value()); break;
             }
         }
@@ -215,7 +228,7 @@ void DataSet::refetch(bool keepChanged)
         }
         for (int r : oldLog)
             if (moved.count(r))
-                log_.push_back(moved[r]);
+                logChange(moved[r]);
         for (int nr : order_)
             if (status_[size_t(nr)] != Status::Inserted)
                 skip.insert(rowSignature(nr, true));
@@ -519,16 +532,21 @@ int DataSet::applyUpdates(int maxErrors)
     for (const Returned& r : returned)
         for (size_t i = 0; i < r.fields.size() && i < size_t(r.values.size()); ++i)
             store_->set(r.fields[i], r.rowId, r.values[qsizetype(i)]);
+    bool anyDead = false;
     for (int rowId : done) {
         if (status_[size_t(rowId)] == Status::Deleted) {
             status_[size_t(rowId)] = Status::Dead;
-            std::erase(order_, rowId);
+            anyDead = true;
         } else {
             status_[size_t(rowId)] = Status::Unchanged;
         }
         originals_.erase(rowId);
-        std::erase(log_, rowId);
+        logged_[size_t(rowId)] = 0;
     }
+    // One pass each, not one search per row: applying a large log stays linear.
+    compactLog();
+    if (anyDead)
+        std::erase_if(order_, [this](int r) { return status_[size_t(r)] == Status::Dead; });
     if (!returned.empty())
         notifyReset();
     return errors;
@@ -543,11 +561,12 @@ void DataSet::cancelUpdates()
     if (log_.empty())
         return;
     const int keep = view_.empty() ? -1 : view_[size_t(cursor_)];
+    bool anyDead = false;
     for (int rowId : log_) {
         const Status s = status_[size_t(rowId)];
         if (s == Status::Inserted) {
             status_[size_t(rowId)] = Status::Dead;
-            std::erase(order_, rowId);
+            anyDead = true;
             continue;
         }
         const auto it = originals_.find(rowId);
@@ -557,7 +576,9 @@ void DataSet::cancelUpdates()
         status_[size_t(rowId)] = Status::Unchanged;
         calcRow(rowId);
     }
-    log_.clear();
+    if (anyDead)
+        std::erase_if(order_, [this](int r) { return status_[size_t(r)] == Status::Dead; });
+    clearLog();
     originals_.clear();
     rebuildView(keep);
     notifyReset();
@@ -566,15 +587,18 @@ void DataSet::cancelUpdates()
 
 void DataSet::mergeChangeLog()
 {
+    bool anyDead = false;
     for (int rowId : log_) {
         if (status_[size_t(rowId)] == Status::Deleted) {
             status_[size_t(rowId)] = Status::Dead;
-            std::erase(order_, rowId);
+            anyDead = true;
         } else {
             status_[size_t(rowId)] = Status::Unchanged;
         }
     }
-    log_.clear();
+    if (anyDead)
+        std::erase_if(order_, [this](int r) { return status_[size_t(r)] == Status::Dead; });
+    clearLog();
     originals_.clear();
 }
 

@@ -3,6 +3,7 @@
 // Column storage of db::DataSet; private to its sources.
 
 #include "db/DataSet.h"
+#include "db/LocalStamp.h"
 
 #include <QDateTime>
 #include <string_view>
@@ -156,7 +157,7 @@ struct DataSet::Store {
                 return QVariant(d);
             if (col.type == FieldType::Time)
                 return QVariant(t);
-            return QVariant(QDateTime(d, t));
+            return QVariant(localDateTime(d, t));
         }
         case Kind::Str: {
             const auto v = str(c, r);

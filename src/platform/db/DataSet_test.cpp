@@ -411,3 +411,50 @@ TEST(DbDataSet, ObserversFollowUnlessControlsDisabled)
     ds.last();
     EXPECT_EQ(rec.seen.size(), 1);
 }
+
+// The change log holds each row once however often it changes, and forgets rows that end up
+// unchanged; filling a large set in code goes through it once per post.
+TEST(DbDataSet, ChangeLogHoldsEachRowOnce)
+{
+    DataSet ds;
+    std::vector<std::tuple<QVariant, QVariant, QVariant>> none;
+    buildItems(ds, none);
+    constexpr int kRows = 20000;
+    for (int i = 1; i <= kRows; ++i) {
+        ds.append();
+        ds.field("CODIGO").setValue(i);
+        ds.field("VALOR").setValue(i * 0.5);
+        ds.post();
+    }
+    EXPECT_EQ(ds.changeCount(), kRows);
+    ds.moveTo(10);
+    for (int k = 0; k < 2; ++k) {
+        ds.edit();
+        ds.field("NOMBRE").setValue(QStringLiteral("Editado %1").arg(k));
+        ds.post();
+    }
+    EXPECT_EQ(ds.changeCount(), kRows);
+    ds.moveTo(11);
+    ds.remove();  // an inserted row removed leaves no trace
+    EXPECT_EQ(ds.changeCount(), kRows - 1);
+
+    ds.mergeChangeLog();
+    EXPECT_EQ(ds.changeCount(), 0);
+    ds.moveTo(10);
+    ds.edit();
+    ds.field("VALOR").setValue(-1);
+    ds.post();
+    ds.edit();
+    ds.field("VALOR").setValue(-2);
+    ds.post();
+    ds.moveTo(0);
+    ds.remove();
+    EXPECT_EQ(ds.changeCount(), 2);
+
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(ds.recordCount(), kRows - 1);
+    EXPECT_EQ(ds.value(10, ds.fieldIndex("VALOR")).toDouble(), 5.5);
+    EXPECT_EQ(ds.value(0, ds.fieldIndex("CODIGO")).toInt(), 1);
+    EXPECT_EQ(ds.value(11, ds.fieldIndex("CODIGO")).toInt(), 13);
+}

@@ -1,8 +1,7 @@
 #include "db/Query.h"
 
 #include "db/FbImpl.h"
-
-#include <QTimeZone>
+#include "db/LocalStamp.h"
 
 #include <cmath>
 #include <cstring>
@@ -116,6 +115,12 @@ ISC_TIME toEngineTime(const QTime& t)
 
 qint64 pow10(int n)
 {
+    static constexpr qint64 kPowers[19] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                           1000000000, 10000000000, 100000000000, 1000000000000,
+                                           10000000000000, 100000000000000, 1000000000000000,
+                                           10000000000000000, 100000000000000000, 1000000000000000000};
+    if (n >= 0 && n <= 18)
+        return kPowers[n];
     qint64 p = 1;
     while (n-- > 0)
         p *= 10;
@@ -714,7 +719,10 @@ struct Query::Impl final : HandleOwner {
         case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
             qint64 n = 0;
             if (isIntegralVariant(v)) {
-                n = v.toLongLong() * pow10(-p.scale);
+                // A whole number scaled past 64 bits would wrap into another value.
+                if (__builtin_mul_overflow(v.toLongLong(), pow10(-p.scale), &n))
+                    throw Error(QStringLiteral("Valor numérico fuera de rango: %1").arg(variantText(v)),
+                                {isc_arith_except, isc_numeric_out_of_range});
             } else if (isNumericVariant(v)) {
                 const double d = std::round(v.toDouble() * double(pow10(-p.scale)));
                 if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
@@ -963,6 +971,33 @@ double scaledToDouble(qint64 n, int scale)
     return scale < 0 ? double(n) / double(pow10(-scale)) : double(n);
 }
 
+// Scaled integers keep every digit: NUMERIC(18,4) holds more than a double does.
+QString scaledText(qint64 n, int scale)
+{
+    const int digits = -scale;
+    const quint64 p = quint64(pow10(digits));
+    const quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    QString out;
+    out.reserve(24);
+    if (n < 0)
+        out += u'-';
+    out += QString::number(u / p);
+    out += u'.';
+    out += QString::number(u % p).rightJustified(digits, u'0');
+    return out;
+}
+
+// Rounded half away from zero, exactly.
+qint64 scaledRounded(qint64 n, int scale)
+{
+    const quint64 p = quint64(pow10(-scale));
+    const quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    quint64 q = u / p;
+    if ((u % p) * 2 >= p)
+        ++q;
+    return n < 0 ? -qint64(q) : qint64(q);
+}
+
 qint64 integerOf(const Field::Impl* f)
 {
     const unsigned char* p = valueOf(f);
@@ -1002,14 +1037,17 @@ QString Field::asString() const
         return win1252::toUnicode(reinterpret_cast<const char*>(p) + 2, load<ISC_USHORT>(p));
     case SQL_SHORT: case SQL_LONG: case SQL_INT64:
         if (d_->scale < 0)
-            return QString::number(scaledToDouble(integerOf(d_), d_->scale), 'f', -d_->scale);
+            return scaledText(integerOf(d_), d_->scale);
         return QString::number(integerOf(d_));
     case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT:
         return QString::number(asFloat(), 'g', 15);
-    case SQL_TIMESTAMP:
-        return asDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case SQL_TIMESTAMP: {
+        const auto ts = load<ISC_TIMESTAMP>(p);
+        return toQDate(ts.timestamp_date).toString(QStringLiteral("yyyy-MM-dd")) + u' '
+            + toQTime(ts.timestamp_time).toString(QStringLiteral("hh:mm:ss"));
+    }
     case SQL_TYPE_DATE:
-        return asDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return toQDate(load<ISC_DATE>(p)).toString(QStringLiteral("yyyy-MM-dd"));
     case SQL_TYPE_TIME:
         return toQTime(load<ISC_TIME>(p)).toString(QStringLiteral("hh:mm:ss"));
     case SQL_BOOLEAN:
@@ -1030,7 +1068,7 @@ long long Field::asInt64() const
     switch (d_->sqlType) {
     case SQL_SHORT: case SQL_LONG: case SQL_INT64:
         if (d_->scale < 0)
-            return std::llround(scaledToDouble(integerOf(d_), d_->scale));
+            return scaledRounded(integerOf(d_), d_->scale);
         return integerOf(d_);
     case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT:
         return std::llround(asFloat());
@@ -1078,10 +1116,10 @@ QDateTime Field::asDateTime() const
     switch (d_->sqlType) {
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
-        return QDateTime(toQDate(ts.timestamp_date), toQTime(ts.timestamp_time));
+        return localDateTime(toQDate(ts.timestamp_date), toQTime(ts.timestamp_time));
     }
     case SQL_TYPE_DATE:
-        return QDateTime(toQDate(load<ISC_DATE>(p)), QTime(0, 0));
+        return localDateTime(toQDate(load<ISC_DATE>(p)), QTime(0, 0));
     case SQL_TEXT: case SQL_VARYING: {
         const QString s = asString().trimmed();
         QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
@@ -1096,7 +1134,32 @@ QDateTime Field::asDateTime() const
 
 QDate Field::asDate() const
 {
-    return asDateTime().date();
+    if (isNull())
+        return QDate();
+    const unsigned char* p = valueOf(d_);
+    switch (d_->sqlType) {
+    case SQL_TIMESTAMP: return toQDate(load<ISC_TIMESTAMP>(p).timestamp_date);
+    case SQL_TYPE_DATE: return toQDate(load<ISC_DATE>(p));
+    case SQL_TEXT: case SQL_VARYING: return asDateTime().date();
+    default: return QDate();
+    }
+}
+
+QTime Field::asTime() const
+{
+    if (isNull())
+        return QTime();
+    const unsigned char* p = valueOf(d_);
+    switch (d_->sqlType) {
+    case SQL_TIMESTAMP: return toQTime(load<ISC_TIMESTAMP>(p).timestamp_time);
+    case SQL_TYPE_TIME: return toQTime(load<ISC_TIME>(p));
+    case SQL_TYPE_DATE: return QTime(0, 0);
+    case SQL_TEXT: case SQL_VARYING: {
+        const QTime t = QTime::fromString(asString().trimmed(), Qt::ISODateWithMs);
+        return t.isValid() ? t : asDateTime().time();
+    }
+    default: return QTime();
+    }
 }
 
 QByteArray Field::asBytes() const
@@ -1143,7 +1206,7 @@ QVariant Field::value() const
     case FieldType::Float: return asFloat();
     case FieldType::DateTime: return asDateTime();
     case FieldType::Date: return asDate();
-    case FieldType::Time: return toQTime(load<ISC_TIME>(valueOf(d_)));
+    case FieldType::Time: return asTime();
     case FieldType::Blob: return asBytes();
     case FieldType::Boolean: return asBoolean();
     case FieldType::Unknown: break;
@@ -1241,6 +1304,16 @@ bool Query::eof() const { return d_->eof; }
 void Query::next() { d_->next(); }
 void Query::close() { d_->closeCursor(true); }
 long long Query::execute() { return d_->execute(); }
+
+bool Query::returnsRows()
+{
+    d_->prepareAndChooseTransaction();
+    const bool select = d_->isSelect();
+    d_->rollbackOwn();  // nothing ran in it
+    d_->tra = nullptr;
+    d_->traSerial = 0;
+    return select;
+}
 
 int Query::fieldCount() const { return int(d_->fields.size()); }
 

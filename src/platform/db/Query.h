@@ -27,8 +27,11 @@ public:
     int asInteger() const;
     long long asInt64() const;
     double asFloat() const;
-    QDateTime asDateTime() const; // invalid when null
+    // Dates and times decode straight from the engine's day and tick counts; asDateTime gives the
+    // stored wall-clock value as a local-time instant. All invalid when null.
+    QDateTime asDateTime() const;
     QDate asDate() const;
+    QTime asTime() const;
     QByteArray asBytes() const;   // raw value of a binary blob
     bool asBoolean() const;
     QVariant value() const;       // QVariant() when null
@@ -80,6 +83,10 @@ public:
     bool eof() const;
     void next();
     void close();
+
+    // Prepares the statement and tells whether the engine classes it as one that returns rows (a
+    // SELECT, also one whose text names columns like UPDATE or DELETE); nothing runs.
+    bool returnsRows();
 
     // Runs a statement that returns no rows (or one row of RETURNING values, readable after it by
     // field()); returns rows affected.

@@ -77,7 +77,7 @@ double textHeight(const QString& text, const QString& family, double pointSize, 
 
 QString PreparedReport::text(const Item& item, int pageIndex) const
 {
-    return resolvePageMarkers(item.text, pageIndex + 1, pageCount());
+    return resolvePageMarkers(item.text, firstPage + pageIndex + 1, totalPages > 0 ? totalPages : pageCount());
 }
 
 std::vector<int> PreparedReport::find(const QString& needle) const
@@ -173,6 +173,13 @@ struct Engine::Run : EvalContext {
     bool pendingNewPage = false;
     bool inData = false;
     QHash<QString, QImage> pictureCache;
+
+    // Streaming: finished pages go to the sink instead of staying in `out`.
+    const PageSink* sink = nullptr;
+    int pagesStarted = 0;
+    // A pass that only counts pages: what does not move a page break (texts that cannot grow,
+    // pictures, codes) is not made, and nothing is placed.
+    bool counting = false;
 
     Run(Engine& e) : engine(e), t(e.t_) {}
 
@@ -457,7 +464,9 @@ struct Engine::Run : EvalContext {
             switch (o.kind) {
             case ObjectKind::Text: {
                 it.kind = Item::Text;
-                if (co.text.singleExpression()) {
+                if (counting && !o.canGrow) {
+                    // its text changes no height
+                } else if (co.text.singleExpression()) {
                     it.value = co.text.evaluateValue(*this);
                     it.text = formatValue(it.value, o.displayFormat);
                 } else {
@@ -485,12 +494,15 @@ struct Engine::Run : EvalContext {
             case ObjectKind::Rect: it.kind = Item::Rect; break;
             case ObjectKind::Picture:
                 it.kind = Item::Image;
-                it.image = picture(co);
+                if (!counting)
+                    it.image = picture(co);
                 break;
             case ObjectKind::Barcode:
             case ObjectKind::QRCode: {
                 it.kind = Item::Image;
                 it.smooth = false;
+                if (counting)
+                    break;
                 const QString data = co.text.evaluate(*this);
                 it.value = data;
                 if (!data.isEmpty())
@@ -499,7 +511,8 @@ struct Engine::Run : EvalContext {
             }
             case ObjectKind::Chart:
                 it.kind = Item::Image;
-                it.image = chartImage(o, w, h);
+                if (!counting)
+                    it.image = chartImage(o, w, h);
                 break;
             }
             it.rect = QRectF(x, y, w, h);
@@ -560,6 +573,8 @@ struct Engine::Run : EvalContext {
     // --- placing
     void place(const Instance& inst, double atY)
     {
+        if (counting)
+            return;
         PreparedPage& page = out.pages.back();
         for (const Item& i : inst.items) {
             Item moved = i;
@@ -571,10 +586,11 @@ struct Engine::Run : EvalContext {
     void startPage()
     {
         out.pages.emplace_back();
+        ++pagesStarted;
         pageOpen = true;
         y = top();
         bodyStart = y;
-        if (out.pages.size() == 1 && title) {
+        if (pagesStarted == 1 && title) {
             printBand(*title);
         }
         if (pageHeader)
@@ -595,6 +611,11 @@ struct Engine::Run : EvalContext {
             restart(*pageFooter);
         }
         pageOpen = false;
+        if (sink) {
+            out.firstPage = pagesStarted - 1;
+            (*sink)(out);
+            out.pages.clear();
+        }
     }
 
     void newPage()
@@ -781,6 +802,36 @@ PreparedReport Engine::prepare()
 {
     Run run(*this);
     return run.run();
+}
+
+int Engine::prepareStreamed(const PageSink& sink)
+{
+    int total = 0;
+    if (showsTotalPages()) {
+        const PageSink count = [](const PreparedReport&) {};
+        Run counter(*this);
+        counter.sink = &count;
+        counter.counting = true;
+        counter.run();
+        total = counter.pagesStarted;
+    }
+    Run run(*this);
+    run.sink = &sink;
+    run.out.totalPages = total;
+    run.run();
+    return run.pagesStarted;
+}
+
+bool Engine::showsTotalPages() const
+{
+    for (const TemplateVariable& v : t_.variables)
+        if (v.value.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
+            return true;
+    for (const Band& b : t_.bands)
+        for (const ReportObject& o : b.objects)
+            if (o.text.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
+                return true;
+    return false;
 }
 
 } // namespace report

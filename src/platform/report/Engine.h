@@ -12,6 +12,7 @@
 
 namespace db {
 class DataSet;
+class Query;
 }
 
 namespace report {
@@ -49,6 +50,10 @@ struct PreparedPage {
 struct PreparedReport {
     PageSetup page;
     std::vector<PreparedPage> pages;
+    // A streamed report holds one page at a time: pages[0] is page firstPage (0-based) of a report
+    // of totalPages pages (0 when not known, and for a report held whole).
+    int firstPage = 0;
+    int totalPages = 0;
 
     int pageCount() const { return int(pages.size()); }
     // The item's text as shown on page `pageIndex` (0-based): page markers resolved.
@@ -79,6 +84,10 @@ public:
 };
 
 std::shared_ptr<DataSource> dataSetSource(db::DataSet* ds);
+// Rows of a query read as they come, for listings too long to hold in a dataset. The query is
+// opened (again) by first(); the one step back the engine takes to print a group footer is served
+// from the row before, kept for that.
+std::shared_ptr<DataSource> querySource(db::Query* q);
 
 // Answers a report variable by exact name. `value` comes in holding the template's own value
 // (invalid when it has none); return false to leave it.
@@ -101,6 +110,16 @@ public:
     // Walks the data and lays out the pages. Throws Error (unknown dataset, field or variable, bad
     // expression); database errors of the variable handler pass through.
     PreparedReport prepare();
+
+    // Lays out the pages and hands each to `sink` as soon as it is complete, holding no more than
+    // the page being made: the report given has that one page, with firstPage and totalPages set
+    // so its texts resolve as in the whole report. When the template shows the total number of
+    // pages, a first pass counts them (its pages go nowhere) and the data is walked twice, with
+    // beforeBand called on both passes. Returns the number of pages.
+    using PageSink = std::function<void(const PreparedReport& onePage)>;
+    int prepareStreamed(const PageSink& sink);
+    // Whether some text of the template shows the total number of pages.
+    bool showsTotalPages() const;
 
 private:
     struct Run;

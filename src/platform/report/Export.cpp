@@ -6,6 +6,7 @@
 #include <QStringConverter>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -51,28 +52,215 @@ QString cellText(const PreparedReport& report, const ExportRow& r, const Item& i
 
 } // namespace
 
+namespace {
+
+// The rows of page p of `report`; page bands count on the report's first page only.
+void pageRows(const PreparedReport& report, int p, std::vector<ExportRow>& rows)
+{
+    std::map<int, ExportRow> byBand;  // band instances keep their print order
+    for (const Item& i : report.pages[size_t(p)].items) {
+        if (i.kind != Item::Text || (report.firstPage + p > 0 && pageBand(i.bandType)))
+            continue;
+        ExportRow& r = byBand[i.bandIndex];
+        r.page = p;
+        r.cells.push_back(&i);
+    }
+    // the page footer closes the page although it is evaluated last on it anyway
+    for (auto& [index, row] : byBand) {
+        std::stable_sort(row.cells.begin(), row.cells.end(), [](const Item* a, const Item* b) {
+            if (std::fabs(a->rect.y() - b->rect.y()) > 1.0)
+                return a->rect.y() < b->rect.y();
+            return a->rect.x() < b->rect.x();
+        });
+        rows.push_back(std::move(row));
+    }
+}
+
+using RowSink = std::function<void(const PreparedReport&, const ExportRow&)>;
+
+// Every row of the report the engine lays out, one page in memory at a time.
+void streamRows(Engine& engine, const RowSink& sink)
+{
+    engine.prepareStreamed([&](const PreparedReport& one) {
+        std::vector<ExportRow> rows;
+        pageRows(one, 0, rows);
+        for (const ExportRow& r : rows)
+            sink(one, r);
+    });
+}
+
+// Column positions of a streamed report: a pass of its own, since every row must know them.
+std::map<long, int> streamedColumns(Engine& engine)
+{
+    std::set<long> xs;
+    streamRows(engine, [&](const PreparedReport&, const ExportRow& r) {
+        for (const Item* i : r.cells)
+            xs.insert(std::lround(i->rect.x() * 2));
+    });
+    std::map<long, int> cols;
+    int n = 0;
+    for (long x : xs)
+        cols[x] = n++;
+    return cols;
+}
+
+// A file written as it goes and put in place only when complete.
+class StreamedFile {
+public:
+    explicit StreamedFile(const QString& path) : path_(path), file_(path)
+    {
+        if (!file_.open(QIODevice::WriteOnly))
+            fail();
+    }
+    void write(const QString& text)
+    {
+        const QByteArray data = text.toUtf8();
+        if (file_.write(data) != data.size())
+            fail();
+    }
+    void commit()
+    {
+        if (!file_.commit())
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() { throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_)); }
+    QString path_;
+    QSaveFile file_;
+};
+
+QString csvLine(const PreparedReport& report, const ExportRow& r, const std::map<long, int>& cols, QChar delimiter)
+{
+    std::map<int, QString> cells;
+    for (const Item* i : r.cells) {
+        int col = columnOf(cols, *i);
+        while (cells.count(col))
+            ++col;
+        cells[col] = cellText(report, r, *i);
+    }
+    const int last = cells.empty() ? -1 : cells.rbegin()->first;
+    QStringList line;
+    for (int c = 0; c <= last; ++c) {
+        QString v = cells.count(c) ? cells[c] : QString();
+        if (v.contains(delimiter) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\r'))) {
+            v.replace(QLatin1String("\""), QLatin1String("\"\""));
+            v = QLatin1Char('"') + v + QLatin1Char('"');
+        }
+        line << v;
+    }
+    return line.join(delimiter) + QStringLiteral("\r\n");
+}
+
+QString textLine(const PreparedReport& report, const ExportRow& r)
+{
+    // a character is a tenth of an inch, as text printers lay out
+    constexpr double kCharMm = 2.54;
+    QString line;
+    for (const Item* i : r.cells) {
+        QString text = cellText(report, r, *i);
+        const int width = std::max(1, int(std::lround(i->rect.width() / kCharMm)));
+        int col = int(std::lround((i->rect.x() - report.page.left) / kCharMm));
+        if (i->align & Qt::AlignRight)
+            col = std::max(col, col + width - int(text.size()));
+        else if (i->align & Qt::AlignHCenter)
+            col = std::max(col, col + (width - int(text.size())) / 2);
+        if (line.size() < col)
+            line += QString(col - line.size(), QLatin1Char(' '));
+        else if (!line.isEmpty() && !line.endsWith(QLatin1Char(' ')))
+            line += QLatin1Char(' ');
+        line += text;
+    }
+    return line + QLatin1Char('\n');
+}
+
+// A worksheet written row by row; in constant-memory mode rows go to disk as they are written.
+class XlsxSheet {
+public:
+    XlsxSheet(const QString& path, const QString& sheetName, bool constantMemory) : path_(path)
+    {
+        const QByteArray file = QFile::encodeName(path);
+        lxw_workbook_options options{};
+        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        wb_ = workbook_new_opt(file.constData(), &options);
+        if (!wb_)
+            throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+        ws_ = workbook_add_worksheet(wb_, sheetName.left(31).toUtf8().constData());
+    }
+    ~XlsxSheet()
+    {
+        if (wb_)
+            workbook_close(wb_);
+    }
+
+    void add(const PreparedReport& report, const ExportRow& r, const std::map<long, int>& cols)
+    {
+        std::set<int> used;
+        for (const Item* i : r.cells) {
+            int col = columnOf(cols, *i);
+            while (used.count(col))
+                ++col;
+            used.insert(col);
+            const QVariant& v = i->value;
+            if (isNumeric(v)) {
+                const QString nf = i->displayFormat.isEmpty() ? QString() : excelNumberFormat(i->displayFormat.split(QLatin1Char(';')).first());
+                worksheet_write_number(ws_, row_, lxw_col_t(col), v.toDouble(), formatFor(nf, i->bold));
+            } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                               dt.time().minute(), double(dt.time().second())};
+                worksheet_write_datetime(ws_, row_, lxw_col_t(col), &d,
+                                         formatFor(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
+                                                                             : QStringLiteral("dd/mm/yyyy hh:mm"),
+                                                   i->bold));
+            } else {
+                const QString text = cellText(report, r, *i);
+                if (!text.isEmpty())
+                    worksheet_write_string(ws_, row_, lxw_col_t(col), text.toUtf8().constData(),
+                                           i->bold ? formatFor(QString(), true) : nullptr);
+            }
+        }
+        ++row_;
+    }
+
+    void close()
+    {
+        lxw_workbook* wb = wb_;
+        wb_ = nullptr;
+        if (workbook_close(wb) != LXW_NO_ERROR)
+            throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
+    }
+
+private:
+    lxw_format* formatFor(const QString& numFormat, bool bold)
+    {
+        const QString key = numFormat + (bold ? QStringLiteral("|b") : QString());
+        auto it = formats_.find(key);
+        if (it != formats_.end())
+            return it->second;
+        lxw_format* f = workbook_add_format(wb_);
+        if (!numFormat.isEmpty())
+            format_set_num_format(f, numFormat.toUtf8().constData());
+        if (bold)
+            format_set_bold(f);
+        formats_[key] = f;
+        return f;
+    }
+
+    QString path_;
+    lxw_workbook* wb_ = nullptr;
+    lxw_worksheet* ws_ = nullptr;
+    lxw_row_t row_ = 0;
+    std::map<QString, lxw_format*> formats_;
+};
+
+} // namespace
+
 std::vector<ExportRow> exportRows(const PreparedReport& report)
 {
     std::vector<ExportRow> rows;
-    for (int p = 0; p < report.pageCount(); ++p) {
-        std::map<int, ExportRow> byBand;  // band instances keep their print order
-        for (const Item& i : report.pages[size_t(p)].items) {
-            if (i.kind != Item::Text || (p > 0 && pageBand(i.bandType)))
-                continue;
-            ExportRow& r = byBand[i.bandIndex];
-            r.page = p;
-            r.cells.push_back(&i);
-        }
-        // the page footer closes the page although it is evaluated last on it anyway
-        for (auto& [index, row] : byBand) {
-            std::stable_sort(row.cells.begin(), row.cells.end(), [](const Item* a, const Item* b) {
-                if (std::fabs(a->rect.y() - b->rect.y()) > 1.0)
-                    return a->rect.y() < b->rect.y();
-                return a->rect.x() < b->rect.x();
-            });
-            rows.push_back(std::move(row));
-        }
-    }
+    for (int p = 0; p < report.pageCount(); ++p)
+        pageRows(report, p, rows);
     return rows;
 }
 
@@ -86,55 +274,18 @@ void exportXlsx(const PreparedReport& report, const QString& path, const QString
 {
     const std::vector<ExportRow> rows = exportRows(report);
     const std::map<long, int> cols = columnsOf(rows);
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb)
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.left(31).toUtf8().constData());
-    std::map<QString, lxw_format*> formats;
-    auto formatFor = [&](const QString& numFormat, bool bold) -> lxw_format* {
-        const QString key = numFormat + (bold ? QStringLiteral("|b") : QString());
-        auto it = formats.find(key);
-        if (it != formats.end())
-            return it->second;
-        lxw_format* f = workbook_add_format(wb);
-        if (!numFormat.isEmpty())
-            format_set_num_format(f, numFormat.toUtf8().constData());
-        if (bold)
-            format_set_bold(f);
-        formats[key] = f;
-        return f;
-    };
-    lxw_row_t row = 0;
-    for (const ExportRow& r : rows) {
-        std::set<int> used;
-        for (const Item* i : r.cells) {
-            int col = columnOf(cols, *i);
-            while (used.count(col))
-                ++col;
-            used.insert(col);
-            const QVariant& v = i->value;
-            if (isNumeric(v)) {
-                const QString nf = i->displayFormat.isEmpty() ? QString() : excelNumberFormat(i->displayFormat.split(QLatin1Char(';')).first());
-                worksheet_write_number(ws, row, lxw_col_t(col), v.toDouble(), formatFor(nf, i->bold));
-            } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = v.toDateTime();
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
-                               dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(ws, row, lxw_col_t(col), &d,
-                                         formatFor(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
-                                                                             : QStringLiteral("dd/mm/yyyy hh:mm"),
-                                                   i->bold));
-            } else {
-                const QString text = cellText(report, r, *i);
-                if (!text.isEmpty())
-                    worksheet_write_string(ws, row, lxw_col_t(col), text.toUtf8().constData(), i->bold ? formatFor(QString(), true) : nullptr);
-            }
-        }
-        ++row;
-    }
-    if (workbook_close(wb) != LXW_NO_ERROR)
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+    XlsxSheet sheet(path, sheetName, false);
+    for (const ExportRow& r : rows)
+        sheet.add(report, r, cols);
+    sheet.close();
+}
+
+void exportXlsxStreamed(Engine& engine, const QString& path, const QString& sheetName)
+{
+    const std::map<long, int> cols = streamedColumns(engine);
+    XlsxSheet sheet(path, sheetName, true);
+    streamRows(engine, [&](const PreparedReport& one, const ExportRow& r) { sheet.add(one, r, cols); });
+    sheet.close();
 }
 
 void exportCsv(const PreparedReport& report, const QString& path, QChar delimiter)
@@ -142,27 +293,17 @@ void exportCsv(const PreparedReport& report, const QString& path, QChar delimite
     const std::vector<ExportRow> rows = exportRows(report);
     const std::map<long, int> cols = columnsOf(rows);
     QString out;
-    for (const ExportRow& r : rows) {
-        std::map<int, QString> cells;
-        for (const Item* i : r.cells) {
-            int col = columnOf(cols, *i);
-            while (cells.count(col))
-                ++col;
-            cells[col] = cellText(report, r, *i);
-        }
-        const int last = cells.empty() ? -1 : cells.rbegin()->first;
-        QStringList line;
-        for (int c = 0; c <= last; ++c) {
-            QString v = cells.count(c) ? cells[c] : QString();
-            if (v.contains(delimiter) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\r'))) {
-                v.replace(QLatin1String("\""), QLatin1String("\"\""));
-                v = QLatin1Char('"') + v + QLatin1Char('"');
-            }
-            line << v;
-        }
-        out += line.join(delimiter) + QStringLiteral("\r\n");
-    }
+    for (const ExportRow& r : rows)
+        out += csvLine(report, r, cols, delimiter);
     writeFile(path, out.toUtf8());
+}
+
+void exportCsvStreamed(Engine& engine, const QString& path, QChar delimiter)
+{
+    const std::map<long, int> cols = streamedColumns(engine);
+    StreamedFile file(path);
+    streamRows(engine, [&](const PreparedReport& one, const ExportRow& r) { file.write(csvLine(one, r, cols, delimiter)); });
+    file.commit();
 }
 
 void exportHtml(const PreparedReport& report, const QString& path, const QString& title)
@@ -215,34 +356,30 @@ void exportHtml(const PreparedReport& report, const QString& path, const QString
 
 void exportText(const PreparedReport& report, const QString& path)
 {
-    // a character is a tenth of an inch, as text printers lay out
-    constexpr double kCharMm = 2.54;
-    const std::vector<ExportRow> rows = exportRows(report);
     QString out;
     int page = 0;
-    for (const ExportRow& r : rows) {
+    for (const ExportRow& r : exportRows(report)) {
         if (r.page != page) {
             out += QLatin1Char('\f');
             page = r.page;
         }
-        QString line;
-        for (const Item* i : r.cells) {
-            QString text = cellText(report, r, *i);
-            const int width = std::max(1, int(std::lround(i->rect.width() / kCharMm)));
-            int col = int(std::lround((i->rect.x() - report.page.left) / kCharMm));
-            if (i->align & Qt::AlignRight)
-                col = std::max(col, col + width - int(text.size()));
-            else if (i->align & Qt::AlignHCenter)
-                col = std::max(col, col + (width - int(text.size())) / 2);
-            if (line.size() < col)
-                line += QString(col - line.size(), QLatin1Char(' '));
-            else if (!line.isEmpty() && !line.endsWith(QLatin1Char(' ')))
-                line += QLatin1Char(' ');
-            line += text;
-        }
-        out += line + QLatin1Char('\n');
+        out += textLine(report, r);
     }
     writeFile(path, out.toUtf8());
+}
+
+void exportTextStreamed(Engine& engine, const QString& path)
+{
+    StreamedFile file(path);
+    int page = 0;
+    streamRows(engine, [&](const PreparedReport& one, const ExportRow& r) {
+        if (one.firstPage + r.page != page) {
+            file.write(QStringLiteral("\f"));
+            page = one.firstPage + r.page;
+        }
+        file.write(textLine(one, r));
+    });
+    file.commit();
 }
 
 } // namespace report

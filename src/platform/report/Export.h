@@ -18,6 +18,13 @@ void exportCsv(const PreparedReport& report, const QString& path, QChar delimite
 void exportHtml(const PreparedReport& report, const QString& path, const QString& title = QString());
 void exportText(const PreparedReport& report, const QString& path);
 
+// The same files laid out and written a page at a time from the engine, for listings too long to
+// hold (see Engine::prepareStreamed): the spreadsheet and CSV make one more pass first to find the
+// columns. A file is put in place only once complete.
+void exportXlsxStreamed(Engine& engine, const QString& path, const QString& sheetName = QStringLiteral("Reporte"));
+void exportCsvStreamed(Engine& engine, const QString& path, QChar delimiter = QLatin1Char(';'));
+void exportTextStreamed(Engine& engine, const QString& path);
+
 // The Excel number format for one of our masks ("#,##0.00" stays; quoted texts keep their quotes).
 QString excelNumberFormat(const QString& mask);
 

@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -722,7 +723,10 @@ QString formatSection(const QString& mask, double value, QChar thousands, QChar 
     QString decPart = digits.right(maxDec);
     while (decPart.size() > reqDec && decPart.endsWith(QLatin1Char('0')))
         decPart.chop(1);
-    intPart.remove(QRegularExpression(QStringLiteral("^0+")));
+    qsizetype zeros = 0;
+    while (zeros < intPart.size() && intPart[zeros] == QLatin1Char('0'))
+        ++zeros;
+    intPart.remove(0, zeros);
     while (intPart.size() < minInt)
         intPart.prepend(QLatin1Char('0'));
     if (group)
@@ -748,7 +752,7 @@ QString formatFloat(const QString& mask, double value, QChar thousands, QChar de
         return formatSection(sections[1], value, thousands, decimal);
     QString out = formatSection(sections[0], value, thousands, decimal);
     // a negative that rounds to zero loses its sign
-    const bool allZero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool allZero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (value < 0 && !allZero)
         out.prepend(QLatin1Char('-'));
     return out;

@@ -243,3 +243,89 @@ TEST(ReportOutput, RawLabelsGoToTheQueueUntouched)
         EXPECT_THROW(sendRawToQueue(QString::fromLatin1(bad), zpl, fake), Error) << bad;
     EXPECT_FALSE(QFile::exists(dir.filePath("args")));  // never ran
 }
+
+// A long grouped listing laid out page by page into the file comes out as the one prepared whole:
+// the same pages, the same texts on each (group totals, grand total, "Página n de N"), and a range
+// of it alone; a range with no pages leaves no file.
+TEST(ReportOutput, StreamedFilesEqualPreparedOnes)
+{
+    testsupport::qtApp();
+    const Template t = parseTemplate(R"(<contable-report name="Auxiliar">
+      <page size="custom" width="120" height="80" left="10" top="10" right="10" bottom="10"/>
+      <band type="ReportTitle" height="8"><text width="90" height="6" bold="true">Libro auxiliar</text></band>
+      <band type="PageHeader" height="6"><text width="60" height="5">Página [Page#] de [TotalPages#]</text></band>
+      <band type="GroupHeader" condition="Data.CUENTA" height="6"><text width="90" height="5">Cuenta [Data.CUENTA]</text></band>
+      <band type="MasterData" dataset="Data" height="5">
+        <text width="60" height="5">[Data.NOMBRE]</text>
+        <text x="60" width="30" height="5" align="right" format="#,##0.00">[Data.VALOR]</text></band>
+      <band type="GroupFooter" height="6"><text width="90" height="5" align="right" format="#,##0.00">Total [SUM(Data.VALOR)]</text></band>
+      <band type="Summary" height="6"><text width="90" height="5" align="right" format="#,##0.00">Gran total [SUM(Data.VALOR)]</text></band>
+    </contable-report>)");
+    db::DataSet ds;
+    ds.addField({QStringLiteral("CUENTA"), db::FieldType::String, 10});
+    ds.addField({QStringLiteral("NOMBRE"), db::FieldType::String, 40});
+    ds.addField({QStringLiteral("VALOR"), db::FieldType::Float});
+    ds.createDataSet();
+    for (int i = 0; i < 120; ++i) {
+        ds.append();
+        ds.field("CUENTA").setValue(QStringLiteral("1105%1").arg(i / 25));
+        ds.field("NOMBRE").setValue(QStringLiteral("Línea %1").arg(i));
+        ds.field("VALOR").setValue(i * 10.25 - 300);
+        ds.post();
+    }
+    Engine e(t);
+    e.setDataSet(QStringLiteral("Data"), &ds);
+    EXPECT_TRUE(e.showsTotalPages());
+    const PreparedReport whole = e.prepare();
+    ASSERT_GT(whole.pageCount(), 5);
+
+    auto texts = [](const PreparedReport& r, int p) {
+        QStringList out;
+        for (const Item& i : r.pages[size_t(p)].items)
+            out << QStringLiteral("%1 %2 %3").arg(i.rect.x()).arg(i.rect.y()).arg(r.text(i, p));
+        return out;
+    };
+    int seen = 0;
+    const int count = e.prepareStreamed([&](const PreparedReport& one) {
+        ASSERT_EQ(one.pageCount(), 1);
+        ASSERT_EQ(one.firstPage, seen);
+        ASSERT_LT(seen, whole.pageCount());
+        EXPECT_EQ(texts(one, 0), texts(whole, seen)) << "page " << seen + 1;
+        ++seen;
+    });
+    EXPECT_EQ(count, whole.pageCount());
+    EXPECT_EQ(seen, whole.pageCount());
+
+    QTemporaryDir dir;
+    const QString prepared = dir.filePath("entero.pdf"), streamed = dir.filePath("paginado.pdf");
+    writePdf(whole, prepared);
+    EXPECT_EQ(writePdfStreamed(e, streamed), whole.pageCount());
+    ASSERT_EQ(pdfPages(streamed), whole.pageCount());
+    for (int p = 1; p <= whole.pageCount(); ++p)
+        EXPECT_EQ(pdfText(streamed, p), pdfText(prepared, p)) << "page " << p;
+    EXPECT_TRUE(pdfText(streamed, whole.pageCount()).contains(QStringLiteral("Gran total 37,185.00")));
+
+    const QString part = dir.filePath("parte.pdf");
+    EXPECT_EQ(writePdfStreamed(e, part, {2, 3}), 2);
+    EXPECT_EQ(pdfPages(part), 2);
+    EXPECT_EQ(pdfText(part, 1), pdfText(prepared, 2));
+    const QString none = dir.filePath("nada.pdf");
+    EXPECT_THROW(writePdfStreamed(e, none, {90, 95}), Error);
+    EXPECT_FALSE(QFile::exists(none));
+
+    // The other file outputs, written a page at a time, hold what the whole report's exports hold.
+    exportCsv(whole, dir.filePath("entero.csv"));
+    exportCsvStreamed(e, dir.filePath("paginado.csv"));
+    EXPECT_EQ(readText(dir.filePath("paginado.csv")), readText(dir.filePath("entero.csv")));
+    exportText(whole, dir.filePath("entero.txt"));
+    exportTextStreamed(e, dir.filePath("paginado.txt"));
+    EXPECT_EQ(readText(dir.filePath("paginado.txt")), readText(dir.filePath("entero.txt")));
+    EXPECT_EQ(readText(dir.filePath("paginado.txt")).count(QLatin1Char('\f')), whole.pageCount() - 1);
+    exportXlsx(whole, dir.filePath("entero.xlsx"));
+    exportXlsxStreamed(e, dir.filePath("paginado.xlsx"));
+    const QByteArray held = zipEntry(dir.filePath("entero.xlsx"), "xl/worksheets/sheet1.xml");
+    const QByteArray streamedSheet = zipEntry(dir.filePath("paginado.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(streamedSheet.count("<row "), held.count("<row "));
+    EXPECT_EQ(streamedSheet.count("<v>"), held.count("<v>") - held.count("t=\"s\""));  // text goes inline
+    EXPECT_TRUE(streamedSheet.contains("Gran total 37,185.00"));
+}

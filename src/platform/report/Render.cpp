@@ -1,9 +1,12 @@
 #include "report/Render.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
+
+#include <limits>
 
 namespace report {
 
@@ -115,33 +118,89 @@ std::vector<int> pagesOf(const PreparedReport& report, PageRange range)
     return pages;
 }
 
+constexpr int kPdfDpi = 600;
+
+[[noreturn]] void emptyRange(PageRange range)
+{
+    throw Error(QStringLiteral("El rango de páginas %1-%2 no tiene páginas").arg(range.from).arg(range.to));
+}
+
 } // namespace
+
+PdfFile::PdfFile(const QString& path, const PageSetup& page, const QString& title)
+    : path_(path), writer_(std::make_unique<QPdfWriter>(path)), painter_(std::make_unique<QPainter>())
+{
+    writer_->setResolution(kPdfDpi);
+    writer_->setCreator(QStringLiteral("Contable"));
+    if (!title.isEmpty())
+        writer_->setTitle(title);
+    writer_->setPageSize(QPageSize(QSizeF(page.pageWidth(), page.pageHeight()), QPageSize::Millimeter));
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+PdfFile::~PdfFile()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+void PdfFile::add(const PreparedReport& report, int pageIndex)
+{
+    if (first_) {
+        if (!painter_->begin(writer_.get()))
+            throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
+    } else {
+        writer_->newPage();
+    }
+    first_ = false;
+    paintPage(report, pageIndex, *painter_, kPdfDpi);
+}
+
+void PdfFile::finish()
+{
+    if (!painter_->end())
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
+}
 
 void writePdf(const PreparedReport& report, const QString& path, PageRange range, const QString& title)
 {
     const std::vector<int> pages = pagesOf(report, range);
     if (pages.empty())
-        throw Error(QStringLiteral("El rango de páginas %1-%2 no tiene páginas").arg(range.from).arg(range.to));
-    constexpr int kDpi = 600;
-    QPdfWriter writer(path);
-    writer.setResolution(kDpi);
-    writer.setCreator(QStringLiteral("Contable"));
-    if (!title.isEmpty())
-        writer.setTitle(title);
-    writer.setPageSize(QPageSize(QSizeF(report.page.pageWidth(), report.page.pageHeight()), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p;
-    if (!p.begin(&writer))
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
-    bool first = true;
-    for (int page : pages) {
-        if (!first)
-            writer.newPage();
-        first = false;
-        paintPage(report, page, p, kDpi);
+        emptyRange(range);
+    PdfFile pdf(path, report.page, title);
+    for (int page : pages)
+        pdf.add(report, page);
+    pdf.finish();
+}
+
+int writePdfStreamed(Engine& engine, const QString& path, PageRange range, const QString& title)
+{
+    const int from = range.from > 0 ? range.from : 1;
+    const int to = range.to > 0 ? range.to : std::numeric_limits<int>::max();
+    std::unique_ptr<PdfFile> pdf;
+    int written = 0;
+    try {
+        engine.prepareStreamed([&](const PreparedReport& one) {
+            const int number = one.firstPage + 1;
+            if (number < from || number > to)
+                return;
+            if (!pdf)
+                pdf = std::make_unique<PdfFile>(path, one.page, title);
+            pdf->add(one, 0);
+            ++written;
+        });
+        if (!pdf)
+            emptyRange(range);
+        pdf->finish();
+    } catch (...) {
+        // No half-written file stays behind.
+        const bool opened = pdf != nullptr;
+        pdf.reset();
+        if (opened)
+            QFile::remove(path);
+        throw;
     }
-    if (!p.end())
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+    return written;
 }
 
 QStringList writePdfPerRange(const PreparedReport& report, const QString& folder, const QString& baseName,

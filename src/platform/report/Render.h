@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
+class QPdfWriter;
+
 // Painting prepared pages: on any QPainter (screen, printer, PDF) and to images.
 namespace report {
 
@@ -24,6 +28,29 @@ struct PageRange {
 // Writes the pages of `range` to a PDF file; throws Error when the file cannot be written or the
 // range has no pages.
 void writePdf(const PreparedReport& report, const QString& path, PageRange range = {}, const QString& title = QString());
+
+// A PDF file written one page at a time; the file is complete after finish() (which throws Error
+// when it cannot be written).
+class PdfFile {
+public:
+    PdfFile(const QString& path, const PageSetup& page, const QString& title = QString());
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+    void add(const PreparedReport& report, int pageIndex);
+    void finish();
+
+private:
+    QString path_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    bool first_ = true;
+};
+
+// Lays the engine's pages out straight into a PDF file, one page in memory at a time, for reports
+// too long to hold whole; the pages are those writePdf would write from engine.prepare(). Throws
+// like writePdf (a range without pages leaves no file). Returns the number of pages written.
+int writePdfStreamed(Engine& engine, const QString& path, PageRange range = {}, const QString& title = QString());
 
 // One PDF per range (e.g. one per recipient when mailing); returns the files written, named
 // `baseName`-1.pdf, -2.pdf ... inside `folder`.

@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/Spool.h"
+
 #include "dialogs/Dialogs.h"
 
 #include <QDir>
@@ -105,16 +107,23 @@ bool Report::load(const QString& fileName, const TemplateFolders& folders)
     return true;
 }
 
-PreparedReport Report::prepare()
+std::unique_ptr<Engine> Report::engine()
 {
     if (!loaded_)
         throw Error(QStringLiteral("No se ha cargado la plantilla del reporte"));
-    Engine engine(template_);
+    auto engine = std::make_unique<Engine>(template_);
     for (const auto& [name, ds] : dataSets_)
-        engine.setDataSet(name, ds);
-    engine.setVariables(variables_.handler());
-    engine.beforeBand = beforeBand;
-    return engine.prepare();
+        engine->setDataSet(name, ds);
+    engine->setVariables(variables_.handler());
+    engine->beforeBand = beforeBand;
+    return engine;
+}
+
+PreparedReport Report::prepare() { return engine()->prepare(); }
+
+void Presenter::previewPaged(std::shared_ptr<PageSpool> spool, const PreviewOptions& options)
+{
+    preview(spool->whole(), options);
 }
 
 void Report::showPreview(const PreviewOptions& options)
@@ -124,11 +133,19 @@ void Report::showPreview(const PreviewOptions& options)
         o.title = template_.name;
     if (!o.reprepare)
         o.reprepare = [this] { return prepare(); };
-    presenter().preview(prepare(), o);
+    // The pages are laid out into a spool first: a short report is then held whole as before, a
+    // long one is paged from the file.
+    std::unique_ptr<Engine> e = engine();
+    std::shared_ptr<PageSpool> spool = PageSpool::lay(*e);
+    if (spool->pageCount() <= kHeldPreviewPages)
+        presenter().preview(spool->whole(), o);
+    else
+        presenter().previewPaged(std::move(spool), o);
 }
 
 void Report::print(const PrintOptions& options) { presenter().print(prepare(), options); }
 
-void Report::exportPdf(const QString& path, PageRange range) { writePdf(prepare(), path, range, template_.name); }
+// A file needs no page kept: each goes out as soon as it is laid out.
+void Report::exportPdf(const QString& path, PageRange range) { writePdfStreamed(*engine(), path, range, template_.name); }
 
 } // namespace report

@@ -68,10 +68,14 @@ struct PreviewOptions {
 
 // Shows and prints prepared reports. The forms layer installs the one with windows; without it
 // (batch, server mode, tests) previews are kept for inspection and printing fails with a message.
+class PageSpool;
+
 class Presenter {
 public:
     virtual ~Presenter() = default;
     virtual void preview(const PreparedReport& report, const PreviewOptions& options) = 0;
+    // A report too long to hold whole, paged from its spool; by default shown whole.
+    virtual void previewPaged(std::shared_ptr<PageSpool> spool, const PreviewOptions& options);
     virtual void print(const PreparedReport& report, const PrintOptions& options) = 0;
 };
 
@@ -109,11 +113,16 @@ public:
     // Prepared afresh on every call.
     PreparedReport prepare();
 
+    // Reports of more than kHeldPreviewPages pages are previewed a page at a time from a spool.
     void showPreview(const PreviewOptions& options = {});
+    static constexpr int kHeldPreviewPages = 300;
     void print(const PrintOptions& options = {});
+    // Pages go to the file as they are laid out (see writePdfStreamed).
     void exportPdf(const QString& path, PageRange range = {});
 
 private:
+    std::unique_ptr<Engine> engine();
+
     Template template_;
     bool loaded_ = false;
     std::map<QString, db::DataSet*> dataSets_;

@@ -1,5 +1,6 @@
 #include "report/Report.h"
 #include "support/QtPrint.h"
+#include "report/Spool.h"
 
 #include "support/QtHarness.h"
 #include "support/TestDialogs.h"
@@ -31,9 +32,30 @@ struct RecorderReport : Presenter {
         previews.push_back(o.title + QLatin1Char('|') + r.text(r.pages[0].items[0], 0));
     }
     void print(const PreparedReport&, const PrintOptions&) override {}
+    int paged = 0;
+    void previewPaged(std::shared_ptr<PageSpool> spool, const PreviewOptions&) override { paged = spool->pageCount(); }
 };
 
 } // namespace
+
+// A preview too long to hold is handed over as a spool of its pages; a short one whole.
+TEST(ReportRun, LongPreviewIsPagedFromItsSpool)
+{
+    testsupport::qtApp();
+    RecorderReport rec;
+    ScopedPresenter shown(&rec);
+    for (int rows : {3, Report::kHeldPreviewPages + 1}) {
+        Report r;
+        r.setTemplate(parseTemplate(QStringLiteral(
+            "<contable-report name=\"Hojas\"><page size=\"custom\" width=\"100\" height=\"100\"/>"
+            "<band type=\"MasterData\" rows=\"%1\" height=\"10\" new-page-after=\"true\">"
+            "<text width=\"50\" height=\"5\">Hoja [Line#]</text></band></contable-report>").arg(rows).toUtf8()));
+        r.showPreview();
+    }
+    ASSERT_EQ(rec.previews.size(), 1u);
+    EXPECT_EQ(rec.previews[0], "Hojas|Hoja 1");
+    EXPECT_EQ(rec.paged, Report::kHeldPreviewPages + 1);
+}
 
 TEST(ReportRun, LooksInTheSpecificFolderFirstThenTheProgramFolder)
 {

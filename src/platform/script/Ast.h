@@ -4,6 +4,7 @@
 
 #include "script/Interpreter.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -112,7 +113,31 @@ struct Program {
     QHash<QString, std::vector<Routine*>> routinesByName;
 };
 
+// Limits of one run: a time budget that leaves out the time spent in host functions (dialogs,
+// queries), and the stack the run may use.
+struct RunLimits {
+    long long timeLimitMs = 0;  // 0: no limit
+    long long hostMs = 0;       // spent inside host functions
+    QElapsedTimer timer;
+    unsigned counter = 0;
+};
+
+// Longest text or array a script may build: beyond it memory runs out before anything useful.
+constexpr long long kMaxLength = 64LL * 1024 * 1024;
+void checkLength(Exec& ex, long long length);
+// Stack a run may use below the point where the outermost run started.
+void checkStack(Exec& ex);
+// Marks the start of a run on this thread's stack; the outermost one wins.
+struct StackBase {
+    StackBase();
+    ~StackBase();
+    StackBase(const StackBase&) = delete;
+    StackBase& operator=(const StackBase&) = delete;
+    bool owner = false;
+};
+
 struct Exec {
+    RunLimits* limits = nullptr;
     std::vector<Value>* globals = nullptr;
     Value* frame = nullptr;
     int depth = 0;

@@ -173,6 +173,7 @@ Value setLength(Exec& ex, Args& a)
     const long long n = num(a, 1);
     if (n < 0)
         runtimeError(ex, QStringLiteral("Longitud negativa"), QStringLiteral("ERangeError"));
+    checkLength(ex, n);
     if (a[0].type() == VType::Array || a[0].isEmpty()) {
         auto arr = a[0].toArray();
         arr->items.resize(static_cast<size_t>(n));
@@ -325,7 +326,8 @@ const Builtin kBuiltins[] = {
          return Value(QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
      }},
     {"STRINGREPLACE", 3, 4, 0, stringReplace},
-    {"STRINGOFCHAR", 2, 2, 0, [](Exec&, Args& a) {
+    {"STRINGOFCHAR", 2, 2, 0, [](Exec& ex, Args& a) {
+         checkLength(ex, num(a, 1));
          const QString c = str(a, 0);
          return Value(c.isEmpty() ? QString() : QString(static_cast<qsizetype>(std::max(0LL, num(a, 1))), c[0]));
      }},

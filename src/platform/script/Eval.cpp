@@ -10,6 +10,51 @@ void runtimeError(Exec& ex, const QString& message, const QString& kind)
     throw ScriptError(message, kind, ex.line, ex.col);
 }
 
+void checkLength(Exec& ex, long long length)
+{
+    if (length > kMaxLength || length < 0)
+        runtimeError(ex, QStringLiteral("Texto o arreglo demasiado largo (%1 elementos; el máximo es %2)").arg(length).arg(kMaxLength),
+                     QStringLiteral("EOutOfMemory"));
+}
+
+namespace {
+
+// Where the outermost run of this thread started; nested runs (events run from scripts) share it.
+thread_local const char* tlStackBase = nullptr;
+constexpr std::ptrdiff_t kStackBudget = 3 * 1024 * 1024;
+
+[[noreturn]] void fatalError(Exec& ex, const QString& message, const QString& kind)
+{
+    ScriptError e(message, kind, ex.line, ex.col);
+    e.fatal = true;
+    throw e;
+}
+
+} // namespace
+
+StackBase::StackBase()
+{
+    char here = 0;
+    if (!tlStackBase) {
+        tlStackBase = &here;
+        owner = true;
+    }
+}
+
+StackBase::~StackBase()
+{
+    if (owner)
+        tlStackBase = nullptr;
+}
+
+void checkStack(Exec& ex)
+{
+    char here = 0;
+    if (tlStackBase && tlStackBase - &here > kStackBudget)
+        fatalError(ex, QStringLiteral("Desbordamiento de pila: el programa anida demasiadas llamadas o instrucciones"),
+                   QStringLiteral("EStackOverflow"));
+}
+
 Value coerce(const Value& v, const TypeInfo& t)
 {
     switch (t.kind) {
@@ -103,8 +148,11 @@ Value arith(Exec& ex, Op op, const Value& a, const Value& b)
     }
     switch (op) {
     case Op::Add:
-        if ((textual(a) && (textual(b) || b.isEmpty())) || (textual(b) && a.isEmpty()))
-            return Value(a.toString() + b.toString());
+        if ((textual(a) && (textual(b) || b.isEmpty())) || (textual(b) && a.isEmpty())) {
+            QString x = a.toString(), y = b.toString();
+            checkLength(ex, x.size() + y.size());
+            return Value(x + y);
+        }
         if (a.type() == VType::Date || b.type() == VType::Date)
             return Value::date(a.toFloat() + b.toFloat());
         [[fallthrough]];
@@ -143,6 +191,22 @@ Value arith(Exec& ex, Op op, const Value& a, const Value& b)
     return Value();
 }
 
+// The stop request, the time budget and the stack, checked before each statement and each turn of
+// a loop (an empty loop body has no statement).
+inline void tick(Exec& ex)
+{
+    if (ex.stop && *ex.stop) {
+        ScriptError e(QStringLiteral("Ejecución detenida"), QStringLiteral("EAbort"), ex.line, ex.col);
+        e.fatal = true;
+        throw e;
+    }
+    if (ex.limits && ex.limits->timeLimitMs > 0 && (++ex.limits->counter & 1023u) == 0
+        && ex.limits->timer.elapsed() - ex.limits->hostMs > ex.limits->timeLimitMs)
+        fatalError(ex, QStringLiteral("Ejecución detenida: se superó el tiempo máximo de %1 segundos").arg(ex.limits->timeLimitMs / 1000.0),
+                   QStringLiteral("EAbort"));
+    checkStack(ex);
+}
+
 inline Flow step(Exec& ex, Stmt* s)
 {
     if (!s)
@@ -151,11 +215,7 @@ inline Flow step(Exec& ex, Stmt* s)
     ex.col = s->col;
     if (ex.hook && !dynamic_cast<Block*>(s))
         (*ex.hook)(s->line);
-    if (ex.stop && *ex.stop) {
-        ScriptError e(QStringLiteral("Ejecución detenida"), QStringLiteral("EAbort"), ex.line, ex.col);
-        e.fatal = true;
-        throw e;
-    }
+    tick(ex);
     return s->exec(ex);
 }
 
@@ -368,7 +428,18 @@ Value CallExpr::eval(Exec& ex)
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = coerce(i < n ? values[i] : r->params[i].def, r->params[i].type);
         const int line = ex.line, col = ex.col;
-        result = r->host(r->upper, values);
+        if (ex.limits && ex.limits->timeLimitMs > 0) {
+            // dialogs and queries of the host do not count against the script's time
+            const long long start = ex.limits->timer.elapsed();
+            struct Pause {
+                RunLimits& l;
+                long long start;
+                ~Pause() { l.hostMs += l.timer.elapsed() - start; }
+            } pause{*ex.limits, start};
+            result = r->host(r->upper, values);
+        } else {
+            result = r->host(r->upper, values);
+        }
         ex.line = line;
         ex.col = col;
         if (!r->isFunction)
@@ -520,8 +591,10 @@ Flow AppendStmt::exec(Exec& ex)
 {
     Value v = value->eval(ex);
     Value& slot = target->ref(ex);
-    if (slot.type() == VType::Str && (v.type() == VType::Str || v.isEmpty()))
+    if (slot.type() == VType::Str && (v.type() == VType::Str || v.isEmpty())) {
+        checkLength(ex, slot.rawString().size() + v.rawString().size());
         slot.rawString().append(v.rawString());
+    }
     else
         slot = coerce(arith(ex, Op::Add, slot, v), target->type);
     return Flow::Normal;
@@ -557,6 +630,7 @@ Flow CaseStmt::exec(Exec& ex)
 Flow WhileStmt::exec(Exec& ex)
 {
     while (cond->eval(ex).toBool()) {
+        tick(ex);
         const Flow f = step(ex, body.get());
         if (f == Flow::Break) break;
         if (f == Flow::Exit) return f;
@@ -567,6 +641,7 @@ Flow WhileStmt::exec(Exec& ex)
 Flow RepeatStmt::exec(Exec& ex)
 {
     for (;;) {
+        tick(ex);
         const Flow f = runStmts(ex, body);
         if (f == Flow::Break) break;
         if (f == Flow::Exit) return f;

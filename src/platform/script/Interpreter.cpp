@@ -2,6 +2,8 @@
 
 #include "script/Nodes.h"
 
+#include <algorithm>
+
 namespace script {
 
 struct Interpreter::Impl {
@@ -17,6 +19,7 @@ struct Interpreter::Impl {
     std::function<void(int)> hook;
     bool stop = false;
     int maxDepth = 200;
+    RunLimits limits;
 
     Impl() { registerBuiltinNames(host); }
 
@@ -34,6 +37,7 @@ struct Interpreter::Impl {
         ex.maxDepth = maxDepth;
         ex.hook = hook ? &hook : nullptr;
         ex.stop = &stop;
+        ex.limits = &limits;
         return ex;
     }
 
@@ -190,6 +194,9 @@ void Interpreter::run()
     if (!d_->prog)
         throw ScriptError(QStringLiteral("El programa no está compilado"));
     d_->stop = false;
+    StackBase base;
+    d_->limits.timer.start();
+    d_->limits.hostMs = 0;
     d_->initGlobals();
     Exec ex = d_->exec();
     d_->guarded(ex, [&] {
@@ -209,6 +216,12 @@ Value Interpreter::call(const QString& routine, std::vector<Value> args)
             r = c;
     if (!r)
         throw ScriptError(QStringLiteral("No existe la rutina '%1' con %2 argumentos").arg(routine).arg(args.size()));
+    StackBase base;
+    if (base.owner || !d_->limits.timer.isValid()) {
+        // a call from a control of a running script (a button's OnClick) keeps the run's clock
+        d_->limits.timer.start();
+        d_->limits.hostMs = 0;
+    }
     Exec ex = d_->exec();
     return d_->guarded(ex, [&] { return callRoutine(ex, r, args); });
 }
@@ -258,5 +271,7 @@ void Interpreter::setVariable(const QString& name, const Value& value)
 void Interpreter::setLineHook(std::function<void(int)> hook) { d_->hook = std::move(hook); }
 void Interpreter::terminate() { d_->stop = true; }
 void Interpreter::setMaxDepth(int depth) { d_->maxDepth = depth; }
+void Interpreter::setTimeLimit(long long milliseconds) { d_->limits.timeLimitMs = std::max(0LL, milliseconds); }
+long long Interpreter::timeLimit() const { return d_->limits.timeLimitMs; }
 
 } // namespace script

@@ -75,6 +75,10 @@ public:
     void setLineHook(std::function<void(int line)> hook);
     void terminate();          // the run stops with ScriptError "Ejecución detenida"
     void setMaxDepth(int depth);  // nested calls allowed before the run is stopped
+    // Time a run may take, leaving out the time spent in host functions; the run then stops with
+    // a fatal ScriptError (kind EAbort). 0: no limit. clear() keeps it.
+    void setTimeLimit(long long milliseconds);
+    long long timeLimit() const;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "support/TestDialogs.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using script::Interpreter;
@@ -329,3 +330,80 @@ TEST(ScriptApi, CallAndEvaluateAfterRun)
 }
 
 } // namespace
+
+namespace {
+
+struct Hostil {
+    const char* name;
+    QString source;
+    bool compiles;       // false: the compiler refuses it with a position
+    const char* message;  // part of the message
+};
+
+QString repetir(const char* s, int n)
+{
+    QString r;
+    for (int i = 0; i < n; ++i)
+        r += QLatin1String(s);
+    return r;
+}
+
+} // namespace
+
+// Hostile programs end with a clear message instead of crashing or hanging the process.
+TEST(ScriptHostil, EveryCaseEndsWithAMessage)
+{
+    const Hostil cases[] = {
+        {"deep parentheses", "var R: Integer; begin R := " + repetir("(", 10000) + "1" + repetir(")", 10000) + "; end.", false,
+         "Anidamiento demasiado profundo"},
+        {"deep begin blocks", "begin " + repetir("begin ", 10000) + repetir("end; ", 10000) + "end.", false, "Anidamiento demasiado profundo"},
+        {"deep if chain", "var R: Integer; begin " + repetir("if R = 0 then ", 10000) + "R := 1; end.", false, "Anidamiento demasiado profundo"},
+        {"long operator chain", "var R: Integer; begin R := 1" + repetir(" + 1", 100000) + "; end.", false, "Anidamiento demasiado profundo"},
+        {"unary chain", "var R: Boolean; begin R := " + repetir("not ", 10000) + "True; end.", false, "Anidamiento demasiado profundo"},
+        {"endless loop", "var R: Integer; begin while True do R := R + 1; end.", true, "tiempo máximo"},
+        {"endless repeat", "begin repeat until False; end.", true, "tiempo máximo"},
+        {"doubling text", "var s: String; begin s := 'x'; while True do s := s + s; end.", true, "demasiado largo"},
+        {"huge string of char", "var s: String; begin s := StringOfChar('x', 2000000000); end.", true, "demasiado largo"},
+        {"huge array", "var a: array of Integer; begin SetLength(a, 5000000000); end.", true, "demasiado largo"},
+        {"division by zero", "var R: Integer; begin R := 1 div (R - R); end.", true, "División por cero"},
+        {"runaway recursion", "procedure P; begin P; end; begin P; end.", true, "recursión"},
+        {"unknown function", "begin NoExiste(1); end.", false, "NoExiste"},
+    };
+    for (const Hostil& c : cases) {
+        Interpreter in;
+        in.setTimeLimit(300);
+        in.setSource(c.source);
+        const bool ok = in.compile();
+        ASSERT_EQ(ok, c.compiles) << c.name << ": " << in.errorMessage().toStdString();
+        if (!ok) {
+            EXPECT_TRUE(in.errorMessage().startsWith(QStringLiteral("Línea "))) << c.name;
+            EXPECT_TRUE(in.errorMessage().contains(QString::fromUtf8(c.message), Qt::CaseInsensitive))
+                << c.name << ": " << in.errorMessage().toStdString();
+            continue;
+        }
+        try {
+            in.run();
+            ADD_FAILURE() << c.name << " ran to its end";
+        } catch (const ScriptError& e) {
+            EXPECT_TRUE(e.message.contains(QString::fromUtf8(c.message), Qt::CaseInsensitive)) << c.name << ": " << e.message.toStdString();
+            EXPECT_GT(e.line, 0) << c.name;
+        }
+    }
+}
+
+// The time budget leaves out the time spent in host functions (a dialog the user answers slowly).
+TEST(ScriptHostil, TimeInHostFunctionsDoesNotCount)
+{
+    Interpreter in;
+    in.setTimeLimit(200);
+    in.addFunction(QStringLiteral("procedure Espera"), [](const QString&, std::vector<Value>&) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 50) {
+        }
+        return Value();
+    });
+    in.setSource(QStringLiteral("var i: Integer; begin for i := 1 to 8 do Espera; end."));
+    ASSERT_TRUE(in.compile());
+    EXPECT_NO_THROW(in.run());
+}

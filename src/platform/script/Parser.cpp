@@ -72,6 +72,23 @@ private:
     Routine* cur_ = nullptr;
     bool constOnly_ = false;
     int loopDepth_ = 0;
+    int nest_ = 0;  // statements and expressions open around the current token
+
+    // Deeper nesting would exhaust the stack while parsing or running; no real script comes near.
+    static constexpr int kMaxNest = 400;
+    struct Nest {
+        Parser& p;
+        int added;
+        Nest(Parser& parser, int n = 1) : p(parser), added(0) { more(n); }
+        void more(int n = 1)
+        {
+            p.nest_ += n;
+            added += n;
+            if (p.nest_ > kMaxNest)
+                p.fail(QStringLiteral("Anidamiento demasiado profundo (más de %1 niveles)").arg(kMaxNest));
+        }
+        ~Nest() { p.nest_ -= added; }
+    };
 
     const Token& peek(size_t k = 0) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
     const Token& next() { const Token& t = t_[p_]; if (p_ + 1 < t_.size()) ++p_; return t; }
@@ -577,6 +594,7 @@ StmtPtr Parser::compound()
 
 StmtPtr Parser::statement()
 {
+    Nest nest(*this);
     const Token& t = peek();
     if (t.kind == Tok::Sym && t.text == QLatin1String(";"))
         return nullptr;
@@ -837,6 +855,7 @@ ExprPtr Parser::expr()
 
 ExprPtr Parser::simpleExpr()
 {
+    Nest chain(*this, 0);  // a long chain a + b + c ... builds a tree as deep as the chain
     ExprPtr l = term();
     for (;;) {
         const Token at = peek();
@@ -846,6 +865,7 @@ ExprPtr Parser::simpleExpr()
         else if (isKw("OR")) op = Op::Or;
         else if (isKw("XOR")) op = Op::Xor;
         else return l;
+        chain.more();
         next();
         l = binary(op, std::move(l), term(), at);
     }
@@ -853,6 +873,7 @@ ExprPtr Parser::simpleExpr()
 
 ExprPtr Parser::term()
 {
+    Nest chain(*this, 0);
     ExprPtr l = factor();
     for (;;) {
         const Token at = peek();
@@ -865,6 +886,7 @@ ExprPtr Parser::term()
         else if (isKw("SHL")) op = Op::Shl;
         else if (isKw("SHR")) op = Op::Shr;
         else return l;
+        chain.more();
         next();
         l = binary(op, std::move(l), factor(), at);
     }
@@ -872,6 +894,7 @@ ExprPtr Parser::term()
 
 ExprPtr Parser::factor()
 {
+    Nest nest(*this);
     const Token t = peek();
     auto unary = [&](UnExpr::Kind k) {
         next();

@@ -26,6 +26,7 @@ public:
     int line;
     int column;
     bool fatal = false;  // stops the run: a script's except does not catch it (stop request, runaway recursion)
+    QString evento;      // the stored event that raised it, set by the event runner
 };
 
 struct Heap {

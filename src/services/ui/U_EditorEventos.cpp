@@ -187,6 +187,11 @@ TEditorEventos::TEditorEventos(TFuncionesScript& funciones, db::Database& baseEm
     connect(como, &QPushButton::clicked, this, &TEditorEventos::guardarComoDialogo);
     connect(boton(barra, this, QStringLiteral("BtnEjecutar"), QStringLiteral("&Ejecutar")), &QPushButton::clicked, this, [this] { ejecutar(false); });
     connect(boton(barra, this, QStringLiteral("BtnPasoAPaso"), QStringLiteral("&Paso a Paso")), &QPushButton::clicked, this, [this] { ejecutar(true); });
+    // stops a run that does not end (the run lets the window's messages in now and then)
+    connect(boton(barra, this, QStringLiteral("BtnDetener"), QStringLiteral("De&tener")), &QPushButton::clicked, this, [this] {
+        if (corriendo_)
+            interprete_.terminate();
+    });
     connect(boton(barra, this, QStringLiteral("BtnEvaluar"), QStringLiteral("E&valuar")), &QPushButton::clicked, this, &TEditorEventos::evaluarDialogo);
     connect(boton(barra, this, QStringLiteral("BtnEliminar"), QStringLiteral("El&iminar")), &QPushButton::clicked, this, &TEditorEventos::eliminar);
     connect(boton(barra, this, QStringLiteral("BtnCopia"), QStringLiteral("&Copia Seg.")), &QPushButton::clicked, this, &TEditorEventos::copiaSeguridad);
@@ -330,9 +335,16 @@ void TEditorEventos::ejecutar(bool pasoAPaso)
     corriendo_ = true;  // before letting events in: a second click must not start a second run
     QApplication::processEvents();
     conPasos_ = pasoAPaso;
-    interprete_.setLineHook([this](int linea) {
-        if (!conPasos_)
+    QElapsedTimer mensajes;
+    mensajes.start();
+    interprete_.setLineHook([this, &mensajes](int linea) {
+        if (!conPasos_) {
+            if (mensajes.elapsed() > 100) {
+                QApplication::processEvents();
+                mensajes.restart();
+            }
             return;
+        }
         setEnabled(true);
         ponerCursor(linea, 1);
         pausado_ = true;

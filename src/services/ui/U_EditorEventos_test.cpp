@@ -280,3 +280,16 @@ TEST_F(EditorEventos, TheTreeListsTheLibraryByFamilyAndInsertsANameIntoTheText)
 }
 
 } // namespace
+
+TEST_F(EditorEventos, StopEndsARunThatNeverEnds)
+{
+    memo->setPlainText(QStringLiteral("var n: Integer;\nbegin\n  while True do\n    n := n + 1;\nend."));
+    QTimer detener;
+    detener.setSingleShot(true);
+    QObject::connect(&detener, &QTimer::timeout, [&] { testsupport::click(editor.get(), QStringLiteral("BtnDetener")); });
+    detener.start(200);
+    editor->ejecutar(false);
+    EXPECT_FALSE(editor->enEjecucion());
+    EXPECT_EQ(status->toPlainText(), QStringLiteral("Exception in the program"));
+    EXPECT_TRUE(dlg.shown(Kind::Error, QStringLiteral("Ejecución detenida")));
+}

@@ -32,6 +32,21 @@ QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QS
 PreviewDialog::PreviewDialog(PreparedReport report, PreviewOptions options, QWidget* parent)
     : QDialog(parent), report_(std::move(report)), options_(std::move(options))
 {
+    build();
+}
+
+PreviewDialog::PreviewDialog(std::shared_ptr<PageSpool> spool, PreviewOptions options, QWidget* parent)
+    : QDialog(parent), spool_(std::move(spool)), options_(std::move(options))
+{
+    build();
+}
+
+int PreviewDialog::pageCount() const { return spool_ ? spool_->pageCount() : report_.pageCount(); }
+
+PreparedReport PreviewDialog::wholeReport() const { return spool_ ? spool_->whole() : report_; }
+
+void PreviewDialog::build()
+{
     setObjectName(QStringLiteral("FrmVistaPrevia"));
     setWindowTitle(options_.title.isEmpty() ? QStringLiteral("Vista previa") : options_.title);
     auto* top = new QHBoxLayout;
@@ -42,7 +57,7 @@ PreviewDialog::PreviewDialog(PreparedReport report, PreviewOptions options, QWid
     top->addWidget(pageLabel_);
     connect(button(this, top, "BtnSiguiente", QStringLiteral(">")), &QPushButton::clicked, this, [this] { setPage(page_ + 1); });
     connect(button(this, top, "BtnUltima", QStringLiteral(">|")), &QPushButton::clicked, this,
-            [this] { setPage(report_.pageCount() - 1); });
+            [this] { setPage(pageCount() - 1); });
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("CbZoom"));
     for (int z : {50, 75, 100, 125, 150, 200})
@@ -88,13 +103,14 @@ PreviewDialog::PreviewDialog(PreparedReport report, PreviewOptions options, QWid
 void PreviewDialog::setReport(PreparedReport report)
 {
     report_ = std::move(report);
-    page_ = std::min(page_, std::max(0, report_.pageCount() - 1));
+    spool_.reset();
+    page_ = std::min(page_, std::max(0, pageCount() - 1));
     render();
 }
 
 void PreviewDialog::setPage(int page)
 {
-    page_ = std::clamp(page, 0, std::max(0, report_.pageCount() - 1));
+    page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));
     render();
 }
 
@@ -108,7 +124,7 @@ bool PreviewDialog::findNext(const QString& text)
 {
     if (text.isEmpty())
         return false;
-    const std::vector<int> pages = report_.find(text);
+    const std::vector<int> pages = spool_ ? spool_->find(text) : report_.find(text);
     if (pages.empty())
         return false;
     for (int p : pages) {
@@ -123,12 +139,13 @@ bool PreviewDialog::findNext(const QString& text)
 
 void PreviewDialog::render()
 {
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(report_.pageCount() ? page_ + 1 : 0).arg(report_.pageCount()));
-    if (report_.pageCount() == 0) {
+    const int count = pageCount();
+    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(count ? page_ + 1 : 0).arg(count));
+    if (count == 0) {
         pageView_->clear();
         return;
     }
-    const QImage img = pageImage(report_, page_, 96 * zoom_);
+    const QImage img = spool_ ? pageImage(spool_->page(page_), 0, 96 * zoom_) : pageImage(report_, page_, 96 * zoom_);
     pageView_->setPixmap(QPixmap::fromImage(img));
     pageView_->resize(img.size());
 }
@@ -137,11 +154,12 @@ bool PreviewDialog::exportTo(const QString& path, const QString& format)
 {
     try {
         const QString f = format.toLower();
-        if (f == QLatin1String("pdf")) writePdf(report_, path, {}, options_.title);
-        else if (f == QLatin1String("xlsx")) exportXlsx(report_, path);
-        else if (f == QLatin1String("csv")) exportCsv(report_, path, options_.csvDelimiter);
-        else if (f == QLatin1String("html")) exportHtml(report_, path, options_.title);
-        else if (f == QLatin1String("txt")) exportText(report_, path);
+        if (f == QLatin1String("pdf") && spool_) writePdf(*spool_, path, {}, options_.title);
+        else if (f == QLatin1String("pdf")) writePdf(report_, path, {}, options_.title);
+        else if (f == QLatin1String("xlsx")) exportXlsx(wholeReport(), path);
+        else if (f == QLatin1String("csv")) exportCsv(wholeReport(), path, options_.csvDelimiter);
+        else if (f == QLatin1String("html")) exportHtml(wholeReport(), path, options_.title);
+        else if (f == QLatin1String("txt")) exportText(wholeReport(), path);
         else throw Error(QStringLiteral("Formato de exportación %1 desconocido").arg(format));
     } catch (const Error& e) {
         dialogs::current().error(e.message());
@@ -169,9 +187,9 @@ void PreviewDialog::printAsked()
 {
     try {
         if (onPrint)
-            onPrint(report_);
+            onPrint(wholeReport());
         else
-            presenter().print(report_, PrintOptions{});
+            presenter().print(wholeReport(), PrintOptions{});
     } catch (const Error& e) {
         dialogs::current().error(e.message());
     }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "report/Report.h"
+#include "report/Spool.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -16,7 +19,11 @@ namespace report {
 class PreviewDialog : public QDialog {
 public:
     PreviewDialog(PreparedReport report, PreviewOptions options, QWidget* parent = nullptr);
+    // A long report read a page at a time from its spool; printing and the spreadsheet exports load
+    // it whole, the PDF export goes page by page.
+    PreviewDialog(std::shared_ptr<PageSpool> spool, PreviewOptions options, QWidget* parent = nullptr);
 
+    int pageCount() const;
     int currentPage() const { return page_; }  // 0-based
     void setPage(int page);
     double zoom() const { return zoom_; }
@@ -32,11 +39,14 @@ public:
     std::function<void(const PreparedReport&)> onPrint;
 
 private:
+    void build();
     void render();
+    PreparedReport wholeReport() const;
     void exportAsked();
     void printAsked();
 
     PreparedReport report_;
+    std::shared_ptr<PageSpool> spool_;  // set when paging
     PreviewOptions options_;
     int page_ = 0;
     double zoom_ = 1.0;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -149,4 +150,51 @@ TEST(ReportDesigner, ChecksPreviewsAndSavesOnlyValidTemplates)
     saved.open(QIODevice::ReadOnly);
     EXPECT_TRUE(saved.readAll().contains("Nueva [Line#]"));
     EXPECT_EQ(runs, 2);
+}
+
+// A long report pages from its spool: the same pages, numbers, search and PDF as held whole.
+TEST(ReportPreview, PagesThroughASpooledReport)
+{
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs installed(dlg);
+    testsupport::qtApp();
+    Engine e(parseTemplate(R"(<contable-report name="Largo">
+      <page size="custom" width="100" height="100" left="10" top="10" right="10" bottom="10"/>
+      <band type="PageFooter" height="6"><text width="60" height="5">Página [Page#] de [TotalPages#]</text></band>
+      <band type="MasterData" rows="40" height="20"><text width="60" height="5">Fila [Line#]</text></band>
+    </contable-report>)"));
+    const PreparedReport whole = e.prepare();
+    const std::shared_ptr<PageSpool> spool = PageSpool::lay(e);
+    ASSERT_EQ(spool->pageCount(), whole.pageCount());
+    ASSERT_GT(whole.pageCount(), 5);
+    for (int p : {0, whole.pageCount() - 1, 2}) {
+        const PreparedReport one = spool->page(p);
+        ASSERT_EQ(one.pages.size(), 1u);
+        ASSERT_EQ(one.pages[0].items.size(), whole.pages[size_t(p)].items.size());
+        for (size_t i = 0; i < one.pages[0].items.size(); ++i) {
+            EXPECT_EQ(one.text(one.pages[0].items[i], 0), whole.text(whole.pages[size_t(p)].items[i], p));
+            EXPECT_EQ(one.pages[0].items[i].rect, whole.pages[size_t(p)].items[i].rect);
+        }
+    }
+    EXPECT_EQ(spool->find(QStringLiteral("fila 17")), whole.find(QStringLiteral("fila 17")));
+
+    PreviewDialog view(spool, PreviewOptions{QStringLiteral("Largo")});
+    auto* label = testsupport::find<QLabel>(&view, QStringLiteral("LbPagina"));
+    const QString total = QString::number(whole.pageCount());
+    EXPECT_EQ(label->text(), QStringLiteral("Página 1 de ") + total);
+    testsupport::click(&view, QStringLiteral("BtnUltima"));
+    EXPECT_EQ(view.currentPage(), whole.pageCount() - 1);
+    EXPECT_EQ(label->text(), QStringLiteral("Página %1 de %1").arg(total));
+    testsupport::setText(&view, QStringLiteral("EdBuscar"), QStringLiteral("fila 17"));
+    testsupport::click(&view, QStringLiteral("BtnBuscar"));
+    EXPECT_EQ(view.currentPage(), whole.find(QStringLiteral("fila 17")).front());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(view.exportTo(dir.filePath("largo.pdf"), QStringLiteral("pdf")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dir.filePath("largo.pdf")});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+") + total)));
+    ASSERT_TRUE(view.exportTo(dir.filePath("largo.csv"), QStringLiteral("csv")));
+    EXPECT_TRUE(QFile(dir.filePath("largo.csv")).size() > 0);
 }

@@ -47,6 +47,12 @@ void QtPresenter::preview(const PreparedReport& report, const PreviewOptions& op
     dlg.exec();
 }
 
+void QtPresenter::previewPaged(std::shared_ptr<PageSpool> spool, const PreviewOptions& options)
+{
+    PreviewDialog dlg(std::move(spool), options, QApplication::activeWindow());
+    dlg.exec();
+}
+
 void QtPresenter::print(const PreparedReport& report, const PrintOptions& options)
 {
     QPrinter printer(QPrinter::HighResolution);

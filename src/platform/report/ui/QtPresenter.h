@@ -12,6 +12,7 @@ namespace report {
 class QtPresenter : public Presenter {
 public:
     void preview(const PreparedReport& report, const PreviewOptions& options) override;
+    void previewPaged(std::shared_ptr<PageSpool> spool, const PreviewOptions& options) override;
     void print(const PreparedReport& report, const PrintOptions& options) override;
 };
 

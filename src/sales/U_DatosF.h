@@ -1,0 +1,195 @@
+#pragma once
+
+#include "db/DataSet.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+// The sales and inventory data module: the datasets over which the sales, purchase and inventory
+// document forms (and the masters edited beside them) read and edit their records, and the
+// handlers that carry the documents' editing rules. One instance, reached through DatosF().
+// Each dataset's data source is its name with "D" for the leading "T"; forms bind to the dataset.
+class TDatosF {
+public:
+    TDatosF();
+    ~TDatosF();
+    TDatosF(const TDatosF&) = delete;
+    TDatosF& operator=(const TDatosF&) = delete;
+
+    // Binds the datasets to the company connection and installs the handlers; opens nothing.
+    void DataModuleCreate();
+
+    // ------------------------------------------------------------------ datasets
+    db::DataSet TTerceros, TMaterial, TGrupMat, TGCMat;
+    db::DataSet TNotasInv, TDNotasInv, TRemSalida, TDRemSalida;
+    db::DataSet TExisBod, TTotalesMes, TTotalesMesSuc, TExisBodAnt;
+    db::DataSet TVentas, TDVentas, TDVentasFP, TDVentasDto, TKardexCom;
+    db::DataSet TCompras, TDCompras, TDComprasFP, TDComprasDto;
+    db::DataSet TPedCompras, TDPedCompras, TDevCompras, TDDevCompras, TDDevComprasDto;
+    db::DataSet TRemEntrada, TDRemEntrada;
+    db::DataSet TDevVentas, TDDevVentas, TDDevVentasFP, TDDevVentasDto;
+    db::DataSet TFacAuto, TPedVentas, TDPedVentas, TCotizacion, TDCotizacion;
+    db::DataSet TTrasla, TDeTrasla, TVtaRapida, TDVtaRapida;
+    db::DataSet TFormaPago, TDeFPTasa;
+    db::DataSet TInvFisico, TDInvFisico, TDeMatBarra, TDeMatProv;
+    db::DataSet TConsumos, TDConsumos, TEntAlma, TDEntAlma;
+    db::DataSet TDeSucTer, TCiudane, TComboMat, TPresuCombo, TPuntos, TCajaMenor, TDVtaTouch;
+    db::DataSet TInmo, TConinm, TTipoinm, TFotoinm, TEstadoInm, THistoEstadoInm, TFacAutoIn, TRecInm;
+    db::DataSet TCotizaCompra, TDCotizaCompra, TImporte, TDekardexCP, TEmpresaGPS;
+
+    // ------------------------------------------------------------------ module state
+    // Saved-value slots: values at the start of the latest edit of each dataset, read by its save rule.
+    QHash<QString, QString> ValoresGuardados;  // "dataset.FIELD" -> text
+    QString ValorGuardado(const QString& dataset, const QString& campo) const
+    {
+        return ValoresGuardados.value(dataset + QLatin1Char('.') + campo);
+    }
+    // SERIALES of the line of the latest line deletion.
+    QString SerialesLineaEliminada;
+    // Shared by several line rules.
+    QString TallaColorBarra, PrecioVtaLote, DescuentoLote, PrecioMayLote, SerialLoteLinea;
+    // "S" while imported amounts are to stay in whole units (fuel-station import).
+    QString RedondearValores;
+    // Set by the document recalculation while it calls the totals; the totals may clear it.
+    bool RecalculandoDocumento = false;
+    // The document the commission form was opened for.
+    struct DocumentoComision {
+        QString fechaAsentado;  // empty while not posted
+        QString kardexid, prefijo, numero;
+    } Comision;
+
+    // ------------------------------------------------------------------ routines
+    // Recomputes and stores the totals of one unposted KARDEX document; database errors reach the caller.
+    void CalcularTotKdx(const QString& kardexid, const QString& codcomp, double retfte, double retiva, double retica,
+                        double retcree);
+    // Deletes one DEKARDEX line in the posting transaction; false after its warning.
+    bool EliminarArt(const QString& dekardexid);
+    // The barcode of the size and colour of a line, left in TGlobalC::CodBarraLineaEdicion.
+    void BuscarTC(const QString& dekardexid, const QString& matid);
+
+    // ------------------------------------------------------------------ hooks of higher modules
+    // Records a deleted sales line (DEKARDEXEL) inside the caller's transaction; installed by the
+    // sales document services. While unset a line that must be recorded is not deleted.
+    std::function<bool(const QString& dekardexid, const QString& motivo, const QString& usuario,
+                       const QString& autorizador)>
+        GuardarLineaEliminada;
+    // The user that authorised the last supervisor operation (kept by the sales document services).
+    std::function<QString()> UsuarioAutorizador;
+    // Picker over an open dataset; returns the chosen row's code, "" when nothing was chosen.
+    std::function<QString(db::DataSet& ds, const QString& titulo, const QStringList& campos, const QStringList& titulos)>
+        SeleccionarDataSet;
+    // Modal dialogs of the invoice write-back, given the invoice's KARDEXID (open on QConsulta).
+    std::function<void(const QString& kardexid)> MostrarClienteContado;
+    std::function<void(const QString& kardexid)> MostrarDatosTransporte;
+    // Save rules of the document datasets that live with the save-rule bodies; while one is unset
+    // its dataset refuses the post with a message.
+    QHash<QString, std::function<void(db::DataSet&)>> ReglasGrabacion;  // "VentasBeforePost" -> rule
+    void EjecutarRegla(const QString& nombre, db::DataSet& ds);
+
+    // ------------------------------------------------------------------ sales invoice handlers
+    void TVentasNewRecord(db::DataSet& ds);
+    void TVentasBeforeEdit(db::DataSet& ds);
+    void TVentasBeforePost(db::DataSet& ds);
+    void TVentasAfterPost(db::DataSet& ds);
+    void TVentasBeforeDelete(db::DataSet& ds);
+    void TVentasAfterDelete(db::DataSet& ds);
+    void TVentasAfterScroll(db::DataSet& ds);
+    void TDVentasNewRecord(db::DataSet& ds);
+    void TDVentasBeforeInsert(db::DataSet& ds);
+    void TDVentasBeforeEdit(db::DataSet& ds);
+    void TDVentasBeforePost(db::DataSet& ds);
+    void TDVentasAfterPost(db::DataSet& ds);
+    void TDVentasBeforeDelete(db::DataSet& ds);
+    void TDVentasAfterDelete(db::DataSet& ds);
+    void TDVentasCalcFields(db::DataSet& ds);
+    void TKardexComNewRecord(db::DataSet& ds);
+    void TKardexComBeforeEdit(db::DataSet& ds);
+    void TKardexComBeforePost(db::DataSet& ds);
+    void TKardexComAfterPost(db::DataSet& ds);
+    void TKardexComBeforeDelete(db::DataSet& ds);
+    void TKardexComAfterDelete(db::DataSet& ds);
+
+    // The sales invoice form's current list query, which the invoice list is reopened on.
+    std::function<QString()> ConsultaVentas;
+
+    // ------------------------------------------------------------------ payment forms and rates
+    void TFormaPagoNewRecord(db::DataSet& ds);
+    void TFormaPagoBeforePost(db::DataSet& ds);
+    void TFormaPagoAfterPost(db::DataSet& ds);
+    void TFormaPagoCalcFields(db::DataSet& ds);
+    void TDeFPTasaBeforePost(db::DataSet& ds);
+    void TDeFPTasaAfterPost(db::DataSet& ds);
+
+    // ------------------------------------------------------------------ payment-form lines of documents
+    // One set of handlers for the lines of sales invoices, purchases and sales returns.
+    enum class DocumentoFP { Venta, Compra, DevVenta };
+    void LineaFPBeforePost(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPAfterPost(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPBeforeDelete(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPAfterDelete(DocumentoFP tipo, db::DataSet& ds);
+    void LineaFPCalcFields(DocumentoFP tipo, db::DataSet& ds);
+
+    // ------------------------------------------------------------------ purchase invoices
+    void TComprasNewRecord(db::DataSet& ds);
+    void TComprasBeforeEdit(db::DataSet& ds);
+    void TComprasBeforePost(db::DataSet& ds);
+    void TComprasAfterPost(db::DataSet& ds);
+    void TComprasBeforeDelete(db::DataSet& ds);
+    void TDComprasNewRecord(db::DataSet& ds);
+    void TDComprasBeforeEdit(db::DataSet& ds);
+    void TDComprasBeforeDelete(db::DataSet& ds);
+    // The purchase form's list condition (branch and kind "FC"), on alias "k"; the save rule reopens
+    // the list on it. Unset: the current branch's purchases.
+    std::function<QString()> CondicionCompras;
+    // Drops the size/colour barcode of a line that no other line of the item uses (inventory services).
+    std::function<void(const QString& dekardexid, const QString& matid)> BorrarCodBarraTallaColor;
+
+    // ------------------------------------------------------------------ real estate and branches
+    void TInmoNewRecord(db::DataSet& ds);
+    void TInmoVerificar(db::DataSet& ds);           // the property's own checks before the save
+    void THistoEstadoInmVerificar(db::DataSet& ds);
+    void TDeSucTerVerificar(db::DataSet& ds);
+    QString EstadoInmuebleAlEditar;  // the property's state when its latest edit began
+    // The records the masters' forms were opened for.
+    QString InmuebleFoto, InmuebleHistorial, TerceroSucursales;
+
+    // ------------------------------------------------------------------ sales returns
+    void TDevVentasNewRecord(db::DataSet& ds);
+    void TDevVentasBeforeEdit(db::DataSet& ds);
+    void TDevVentasBeforePost(db::DataSet& ds);
+    void TDevVentasAfterPost(db::DataSet& ds);
+    void TDevVentasBeforeDelete(db::DataSet& ds);
+    void TDevVentasAfterScroll(db::DataSet& ds);
+    void TDDevVentasNewRecord(db::DataSet& ds);
+    void TDDevVentasBeforeEdit(db::DataSet& ds);
+    void TDDevVentasBeforePost(db::DataSet& ds);
+    void TDDevVentasAfterPost(db::DataSet& ds);
+    void TDDevVentasBeforeDelete(db::DataSet& ds);
+    void TDDevVentasAfterDelete(db::DataSet& ds);
+    void TDDevVentasCalcFields(db::DataSet& ds);
+    // Unit kind and item code of the return line being edited.
+    QString TipoUnidadLineaDev, ArticuloLineaDev;
+
+private:
+    void enlazarVentas();
+    void enlazarFormaPago();
+    void enlazarDocumentoFP();
+    void enlazarDevVentas();
+    void enlazarCompras();
+    void enlazarInmuebles();
+    void enlazarSucTer();
+    void definirCamposLineas(db::DataSet& ds);
+    // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
+    void abrirKardexConsulta(const QString& kardexid);
+};
+
+// The single instance; exists while the shared modules exist and the sales module is registered.
+TDatosF& DatosF();
+bool hasDatosF();
+
+namespace sales {
+// Makes and destroys the single instance (the start-up order calls them).
+void crearDatosF();
+void destruirDatosF();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "script/Interpreter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The DBF table of the event scripts: one dBASE III table at a time, opened from a folder and a
+// file name, walked, and written record by record for other systems.
+namespace services {
+
+// A dBASE III file in memory: fields, records (each with its deletion flag) and the write-back.
+class TablaDbf {
+public:
+    struct Campo {
+        QString nombre;
+        char tipo = 'C';
+        int largo = 0;
+        int decimales = 0;
+        int desplazamiento = 0;  // within the record, after the deletion flag
+    };
+
+    // Throws ScriptError (EInOutError) when the file is missing or not a DBF table.
+    void abrir(const QString& ruta);
+    void cerrar();
+    bool abierta() const { return !ruta_.isEmpty(); }
+    bool eof() const { return cursor_ >= static_cast<int>(registros_.size()); }
+    void primero() { cursor_ = 0; }
+    void siguiente();
+    // A new empty record (appended, as dBASE tables grow) that becomes the current one, in edit.
+    void insertar();
+    void asignar(const QString& campo, const QString& valor);
+    // Writes the whole table back to its file.
+    void grabar();
+    const std::vector<Campo>& campos() const { return campos_; }
+    int registros() const { return static_cast<int>(registros_.size()); }
+
+private:
+    QString ruta_;
+    QByteArray cabecera_;  // header and field descriptors as read, terminator included
+    std::vector<Campo> campos_;
+    std::vector<QByteArray> registros_;
+    int largoRegistro_ = 0;
+    int cursor_ = 0;
+    bool editando_ = false;
+};
+
+class DbfScript {
+public:
+    void registrar(script::Interpreter& in);
+    script::Value ejecutar(const QString& nombre, std::vector<script::Value>& args);
+
+private:
+    TablaDbf tabla_;
+};
+
+} // namespace services
