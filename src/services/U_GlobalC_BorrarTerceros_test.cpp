@@ -39,7 +39,6 @@ TEST_F(BorrarTerceros, SoloLosQueNadaReferenciaYLimpiaLasReferenciasOpcionales)
     db::Database& bd = DatosC().BDActual;
     // tables of other modules, present in this database only as far as the run needs them
     bd.execute(QStringLiteral("CREATE TABLE FACAUTO (FACAUTOID INTEGER, TERID INTEGER, TERID2 INTEGER)"));
-    bd.execute(QStringLiteral("ALTER TABLE MATERIALSUC ADD ULTCLI INTEGER"));
     const int libre = tercero(QStringLiteral("7001"));
     const int enMovi = tercero(QStringLiteral("7002"));
     const int segundoFacauto = tercero(QStringLiteral("7003"));
@@ -56,6 +55,7 @@ TEST_F(BorrarTerceros, SoloLosQueNadaReferenciaYLimpiaLasReferenciasOpcionales)
     insertar(QStringLiteral("DEMOVI"), QStringLiteral("DMVID"), {QStringLiteral("MOVID"), QStringLiteral("PUCID"), QStringLiteral("TERID")},
              {movid.toInt(), valor(QStringLiteral("SELECT MIN(PUCID) FROM PLANCUENTAS")), enMovi});
     bd.execute(QStringLiteral("INSERT INTO FACAUTO (FACAUTOID, TERID, TERID2) VALUES (1, NULL, ?)"), {segundoFacauto});
+    bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (12345, 'BT1')"));
     bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, ULTCLI) VALUES (12345, 1, ?)"), {ultimoCliente});
 
     const int n = borrarterceros::BorrarTercerosSinMovimiento();
@@ -82,11 +82,11 @@ TEST_F(BorrarTerceros, SoloLosQueNadaReferenciaYLimpiaLasReferenciasOpcionales)
 TEST_F(BorrarTerceros, UnaFallaDejaTodo)
 {
     db::Database& bd = DatosC().BDActual;
-    bd.execute(QStringLiteral("ALTER TABLE MATERIALSUC ADD ULTCLI INTEGER"));
     const int libre = tercero(QStringLiteral("7101"));
     const int otro = tercero(QStringLiteral("7102"));
+    bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (12346, 'BT2')"));
     insertar(QStringLiteral("MATERIALSUC"), QStringLiteral("MATID"), {QStringLiteral("MATID"), QStringLiteral("SUCID"), QStringLiteral("ULTCLI")},
-             {12345, 99, libre});
+             {12346, 1, libre});
     bd.execute(QStringLiteral("CREATE EXCEPTION E_BT_PRUEBA 'tercero protegido'"));
     bd.execute(QStringLiteral("CREATE TRIGGER BT_PRUEBA FOR TERCEROS ACTIVE BEFORE DELETE AS "
                               "BEGIN IF (OLD.TERID = %1) THEN EXCEPTION E_BT_PRUEBA; END").arg(otro));
@@ -94,5 +94,5 @@ TEST_F(BorrarTerceros, UnaFallaDejaTodo)
     EXPECT_TRUE(dialogs().shown(Kind::Error, QStringLiteral("tercero protegido")));
     EXPECT_TRUE(existe(libre));
     EXPECT_TRUE(existe(otro));
-    EXPECT_EQ(valor(QStringLiteral("SELECT ULTCLI FROM MATERIALSUC WHERE SUCID = 99")).toInt(), libre);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ULTCLI FROM MATERIALSUC WHERE MATID = 12346")).toInt(), libre);
 }
