@@ -2,6 +2,7 @@
 
 #include "app/ui/KVR_MaestraMDCLX.h"
 #include "app/ui/U_AsentarPendientes.h"
+#include "app/ui/U_GlobalM_Acciones.h"
 #include "app/ui/U_LogAdvertencias.h"
 #include "app/ui/U_PrincipalC.h"
 #include "app/ui/U_Zonas.h"
@@ -51,6 +52,7 @@ QHash<QString, app::ManejadorMenu>& manejadoresRegistrados()
 // The forms of this module that the menus open.
 void registrarFormasPropias()
 {
+    app::acciones::registrar();
     // A form registered already (a test's stand-in) is kept.
     if (!app::formaRegistrada(QStringLiteral("TAsesoresKVR")))
         app::registrarForma(QStringLiteral("TAsesoresKVR"), [] { return new app::TAsesoresKVR(); });

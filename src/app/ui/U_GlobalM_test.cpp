@@ -228,21 +228,21 @@ TEST_F(MenuModulos, EntriesSharingANameOpenTheFormOfTheirOwnMenu)
 TEST_F(MenuModulos, RegisteredHandlersShowTheirEntries)
 {
     app::crearGlobalM();
-    EXPECT_EQ(entrada(GlobalM().MainMenuContabilidad, "ManualdeOperacionesGenerales1"), nullptr);
+    EXPECT_EQ(entrada(GlobalM().MainMenuContabilidad, "DiseodeInformesFRF1"), nullptr);
     app::destruirGlobalM();
 
     int corridas = 0;
-    app::registrarManejador(QStringLiteral("ManualdeOperacionesGenerales1Click"), [&] { ++corridas; });
+    app::registrarManejador(QStringLiteral("DiseodeInformesFRF1Click"), [&] { ++corridas; });
     app::crearGlobalM();
-    QAction* a = entrada(GlobalM().MainMenuContabilidad, "ManualdeOperacionesGenerales1");
+    QAction* a = entrada(GlobalM().MainMenuContabilidad, "DiseodeInformesFRF1");
     ASSERT_TRUE(a);
     a->trigger();
     EXPECT_EQ(corridas, 1);
-    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("ManualdeOperacionesGenerales1Click")));
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("DiseodeInformesFRF1Click")));
     EXPECT_EQ(corridas, 2);
     app::destruirGlobalM();
-    app::quitarManejador(QStringLiteral("ManualdeOperacionesGenerales1Click"));
-    EXPECT_FALSE(app::manejadorRegistrado(QStringLiteral("ManualdeOperacionesGenerales1Click")));
+    app::quitarManejador(QStringLiteral("DiseodeInformesFRF1Click"));
+    EXPECT_FALSE(app::manejadorRegistrado(QStringLiteral("DiseodeInformesFRF1Click")));
 }
 
 TEST_F(MenuModulos, AFormThatFailsToShowIsMadeAgainOnceThenTheErrorIsShown)

@@ -2,6 +2,7 @@
 
 #include "sales/U_DialogosVentas.h"
 #include "sales/ui/U_AutorizacionSupervisor.h"
+#include "sales/ui/U_ConsolaVentas.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@ void registrarFormas()
 {
     // The module's forms register here as they are built.
     InstalarDialogoSupervisor([] { return std::make_unique<DialogoSupervisorQt>(); });
+    registrarComandosConsola();
 }
 
 } // namespace sales
