@@ -1,0 +1,191 @@
+#include "sales/U_DatosF_PruebaComun.h"
+
+#include "sales/U_DatosFAux_Ventas.h"
+
+#include "db/Error.h"
+
+#include <functional>
+
+using dialogs::Kind;
+using testsupport::FormaPrueba;
+
+// The invoice header save rule through the invoice dataset, with the form's boxes filled as the
+// user would leave them for a valid cash invoice.
+class EncabezadoVenta : public PruebaDatosF {
+public:
+    void SetUp() override
+    {
+        PruebaDatosF::SetUp();
+        GlobalC().AnoFiscal = 2024;
+        cliente = tercero(QStringLiteral("800100"), QStringLiteral("S"), QStringLiteral("N"));
+        vendedor = tercero(QStringLiteral("900200"), QStringLiteral("N"), QStringLiteral("S"));
+        banco = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO")},
+                                      {QStringLiteral("B1")});
+        cajasValidas();
+        forma.vistaDetalle();
+        id = documento(QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("00000007"),
+                       {QStringLiteral("FORMAPAGO")}, {QStringLiteral("CO")});
+    }
+    // The boxes of a valid cash invoice and no optional setting on.
+    void cajasValidas()
+    {
+        forma.cajas = {{QStringLiteral("EdCodPrefijo"), QStringLiteral("01")},
+                       {QStringLiteral("EdFecha"), QStringLiteral("15/03/2024")},
+                       {QStringLiteral("EdNitTer"), QStringLiteral("800100")},
+                       {QStringLiteral("EdNitTer2"), QStringLiteral("900200")},
+                       {QStringLiteral("EdDespachar"), QStringLiteral("800100")},
+                       {QStringLiteral("EdBanco"), QStringLiteral("B1")}};
+        for (const char* clave : {"GFILPREFIJOS", "GCADPREFIJOS", "GFILEXCPREFACT", "GCADEXCPREFACT", "GCONTROLTERCEROS",
+                                  "GCONTROLMAXCREDITO", "GTASACONVVTAS"})
+            cargar(clave, QString());
+    }
+    static QString tercero(const QString& nit, const QString& cli, const QString& ven, const QString& inactivo = "N")
+    {
+        return testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
+                                     {QStringLiteral("NIT"), QStringLiteral("CLIENTE"), QStringLiteral("VENDED"),
+                                      QStringLiteral("INACTIVO")},
+                                     {nit, cli, ven, inactivo});
+    }
+    // Edits the invoice through its dataset: true when the save went through.
+    bool grabar(const std::function<void(db::DataSet&)>& cambios = {})
+    {
+        abrirVentas();
+        db::DataSet& v = DatosF().TVentas;
+        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), id.toLongLong()));
+        v.edit();
+        if (cambios)
+            cambios(v);
+        try {
+            v.post();
+            return true;
+        } catch (const db::Abort&) {
+            v.cancel();
+            return false;
+        }
+    }
+    // A new invoice dated `fecha` through the dataset; the insert path is recorded, not run.
+    bool insertar(const QDate& fecha)
+    {
+        insertadas = 0;
+        DatosF().ReglasGrabacion[QStringLiteral("VentasInsertarEncabezado")] = [this](db::DataSet&) { ++insertadas; };
+        abrirVentas();
+        db::DataSet& v = DatosF().TVentas;
+        v.append();
+        v.field(QStringLiteral("CODPREFIJO")).setValue(QStringLiteral("01"));
+        v.field(QStringLiteral("NUMERO")).setValue(QStringLiteral("00000008"));
+        v.field(QStringLiteral("FECHA")).setValue(QDateTime(fecha, QTime(0, 0)));
+        v.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CO"));
+        forma.cajas[QStringLiteral("EdFecha")] = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_THROW(v.post(), db::Abort);  // the dataset's own post never writes a new header
+        v.cancel();
+        return insertadas == 1;
+    }
+
+    FormaPrueba forma{QStringLiteral("TVentas")};
+    QString cliente, vendedor, banco, id;
+    int insertadas = 0;
+};
+
+TEST_F(EncabezadoVenta, AValidInvoiceStoresThePartiesAndDefaults)
+{
+    EXPECT_TRUE(grabar([](db::DataSet& v) { v.field(QStringLiteral("FACTORCONV")).setValue(0); }));
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(kardex(id, QStringLiteral("CLIENTE")).toString(), cliente);
+    EXPECT_EQ(kardex(id, QStringLiteral("DESPACHAR_A")).toString(), cliente);
+    EXPECT_EQ(kardex(id, QStringLiteral("VENDEDOR")).toString(), vendedor);
+    EXPECT_EQ(kardex(id, QStringLiteral("BCOID")).toString(), banco);
+    EXPECT_DOUBLE_EQ(kardex(id, QStringLiteral("FACTORCONV")).toDouble(), 1);  // "0" is stored as 1
+    EXPECT_DOUBLE_EQ(kardex(id, QStringLiteral("RETFTE")).toDouble(), 0);
+    EXPECT_EQ(kardex(id, QStringLiteral("PERIODO")).toString(), QStringLiteral("03"));
+    EXPECT_EQ(kardex(id, QStringLiteral("PRONTOPAGO")).toString().trimmed(), QStringLiteral("N"));
+}
+
+TEST_F(EncabezadoVenta, RefusalsNameTheirControlAndChangeNothing)
+{
+    const QDateTime marzo(QDate(2024, 3, 15), QTime(0, 0));
+    const struct {
+        const char* caso;
+        std::function<void(EncabezadoVenta&, db::DataSet&)> preparar;
+        QString mensaje;
+        QString control;
+    } casos[] = {
+        {"sin prefijo", [](EncabezadoVenta&, db::DataSet& v) { v.field(QStringLiteral("CODPREFIJO")).setValue(QString()); },
+         QStringLiteral("Debe asignar un prefijo a la Factura de Venta"), QStringLiteral("EdCodPrefijo")},
+        {"prefijo desconocido",
+         [](EncabezadoVenta& t, db::DataSet&) { t.forma.cajas[QStringLiteral("EdCodPrefijo")] = QStringLiteral("ZZ"); },
+         QStringLiteral("Prefijo de Venta NO ES VALIDO!!!"), QStringLiteral("EdCodPrefijo")},
+        {"prefijo excluido",
+         [](EncabezadoVenta&, db::DataSet&) {
+             cargar("GFILPREFIJOS", QStringLiteral("X"));
+             cargar("GCADPREFIJOS", QStringLiteral("01,02"));
+             cargar("GFILEXCPREFACT", QStringLiteral("X"));
+             cargar("GCADEXCPREFACT", QStringLiteral("01"));
+         },
+         QStringLiteral("El Préfijo 01 No es permitido para el Usuario"), QStringLiteral("EdCodPrefijo")},
+        {"otro año",
+         [](EncabezadoVenta& t, db::DataSet&) { t.forma.cajas[QStringLiteral("EdFecha")] = QStringLiteral("15/03/2025"); },
+         QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"), QStringLiteral("EdFecha")},
+        {"cliente inactivo",
+         [](EncabezadoVenta&, db::DataSet&) {
+             tercero(QStringLiteral("700"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"));
+         },
+         QStringLiteral("Tercero Inactivo "), QStringLiteral("EdNitTer")},
+        {"cliente desconocido",
+         [](EncabezadoVenta& t, db::DataSet&) { t.forma.cajas[QStringLiteral("EdNitTer")] = QStringLiteral("123"); },
+         QStringLiteral("Cliente NO EXISTE!!!"), QStringLiteral("EdNitTer")},
+        {"no es cliente",
+         [](EncabezadoVenta& t, db::DataSet&) {
+             cargar("GCONTROLTERCEROS", QStringLiteral("S"));
+             t.forma.cajas[QStringLiteral("EdDespachar")] = QStringLiteral("900200");
+         },
+         QStringLiteral("El Tercero Asignado en Despachar a,\r\nno es un Cliente"), QStringLiteral("EdDespachar")},
+        {"contado sin banco",
+         [](EncabezadoVenta& t, db::DataSet&) { t.forma.cajas[QStringLiteral("EdBanco")] = QString(); },
+         QStringLiteral("Banco NO EXISTE!!!"), QStringLiteral("EdBanco")},
+        {"crédito sin vencimiento",
+         [](EncabezadoVenta&, db::DataSet& v) { v.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CR")); },
+         QStringLiteral("Debe asignar la Fecha de Vencimiento"), QStringLiteral("DBFecVen")},
+        {"vence antes de la fecha",
+         [marzo](EncabezadoVenta&, db::DataSet& v) {
+             v.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CR"));
+             v.field(QStringLiteral("FECVENCE")).setValue(marzo.addDays(-1));
+         },
+         QStringLiteral("La fecha de vencimiento debe ser mayor o igual a la fecha de expedición!!!"), QStringLiteral("DBPlazo")},
+        {"plazo sin máximo del tercero",
+         [marzo](EncabezadoVenta&, db::DataSet& v) {
+             cargar("GCONTROLMAXCREDITO", QStringLiteral("S"));
+             v.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CR"));
+             v.field(QStringLiteral("FECVENCE")).setValue(marzo.addDays(10));
+             v.field(QStringLiteral("PLAZODIAS")).setValue(10);
+         },
+         QStringLiteral("Máximo días de plazo debe ser menor o igual a los asignados al tercero!!!"), QStringLiteral("DBPlazo")},
+        {"tasa obligatoria", [](EncabezadoVenta&, db::DataSet&) { cargar("GTASACONVVTAS", QStringLiteral("S")); },
+         QStringLiteral("Debe Asignar Factor de Conversión"), QStringLiteral("DBfactorConv1")},
+        {"tipo de ica desconocido",
+         [](EncabezadoVenta& t, db::DataSet&) { t.forma.cajas[QStringLiteral("DBCODICA")] = QStringLiteral("99"); },
+         QStringLiteral("Tipo de Ica NO EXISTE!!!"), QStringLiteral("DBCODICA")},
+        {"pedido de contado no encontrado",
+         [](EncabezadoVenta& t, db::DataSet&) { t.forma.cajas[QStringLiteral("Edpedido")] = QStringLiteral("0100000001"); },
+         QStringLiteral("Pedido de venta de Contado no encontrado"), QStringLiteral("Edpedido")},
+        {"AIU sin porcentaje", [](EncabezadoVenta&, db::DataSet& v) { v.field(QStringLiteral("TIPOFACTURA")).setValue(1); },
+         QStringLiteral("Factura Tipo AIU, El Porcentaje debe ser Mayor a cero"), QStringLiteral("DBEAIU")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (QByteArray(c.caso) == "cliente inactivo")
+            forma.cajas[QStringLiteral("EdNitTer")] = QStringLiteral("700");
+        dialogs().clear();
+        forma.focos.clear();
+        const bool grabada = grabar([&](db::DataSet& v) {
+            v.field(QStringLiteral("OBSERV")).setValue(QStringLiteral("cambio"));
+            c.preparar(*this, v);
+        });
+        EXPECT_FALSE(grabada);
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, c.mensaje));
+        EXPECT_EQ(forma.focos, QStringList{c.control});
+        EXPECT_TRUE(kardex(id, QStringLiteral("OBSERV")).isNull());
+        // Back to the valid invoice for the next case.
+        cajasValidas();
+        DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET OBSERV = NULL WHERE KARDEXID = ?"), {id.toLongLong()});
+    }
+}
