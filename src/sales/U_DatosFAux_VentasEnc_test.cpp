@@ -189,3 +189,100 @@ TEST_F(EncabezadoVenta, RefusalsNameTheirControlAndChangeNothing)
         DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET OBSERV = NULL WHERE KARDEXID = ?"), {id.toLongLong()});
     }
 }
+
+TEST_F(EncabezadoVenta, APostedInvoiceIsRefusedAndReread)
+{
+    DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET FECASENTAD = CURRENT_TIMESTAMP WHERE KARDEXID = ?"),
+                              {id.toLongLong()});
+    EXPECT_FALSE(grabar([](db::DataSet& v) { v.field(QStringLiteral("OBSERV")).setValue(QStringLiteral("x")); }));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Factura asentada. No se puede Modificar")));
+    EXPECT_EQ(forma.botones, (QStringList{QStringLiteral("DBNavigator.Cancel"), QStringLiteral("DBNavigator.Refresh")}));
+    EXPECT_EQ(forma.focos, QStringList{QStringLiteral("EdBuscar")});
+    EXPECT_TRUE(kardex(id, QStringLiteral("OBSERV")).isNull());
+    EXPECT_FALSE(TDatosFAux::DocumentoVentaAsentado(QStringLiteral("999999")));
+}
+
+// A new invoice must fall in the active period; "00" and "13" stand for January and December.
+TEST_F(EncabezadoVenta, NewInvoicesFollowTheActivePeriod)
+{
+    const struct {
+        const char* periodo;
+        QDate fecha;
+        bool pasa;
+    } casos[] = {
+        {"03", QDate(2024, 3, 1), true},  {"03", QDate(2024, 4, 1), false}, {"00", QDate(2024, 1, 31), true},
+        {"00", QDate(2024, 2, 1), false}, {"13", QDate(2024, 12, 1), true}, {"13", QDate(2024, 11, 30), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.periodo) + " " + c.fecha.toString(Qt::ISODate).toStdString());
+        GlobalC().PeriodoActual = QString::fromLatin1(c.periodo);
+        dialogs().clear();
+        EXPECT_EQ(insertar(c.fecha), c.pasa);
+        if (!c.pasa)
+            EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Fecha no Corresponde al Periodo Actual")));
+    }
+    // An edit keeps its month whatever the active period, and the period follows the date.
+    GlobalC().PeriodoActual = QStringLiteral("05");
+    forma.cajas[QStringLiteral("EdFecha")] = QStringLiteral("20/06/2024");
+    EXPECT_TRUE(grabar([](db::DataSet& v) {
+        v.field(QStringLiteral("FECHA")).setValue(QDateTime(QDate(2024, 6, 20), QTime(0, 0)));
+    }));
+    EXPECT_EQ(kardex(id, QStringLiteral("PERIODO")).toString(), QStringLiteral("06"));
+}
+
+// With DIASMORA 30 a debt due 31 days ago stops the invoice, one due 30 days ago does not; 0 never.
+TEST_F(EncabezadoVenta, OverdueCustomersAgainstThePrefixAllowance)
+{
+    DatosC().BDActual.execute(QStringLiteral("UPDATE PREFIJO SET NOFACTERCEROS = 'S' WHERE CODPREFIJO = '01'"));
+    const QString doc = testsupport::insertar(
+        QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUID"),
+        {QStringLiteral("TERID"), QStringLiteral("FECVENCE"), QStringLiteral("SALDO"), QStringLiteral("FECASENT")},
+        {cliente.toLongLong(), QDateTime(QDate::currentDate().addDays(-31), QTime(0, 0)), 100.0,
+         QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
+    const struct {
+        int diasMora;
+        int vencidoHace;
+        bool pasa;
+    } casos[] = {{30, 31, false}, {30, 30, true}, {0, 400, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.diasMora * 1000 + c.vencidoHace);
+        DatosC().BDActual.execute(QStringLiteral("UPDATE PREFIJO SET DIASMORA = ? WHERE CODPREFIJO = '01'"), {c.diasMora});
+        DatosC().BDActual.execute(QStringLiteral("UPDATE DOCUMENTO SET FECVENCE = ? WHERE DOCUID = ?"),
+                                  {QDateTime(QDate::currentDate().addDays(-c.vencidoHace), QTime(0, 0)), doc.toLongLong()});
+        dialogs().clear();
+        EXPECT_EQ(grabar(), c.pasa);
+        if (!c.pasa)
+            EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Tercero Sobrepasa los (30) días de Mora! ")));
+    }
+}
+
+// The resolution and numbering alerts of the prefix only advise.
+TEST_F(EncabezadoVenta, PrefixAlertsAdviseAndLetTheSaveGoOn)
+{
+    const QDate hoy = QDate::currentDate();
+    const struct {
+        QDate resolucion;
+        const char* numero;
+        QStringList avisos;
+    } casos[] = {
+        {hoy.addDays(1), "000119",
+         {QStringLiteral("La fecha de la resolución de la DIAN está próximo a vencer en 1 día.")}},
+        {hoy.addDays(-5), "000120",
+         {QStringLiteral("La fecha de la resolución de la DIAN está vencida en 5 días."),
+          QStringLiteral("El número de Facturas permitidas para este Prefijo ha sido o esta por Superarse!")}},
+        {hoy.addDays(30), "000119", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        DatosC().BDActual.execute(
+            QStringLiteral("UPDATE PREFIJO SET CHKALERTA = 'S', DIASVENDIAN = '10', FECHARESO_VEN = ?, ALERTINICIAL = '100', "
+                           "ALERTFINAL = '130', ALERTFALTA = '10' WHERE CODPREFIJO = '01'"),
+            {QDateTime(c.resolucion, QTime(0, 0))});
+        DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET NUMERO = ? WHERE KARDEXID = ?"),
+                                  {QString::fromLatin1(c.numero), id.toLongLong()});
+        dialogs().clear();
+        EXPECT_TRUE(grabar());
+        QStringList vistos = dialogs().texts(Kind::Information) + dialogs().texts(Kind::Warning);
+        EXPECT_EQ(vistos, c.avisos);
+    }
+}
