@@ -28,6 +28,10 @@ void VentasBeforePost(db::DataSet& ds);
 // The checks of the header save, shared by the insert and edit paths; fills `e`.
 void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e);
 
+// The insert path of the header save: writes the new header and registers its number in one short
+// transaction, then its extension rows; always ends the save silently.
+[[noreturn]] void InsertarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e);
+
 // Whether the KARDEX document with that id is posted (FECASENTAD set); false for an unknown id.
 bool DocumentoVentaAsentado(const QString& kardexid);
 

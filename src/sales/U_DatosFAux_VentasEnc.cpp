@@ -505,8 +505,7 @@ void VentasBeforePost(db::DataSet& ds)
     ValidarEncabezadoVenta(ds, e);
     if (ds.state() == db::DataSetState::Insert) {
         // The new header is written by its own insert; the dataset's post never writes it.
-        DatosF().EjecutarRegla(QStringLiteral("VentasInsertarEncabezado"), ds);
-        throw db::Abort();
+        InsertarEncabezadoVenta(ds, e);
     }
     if (const auto edicion = DatosF().ReglasGrabacion.value(QStringLiteral("VentasEditarEncabezado")))
         edicion(ds);

@@ -63,22 +63,43 @@ public:
             return false;
         }
     }
-    // A new invoice dated `fecha` through the dataset; the insert path is recorded, not run.
-    bool insertar(const QDate& fecha)
+    // A new invoice through the dataset: true when its row was written. The dataset's own post
+    // never writes a new header, so the save always ends silently.
+    bool insertar(const QDate& fecha, const QString& numero)
     {
-        insertadas = 0;
-        DatosF().ReglasGrabacion[QStringLiteral("VentasInsertarEncabezado")] = [this](db::DataSet&) { ++insertadas; };
         abrirVentas();
         db::DataSet& v = DatosF().TVentas;
         v.append();
+        v.field(QStringLiteral("CODCOMP")).setValue(QStringLiteral("FV"));
+        v.field(QStringLiteral("SUCID")).setValue(1);
         v.field(QStringLiteral("CODPREFIJO")).setValue(QStringLiteral("01"));
-        v.field(QStringLiteral("NUMERO")).setValue(QStringLiteral("00000008"));
+        v.field(QStringLiteral("NUMERO")).setValue(numero);
         v.field(QStringLiteral("FECHA")).setValue(QDateTime(fecha, QTime(0, 0)));
         v.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CO"));
         forma.cajas[QStringLiteral("EdFecha")] = fecha.toString(QStringLiteral("dd/MM/yyyy"));
-        EXPECT_THROW(v.post(), db::Abort);  // the dataset's own post never writes a new header
-        v.cancel();
-        return insertadas == 1;
+        EXPECT_THROW(v.post(), db::Abort);
+        if (v.state() != db::DataSetState::Browse)
+            v.cancel();
+        return facturas(numero) == 1;
+    }
+    static int facturas(const QString& numero)
+    {
+        return testsupport::valor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'FV' AND NUMERO = :P0"), {numero})
+            .toInt();
+    }
+    static QString contador(const QString& prefijo = QStringLiteral("01"))
+    {
+        return testsupport::valor(QStringLiteral("SELECT CONSECUTIVO FROM CONSECUTIVO WHERE SUCID = 1 AND CODCOMP = 'FV' "
+                                                 "AND CODPREFIJO = :P0"),
+                                  {prefijo})
+            .toString()
+            .trimmed();
+    }
+    static void fijarContador(const QString& prefijo, const QString& valor)
+    {
+        DatosC().BDActual.execute(QStringLiteral("UPDATE OR INSERT INTO CONSECUTIVO (SUCID, CODCOMP, CODPREFIJO, CONSECUTIVO) "
+                                                 "VALUES (1, 'FV', ?, ?) MATCHING (SUCID, CODCOMP, CODPREFIJO)"),
+                                  {prefijo, valor});
     }
 
     FormaPrueba forma{QStringLiteral("TVentas")};
@@ -217,11 +238,12 @@ TEST_F(EncabezadoVenta, NewInvoicesFollowTheActivePeriod)
         SCOPED_TRACE(std::string(c.periodo) + " " + c.fecha.toString(Qt::ISODate).toStdString());
         GlobalC().PeriodoActual = QString::fromLatin1(c.periodo);
         dialogs().clear();
-        EXPECT_EQ(insertar(c.fecha), c.pasa);
+        EXPECT_EQ(insertar(c.fecha, QStringLiteral("0000010%1").arg(&c - casos)), c.pasa);
         if (!c.pasa)
             EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Fecha no Corresponde al Periodo Actual")));
     }
     // An edit keeps its month whatever the active period, and the period follows the date.
+    GlobalC().NoEditar = false;
     GlobalC().PeriodoActual = QStringLiteral("05");
     forma.cajas[QStringLiteral("EdFecha")] = QStringLiteral("20/06/2024");
     EXPECT_TRUE(grabar([](db::DataSet& v) {
@@ -285,4 +307,36 @@ TEST_F(EncabezadoVenta, PrefixAlertsAdviseAndLetTheSaveGoOn)
         QStringList vistos = dialogs().texts(Kind::Information) + dialogs().texts(Kind::Warning);
         EXPECT_EQ(vistos, c.avisos);
     }
+}
+
+// The insert writes the header and raises the counter in one transaction; a number below the
+// counter fills a gap, a duplicate leaves nothing, and the next edit is swallowed once.
+TEST_F(EncabezadoVenta, NewInvoicesAreInsertedAndNumbered)
+{
+    fijarContador(QStringLiteral("01"), QStringLiteral("000124"));
+    const QDate fecha(2024, 3, 10);
+    EXPECT_TRUE(insertar(fecha, QStringLiteral("000125")));
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(contador(), QStringLiteral("000125"));
+    // The edit the form starts right after the insert is swallowed once.
+    EXPECT_THROW(DatosF().TVentas.edit(), db::Abort);
+    EXPECT_FALSE(GlobalC().NoEditar);
+    EXPECT_EQ(DatosF().TVentas.field(QStringLiteral("NUMERO")).asString().trimmed(), QStringLiteral("000125"));
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Insertar Venta No. 01000125")), 1);
+    EXPECT_TRUE(insertar(fecha, QStringLiteral("000118")));
+    EXPECT_EQ(contador(), QStringLiteral("000125"));
+
+    // A duplicate number leaves no second row and the counter as it was.
+    dialogs().clear();
+    insertar(fecha, QStringLiteral("000125"));
+    EXPECT_EQ(facturas(QStringLiteral("000125")), 1);
+    EXPECT_FALSE(dialogs().messages().empty());
+    EXPECT_EQ(contador(), QStringLiteral("000125"));
+
+    // One counter for every prefix.
+    cargar("GCONSECUNICOFAC", QStringLiteral("S"));
+    fijarContador(QStringLiteral("00"), QStringLiteral("000200"));
+    EXPECT_TRUE(insertar(fecha, QStringLiteral("000201")));
+    EXPECT_EQ(contador(QStringLiteral("00")), QStringLiteral("000201"));
+    EXPECT_EQ(contador(), QStringLiteral("000125"));
 }
