@@ -32,6 +32,10 @@ void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e);
 // transaction, then its extension rows; always ends the save silently.
 [[noreturn]] void InsertarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e);
 
+// The edit path of the header save: extension rows kept in step and one audit line per field changed
+// since the edit began.
+void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e);
+
 // Whether the KARDEX document with that id is posted (FECASENTAD set); false for an unknown id.
 bool DocumentoVentaAsentado(const QString& kardexid);
 

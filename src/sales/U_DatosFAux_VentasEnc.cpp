@@ -507,8 +507,7 @@ void VentasBeforePost(db::DataSet& ds)
         // The new header is written by its own insert; the dataset's post never writes it.
         InsertarEncabezadoVenta(ds, e);
     }
-    if (const auto edicion = DatosF().ReglasGrabacion.value(QStringLiteral("VentasEditarEncabezado")))
-        edicion(ds);
+    EditarEncabezadoVenta(ds, e);
     GlobalC().LimpiarCamposTexto(ds);
 }
 

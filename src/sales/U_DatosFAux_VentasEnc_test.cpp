@@ -340,3 +340,32 @@ TEST_F(EncabezadoVenta, NewInvoicesAreInsertedAndNumbered)
     EXPECT_EQ(contador(QStringLiteral("00")), QStringLiteral("000201"));
     EXPECT_EQ(contador(), QStringLiteral("000125"));
 }
+
+// An edit writes one audit line per changed field, ids shown by their codes, and keeps the
+// extension row in step with the form.
+TEST_F(EncabezadoVenta, AnEditAuditsEachChangedFieldAndKeepsTheExtension)
+{
+    tercero(QStringLiteral("800300"), QStringLiteral("S"), QStringLiteral("N"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET OBSERV = 'uno', CLIENTE = ?, DESPACHAR_A = ?, VENDEDOR = ?, "
+                                             "BCOID = ?, FACTORCONV = 1, RETFTE = 0, RETIVA = 0, RETICA = 0, RETCREE = 0, "
+                                             "PRONTOPAGO = 'N', TIPOFACTURA = 0 WHERE KARDEXID = ?"),
+                              {cliente.toLongLong(), cliente.toLongLong(), vendedor.toLongLong(), banco.toLongLong(),
+                               id.toLongLong()});
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO KARDEXSELF (KARDEXID, FACTID, CONTRATOHOS) VALUES (?, 77, 'C-1')"),
+                              {id.toLongLong()});
+    forma.visibles.insert(QStringLiteral("PnContrato"));
+    forma.cajas[QStringLiteral("EdNitTer")] = QStringLiteral("800300");
+    forma.cajas[QStringLiteral("EdDespachar")] = QStringLiteral("800300");
+    const int antes = testsupport::auditorias(QStringLiteral("Cambia "));
+    EXPECT_TRUE(grabar([](db::DataSet& v) { v.field(QStringLiteral("OBSERV")).setValue(QStringLiteral("dos")); }));
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Cambia Observaciones de la Factura No. 00000007 de uno a dos")), 1);
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Cambia Cliente de la Factura No. 00000007 de nit 800100 a nit 800300")), 1);
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Cambia Despachar a de la Factura No. 00000007 de nit 800100 a nit 800300")), 1);
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Cambia ")) - antes, 3);
+    // An empty contract box clears the contract; an ordinary invoice loses the order id.
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT COALESCE(CONTRATOHOS, '') || '|' || COALESCE(FACTID, 0) FROM KARDEXSELF "
+                                                "WHERE KARDEXID = :P0"),
+                                 {id.toLongLong()})
+                  .toString(),
+              QStringLiteral("|0"));
+}
