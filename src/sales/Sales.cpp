@@ -2,6 +2,7 @@
 
 #include "sales/U_GlobalF.h"
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosFAux_Ventas.h"
 
 #include "services/U_GlobalC.h"
 
@@ -11,7 +12,13 @@ void registrar()
 {
     // The module's single instances register here as they are built.
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("TGlobalF"), crearGlobalF, destruirGlobalF);
-    services::registrarModuloCompartido(5, QStringLiteral("TDatosF"), crearDatosF, destruirDatosF);
+    services::registrarModuloCompartido(
+        5, QStringLiteral("TDatosF"),
+        [] {
+            crearDatosF();
+            TDatosFAux::InstalarReglasVentas(DatosF());
+        },
+        destruirDatosF);
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresVentas"), instalarMotoresVenta,
                                         retirarMotoresVenta);
 }

@@ -179,6 +179,7 @@ TEST_F(Ventas, AnEditedRateIsAuditedAndWrittenBack)
 
 TEST_F(Ventas, WithoutItsSaveRuleAnInvoiceIsNotSaved)
 {
+    DatosF().ReglasGrabacion.remove(QStringLiteral("VentasBeforePost"));
     const QString id = documento(QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("00000004"));
     abrir(id);
     db::DataSet& v = DatosF().TVentas;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class DataSet;
+}
+class TDatosF;
+
+// Save rules of the sales invoice documents.
+namespace TDatosFAux {
+
+// What the invoice header checks hand over to the insert and edit paths of the same save.
+struct EncabezadoVenta {
+    QString factId;        // referenced invoice id (debit notes); empty when none
+    QString nroFactura;    // text of the referenced-invoice box; empty when none
+    QString pedidoId;      // order found for the invoice; empty when none
+    QString pedidoTexto;   // text of the order box; empty when none
+    QString contrato;      // contract text as typed
+    QString pedido;        // order text, trimmed
+    QString pases;         // exit-pass text as typed
+};
+
+// The save rule of the sales invoice header (dataset TVentas). In edit state it returns when every
+// check passes; otherwise it ends the save silently, after a message where one applies.
+void VentasBeforePost(db::DataSet& ds);
+
+// The checks of the header save, shared by the insert and edit paths; fills `e`.
+void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e);
+
+// The insert path of the header save: writes the new header and registers its number in one short
+// transaction, then its extension rows; always ends the save silently.
+[[noreturn]] void InsertarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e);
+
+// The edit path of the header save: extension rows kept in step and one audit line per field changed
+// since the edit began.
+void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e);
+
+// Whether the KARDEX document with that id is posted (FECASENTAD set); false for an unknown id.
+bool DocumentoVentaAsentado(const QString& kardexid);
+
+// Puts the sales invoice save rules into the data module's rule table.
+void InstalarReglasVentas(TDatosF& datos);
+
+} // namespace TDatosFAux
