@@ -1,6 +1,8 @@
 #include "masters/Masters.h"
 
+#include "masters/Servicios.h"
 #include "sales/Sales.h"
+#include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
 
 namespace masters {
@@ -10,12 +12,23 @@ void destruirDatosI();
 void crearDatosArt();
 void destruirDatosArt();
 
+namespace {
+// The sales data module's third-party write-back renumbers routes through the masters' services.
+void instalarGanchosDatosF()
+{
+    if (hasDatosF())
+        DatosF().RenumerarRuta = [](const QString& zona, const QString& terid) { servicios::RenumerarRuta(zona, terid); };
+}
+void quitarGanchosDatosF() {}
+} // namespace
+
 void registrar()
 {
     // Masters builds on the sales module's data and services.
     sales::registrar();
     // The item datasets stand beside the sales data module, in its place of the order.
     services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
+    services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
 }
 

@@ -77,6 +77,7 @@ void TDatosF::DataModuleCreate()
     enlazarCompras();
     enlazarInmuebles();
     enlazarSucTer();
+    enlazarTerceros();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

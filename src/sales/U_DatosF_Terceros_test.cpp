@@ -1,0 +1,183 @@
+#include "sales/U_DatosF_PruebaComun.h"
+#include "sales/U_GlobalF.h"
+
+#include "db/Error.h"
+
+using dialogs::Kind;
+using testsupport::auditorias;
+using testsupport::FormaPrueba;
+using testsupport::valor;
+
+class DatosTerceros : public PruebaDatosF {
+protected:
+    void SetUp() override
+    {
+        PruebaDatosF::SetUp();
+        // The save rule's checks are tried on their own; here every post passes them.
+        DatosF().ReglasGrabacion[QStringLiteral("TercerosBeforePost")] = [](db::DataSet&) {};
+        DatosF().RenumerarRuta = [this](const QString& zona, const QString& terid) {
+            renumeradas << zona + QLatin1Char('/') + terid;
+        };
+    }
+    void TearDown() override
+    {
+        if (hasDatosF()) {
+            DatosF().TTerceros.close();
+            DatosF().ReglasGrabacion.remove(QStringLiteral("TercerosBeforePost"));
+            DatosF().RenumerarRuta = nullptr;
+        }
+        PruebaDatosF::TearDown();
+    }
+    static QString tercero(const QString& nit, const QStringList& columnas = {}, const QVariantList& valores = {})
+    {
+        QStringList c = {QStringLiteral("NIT"), QStringLiteral("NITTRI"), QStringLiteral("NOMBRE")};
+        QVariantList v = {nit, nit, QStringLiteral("TERCERO ") + nit};
+        c += columnas;
+        v += valores;
+        return testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), c, v);
+    }
+    static db::DataSet& abrir(const QString& nit)
+    {
+        db::DataSet& ds = DatosF().TTerceros;
+        ds.close();
+        ds.setCommandText(QStringLiteral("SELECT * FROM TERCEROS WHERE NIT = :NIT"));
+        ds.setParam(QStringLiteral("NIT"), nit);
+        ds.open();
+        return ds;
+    }
+    static void script(const QString& nombre, const QString& fuente)
+    {
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, ?, ?)"),
+                                  {nombre, QStringLiteral("prueba"), fuente});
+    }
+    QStringList renumeradas;
+    FormaPrueba forma{QStringLiteral("TTerceros")};
+};
+
+TEST_F(DatosTerceros, NewRecordDefaultsAndDocumentTypeText)
+{
+    db::DataSet& ds = abrir(QStringLiteral("00"));
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("TIPODOCIDEN")).asString(), QStringLiteral("C"));
+    EXPECT_EQ(ds.field(QStringLiteral("FECHCREAC")).asDate(), QDate::currentDate());
+    EXPECT_EQ(ds.field(QStringLiteral("FECHACT")).asDate(), QDate::currentDate());
+    for (const char* c : {"PROVEED", "VENDED", "PORRETEN", "TOMADOR", "CONDUCTOR", "PROPIETARIO", "CLIENTE", "COBRA",
+                          "EMPLEADO", "FIADOR", "OTRO", "MOSTRADOR", "MESA"})
+        EXPECT_EQ(ds.field(QString::fromLatin1(c)).asString(), QStringLiteral("N")) << c;
+    EXPECT_TRUE(ds.field(QStringLiteral("MAXCREDCXC")).asFloat() == 0 && !ds.field(QStringLiteral("MAXCREDCXC")).isNull());
+    ds.cancel();
+
+    const struct {
+        const char* codigo;
+        const char* texto;
+    } casos[] = {{"C", "CEDULA"}, {"N", "NIT"}, {"E", "EXTRANJERIA"}, {"D", "C.C EXTRANJERO"},
+                 {"O", "NIT OTRO PAIS"}, {"L", "PPT"}, {"X", ""}, {"", ""}};
+    for (const auto& c : casos) {
+        tercero(QStringLiteral("T") + QString::fromLatin1(c.codigo) + QStringLiteral("1"), {QStringLiteral("TIPODOCIDEN")},
+                {QString::fromLatin1(c.codigo)});
+        abrir(QStringLiteral("T") + QString::fromLatin1(c.codigo) + QStringLiteral("1"));
+        EXPECT_EQ(DatosF().TTerceros.field(QStringLiteral("TipoDoc")).asString(), QString::fromUtf8(c.texto)) << c.codigo;
+    }
+}
+
+// The snapshot of an edit's start reads the third party, its extension and marketing rows, the related
+// third parties by NIT and the price lists by code; the NIT is kept for the event.
+TEST_F(DatosTerceros, EditStartKeepsTheSnapshot)
+{
+    const QString terid = tercero(QStringLiteral("900"), {QStringLiteral("TIPEMPRE"), QStringLiteral("CONSRUTA"),
+                                                           QStringLiteral("MAXCREDCXC"), QStringLiteral("FECAFILIA")},
+                                  {QStringLiteral(" 3 "), QStringLiteral("7"), 1500.5,
+                                   QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO TERCEROSSELF (TERID, REGSIMPLIF) VALUES (?, 'S')"),
+                              {terid.toLongLong()});
+    DatosC().BDActual.execute(
+        QStringLiteral("INSERT INTO TERMERCADEO (TERID, SEXOTER, ESTCIVIL) VALUES (?, 'F', 'C')"), {terid.toLongLong()});
+
+    db::DataSet& ds = abrir(QStringLiteral("900"));
+    ds.edit();
+    const TDatosF& f = DatosF();
+    EXPECT_EQ(f.ValorAnteriorTercero("NIT"), QStringLiteral("900"));
+    EXPECT_EQ(f.ValorAnteriorTercero("TIPEMPRE"), QStringLiteral("3"));
+    EXPECT_EQ(f.ValorAnteriorTercero("CONSRUTA"), QStringLiteral("7"));
+    EXPECT_EQ(f.ValorAnteriorTercero("MAXCREDCXC"), QStringLiteral("1500.5"));
+    EXPECT_EQ(f.ValorAnteriorTercero("FECAFILIA"), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(f.ValorAnteriorTercero("REGSIMPLIF"), QStringLiteral("S"));
+    EXPECT_EQ(f.ValorAnteriorTercero("SEXOTER"), QStringLiteral("F"));
+    EXPECT_EQ(f.ValorAnteriorTercero("ESTCIVIL"), QStringLiteral("C"));
+    // No related third party: empty, not looked up.
+    EXPECT_EQ(f.ValorAnteriorTercero("VENDEDOR1"), QString());
+    EXPECT_EQ(GlobalF().NitTerceroEdicion, QStringLiteral("900"));
+    ds.cancel();
+    EXPECT_TRUE(dialogs().noMessages());
+}
+
+// A saved edit is audited even without changes and runs "EDIT_TERADIC" with the id, the NIT of the
+// edit's start and "EDIT"; only a changed route order renumbers the zone.
+TEST_F(DatosTerceros, SavedEditIsAuditedRunsTheEventAndRenumbersOnARouteChange)
+{
+    const QString terid = tercero(QStringLiteral("901"), {QStringLiteral("ZONA1"), QStringLiteral("CONSRUTA")},
+                                  {4, QStringLiteral("10")});
+    script(QStringLiteral("EDIT_TERADIC"),
+           QStringLiteral("begin KVR_GE_GrabaParam(4, KVR_GE_LeeParam(1) + '|' + KVR_GE_LeeParam(2) + '|' + "
+                          "KVR_GE_LeeParam(3)); end."));
+    db::DataSet& ds = abrir(QStringLiteral("901"));
+    ds.edit();
+    ds.post();
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Tercero No. 901")), 1);
+    EXPECT_EQ(GlobalC().ParametroEvento4, terid + QStringLiteral("|901|EDIT"));
+    EXPECT_TRUE(renumeradas.isEmpty());
+
+    ds.edit();
+    ds.field(QStringLiteral("CONSRUTA")).setValue(QStringLiteral("3"));
+    ds.field(QStringLiteral("TELEF1")).setValue(QStringLiteral("3001234"));
+    ds.post();
+    EXPECT_EQ(renumeradas, QStringList{QStringLiteral("4/") + terid});
+    EXPECT_EQ(valor(QStringLiteral("SELECT TELEF1 FROM TERCEROS WHERE TERID = :P0"), {terid.toLongLong()}).toString(),
+              QStringLiteral("3001234"));
+    EXPECT_TRUE(dialogs().noMessages());
+}
+
+// An edit that takes another third party's tax identification is refused and writes nothing.
+TEST_F(DatosTerceros, DuplicateTaxIdentificationOnAnEdit)
+{
+    tercero(QStringLiteral("902"));
+    const QString terid = tercero(QStringLiteral("903"));
+    db::DataSet& ds = abrir(QStringLiteral("903"));
+    ds.edit();
+    ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("902"));
+    ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("OTRO NOMBRE"));
+    ds.post();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Nit Ya EXISTE!!!")));
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Tercero No. 903")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE TERID = :P0"), {terid.toLongLong()}).toString(),
+              QStringLiteral("TERCERO 903"));
+    EXPECT_TRUE(forma.botones.contains(QStringLiteral("DBNavigator.Cancel")));
+}
+
+// A third party a document refers to stays, with the referring table named; a free one goes.
+TEST_F(DatosTerceros, DeleteIsRefusedWhileReferenced)
+{
+    const QString usado = tercero(QStringLiteral("904"));
+    tercero(QStringLiteral("905"));
+    documento(QStringLiteral("FV"), QStringLiteral("A"), QStringLiteral("1"), {QStringLiteral("CLIENTE")},
+              {usado.toLongLong()});
+
+    db::DataSet& ds = abrir(QStringLiteral("904"));
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Tercero"));
+    EXPECT_THROW(ds.remove(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(
+        Kind::Warning, QStringLiteral("Tercero tiene movimiento  en la tabla KARDEX. No se puede Eliminar!!!")));
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '904'")).toInt(), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Tercero No. 904")), 1);
+
+    // No keeps it without a line in the audit.
+    abrir(QStringLiteral("905"));
+    dialogs().answerConfirm(false);
+    EXPECT_THROW(ds.remove(), db::Abort);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Tercero No. 905")), 0);
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Tercero"));
+    ds.remove();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '905'")).toInt(), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Tercero No. 905")), 1);
+}
