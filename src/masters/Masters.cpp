@@ -16,8 +16,10 @@ namespace {
 // The sales data module's third-party write-back renumbers routes through the masters' services.
 void instalarGanchosDatosF()
 {
-    if (hasDatosF())
-        DatosF().RenumerarRuta = [](const QString& zona, const QString& terid) { servicios::RenumerarRuta(zona, terid); };
+    if (!hasDatosF())
+        return;
+    DatosF().RenumerarRuta = [](const QString& zona, const QString& terid) { servicios::RenumerarRuta(zona, terid); };
+    DatosF().VerificarDigitoVerif = [](const QString& nit) { return servicios::verificaDigitoVerif(nit); };
 }
 void quitarGanchosDatosF() {}
 } // namespace

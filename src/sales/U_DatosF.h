@@ -172,6 +172,12 @@ public:
     // Renumbers the route order of a zone from a third party on; installed by the masters module
     // (the route services live there). Unset: nothing is renumbered.
     std::function<void(const QString& zonaId, const QString& terceroId)> RenumerarRuta;
+    // The tax authority's check digit of "number-digit"; shows its own message and gives false when
+    // wrong. Installed by the masters module; unset, a number that needs the check is refused.
+    std::function<bool(const QString& nitConDigito)> VerificarDigitoVerif;
+    // The save rule of third parties; its writing steps run as the rule "TercerosGrabar" until they
+    // land here, so a third party is never saved half-checked.
+    void TTercerosBeforePost(db::DataSet& ds);
 
     // ------------------------------------------------------------------ sales returns
     void TDevVentasNewRecord(db::DataSet& ds);

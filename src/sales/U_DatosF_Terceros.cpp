@@ -100,7 +100,7 @@ void TDatosF::enlazarTerceros()
     }
     TTerceros.onNewRecord = [this](db::DataSet& ds) { TTercerosNewRecord(ds); };
     TTerceros.beforeEdit = [this](db::DataSet& ds) { TTercerosBeforeEdit(ds); };
-    TTerceros.beforePost = [this](db::DataSet& ds) { EjecutarRegla(QStringLiteral("TercerosBeforePost"), ds); };
+    TTerceros.beforePost = [this](db::DataSet& ds) { TTercerosBeforePost(ds); };
     TTerceros.afterPost = [this](db::DataSet& ds) { TTercerosAfterPost(ds); };
     TTerceros.beforeDelete = [this](db::DataSet& ds) { TTercerosBeforeDelete(ds); };
     TTerceros.afterDelete = [this](db::DataSet& ds) { TTercerosAfterDelete(ds); };

@@ -14,7 +14,24 @@ protected:
     {
         PruebaDatosF::SetUp();
         // The save rule's checks are tried on their own; here every post passes them.
-        DatosF().ReglasGrabacion[QStringLiteral("TercerosBeforePost")] = [](db::DataSet&) {};
+        DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [](db::DataSet&) {};
+        // The real check digit is the masters' service; this stand-in knows one good and one bad number.
+        DatosF().VerificarDigitoVerif = [this](const QString& nit) {
+            digitos << nit;
+            if (nit == QLatin1String("800197268-4") || nit == QLatin1String("800197268-45"))
+                return true;
+            dialogs::current().message(nit.contains(QLatin1Char('-')) ? QStringLiteral("Digito de verificación es incorrecto")
+                                                                      : QStringLiteral("NIT no es correcto"));
+            return false;
+        };
+        testsupport::insertar(QStringLiteral("CIUDANE"), QStringLiteral("CIUDANEID"),
+                              {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("DEPARTAMENTO")},
+                              {QStringLiteral("11001"), QStringLiteral("BOGOTA"), QStringLiteral("CUNDINAMARCA")});
+        testsupport::insertar(QStringLiteral("ZONAS"), QStringLiteral("ZONAID"), {QStringLiteral("CODIGO")},
+                              {QStringLiteral("Z1")});
+        forma.cajas[QStringLiteral("edciudad")] = QStringLiteral("11001");
+        forma.cajas[QStringLiteral("EdZona1")] = QStringLiteral("Z1");
+        forma.cajas[QStringLiteral("EdClasificacion")] = QStringLiteral("00");
         DatosF().RenumerarRuta = [this](const QString& zona, const QString& terid) {
             renumeradas << zona + QLatin1Char('/') + terid;
         };
@@ -23,8 +40,9 @@ protected:
     {
         if (hasDatosF()) {
             DatosF().TTerceros.close();
-            DatosF().ReglasGrabacion.remove(QStringLiteral("TercerosBeforePost"));
+            DatosF().ReglasGrabacion.remove(QStringLiteral("TercerosGrabar"));
             DatosF().RenumerarRuta = nullptr;
+            DatosF().VerificarDigitoVerif = nullptr;
         }
         PruebaDatosF::TearDown();
     }
@@ -50,7 +68,7 @@ protected:
         DatosC().BDActual.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, ?, ?)"),
                                   {nombre, QStringLiteral("prueba"), fuente});
     }
-    QStringList renumeradas;
+    QStringList renumeradas, digitos;
     FormaPrueba forma{QStringLiteral("TTerceros")};
 };
 
@@ -131,7 +149,9 @@ TEST_F(DatosTerceros, SavedEditIsAuditedRunsTheEventAndRenumbersOnARouteChange)
     ds.field(QStringLiteral("CONSRUTA")).setValue(QStringLiteral("3"));
     ds.field(QStringLiteral("TELEF1")).setValue(QStringLiteral("3001234"));
     ds.post();
-    EXPECT_EQ(renumeradas, QStringList{QStringLiteral("4/") + terid});
+    // The zone is the one of the form's zone box.
+    const QString zona = valor(QStringLiteral("SELECT ZONAID FROM ZONAS WHERE CODIGO = 'Z1'")).toString();
+    EXPECT_EQ(renumeradas, QStringList{zona + QLatin1Char('/') + terid});
     EXPECT_EQ(valor(QStringLiteral("SELECT TELEF1 FROM TERCEROS WHERE TERID = :P0"), {terid.toLongLong()}).toString(),
               QStringLiteral("3001234"));
     EXPECT_TRUE(dialogs().noMessages());
@@ -180,4 +200,128 @@ TEST_F(DatosTerceros, DeleteIsRefusedWhileReferenced)
     ds.remove();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '905'")).toInt(), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Tercero No. 905")), 1);
+}
+
+namespace {
+struct CasoIdentificacionTercero {
+    const char* tipo;
+    const char* nittri;
+    dialogs::Kind clase;
+    const char* mensaje;  // "" when the checks pass
+};
+} // namespace
+
+// The check digit runs before the form of the number; "E" skips both and the public-utility billing
+// skips them for every type.
+TEST_F(DatosTerceros, IdentificationChecksInTheirOrder)
+{
+    int grabados = 0;
+    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados](db::DataSet&) { ++grabados; };
+    const CasoIdentificacionTercero casos[] = {
+        {"N", "800197268-4", Kind::Plain, ""},
+        {"N", "800197268-5", Kind::Plain, "Digito de verificación es incorrecto"},
+        {"N", "800197268", Kind::Plain, "NIT no es correcto"},
+        {"N", "800197268-45", Kind::Warning, "El nit debe tener solo un digito de verificación"},
+        {"C", "800197268-4", Kind::Warning, "Debe verificar el tipo de Documento. Esta asignando un Nit a una Cédula !!"},
+        {"C", "79.123.456", Kind::Information, "El Nro. de Identificación debe ser sin puntos y numérico !!"},
+        {"C", "79A123", Kind::Warning, "Debe asignar un Nro. de Identificación al Tercero válido !!"},
+        {"C", "ANULA", Kind::Plain, ""},
+        {"E", "AB12345", Kind::Plain, ""},
+        {"T", "99_1", Kind::Plain, ""},
+    };
+    db::DataSet& ds = abrir(QStringLiteral("00"));
+    for (const auto& c : casos) {
+        dialogs().clear();
+        forma.focos.clear();
+        const int antes = grabados;
+        ds.append();
+        ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X1"));
+        ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+        ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QString::fromLatin1(c.tipo));
+        ds.field(QStringLiteral("NITTRI")).setValue(QString::fromUtf8(c.nittri));
+        if (*c.mensaje) {
+            EXPECT_THROW(ds.post(), db::Abort) << c.nittri;
+            EXPECT_TRUE(dialogs().shownExactly(c.clase, QString::fromUtf8(c.mensaje))) << c.nittri;
+            EXPECT_EQ(forma.focos.value(0), QStringLiteral("DBNitTri")) << c.nittri;
+            EXPECT_EQ(grabados, antes);
+        } else {
+            ds.post();
+            EXPECT_EQ(grabados, antes + 1) << c.nittri;
+            EXPECT_TRUE(dialogs().noMessages()) << c.nittri;
+        }
+        ds.cancel();
+        ds.cancelUpdates();
+    }
+
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
+    digitos.clear();
+    ds.append();
+    ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X1"));
+    ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+    ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("N"));
+    ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("12.3"));
+    dialogs().clear();
+    ds.post();
+    EXPECT_TRUE(digitos.isEmpty());
+    EXPECT_TRUE(dialogs().noMessages());
+}
+
+// Cities, zones, classification and the item price column: each refusal names its control and
+// nothing reaches the writing steps.
+TEST_F(DatosTerceros, CodesOfTheGeneralPages)
+{
+    int grabados = 0;
+    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados](db::DataSet&) { ++grabados; };
+    const QString empresa = tercero(QStringLiteral("EMP"), {QStringLiteral("CIUDANEID")},
+                                    {valor(QStringLiteral("SELECT CIUDANEID FROM CIUDANE WHERE CODIGO = '11001'"))});
+    Q_UNUSED(empresa);
+    setSetting(QStringLiteral("GNITTEREMP"), QStringLiteral("EMP"));
+    db::DataSet& ds = abrir(QStringLiteral("00"));
+    const auto intentar = [&](const char* control, const char* texto, const char* mensaje, const char* foco) {
+        const QString antes = forma.cajas.value(QString::fromLatin1(control));
+        forma.cajas[QString::fromLatin1(control)] = QString::fromLatin1(texto);
+        dialogs().clear();
+        forma.focos.clear();
+        ds.append();
+        ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X2"));
+        ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("X2"));
+        ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("T"));
+        ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+        EXPECT_THROW(ds.post(), db::Abort) << texto;
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(mensaje))) << texto;
+        EXPECT_EQ(forma.focos.value(0), QString::fromLatin1(foco)) << texto;
+        ds.cancel();
+        forma.cajas[QString::fromLatin1(control)] = antes;
+    };
+    intentar("EdZona1", "ZZ", "Zona 1  No. ZZ no existe", "EdZona1");
+    intentar("EdZona1", "", "Debe asignar una Zona al Tercero", "EdZona1");
+    setSetting(QStringLiteral("GOBLIZONA"), QStringLiteral("S"));
+    intentar("EdZona1", "00", "La Zona  es un dato Obligatorio", "EdZona1");
+    intentar("EdClasificacion", "99", "La Clasificación No. 99 no existe", "EdClasificacion");
+    intentar("EdListaValArt", "0", "La Lista de Valores de Artículos debe ser un número entre 1 y 5", "EdListaValArt");
+    intentar("EdListaValArt", "6", "La Lista de Valores de Artículos debe ser un número entre 1 y 5", "EdListaValArt");
+    intentar("EdCiudadLabora", "999", "Ciudad  No. 999 no existe", "EdCiudadLabora");
+    intentar("EdVendedor1", "NOHAY", "Vendedor 1  No. NOHAY no existe", "EdVendedor1");
+    EXPECT_EQ(grabados, 0);
+
+    // A missing city proposes the company's and stops; the next save takes it.
+    forma.cajas[QStringLiteral("edciudad")] = QString();
+    ds.append();
+    ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X3"));
+    ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("X3"));
+    ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("T"));
+    ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+    dialogs().clear();
+    EXPECT_THROW(ds.post(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar Ciudad al Tercero")));
+    EXPECT_EQ(forma.cajas.value(QStringLiteral("edciudad")), QStringLiteral("11001"));
+    EXPECT_EQ(forma.cajas.value(QStringLiteral("lbnomciudad")), QStringLiteral("BOGOTA"));
+    forma.cajas[QStringLiteral("EdListaValArt")] = QStringLiteral("5");
+    ds.post();
+    EXPECT_EQ(grabados, 1);
+    EXPECT_EQ(ds.field(QStringLiteral("CLASIFICAID")).asInteger(), 1);
+    EXPECT_EQ(ds.field(QStringLiteral("SINCRONIZADO")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(ds.field(QStringLiteral("NATJURIDICA")).asString(), QStringLiteral("J"));
+    EXPECT_EQ(ds.field(QStringLiteral("ETERRITORIAL")).asString(), QStringLiteral("NI"));
+    ds.cancelUpdates();
 }
