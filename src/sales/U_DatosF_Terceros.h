@@ -21,11 +21,15 @@ inline const QString& FormaTerceros()
 struct Trabajo {
     QHash<QString, QVariant> extension;
     QHash<QString, QVariant> mercadeo;
+    QString codigo;  // the code as typed in the form's key box
 };
 
 // The first checks of a save: code, identification, name, cities, zones, related third parties,
 // classification, commercial values and contact data. A refusal shows its message, focuses the
 // control on its page and throws db::Abort.
 void VerificarGenerales(db::DataSet& ds, Trabajo& t);
+// The next checks: tax and accounting data, transport, service and marketing data, roles, bank,
+// contact references and the fiscal responsibility.
+void VerificarImpuestos(db::DataSet& ds, Trabajo& t);
 
 } // namespace terceros

@@ -295,6 +295,7 @@ void TDatosF::TTercerosBeforePost(db::DataSet& ds)
 {
     terceros::Trabajo t;
     terceros::VerificarGenerales(ds, t);
+    terceros::VerificarImpuestos(ds, t);
     // The remaining steps (taxes, roles, writing) run as their own rule.
     EjecutarRegla(QStringLiteral("TercerosGrabar"), ds);
 }

@@ -32,6 +32,7 @@ protected:
         forma.cajas[QStringLiteral("edciudad")] = QStringLiteral("11001");
         forma.cajas[QStringLiteral("EdZona1")] = QStringLiteral("Z1");
         forma.cajas[QStringLiteral("EdClasificacion")] = QStringLiteral("00");
+        forma.cajas[QStringLiteral("DBResponsabilidadFiscal")] = QStringLiteral("R-99-PN");
         DatosF().RenumerarRuta = [this](const QString& zona, const QString& terid) {
             renumeradas << zona + QLatin1Char('/') + terid;
         };
@@ -48,8 +49,8 @@ protected:
     }
     static QString tercero(const QString& nit, const QStringList& columnas = {}, const QVariantList& valores = {})
     {
-        QStringList c = {QStringLiteral("NIT"), QStringLiteral("NITTRI"), QStringLiteral("NOMBRE")};
-        QVariantList v = {nit, nit, QStringLiteral("TERCERO ") + nit};
+        QStringList c = {QStringLiteral("NIT"), QStringLiteral("NITTRI"), QStringLiteral("NOMBRE"), QStringLiteral("OTRO")};
+        QVariantList v = {nit, nit, QStringLiteral("TERCERO ") + nit, QStringLiteral("S")};
         c += columnas;
         v += valores;
         return testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), c, v);
@@ -69,6 +70,7 @@ protected:
                                   {nombre, QStringLiteral("prueba"), fuente});
     }
     QStringList renumeradas, digitos;
+    QHash<QString, QString> finales;  // fields as the writing steps found them
     FormaPrueba forma{QStringLiteral("TTerceros")};
 };
 
@@ -216,7 +218,15 @@ struct CasoIdentificacionTercero {
 TEST_F(DatosTerceros, IdentificationChecksInTheirOrder)
 {
     int grabados = 0;
-    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados](db::DataSet&) { ++grabados; };
+    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados, this](db::DataSet& ds) {
+        ++grabados;
+        finales.clear();
+        for (const char* c : {"CLASIFICAID", "SINCRONIZADO", "NATJURIDICA", "ETERRITORIAL", "FECINICERTIFICACION",
+                              "FECFINCERTIFICACION", "RESPONSABILIDADES"})
+            finales.insert(QString::fromLatin1(c), ds.field(QString::fromLatin1(c)).asString());
+        if (ds.state() == db::DataSetState::Insert)
+            throw db::Abort();
+    };
     const CasoIdentificacionTercero casos[] = {
         {"N", "800197268-4", Kind::Plain, ""},
         {"N", "800197268-5", Kind::Plain, "Digito de verificación es incorrecto"},
@@ -237,6 +247,8 @@ TEST_F(DatosTerceros, IdentificationChecksInTheirOrder)
         ds.append();
         ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X1"));
         ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+    ds.field(QStringLiteral("OTRO")).setValue(QStringLiteral("S"));
+        ds.field(QStringLiteral("OTRO")).setValue(QStringLiteral("S"));
         ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QString::fromLatin1(c.tipo));
         ds.field(QStringLiteral("NITTRI")).setValue(QString::fromUtf8(c.nittri));
         if (*c.mensaje) {
@@ -245,23 +257,25 @@ TEST_F(DatosTerceros, IdentificationChecksInTheirOrder)
             EXPECT_EQ(forma.focos.value(0), QStringLiteral("DBNitTri")) << c.nittri;
             EXPECT_EQ(grabados, antes);
         } else {
-            ds.post();
+            EXPECT_THROW(ds.post(), db::Abort) << c.nittri;
             EXPECT_EQ(grabados, antes + 1) << c.nittri;
             EXPECT_TRUE(dialogs().noMessages()) << c.nittri;
         }
         ds.cancel();
-        ds.cancelUpdates();
     }
+    // Nothing reached the database.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = 'X1'")).toInt(), 0);
 
     setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
     digitos.clear();
     ds.append();
     ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X1"));
     ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+    ds.field(QStringLiteral("OTRO")).setValue(QStringLiteral("S"));
     ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("N"));
     ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("12.3"));
     dialogs().clear();
-    ds.post();
+    EXPECT_THROW(ds.post(), db::Abort);
     EXPECT_TRUE(digitos.isEmpty());
     EXPECT_TRUE(dialogs().noMessages());
 }
@@ -271,7 +285,15 @@ TEST_F(DatosTerceros, IdentificationChecksInTheirOrder)
 TEST_F(DatosTerceros, CodesOfTheGeneralPages)
 {
     int grabados = 0;
-    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados](db::DataSet&) { ++grabados; };
+    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados, this](db::DataSet& ds) {
+        ++grabados;
+        finales.clear();
+        for (const char* c : {"CLASIFICAID", "SINCRONIZADO", "NATJURIDICA", "ETERRITORIAL", "FECINICERTIFICACION",
+                              "FECFINCERTIFICACION", "RESPONSABILIDADES"})
+            finales.insert(QString::fromLatin1(c), ds.field(QString::fromLatin1(c)).asString());
+        if (ds.state() == db::DataSetState::Insert)
+            throw db::Abort();
+    };
     const QString empresa = tercero(QStringLiteral("EMP"), {QStringLiteral("CIUDANEID")},
                                     {valor(QStringLiteral("SELECT CIUDANEID FROM CIUDANE WHERE CODIGO = '11001'"))});
     Q_UNUSED(empresa);
@@ -287,6 +309,8 @@ TEST_F(DatosTerceros, CodesOfTheGeneralPages)
         ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("X2"));
         ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("T"));
         ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+    ds.field(QStringLiteral("OTRO")).setValue(QStringLiteral("S"));
+        ds.field(QStringLiteral("OTRO")).setValue(QStringLiteral("S"));
         EXPECT_THROW(ds.post(), db::Abort) << texto;
         EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(mensaje))) << texto;
         EXPECT_EQ(forma.focos.value(0), QString::fromLatin1(foco)) << texto;
@@ -311,17 +335,105 @@ TEST_F(DatosTerceros, CodesOfTheGeneralPages)
     ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("X3"));
     ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("T"));
     ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+    ds.field(QStringLiteral("OTRO")).setValue(QStringLiteral("S"));
     dialogs().clear();
     EXPECT_THROW(ds.post(), db::Abort);
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar Ciudad al Tercero")));
     EXPECT_EQ(forma.cajas.value(QStringLiteral("edciudad")), QStringLiteral("11001"));
     EXPECT_EQ(forma.cajas.value(QStringLiteral("lbnomciudad")), QStringLiteral("BOGOTA"));
     forma.cajas[QStringLiteral("EdListaValArt")] = QStringLiteral("5");
-    ds.post();
+    EXPECT_THROW(ds.post(), db::Abort);
     EXPECT_EQ(grabados, 1);
-    EXPECT_EQ(ds.field(QStringLiteral("CLASIFICAID")).asInteger(), 1);
-    EXPECT_EQ(ds.field(QStringLiteral("SINCRONIZADO")).asString(), QStringLiteral("N"));
-    EXPECT_EQ(ds.field(QStringLiteral("NATJURIDICA")).asString(), QStringLiteral("J"));
-    EXPECT_EQ(ds.field(QStringLiteral("ETERRITORIAL")).asString(), QStringLiteral("NI"));
-    ds.cancelUpdates();
+    EXPECT_EQ(finales.value(QStringLiteral("CLASIFICAID")), QStringLiteral("1"));
+    EXPECT_EQ(finales.value(QStringLiteral("SINCRONIZADO")), QStringLiteral("N"));
+    EXPECT_EQ(finales.value(QStringLiteral("NATJURIDICA")), QStringLiteral("J"));
+    EXPECT_EQ(finales.value(QStringLiteral("ETERRITORIAL")), QStringLiteral("NI"));
+    ds.cancel();
+}
+
+// Roles, the counter-and-table clash, licence categories with cargo transport, accounts, the zero
+// certification dates and the proposed fiscal responsibility.
+TEST_F(DatosTerceros, TaxRolesAndResponsibility)
+{
+    int grabados = 0;
+    DatosF().ReglasGrabacion[QStringLiteral("TercerosGrabar")] = [&grabados, this](db::DataSet& ds) {
+        ++grabados;
+        finales.clear();
+        for (const char* c : {"CLASIFICAID", "SINCRONIZADO", "NATJURIDICA", "ETERRITORIAL", "FECINICERTIFICACION",
+                              "FECFINCERTIFICACION", "RESPONSABILIDADES"})
+            finales.insert(QString::fromLatin1(c), ds.field(QString::fromLatin1(c)).asString());
+        if (ds.state() == db::DataSetState::Insert)
+            throw db::Abort();
+    };
+    db::DataSet& ds = abrir(QStringLiteral("00"));
+    const auto nuevo = [&](const QString& rol) {
+        dialogs().clear();
+        forma.focos.clear();
+        ds.append();
+        ds.field(QStringLiteral("NIT")).setValue(QStringLiteral("X4"));
+        ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("X4"));
+        ds.field(QStringLiteral("TIPODOCIDEN")).setValue(QStringLiteral("T"));
+        ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("PRUEBA"));
+        if (!rol.isEmpty())
+            ds.field(rol).setValue(QStringLiteral("S"));
+    };
+    const auto rechazado = [&](const QString& mensaje, const QString& foco) {
+        EXPECT_THROW(ds.post(), db::Abort) << mensaje.toStdString();
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, mensaje));
+        if (!foco.isNull())
+            EXPECT_EQ(forma.focos.value(0), foco);
+        ds.cancel();
+    };
+
+    nuevo(QString());
+    rechazado(QStringLiteral("Debe seleccionar el Tipo del Tercero"), QStringLiteral("DBCkCliente"));
+    nuevo(QStringLiteral("MESA"));
+    ds.field(QStringLiteral("MOSTRADOR")).setValue(QStringLiteral("S"));
+    rechazado(QStringLiteral("El tercero no puede ser Tipo mostrador y mesa a la vez"), QString());
+
+    forma.cajas[QStringLiteral("Edctapro")] = QStringLiteral("999999");
+    nuevo(QStringLiteral("OTRO"));
+    rechazado(QStringLiteral("La Cuenta 999999 no Existe!!"), QStringLiteral("Edctapro"));
+    forma.cajas.remove(QStringLiteral("Edctapro"));
+
+    // Any category without cargo transport; with it only the licence classes.
+    forma.cajas[QStringLiteral("edcategoria")] = QStringLiteral("9");
+    nuevo(QStringLiteral("CONDUCTOR"));
+    EXPECT_THROW(ds.post(), db::Abort);
+    EXPECT_EQ(grabados, 1);
+    ds.cancel();
+    setSetting(QStringLiteral("GMODTRANS"), QStringLiteral("S"));
+    for (const char* c : {"7", "D1"}) {
+        forma.cajas[QStringLiteral("edcategoria")] = QString::fromLatin1(c);
+        nuevo(QStringLiteral("OTRO"));
+        rechazado(QStringLiteral("La Categoria no es válida %1!!").arg(QString::fromLatin1(c)), QStringLiteral("edcategoria"));
+    }
+    forma.cajas[QStringLiteral("edcategoria")] = QStringLiteral("c3");
+    nuevo(QStringLiteral("CONDUCTOR"));
+    rechazado(QStringLiteral("Debe asignar la Licencia al Tercero porque es conductor !!"), QStringLiteral("edlicencia"));
+
+    // An empty responsibility is refused once with the general code proposed.
+    forma.cajas[QStringLiteral("DBResponsabilidadFiscal")] = QString();
+    nuevo(QStringLiteral("OTRO"));
+    rechazado(QStringLiteral("Debe Registrar Responsabilidad Fiscal "), QStringLiteral("DBResponsabilidadFiscal"));
+    EXPECT_EQ(forma.cajas.value(QStringLiteral("DBResponsabilidadFiscal")), QStringLiteral("R-99-PN"));
+    forma.cajas[QStringLiteral("DBResponsabilidadFiscal")] = QStringLiteral("R-XX");
+    nuevo(QStringLiteral("OTRO"));
+    rechazado(QStringLiteral("Debe Registrar una Responsabilidad Fiscal Valida!!!, La Reponsabilidad Fiscal \"R-XX\" No Existe."),
+              QStringLiteral("DBResponsabilidadFiscal"));
+
+    forma.cajas[QStringLiteral("DBResponsabilidadFiscal")] = QStringLiteral("R-99-PN");
+    forma.cajas[QStringLiteral("DBFecIniCert")] = QStringLiteral("  /  /    ");
+    forma.cajas[QStringLiteral("DBFecFinCert")] = QStringLiteral("31/12/2026");
+    nuevo(QStringLiteral("OTRO"));
+    EXPECT_THROW(ds.post(), db::Abort);
+    EXPECT_EQ(grabados, 2);
+    EXPECT_TRUE(finales.value(QStringLiteral("FECINICERTIFICACION")).startsWith(QLatin1String("1899-12-30")))
+        << finales.value(QStringLiteral("FECINICERTIFICACION")).toStdString();
+    EXPECT_TRUE(finales.value(QStringLiteral("FECFINCERTIFICACION")).startsWith(QLatin1String("2026-12-31")));
+    EXPECT_EQ(finales.value(QStringLiteral("RESPONSABILIDADES")), QStringLiteral("R-99-PN"));
+    ds.cancel();
+    forma.cajas[QStringLiteral("DBFecIniCert")] = QStringLiteral("31/02/2026");
+    nuevo(QStringLiteral("OTRO"));
+    rechazado(QStringLiteral("La Fecha de Ingreso No es valida!!"), QStringLiteral("DBFecIniCert"));
 }

@@ -34,3 +34,6 @@ SET GENERATOR CONCEPTOCORRECCIONID_gen TO 5;
 -- The general classification, so that third parties can be saved before classifications are kept.
 INSERT INTO CLASIFICA (CLASIFICAID, CODIGO, NOMBRE) VALUES (1, "00", "GENERAL");
 SET GENERATOR CLASIFICAID_gen TO 1;
+-- The fiscal responsibility proposed for third parties that have none.
+INSERT INTO RESPONSABILIDADFISCAL (RESPONSABILIDADID, CODIGO, DESCRIPCION) VALUES (1, "R-99-PN", "No aplica - Otros");
+SET GENERATOR RESPONSABILIDADID_gen TO 1;
