@@ -2,7 +2,9 @@
 
 #include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
+#include "masters/Servicios.h"
 #include "sales/Sales.h"
+#include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
 
 namespace masters {
@@ -12,12 +14,25 @@ void destruirDatosI();
 void crearDatosArt();
 void destruirDatosArt();
 
+namespace {
+// The sales data module's third-party write-back renumbers routes through the masters' services.
+void instalarGanchosDatosF()
+{
+    if (!hasDatosF())
+        return;
+    DatosF().RenumerarRuta = [](const QString& zona, const QString& terid) { servicios::RenumerarRuta(zona, terid); };
+    DatosF().VerificarDigitoVerif = [](const QString& nit) { return servicios::verificaDigitoVerif(nit); };
+}
+void quitarGanchosDatosF() {}
+} // namespace
+
 void registrar()
 {
     // Masters builds on the sales module's data and services.
     sales::registrar();
     // The item datasets stand beside the sales data module, in its place of the order.
     services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
+    services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
     // The NIIF structures' datasets sit beside the connection data module, right after it.
     services::registrarModuloCompartido(0, QStringLiteral("TDatosNiif"), crearDatosNiif, destruirDatosNiif);

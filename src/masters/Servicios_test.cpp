@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "masters/Masters.h"
+#include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "support/ServicesFixture.h"
@@ -108,6 +109,15 @@ TEST_F(ServiciosBd, NitCheckDigitAndItsMessages)
         EXPECT_FALSE(verificaDigitoVerif(QLatin1String(c.nit))) << c.nit;
         EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Plain, QString::fromUtf8(c.mensaje))) << c.nit;
     }
+}
+
+// The sales data module's third-party rule reaches these services through the hooks masters installs.
+TEST_F(ServiciosBd, SalesDataModuleGetsTheThirdPartyHooks)
+{
+    ASSERT_TRUE(DatosF().VerificarDigitoVerif && DatosF().RenumerarRuta);
+    EXPECT_TRUE(DatosF().VerificarDigitoVerif(QStringLiteral("800197268-4")));
+    EXPECT_FALSE(DatosF().VerificarDigitoVerif(QStringLiteral("800197268-5")));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Plain, QStringLiteral("Digito de verificación es incorrecto")));
 }
 
 TEST_F(ServiciosBd, ObservationCodesExpand)

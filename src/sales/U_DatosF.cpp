@@ -78,6 +78,7 @@ void TDatosF::DataModuleCreate()
     enlazarCompras();
     enlazarInmuebles();
     enlazarSucTer();
+    enlazarTerceros();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

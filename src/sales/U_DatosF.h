@@ -159,6 +159,31 @@ public:
     // The records the masters' forms were opened for.
     QString InmuebleFoto, InmuebleHistorial, TerceroSucursales;
 
+    // ------------------------------------------------------------------ third parties (U_DatosF_Terceros.cpp)
+    void TTercerosNewRecord(db::DataSet& ds);
+    void TTercerosBeforeEdit(db::DataSet& ds);
+    void TTercerosAfterPost(db::DataSet& ds);
+    void TTercerosBeforeDelete(db::DataSet& ds);
+    void TTercerosAfterDelete(db::DataSet& ds);
+    void TTercerosCalcFields(db::DataSet& ds);
+    db::UpdateAction TTercerosUpdateError(db::DataSet& ds, const db::UpdateError& e);
+    // The values of the third party when its latest edit began, by column name (related third
+    // parties by their NIT, price lists by their code); read by the change audit.
+    QHash<QString, QString> ValoresAnterioresTercero;
+    QString ValorAnteriorTercero(const char* campo) const
+    {
+        return ValoresAnterioresTercero.value(QString::fromLatin1(campo));
+    }
+    // Renumbers the route order of a zone from a third party on; installed by the masters module
+    // (the route services live there). Unset: nothing is renumbered.
+    std::function<void(const QString& zonaId, const QString& terceroId)> RenumerarRuta;
+    // The tax authority's check digit of "number-digit"; shows its own message and gives false when
+    // wrong. Installed by the masters module; unset, a number that needs the check is refused.
+    std::function<bool(const QString& nitConDigito)> VerificarDigitoVerif;
+    // The save rule of third parties; its writing steps run as the rule "TercerosGrabar" until they
+    // land here, so a third party is never saved half-checked.
+    void TTercerosBeforePost(db::DataSet& ds);
+
     // ------------------------------------------------------------------ sales returns
     void TDevVentasNewRecord(db::DataSet& ds);
     void TDevVentasBeforeEdit(db::DataSet& ds);
@@ -184,6 +209,7 @@ private:
     void enlazarCompras();
     void enlazarInmuebles();
     void enlazarSucTer();
+    void enlazarTerceros();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

@@ -32,6 +32,8 @@ public:
     bool AutorizarOperacion(const QString& titulo, const QString& grupo, const QString& texto, const QString& modo);
     // Who authorised the last operation (the current user when he needed nobody); empty when nobody did.
     QString UsuarioAutoriza;
+    // NIT of the third party being edited (kept when its edit starts, cleared when its form goes back to the list).
+    QString NitTerceroEdicion;
 
     // === numbering, counts and locks (U_GlobalF_Numeracion.cpp)
     bool CambiarNumeroFactura(const QString& prefijo, const QString& kardexid);

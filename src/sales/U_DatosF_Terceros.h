@@ -1,0 +1,35 @@
+#pragma once
+
+// Shared by the files of the third-party save rule (sales data module).
+#include "db/DataSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace terceros {
+
+// The form the rule reads its controls from.
+inline const QString& FormaTerceros()
+{
+    static const QString f = QStringLiteral("TTerceros");
+    return f;
+}
+
+// Values the rule gathers for the extension (TERCEROSSELF) and marketing (TERMERCADEO) rows while it
+// runs; a null QVariant writes a null.
+struct Trabajo {
+    QHash<QString, QVariant> extension;
+    QHash<QString, QVariant> mercadeo;
+    QString codigo;  // the code as typed in the form's key box
+};
+
+// The first checks of a save: code, identification, name, cities, zones, related third parties,
+// classification, commercial values and contact data. A refusal shows its message, focuses the
+// control on its page and throws db::Abort.
+void VerificarGenerales(db::DataSet& ds, Trabajo& t);
+// The next checks: tax and accounting data, transport, service and marketing data, roles, bank,
+// contact references and the fiscal responsibility.
+void VerificarImpuestos(db::DataSet& ds, Trabajo& t);
+
+} // namespace terceros

@@ -1,0 +1,13 @@
+-- Marketing data of a third party (same TERID): sex, marital status, spouse and children.
+CREATE TABLE TERMERCADEO (
+    TERID       INTEGER NOT NULL,
+    SEXOTER     VARCHAR(1),
+    ESTCIVIL    VARCHAR(1),
+    NOMCONYU    VARCHAR(80),
+    SEXOCONYU   VARCHAR(1),
+    FECNACCON   TIMESTAMP,
+    NOMHIJO1    VARCHAR(80),
+    NOMHIJO2    VARCHAR(80),
+    NOMHIJO3    VARCHAR(80),
+    CONSTRAINT PK_TERMERCADEO PRIMARY KEY (TERID)
+);
