@@ -80,3 +80,25 @@ TEST_F(SelecPrefijos, ChecksWholeCodesAndSelectAllLeavesExclusionsOut)
     d.BtnAceptarClick();
     EXPECT_EQ(GlobalC().CodigoSeleccionado, QStringLiteral("1,20,"));
 }
+
+// The payment-form and fiscal-responsibility pickers list their own tables and hand back the codes checked.
+TEST_F(SelecPrefijos, PaymentFormsAndFiscalResponsibilitiesListTheirTables)
+{
+    insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP")},
+             {QStringLiteral("EF"), QStringLiteral("EFECTIVO")});
+    {
+        masters::TSelecFormaPago d;
+        GlobalC().CodigoSeleccionado = QStringLiteral("EF,");
+        d.FormShow();
+        EXPECT_TRUE(marcados(d).value(QStringLiteral("EF")));
+        d.BtnAceptarClick();
+        EXPECT_EQ(GlobalC().CodigoSeleccionado, QStringLiteral("EF,"));
+    }
+    {
+        masters::TSelecResponsabilidades d;
+        GlobalC().CodigoSeleccionado.clear();
+        d.FormShow();
+        ASSERT_GT(d.ChkListaCampos()->count(), 0);  // the seeded "R-99-PN"
+        EXPECT_TRUE(d.ChkListaCampos()->item(0)->text().startsWith(QStringLiteral("R-99-PN")));
+    }
+}
