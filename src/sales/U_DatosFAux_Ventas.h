@@ -36,9 +36,6 @@ void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e);
 // since the edit began.
 void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e);
 
-// Whether the KARDEX document with that id is posted (FECASENTAD set); false for an unknown id.
-bool DocumentoVentaAsentado(const QString& kardexid);
-
 // Puts the sales invoice save rules into the data module's rule table.
 void InstalarReglasVentas(TDatosF& datos);
 

@@ -145,23 +145,13 @@ QString vencNumeroMasFalta(const QString& numero, long long falta)
 
 } // namespace
 
-bool DocumentoVentaAsentado(const QString& kardexid)
-{
-    if (kardexid.trimmed().isEmpty())
-        return false;
-    return !GlobalC()
-                .ConsultarCampo(kardexid.trimmed(), QStringLiteral("kardex"), QStringLiteral("fecasentad"),
-                                QStringLiteral("kardexid"))
-                .isEmpty();
-}
-
 void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e)
 {
     TGlobalC& g = GlobalC();
     const bool insertando = ds.state() == db::DataSetState::Insert;
 
     // Posted: the user's changes are dropped and the row reread.
-    if (DocumentoVentaAsentado(vencTexto(ds, "KARDEXID"))) {
+    if (GlobalF().DocumentoAsentado(vencTexto(ds, "KARDEXID"))) {
         dialogs::current().warning(QStringLiteral("Factura asentada. No se puede Modificar"));
         patron::presionarNavegador(kVencForma, QStringLiteral("DBNavigator"), QStringLiteral("Cancel"));
         patron::presionarNavegador(kVencForma, QStringLiteral("DBNavigator"), QStringLiteral("Refresh"));

@@ -1,6 +1,7 @@
 #include "sales/U_DatosF_PruebaComun.h"
 
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_GlobalF.h"
 
 #include "db/Error.h"
 
@@ -220,7 +221,7 @@ TEST_F(EncabezadoVenta, APostedInvoiceIsRefusedAndReread)
     EXPECT_EQ(forma.botones, (QStringList{QStringLiteral("DBNavigator.Cancel"), QStringLiteral("DBNavigator.Refresh")}));
     EXPECT_EQ(forma.focos, QStringList{QStringLiteral("EdBuscar")});
     EXPECT_TRUE(kardex(id, QStringLiteral("OBSERV")).isNull());
-    EXPECT_FALSE(TDatosFAux::DocumentoVentaAsentado(QStringLiteral("999999")));
+    EXPECT_FALSE(GlobalF().DocumentoAsentado(QStringLiteral("999999")));
 }
 
 // A new invoice must fall in the active period; "00" and "13" stand for January and December.

@@ -62,8 +62,11 @@ void TGlobalF::ValidarPeriodoFacturacion(const QString& periodo, const QString& 
 
 bool TGlobalF::DocumentoAsentado(const QString& kardexid)
 {
+    const QString id = kardexid.trimmed();
+    if (id.isEmpty())
+        return false;
     return !GlobalC()
-                .ConsultarCampo(kardexid, QStringLiteral("kardex"), QStringLiteral("fecasentad"), QStringLiteral("kardexid"))
+                .ConsultarCampo(id, QStringLiteral("kardex"), QStringLiteral("fecasentad"), QStringLiteral("kardexid"))
                 .isEmpty();
 }
 
