@@ -156,9 +156,8 @@ public:
     // The consumption document "CO" of the combo components of a posted sales document
     // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.
     bool GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
-    // Seams filled by the sales data module and by the steps built later; unset ones are skipped
-    // (CalcularTotKdx, RecalcularDocumento) or refuse (the others) inside AsentarVenta.
-    std::function<bool(const QString& kardexid)> CalcularTotKdx;
+    // Seams filled by the sales data module and by the steps built later; an unset one is skipped
+    // (RecalcularDocumento) or refuses (the others) inside AsentarVenta.
     std::function<bool(const QString& kardexid, bool interactivo)> RecalcularDocumento;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
