@@ -325,7 +325,8 @@ CamposLinea::CamposLinea(db::DataSet& ds) : ds_(ds)
 
 CamposLinea::~CamposLinea()
 {
-    ds_.removeObserver(this);
+    if (vivo_)
+        ds_.removeObserver(this);
 }
 
 void CamposLinea::limpiar()

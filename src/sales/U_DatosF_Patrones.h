@@ -145,10 +145,12 @@ public:
     const DatosLinea* buscar(db::DataSet& ds);
     void limpiar();
     void dataSetReset(db::DataSet&) override { limpiar(); }
+    void dataSetDestroyed(db::DataSet&) override { vivo_ = false; }
 
 private:
     void cargar(long long kardexid);
     db::DataSet& ds_;
+    bool vivo_ = true;  // false once the dataset is gone
     long long kardexid_ = -1;
     std::unordered_map<long long, DatosLinea> filas_;
     DatosLinea suelta_;

@@ -34,6 +34,13 @@ QPushButton* buttonPassword(const char* name, const QString& caption, QWidget* p
 
 } // namespace
 
+// Closing the dialog while the user box has the focus makes it lose the focus, which must not run
+// this dialog's handler once its own part is gone.
+TPassword::~TPassword()
+{
+    EdUsuario->disconnect(this);
+}
+
 TPassword::TPassword(QWidget* parent)
     : QDialog(parent)
 {

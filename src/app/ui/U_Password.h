@@ -13,6 +13,7 @@ class TPassword : public QDialog {
     Q_OBJECT
 public:
     explicit TPassword(QWidget* parent = nullptr);
+    ~TPassword() override;
 
     // 1 shows the change group, any other value hides and empties it.
     void CambiarContrasena(int mostrar);

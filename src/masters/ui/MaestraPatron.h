@@ -169,6 +169,7 @@ private:
         TMaestraPatron* forma = nullptr;
         bool activo = false;
         void currentChanged(db::DataSet&, int) override;
+        void dataSetDestroyed(db::DataSet&) override { forma = nullptr; }
     };
     Observador observador_;
     QStringList orden_;

@@ -270,6 +270,12 @@ DataSet::DataSet(Database* db) : DataSet() { db_ = db; }
 
 DataSet::~DataSet()
 {
+    // Widgets and caches that outlive the dataset (a form's members go before its base's children)
+    // let go of it now rather than touching it later.
+    const std::vector<DataSetObserver*> observers = std::move(observers_);
+    observers_.clear();
+    for (DataSetObserver* o : observers)
+        o->dataSetDestroyed(*this);
     if (master_)
         std::erase(master_->details_, this);
     for (DataSet* d : details_)

@@ -95,6 +95,8 @@ public:
     virtual void recordChanged(DataSet&, int /*row*/) {} // values of one row (or the edit buffer)
     virtual void currentChanged(DataSet&, int /*row*/) {}
     virtual void stateChanged(DataSet&) {}
+    // The dataset is being destroyed: an observer that keeps a pointer to it forgets it here.
+    virtual void dataSetDestroyed(DataSet&) {}
 };
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };

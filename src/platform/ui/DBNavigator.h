@@ -38,6 +38,7 @@ private:
     void dataSetReset(db::DataSet&) override { updateButtons(); }
     void currentChanged(db::DataSet&, int) override { updateButtons(); }
     void stateChanged(db::DataSet&) override { updateButtons(); }
+    void dataSetDestroyed(db::DataSet&) override { setDataSet(nullptr); }
     void updateButtons();
 
     db::DataSet* ds_ = nullptr;

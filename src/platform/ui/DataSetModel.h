@@ -48,6 +48,7 @@ private:
     void recordChanged(db::DataSet&, int row) override;
     void currentChanged(db::DataSet&, int row) override;
     void stateChanged(db::DataSet&) override;
+    void dataSetDestroyed(db::DataSet&) override { setDataSet(nullptr); }
     void rebuild();
 
     db::DataSet* ds_ = nullptr;

@@ -59,6 +59,7 @@ protected:
     void recordChanged(db::DataSet&, int) override;
     void currentChanged(db::DataSet&, int) override { refresh(); }
     void stateChanged(db::DataSet&) override { refresh(); }
+    void dataSetDestroyed(db::DataSet&) override { ds_ = nullptr; }
 
     QWidget* control_;
     db::DataSet* ds_;

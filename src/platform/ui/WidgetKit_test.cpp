@@ -277,3 +277,25 @@ TEST(KeyMap, KeysOfTheBaseForms)
 }
 
 } // namespace
+
+// A form may own its dataset as a member, destroyed before the widgets of its base class that show it:
+// the navigator, grid model and edit links then let go of it instead of touching freed memory.
+TEST(DataSetModel, WidgetsOutlivingTheirDataSetLetGoOfIt)
+{
+    testsupport::qtApp();
+    ui::DBNavigator nav;
+    ui::DataSetModel model;
+    QLineEdit edit;
+    ui::FieldLink* link = nullptr;
+    {
+        db::DataSet ds;
+        fill(ds);
+        nav.setDataSet(&ds);
+        model.setDataSet(&ds);
+        link = ui::FieldLink::bind(&edit, &ds, QStringLiteral("NOMBRE"));
+        EXPECT_EQ(model.rowCount(), 3);
+    }
+    EXPECT_EQ(nav.dataSet(), nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(link->dataSet(), nullptr);
+}

@@ -59,6 +59,12 @@ const ChequeoGrupo kChequeosGrupoFinal[] = {
 
 } // namespace
 
+// The code box losing the focus while the form is destroyed must not reach this form's handler.
+TGpArticulos::~TGpArticulos()
+{
+    EdCampo1()->disconnect(this);
+}
+
 TGpArticulos::TGpArticulos(QWidget* parent) : TMaestraPatron(descriptor(), parent)
 {
     db::DataSet* ds = d_.dataSet;

@@ -14,6 +14,7 @@ class TGpArticulos : public TMaestraPatron {
 public:
     static DescriptorMaestra descriptor();
     explicit TGpArticulos(QWidget* parent = nullptr);
+    ~TGpArticulos() override;
 
     void FormShow() override;
     void Actualizalockup() override;
