@@ -1,4 +1,5 @@
 #include "masters/datosi/U_DatosI.h"
+#include "masters/datosi/U_DatosI_Territorio.h"
 
 #include "services/U_GlobalC.h"
 
@@ -68,6 +69,7 @@ TDatosI::TDatosI()
 {
     definirCampos();
     DataModuleCreate();
+    enlazarDatosITerritorio(*this);
 }
 
 TDatosI::~TDatosI() = default;

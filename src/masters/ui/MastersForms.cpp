@@ -3,6 +3,7 @@
 #include "app/ui/U_FrmMemoEdit.h"
 #include "app/ui/U_GlobalM.h"
 #include "masters/Servicios.h"
+#include "masters/ui/U_MaestrasPequenas.h"
 #include "masters/ui/U_PlanCuentas.h"
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
@@ -22,6 +23,8 @@ void registrarFormas()
         return servicios::ExpandirObservacion(texto);
     };
     app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
+    for (const QString& clase : ClasesPequenas())
+        app::registrarForma(clase, [clase] { return new TMaestraPequena(*DescripcionPequena(clase)); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())

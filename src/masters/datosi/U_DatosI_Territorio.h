@@ -1,0 +1,6 @@
+#pragma once
+
+class TDatosI;
+
+// Save rules of the zones, countries and return-reason datasets of the inventory data module.
+void enlazarDatosITerritorio(TDatosI& datos);

@@ -1,0 +1,228 @@
+#include "masters/ui/U_MaestrasPequenas.h"
+
+#include "masters/datosi/U_DatosI.h"
+#include "services/U_DatosC.h"
+
+#include "ui/FieldLink.h"
+#include "ui/UpperCaseEdit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <map>
+
+namespace masters {
+
+namespace {
+
+using Tipo = EditPequena::Tipo;
+
+EditPequena lineaPequena(const char* nombre, const char* caption, const char* campo, int largo = 0, bool mayus = false)
+{
+    EditPequena e;
+    e.nombre = QLatin1String(nombre);
+    e.caption = QString::fromUtf8(caption);
+    e.campo = QLatin1String(campo);
+    e.largo = largo;
+    e.mayusculas = mayus;
+    return e;
+}
+
+CampoEnlazado cuentaPequena(const char* control, const char* boton, const char* etiqueta, const char* caption,
+                            const char* columna, bool guardado)
+{
+    CampoEnlazado c;
+    c.control = QLatin1String(control);
+    c.boton = QLatin1String(boton);
+    c.etiqueta = QLatin1String(etiqueta);
+    c.caption = QString::fromUtf8(caption);
+    c.columna = QLatin1String(columna);
+    c.soloEditando = guardado;
+    c.posicionado = guardado;
+    return c;
+}
+
+DescriptorMaestra basePequena(const char* clase, const char* caption, db::DataSet* ds, const char* tabla,
+                              const char* llave, const char* codigo, const char* noEncontrado)
+{
+    DescriptorMaestra d;
+    d.clase = QLatin1String(clase);
+    d.caption = QString::fromUtf8(caption);
+    d.dataSet = ds;
+    d.tabla = QLatin1String(tabla);
+    d.llave = QLatin1String(llave);
+    d.campoCodigo = QLatin1String(codigo);
+    d.noEncontrado = QString::fromUtf8(noEncontrado);
+    return d;
+}
+
+void sistemaPequena(DescriptorMaestra& d, const char* codigo, Sistema s, const char* mensaje)
+{
+    d.codigoSistema = QLatin1String(codigo);
+    d.sistema = s;
+    d.mensajeSistema = QString::fromUtf8(mensaje);
+}
+
+void derechosPequena(DescriptorMaestra& d, const char* insertar, const char* editar, const char* eliminar)
+{
+    d.derechoInsertar = QLatin1String(insertar);
+    d.derechoEditar = QLatin1String(editar);
+    d.derechoEliminar = QLatin1String(eliminar);
+}
+
+const char* const kNoEditarNiBorrar = "Registro de Sistema. No se puede Editar ni Borrar";
+const char* const kNoBorrar = "Registro de Sistema. No se puede Borrar";
+
+// Built on first use: the datasets belong to the data modules, which exist by then.
+std::map<QString, PequenaMaestra> construirPequenas()
+{
+    std::map<QString, PequenaMaestra> m;
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TZonas", "Zonas", &DatosI().TZonas, "ZONAS", "ZONAID", "CODIGO", "Zona no Encontrada!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("CODIGO")}, {QStringLiteral("Nombre"), QStringLiteral("NOMBRE")}};
+        sistemaPequena(p.d, "00", Sistema::NoEliminar, kNoBorrar);
+        derechosPequena(p.d, "031", "032", "034");
+        p.d.enlazados = {cuentaPequena("EdctaFal", "BtnctaFal", "LbNomctaFal", "Cuenta de Faltantes", "CTAFALTANTE", true)};
+        p.largoCodigo = 6;
+        p.codigoMayusculas = true;
+        p.edits = {lineaPequena("DBNombre", "Nombre", "NOMBRE", 40, true)};
+        p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 100}, {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 400}};
+        p.titulo = QStringLiteral("Zonas ");
+        m.emplace(p.d.clase, p);
+    }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TPais", "Paises", &DatosI().TPais, "PAIS", "PAISID", "CODIGO", "Pais no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("CODIGO")}, {QStringLiteral("Nombre"), QStringLiteral("NOMBRE")}};
+        sistemaPequena(p.d, "CO", Sistema::CodigoBloqueado, kNoBorrar);
+        p.d.foco = QStringLiteral("EdCODEXOGENA");
+        p.edits = {lineaPequena("EdCODEXOGENA", "Código Exógena", "CODEXOGENA"),
+                   lineaPequena("DBDescripcion", "Nombre", "NOMBRE", 40, true),
+                   lineaPequena("DBCodSISPRO", "Cod. Sispro", "CODSISPRO", 0, true)};
+        p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 75}, {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 300}};
+        m.emplace(p.d.clase, p);
+    }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TCentros", "Centros de Costos", &DatosC().TCentros, "CENTROS", "CENID", "NRO",
+                          "Dato no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("NRO")}, {QStringLiteral("Descripción"), QStringLiteral("DESCRIP")}};
+        sistemaPequena(p.d, "00", Sistema::CodigoBloqueado, kNoEditarNiBorrar);
+        derechosPequena(p.d, "051", "052", "054");
+        p.d.enlazados = {cuentaPequena("Edctautilcc", "BtnCtaUtilcc", "lblNomCtaU", "Utilidad ", "CTAUTILCC", false),
+                         cuentaPequena("Edctaperejecc", "Btnctaperejecc", "lblNomCtaP", "Pérdida", "CTAPEREJECC", false)};
+        p.codigoMayusculas = true;
+        p.edits = {lineaPequena("DBDescripcion", "Descripción", "DESCRIP", 40, true)};
+        p.columnas = {{QStringLiteral("NRO"), QStringLiteral("Código"), 100}, {QStringLiteral("DESCRIP"), QStringLiteral("Descripción"), 400}};
+        m.emplace(p.d.clase, p);
+    }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TFuenteRec", "Fuentes de Recurso", &DatosC().TRecurso, "FUENTEREC", "FUENTERECID",
+                          "FUENCODIGO", "Dato no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("FUENCODIGO")}, {QStringLiteral("Nombre"), QStringLiteral("FUENNOMBRE")}};
+        sistemaPequena(p.d, "00", Sistema::NoEditarNiEliminar, kNoEditarNiBorrar);
+        derechosPequena(p.d, "181", "182", "184");
+        p.codigoMayusculas = true;
+        EditPequena memo = lineaPequena("EdDescripcion", "Descripción", "FUENDESCRIPCION");
+        memo.tipo = Tipo::Memo;
+        p.edits = {lineaPequena("EdNombre", "Nombre", "FUENNOMBRE", 0, true), memo};
+        m.emplace(p.d.clase, p);
+    }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TConcDian", "Conceptos Dian", &DatosC().TConcdian, "CONCDIAN", "CONCDIANID", "CODIGO",
+                          "Concepto Dian no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Codigo"), QStringLiteral("CODIGO")}, {QStringLiteral("Descripción"), QStringLiteral("NOMBRE")}};
+        sistemaPequena(p.d, "00", Sistema::CodigoBloqueado, kNoEditarNiBorrar);
+        p.largoCodigo = 6;
+        EditPequena literal = lineaPequena("cmbliteral", "Literal", "LITERAL");
+        literal.tipo = Tipo::Lista;
+        literal.entradas = {QString(), QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("H"),
+                            QStringLiteral("I"), QStringLiteral("EH")};
+        p.edits = {lineaPequena("EdNombre", "Descripción", "NOMBRE", 0, true), literal};
+        p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 80}, {QStringLiteral("NOMBRE"), QStringLiteral("Descripción"), 420}};
+        m.emplace(p.d.clase, p);
+    }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TAread", "Areas Administrativas", &DatosC().TAread, "AREAD", "AREADID", "CODAREAD",
+                          "Area no Encontrada!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("CODAREAD")},
+                        {QStringLiteral("Descripción"), QStringLiteral("NOMAREAD")},
+                        {QString(), QString()}};
+        sistemaPequena(p.d, "00", Sistema::CodigoBloqueado, kNoEditarNiBorrar);
+        derechosPequena(p.d, "161", "162", "164");
+        p.codigoMayusculas = true;
+        p.edits = {lineaPequena("EdNombre", "Descripción", "NOMAREAD", 0, true),
+                   lineaPequena("EdCodPrefijo", "Número", "CODPREFIJO", 0, true)};
+        p.columnas = {{QStringLiteral("CODAREAD"), QStringLiteral("Código")}, {QStringLiteral("NOMAREAD"), QStringLiteral("Descripción"), 350}};
+        p.titulo = QStringLiteral("Areas Administrativas ");
+        m.emplace(p.d.clase, p);
+    }
+    return m;
+}
+
+} // namespace
+
+const PequenaMaestra* DescripcionPequena(const QString& clase)
+{
+    // Rebuilt for each form: the data modules are made again for each company.
+    static std::map<QString, PequenaMaestra> todas;
+    todas = construirPequenas();
+    const auto it = todas.find(clase);
+    return it == todas.end() ? nullptr : &it->second;
+}
+
+QStringList ClasesPequenas()
+{
+    return {QStringLiteral("TZonas"), QStringLiteral("TPais"), QStringLiteral("TCentros"), QStringLiteral("TFuenteRec"),
+            QStringLiteral("TConcDian"), QStringLiteral("TAread")};
+}
+
+TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)
+{
+    db::DataSet* ds = p.d.dataSet;
+    if (p.largoCodigo > 0)
+        EdCampo1()->setMaxLength(p.largoCodigo);
+    if (p.codigoMayusculas)
+        ui::forceUpperCase(EdCampo1());
+    QStringList orden{EdCampo1()->objectName()};
+    for (const EditPequena& e : p.edits) {
+        QWidget* w = nullptr;
+        if (e.tipo == Tipo::Memo) {
+            auto* memo = new QPlainTextEdit(this);
+            ui::FieldLink::bind(memo, ds, e.campo);
+            w = memo;
+        } else if (e.tipo == Tipo::Lista) {
+            auto* lista = new QComboBox(this);
+            lista->addItems(e.entradas);
+            ui::FieldLink::bind(lista, ds, e.campo);
+            w = lista;
+        } else {
+            auto* edit = new QLineEdit(this);
+            if (e.largo > 0)
+                edit->setMaxLength(e.largo);
+            if (e.mayusculas)
+                ui::forceUpperCase(edit);
+            ui::FieldLink::bind(edit, ds, e.campo);
+            w = edit;
+        }
+        w->setObjectName(e.nombre);
+        detalle()->addRow(e.caption, w);
+        orden << e.nombre;
+    }
+    crearEnlazados();
+    for (const CampoEnlazado& c : p.d.enlazados)
+        orden << c.control;
+    ordenEntrada(orden);
+    iniciar();
+    if (!p.columnas.empty())
+        DBGdDatos()->setColumns(p.columnas);
+    lbltitulo()->setText(p.titulo.isEmpty() ? QStringLiteral("Modo Filtrado") : p.titulo);
+}
+
+} // namespace masters

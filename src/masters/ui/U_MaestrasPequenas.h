@@ -1,0 +1,48 @@
+#pragma once
+
+#include "masters/ui/MaestraPatron.h"
+#include "ui/DataGrid.h"
+
+#include <QString>
+#include <vector>
+
+class QComboBox;
+
+namespace masters {
+
+// One data-aware control of a small master's detail view.
+struct EditPequena {
+    enum class Tipo { Linea, Memo, Lista };
+    QString nombre;     // object name
+    QString caption;
+    QString campo;
+    int largo = 0;      // most characters accepted (0 = the field's)
+    bool mayusculas = false;
+    Tipo tipo = Tipo::Linea;
+    QStringList entradas;  // entries of a list, entry 0 writes ""
+};
+
+// What a small master adds to the pattern: its detail controls in Enter order, the code edit's
+// width and case, the grid columns and the list title.
+struct PequenaMaestra {
+    DescriptorMaestra d;
+    int largoCodigo = 0;
+    bool codigoMayusculas = false;
+    std::vector<EditPequena> edits;
+    std::vector<ui::GridColumn> columnas;  // empty: every column of the dataset
+    QString titulo;                        // "" = "Modo Filtrado"
+};
+
+// A small master form built from its description: the code edit, its own controls, then its code
+// fields, Enter walking them in that order.
+class TMaestraPequena : public TMaestraPatron {
+public:
+    explicit TMaestraPequena(PequenaMaestra p, QWidget* parent = nullptr);
+};
+
+// The descriptions of the small masters by form class; nullptr for another class.
+const PequenaMaestra* DescripcionPequena(const QString& clase);
+// Classes of the small masters, to register them.
+QStringList ClasesPequenas();
+
+} // namespace masters

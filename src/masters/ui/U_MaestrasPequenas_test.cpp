@@ -1,0 +1,207 @@
+#include "masters/ui/U_MaestrasPequenas.h"
+
+#include "app/ui/U_GlobalM.h"
+#include "masters/Masters.h"
+#include "masters/datosi/U_DatosI.h"
+#include "masters/ui/MastersForms.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+#include "support/QtHarness.h"
+#include "support/ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using namespace testsupport;
+using N = ui::DBNavigator;
+
+class MaestrasPequenas : public ServicesFixture {
+protected:
+    void SetUp() override
+    {
+        masters::registrar();
+        ServicesFixture::SetUp();
+        qtApp();
+        connectCompany();
+        GlobalC().UsuarioAdministrador = true;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        app::destruirGlobalM();
+        ServicesFixture::TearDown();
+    }
+    void abrir(const QString& clase)
+    {
+        form.reset();
+        form.reset(new masters::TMaestraPequena(*masters::DescripcionPequena(clase)));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        processEvents();
+    }
+    db::DataSet& ds() { return *form->descriptor().dataSet; }
+    QLineEdit* edit(const char* nombre) { return form->findChild<QLineEdit*>(QLatin1String(nombre)); }
+    // Typed as the user does, so the bound field and the case rule see it.
+    static void escribir(QLineEdit* e, const QString& texto)
+    {
+        e->selectAll();
+        e->del();
+        emit e->textEdited(e->text());
+        if (!texto.isEmpty())
+            QTest::keyClicks(e, texto);
+    }
+    int filas(const QString& tabla) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
+    std::unique_ptr<masters::TMaestraPequena> form;
+};
+
+} // namespace
+
+// Every small master comes with its system record and protects it as its table says.
+TEST_F(MaestrasPequenas, SystemRecordsAreSeededAndProtected)
+{
+    struct Caso {
+        const char* clase;
+        const char* codigo;
+        const char* mensaje;
+        bool editaRefusado;
+        bool codigoBloqueado;
+    };
+    const Caso casos[] = {
+        {"TZonas", "00", "Registro de Sistema. No se puede Borrar", false, false},
+        {"TPais", "CO", "Registro de Sistema. No se puede Borrar", false, true},
+        {"TCentros", "00", "Registro de Sistema. No se puede Editar ni Borrar", false, true},
+        {"TFuenteRec", "00", "Registro de Sistema. No se puede Editar ni Borrar", true, false},
+        {"TConcDian", "00", "Registro de Sistema. No se puede Editar ni Borrar", false, true},
+        {"TAread", "00", "Registro de Sistema. No se puede Editar ni Borrar", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        abrir(QLatin1String(c.clase));
+        const QString tabla = form->descriptor().tabla;
+        const int antes = filas(tabla);
+        ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, QLatin1String(c.codigo)));
+        dialogs().clear();
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Delete));
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Information, QString::fromUtf8(c.mensaje)));
+        EXPECT_EQ(filas(tabla), antes);
+        dialogs().clear();
+        EXPECT_EQ(form->DBNavigator()->btnClick(N::Edit), !c.editaRefusado);
+        if (c.editaRefusado) {
+            EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Information, QString::fromUtf8(c.mensaje)));
+            continue;
+        }
+        EXPECT_EQ(form->EdCampo1()->isReadOnly(), c.codigoBloqueado);
+        form->DBNavigator()->btnClick(N::Cancel);
+        EXPECT_EQ(ds().state(), db::DataSetState::Browse);
+    }
+}
+
+TEST_F(MaestrasPequenas, ZoneSaveRulesAndItsShortageAccount)
+{
+    abrir(QStringLiteral("TZonas"));
+    form->btnListaClick();  // detail view
+    // Missing code: its message and the focus on the code.
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(edit("DBNombre"), QStringLiteral("norte"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar un Código a la Zona")));
+    EXPECT_EQ(ds().state(), db::DataSetState::Insert);
+
+    // An unknown account: its message, nothing written.
+    escribir(form->EdCampo1(), QStringLiteral("n1"));
+    escribir(edit("EdctaFal"), QStringLiteral("999999.99"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("La Cuenta 999999.99 no Existe!!")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZONAS WHERE CODIGO = \"N1\"")).toInt(), 0);
+
+    escribir(edit("EdctaFal"), QStringLiteral("110505.01"));
+    form->DBNavigator()->btnClick(N::Post);
+    const QString caja = valor(QStringLiteral("SELECT PUCID FROM PLANCUENTAS WHERE CODIGO = \"110505.01\"")).toString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTAFALTANTE FROM ZONAS WHERE CODIGO = \"N1\"")).toString(), caja);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM ZONAS WHERE CODIGO = \"N1\"")).toString().trimmed(),
+              QStringLiteral("NORTE"));
+
+    // A new zone inserted from the detail view does not inherit that account.
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("N1")));
+    form->Actualizalockup();
+    EXPECT_EQ(edit("EdctaFal")->text(), QStringLiteral("110505.01"));
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    EXPECT_TRUE(edit("EdctaFal")->text().isEmpty());
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LbNomctaFal"))->text().isEmpty());
+    escribir(form->EdCampo1(), QStringLiteral("S1"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT CTAFALTANTE FROM ZONAS WHERE CODIGO = \"S1\"")).isNull());
+
+    // Emptying the account of a zone clears it.
+    form->EdBuscar()->setText(QStringLiteral("N1"));
+    form->bbtnBuscarClick();
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("N1")));
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    escribir(edit("EdctaFal"), QString());
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT CTAFALTANTE FROM ZONAS WHERE CODIGO = \"N1\"")).isNull());
+}
+
+TEST_F(MaestrasPequenas, RefusedRightsLeaveTheZonesUnchanged)
+{
+    abrir(QStringLiteral("TZonas"));
+    addUser(QStringLiteral("AUXILIAR"));
+    loginAs(QStringLiteral("AUXILIAR"));
+    const int antes = filas(QStringLiteral("ZONAS"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Insert));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Edit));
+    EXPECT_EQ(ds().state(), db::DataSetState::Browse);
+    EXPECT_EQ(filas(QStringLiteral("ZONAS")), antes);
+}
+
+TEST_F(MaestrasPequenas, CountryNeedsCodeAndNameAndDianLiteralKeepsTwoLetters)
+{
+    abrir(QStringLiteral("TPais"));
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(form->EdCampo1(), QStringLiteral("VE"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar un Nombre al País")));
+    escribir(edit("DBDescripcion"), QStringLiteral("venezuela"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM PAIS WHERE CODIGO = \"VE\"")).toString().trimmed(),
+              QStringLiteral("VENEZUELA"));
+
+    abrir(QStringLiteral("TConcDian"));
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(form->EdCampo1(), QStringLiteral("1001"));
+    escribir(edit("EdNombre"), QStringLiteral("pagos"));
+    auto* literal = form->findChild<QComboBox*>(QStringLiteral("cmbliteral"));
+    const int eh = literal->findText(QStringLiteral("EH"));
+    literal->setCurrentIndex(eh);
+    emit literal->activated(eh);
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LITERAL FROM CONCDIAN WHERE CODIGO = \"1001\"")).toString(), QStringLiteral("EH"));
+    ds().refresh();
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("1001")));
+    EXPECT_EQ(literal->currentText(), QStringLiteral("EH"));
+}
+
+// Every form opens from its menu class, and as a picker gives back the current code.
+TEST_F(MaestrasPequenas, EachFormOpensByItsClassAndPicksItsCode)
+{
+    masters::registrarFormas();
+    for (const QString& clase : masters::ClasesPequenas()) {
+        SCOPED_TRACE(clase.toStdString());
+        ASSERT_TRUE(app::formaRegistrada(clase));
+        abrir(clase);
+        ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, form->descriptor().codigoSistema));
+        GlobalC().CodigoSeleccionado.clear();
+        form->DBGdDatos()->setFocus();
+        QTest::keyClick(form->DBGdDatos(), Qt::Key_Tab);
+        EXPECT_EQ(GlobalC().CodigoSeleccionado, form->descriptor().codigoSistema);
+    }
+}
