@@ -77,6 +77,7 @@ void TDatosF::DataModuleCreate()
     enlazarCompras();
     enlazarInmuebles();
     enlazarSucTer();
+    enlazarCiudades();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

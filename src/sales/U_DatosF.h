@@ -179,6 +179,7 @@ private:
     void enlazarCompras();
     void enlazarInmuebles();
     void enlazarSucTer();
+    void enlazarCiudades();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

@@ -1,6 +1,7 @@
 #include "masters/ui/U_MaestrasPequenas.h"
 
 #include "masters/datosi/U_DatosI.h"
+#include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
 
 #include "ui/FieldLink.h"
@@ -163,6 +164,34 @@ std::map<QString, PequenaMaestra> construirPequenas()
         p.titulo = QStringLiteral("Areas Administrativas ");
         m.emplace(p.d.clase, p);
     }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TCiudane", "Ciudades", &DatosF().TCiudane, "CIUDANE", "CIUDANEID", "CODIGO",
+                          "Ciudad no Encontrada!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("CODIGO")}, {QStringLiteral("Nombre"), QStringLiteral("NOMBRE")}};
+        sistemaPequena(p.d, "00", Sistema::CodigoBloqueado, kNoBorrar);
+        p.d.foco = QStringLiteral("DBDescripcion");
+        CampoEnlazado pais;
+        pais.control = QStringLiteral("edpais");
+        pais.boton = QStringLiteral("Btnpais");
+        pais.etiqueta = QStringLiteral("lbnompais");
+        pais.caption = QStringLiteral("País");
+        pais.columna = QStringLiteral("PAISID");
+        pais.tabla = QStringLiteral("PAIS");
+        pais.llave = QStringLiteral("PAISID");
+        pais.picker = {QStringLiteral("TPais"), QStringLiteral("PAIS"), QStringLiteral(" Paises "),
+                       {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("CODSISPRO")},
+                       {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Cod. sispro")}};
+        pais.soloEditando = true;
+        p.d.enlazados = {pais};
+        p.edits = {lineaPequena("EdCODMIN", "Código para Plano Min", "CODMIN"),
+                   lineaPequena("DBDescripcion", "Nombre", "NOMBRE", 40),
+                   lineaPequena("DBdepartamento", "Departamento", "DEPARTAMENTO", 40)};
+        p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 75},
+                      {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 300},
+                      {QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamento"), 150}};
+        m.emplace(p.d.clase, p);
+    }
     return m;
 }
 
@@ -180,7 +209,7 @@ const PequenaMaestra* DescripcionPequena(const QString& clase)
 QStringList ClasesPequenas()
 {
     return {QStringLiteral("TZonas"), QStringLiteral("TPais"), QStringLiteral("TCentros"), QStringLiteral("TFuenteRec"),
-            QStringLiteral("TConcDian"), QStringLiteral("TAread")};
+            QStringLiteral("TConcDian"), QStringLiteral("TAread"), QStringLiteral("TCiudane")};
 }
 
 TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)

@@ -80,6 +80,7 @@ TEST_F(MaestrasPequenas, SystemRecordsAreSeededAndProtected)
         {"TFuenteRec", "00", "Registro de Sistema. No se puede Editar ni Borrar", true, false},
         {"TConcDian", "00", "Registro de Sistema. No se puede Editar ni Borrar", false, true},
         {"TAread", "00", "Registro de Sistema. No se puede Editar ni Borrar", false, true},
+        {"TCiudane", "00", "Registro de Sistema. No se puede Borrar", false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clase);
@@ -204,4 +205,27 @@ TEST_F(MaestrasPequenas, EachFormOpensByItsClassAndPicksItsCode)
         QTest::keyClick(form->DBGdDatos(), Qt::Key_Tab);
         EXPECT_EQ(GlobalC().CodigoSeleccionado, form->descriptor().codigoSistema);
     }
+}
+
+TEST_F(MaestrasPequenas, CityTakesItsCountryByCode)
+{
+    abrir(QStringLiteral("TCiudane"));
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(form->EdCampo1(), QStringLiteral("05001"));
+    escribir(edit("DBDescripcion"), QStringLiteral("MEDELLIN"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar el Pais de la Ciudad")));
+    escribir(edit("edpais"), QStringLiteral("XX"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("El Pais XX no existe")));
+    EXPECT_EQ(filas(QStringLiteral("CIUDANE")), 1);
+
+    escribir(edit("edpais"), QStringLiteral("CO"));
+    form->salirEnlazado(QStringLiteral("edpais"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lbnompais"))->text().trimmed(), QStringLiteral("COLOMBIA"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT P.CODIGO FROM CIUDANE C JOIN PAIS P ON P.PAISID = C.PAISID "
+                                   "WHERE C.CODIGO = \"05001\"")).toString().trimmed(),
+              QStringLiteral("CO"));
 }
