@@ -83,10 +83,37 @@ void enlazarPais(db::DataSet& ds)
     patron::Enlazar(ds, d);
 }
 
+void enlazarMotivoDev(db::DataSet& ds)
+{
+    patron::Descriptor d = TDatosI::DescriptorBase(QStringLiteral("TMotivoDev"));
+    d.forma = QStringLiteral("TMotivosdev");
+    d.controlCodigo = kTerritorioCodigo;
+    d.confirmarEliminar = QStringLiteral("Eliminar Motivo de Devolución");
+    d.rechazoEliminar = patron::fijo(QStringLiteral("Ocurrió la siguiente advertencia al eliminar el Motivo de Devolución: "));
+    d.verificarGrabar = [](db::DataSet& ds) {
+        const QString forma = QStringLiteral("TMotivosdev");
+        if (vacioTerritorio(ds, "CODIGO"))
+            rechazarTerritorio(forma, kTerritorioCodigo, QStringLiteral("Debe asignar el Código del Motivo de Devolución"));
+        if (vacioTerritorio(ds, "DESCRIPCION"))
+            rechazarTerritorio(forma, QStringLiteral("DBDescripcion"),
+                               QStringLiteral("Debe asignar la Descripción del Motivo de Devolución"));
+        // A known correction concept is kept as its key; anything else leaves the column as it was.
+        const QString concepto = patron::textoForma(forma, QStringLiteral("EdConceptoCorreccion")).trimmed();
+        if (concepto.isEmpty())
+            return;
+        const QString id = GlobalC().ConsultarCampo(concepto, QStringLiteral("CONCEPTOCORRECCION"),
+                                                    QStringLiteral("CONCEPTOCORRECCIONID"), QStringLiteral("CODIGO"));
+        if (!id.isEmpty())
+            ds.field(QStringLiteral("CONCEPTOCORRECCIONID")).setValue(id.toInt());
+    };
+    patron::Enlazar(ds, d);
+}
+
 } // namespace
 
 void enlazarDatosITerritorio(TDatosI& datos)
 {
     enlazarZonas(datos.TZonas);
     enlazarPais(datos.TPais);
+    enlazarMotivoDev(datos.TMotivoDev);
 }

@@ -7,6 +7,7 @@
 #include "ui/FieldLink.h"
 #include "ui/UpperCaseEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -192,6 +193,51 @@ std::map<QString, PequenaMaestra> construirPequenas()
                       {QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamento"), 150}};
         m.emplace(p.d.clase, p);
     }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TMotivosdev", "Motivos de Devolución o Anulación", &DatosI().TMotivoDev, "MOTIVODEV",
+                          "MOTIVODEVID", "CODIGO", "Motivo de Devolución no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Codigo"), QStringLiteral("CODIGO")}, {QStringLiteral("Descripcion"), QStringLiteral("DESCRIPCION")}};
+        CampoEnlazado concepto;
+        concepto.control = QStringLiteral("EdConceptoCorreccion");
+        concepto.boton = QStringLiteral("BtnConceptoCorreccion");
+        concepto.etiqueta = QStringLiteral("LbConceptoCorreccion");
+        concepto.caption = QStringLiteral("Concepto Corrección DS");
+        concepto.columna = QStringLiteral("CONCEPTOCORRECCIONID");
+        concepto.tabla = QStringLiteral("CONCEPTOCORRECCION");
+        concepto.llave = QStringLiteral("CONCEPTOCORRECCIONID");
+        concepto.nombre = QStringLiteral("DESCRIPCION");
+        concepto.picker = {QString(), QStringLiteral("CONCEPTOCORRECCION"), QStringLiteral(" Conceptos "),
+                           {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")},
+                           {QStringLiteral("Código"), QStringLiteral("Nombre")}};
+        concepto.soloEditando = true;
+        p.d.enlazados = {concepto};
+        EditPequena permanente = lineaPequena("DPERMANENTE", "Inactivar Permanentemente", "PERMANENTE");
+        permanente.tipo = Tipo::Marca;
+        EditPequena causal = lineaPequena("cmbCausalRefacturacion", "Causal Refacturacion", "CAUSALREFACTURACION");
+        causal.tipo = Tipo::Lista;
+        causal.entradas = {QString(), QStringLiteral("Reclamo Directo del Usuario"),
+                           QStringLiteral("Solución de Segunda Instancia de la SSPD"),
+                           QStringLiteral("Resultado de una Decisión de la Empresa"),
+                           QStringLiteral("No Cumple Alguna de las Anteriores"),
+                           QStringLiteral("No se Presento Refacturacion")};
+        causal.datos = {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+        EditPequena factura = lineaPequena("CmbFactElect", "Código Fac. Electrónica", "CODFACTELECT");
+        factura.tipo = Tipo::Lista;
+        factura.entradas = {QStringLiteral("Ninguno"), QStringLiteral("1- Devolución de parte de los bienes"),
+                            QStringLiteral("2- Anulación de factura electrónica"),
+                            QStringLiteral("3- Rebaja o descuento parcial o total"), QStringLiteral("4- Ajuste de precio"),
+                            QStringLiteral("5- Descuento comercial por pronto pago"),
+                            QStringLiteral("6- Descuento comercial por volumen de ventas")};
+        factura.datos = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+        p.largoCodigo = 3;
+        p.edits = {permanente, lineaPequena("DBDescripcion", "Descripción", "DESCRIPCION", 40, true), causal, factura};
+        p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 80},
+                      {QStringLiteral("DESCRIPCION"), QStringLiteral("Descripción"), 300},
+                      {QStringLiteral("PERMANENTE"), QStringLiteral("Permanente"), 80}};
+        m.emplace(p.d.clase, p);
+    }
     return m;
 }
 
@@ -209,7 +255,8 @@ const PequenaMaestra* DescripcionPequena(const QString& clase)
 QStringList ClasesPequenas()
 {
     return {QStringLiteral("TZonas"), QStringLiteral("TPais"), QStringLiteral("TCentros"), QStringLiteral("TFuenteRec"),
-            QStringLiteral("TConcDian"), QStringLiteral("TAread"), QStringLiteral("TCiudane")};
+            QStringLiteral("TConcDian"), QStringLiteral("TAread"), QStringLiteral("TCiudane"),
+            QStringLiteral("TMotivosdev")};
 }
 
 TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)
@@ -228,9 +275,14 @@ TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPa
             w = memo;
         } else if (e.tipo == Tipo::Lista) {
             auto* lista = new QComboBox(this);
-            lista->addItems(e.entradas);
+            for (int i = 0; i < e.entradas.size(); ++i)
+                lista->addItem(e.entradas[i], e.datos.isEmpty() ? QVariant() : QVariant(e.datos.value(i)));
             ui::FieldLink::bind(lista, ds, e.campo);
             w = lista;
+        } else if (e.tipo == Tipo::Marca) {
+            auto* marca = new QCheckBox(e.caption, this);
+            ui::FieldLink::bind(marca, ds, e.campo);
+            w = marca;
         } else {
             auto* edit = new QLineEdit(this);
             if (e.largo > 0)

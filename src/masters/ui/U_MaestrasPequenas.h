@@ -12,7 +12,7 @@ namespace masters {
 
 // One data-aware control of a small master's detail view.
 struct EditPequena {
-    enum class Tipo { Linea, Memo, Lista };
+    enum class Tipo { Linea, Memo, Lista, Marca };
     QString nombre;     // object name
     QString caption;
     QString campo;
@@ -20,6 +20,7 @@ struct EditPequena {
     bool mayusculas = false;
     Tipo tipo = Tipo::Linea;
     QStringList entradas;  // entries of a list, entry 0 writes ""
+    QStringList datos;     // the value each entry writes, when not its own text
 };
 
 // What a small master adds to the pattern: its detail controls in Enter order, the code edit's

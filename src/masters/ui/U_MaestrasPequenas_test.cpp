@@ -195,15 +195,20 @@ TEST_F(MaestrasPequenas, CountryNeedsCodeAndNameAndDianLiteralKeepsTwoLetters)
 TEST_F(MaestrasPequenas, EachFormOpensByItsClassAndPicksItsCode)
 {
     masters::registrarFormas();
+    // The reasons have no system record: one of the user's stands in.
+    insertar(QStringLiteral("MOTIVODEV"), QStringLiteral("MOTIVODEVID"),
+             {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")}, {QStringLiteral("R1"), QStringLiteral("ROTO")});
     for (const QString& clase : masters::ClasesPequenas()) {
         SCOPED_TRACE(clase.toStdString());
         ASSERT_TRUE(app::formaRegistrada(clase));
         abrir(clase);
-        ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, form->descriptor().codigoSistema));
+        const QString codigo = form->descriptor().codigoSistema.isEmpty() ? QStringLiteral("R1")
+                                                                          : form->descriptor().codigoSistema;
+        ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, codigo));
         GlobalC().CodigoSeleccionado.clear();
         form->DBGdDatos()->setFocus();
         QTest::keyClick(form->DBGdDatos(), Qt::Key_Tab);
-        EXPECT_EQ(GlobalC().CodigoSeleccionado, form->descriptor().codigoSistema);
+        EXPECT_EQ(GlobalC().CodigoSeleccionado, codigo);
     }
 }
 
@@ -228,4 +233,41 @@ TEST_F(MaestrasPequenas, CityTakesItsCountryByCode)
     EXPECT_EQ(valor(QStringLiteral("SELECT P.CODIGO FROM CIUDANE C JOIN PAIS P ON P.PAISID = C.PAISID "
                                    "WHERE C.CODIGO = \"05001\"")).toString().trimmed(),
               QStringLiteral("CO"));
+}
+
+TEST_F(MaestrasPequenas, ReasonListsStoreTheirCodesAndTheConceptItsKey)
+{
+    EXPECT_EQ(filas(QStringLiteral("CONCEPTOCORRECCION")), 5);
+    abrir(QStringLiteral("TMotivosdev"));
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar el Código del Motivo de Devolución")));
+    escribir(form->EdCampo1(), QStringLiteral("D1"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning,
+                                       QStringLiteral("Debe asignar la Descripción del Motivo de Devolución")));
+    escribir(edit("DBDescripcion"), QStringLiteral("averia"));
+    auto elegir = [this](const char* lista, int i) {
+        auto* c = form->findChild<QComboBox*>(QLatin1String(lista));
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    elegir("CmbFactElect", 0);            // "Ninguno"
+    elegir("cmbCausalRefacturacion", 3);
+    escribir(edit("EdConceptoCorreccion"), QStringLiteral("4"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODFACTELECT FROM MOTIVODEV WHERE CODIGO = \"D1\"")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAUSALREFACTURACION FROM MOTIVODEV WHERE CODIGO = \"D1\"")).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCEPTOCORRECCIONID FROM MOTIVODEV WHERE CODIGO = \"D1\"")).toInt(), 4);
+
+    // An unknown concept says nothing and keeps the one stored.
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("D1")));
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    escribir(edit("EdConceptoCorreccion"), QStringLiteral("9"));
+    dialogs().clear();
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(dialogs().texts(dialogs::Kind::Warning).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCEPTOCORRECCIONID FROM MOTIVODEV WHERE CODIGO = \"D1\"")).toInt(), 4);
 }
