@@ -24,7 +24,7 @@ void registrarFormas()
     };
     app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
     for (const QString& clase : ClasesPequenas())
-        app::registrarForma(clase, [clase] { return new TMaestraPequena(*DescripcionPequena(clase)); });
+        app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())

@@ -1,7 +1,9 @@
 #include "masters/ui/U_MaestrasPequenas.h"
 
 #include "masters/datosi/U_DatosI.h"
+#include "masters/ui/U_SelecCodigos.h"
 #include "sales/U_DatosF.h"
+#include "services/U_GlobalC.h"
 #include "services/U_DatosC.h"
 
 #include "ui/FieldLink.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <map>
 
 namespace masters {
@@ -304,6 +307,55 @@ TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPa
     if (!p.columnas.empty())
         DBGdDatos()->setColumns(p.columnas);
     lbltitulo()->setText(p.titulo.isEmpty() ? QStringLiteral("Modo Filtrado") : p.titulo);
+}
+
+TAreadForma::TAreadForma(QWidget* parent) : TMaestraPequena(*DescripcionPequena(QStringLiteral("TAread")), parent)
+{
+    auto* boton = new QToolButton(this);
+    boton->setObjectName(QStringLiteral("btnPrefijo"));
+    boton->setText(QStringLiteral("..."));
+    boton->setFocusPolicy(Qt::NoFocus);
+    detalle()->addRow(QString(), boton);
+    connect(boton, &QToolButton::clicked, this, [this] { btnPrefijoClick(); });
+}
+
+bool TAreadForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods)
+{
+    if (key == Qt::Key_Space && w->objectName() == QLatin1String("EdCodPrefijo")) {
+        btnPrefijoClick();
+        return true;
+    }
+    return TMaestraPequena::teclaDetalle(w, key, mods);
+}
+
+void TAreadForma::btnPrefijoClick()
+{
+    if (!editando())
+        return;
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("EdCodPrefijo"));
+    const QString lista = edit->text();
+    if (!picker_)
+        picker_ = new TSelecPrefijos(this);
+    // The picker ticks what the list holds; cancelled, it gives the list back with its comma.
+    TGlobalC& g = GlobalC();
+    g.CodigoSeleccionado = lista;
+    picker_->ValorAnterior = lista + QLatin1Char(',');
+    picker_->exec();
+    QString elegidos = g.CodigoSeleccionado;
+    g.CodigoSeleccionado.clear();
+    if (elegidos != lista) {
+        elegidos.chop(1);
+        d_.dataSet->field(QStringLiteral("CODPREFIJO")).setValue(elegidos);
+    }
+    edit->setFocus();
+}
+
+TMaestraPatron* CrearPequena(const QString& clase)
+{
+    if (clase == QLatin1String("TAread"))
+        return new TAreadForma();
+    const PequenaMaestra* p = DescripcionPequena(clase);
+    return p ? new TMaestraPequena(*p) : nullptr;
 }
 
 } // namespace masters

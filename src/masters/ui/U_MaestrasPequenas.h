@@ -41,6 +41,25 @@ public:
     explicit TMaestraPequena(PequenaMaestra p, QWidget* parent = nullptr);
 };
 
+class TSelecPrefijos;
+
+// The administrative areas: the document prefixes of an area are ticked in the prefix picker.
+class TAreadForma : public TMaestraPequena {
+public:
+    explicit TAreadForma(QWidget* parent = nullptr);
+    // Button or Space in the prefix list, only while inserting or editing.
+    void btnPrefijoClick();
+
+protected:
+    bool teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods) override;
+
+private:
+    TSelecPrefijos* picker_ = nullptr;
+};
+
+// A new form of that small master class (nullptr for another class).
+TMaestraPatron* CrearPequena(const QString& clase);
+
 // The descriptions of the small masters by form class; nullptr for another class.
 const PequenaMaestra* DescripcionPequena(const QString& clase);
 // Classes of the small masters, to register them.

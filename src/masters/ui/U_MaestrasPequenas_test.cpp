@@ -4,6 +4,7 @@
 #include "masters/Masters.h"
 #include "masters/datosi/U_DatosI.h"
 #include "masters/ui/MastersForms.h"
+#include "masters/ui/U_SelecCodigos.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "support/QtHarness.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -41,7 +43,7 @@ protected:
     void abrir(const QString& clase)
     {
         form.reset();
-        form.reset(new masters::TMaestraPequena(*masters::DescripcionPequena(clase)));
+        form.reset(masters::CrearPequena(clase));
         form->show();
         QApplication::setActiveWindow(form.get());
         processEvents();
@@ -58,7 +60,7 @@ protected:
             QTest::keyClicks(e, texto);
     }
     int filas(const QString& tabla) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
-    std::unique_ptr<masters::TMaestraPequena> form;
+    std::unique_ptr<masters::TMaestraPatron> form;
 };
 
 } // namespace
@@ -270,4 +272,37 @@ TEST_F(MaestrasPequenas, ReasonListsStoreTheirCodesAndTheConceptItsKey)
     form->DBNavigator()->btnClick(N::Post);
     EXPECT_TRUE(dialogs().texts(dialogs::Kind::Warning).isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCEPTOCORRECCIONID FROM MOTIVODEV WHERE CODIGO = \"D1\"")).toInt(), 4);
+}
+
+TEST_F(MaestrasPequenas, AreaPrefixesPickedKeepPickerOrderAndCancelKeepsTheList)
+{
+    for (const char* p : {"FV", "FE"})
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO) VALUES (?, ?)"),
+                                  {QLatin1String(p), QLatin1String(p)});
+    abrir(QStringLiteral("TAread"));
+    auto* area = static_cast<masters::TAreadForma*>(form.get());
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(form->EdCampo1(), QStringLiteral("VT"));
+    // Cancelled the first time: the empty list stays empty.
+    onNextModal([](QWidget* w) { static_cast<masters::TSelecCodigos*>(w)->BtnCancelarClick(); });
+    area->btnPrefijoClick();
+    EXPECT_TRUE(edit("EdCodPrefijo")->text().isEmpty());
+    onNextModal([](QWidget* w) {
+        auto* d = static_cast<masters::TSelecCodigos*>(w);
+        for (int i = 0; i < d->ChkListaCampos()->count(); ++i) {
+            const QString codigo = d->ChkListaCampos()->item(i)->text().left(2).trimmed();
+            if (codigo == QLatin1String("FV") || codigo == QLatin1String("FE"))
+                d->ChkListaCampos()->item(i)->setCheckState(Qt::Checked);
+        }
+        d->BtnAceptarClick();
+    });
+    area->btnPrefijoClick();
+    const QString lista = edit("EdCodPrefijo")->text();
+    EXPECT_TRUE(lista == QLatin1String("FE,FV") || lista == QLatin1String("FV,FE")) << lista.toStdString();
+    onNextModal([](QWidget* w) { static_cast<masters::TSelecCodigos*>(w)->BtnCancelarClick(); });
+    area->btnPrefijoClick();
+    EXPECT_EQ(edit("EdCodPrefijo")->text(), lista);
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODPREFIJO FROM AREAD WHERE CODAREAD = \"VT\"")).toString(), lista);
 }
