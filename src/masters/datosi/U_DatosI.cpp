@@ -70,6 +70,7 @@ TDatosI::TDatosI()
     definirCampos();
     DataModuleCreate();
     enlazarDatosITerritorio(*this);
+    enlazarDatosITipoIva(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -6,6 +6,7 @@
 #include "services/U_GlobalC.h"
 #include "services/U_DatosC.h"
 
+#include "dialogs/Dialogs.h"
 #include "ui/FieldLink.h"
 #include "ui/UpperCaseEdit.h"
 
@@ -241,6 +242,45 @@ std::map<QString, PequenaMaestra> construirPequenas()
                       {QStringLiteral("PERMANENTE"), QStringLiteral("Permanente"), 80}};
         m.emplace(p.d.clase, p);
     }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TTipoIva", "Tipos de IVA / Imp. Consumo", &DatosI().TTIva, "TIPOIVA", "TIPOIVAID", "CODIGO",
+                          "Tipo de Iva no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Código"), QStringLiteral("CODIGO")}, {QStringLiteral("Porcentaje"), QStringLiteral("PORCIVA")}};
+        derechosPequena(p.d, "281", "282", "284");
+        p.d.enlazados = {
+            cuentaPequena("Edctacom", "Btnctacom", "LbNomctacom", "Cuenta IVA Compras", "CTAIVACOMPRAS", true),
+            cuentaPequena("EdCtaVta", "BtnCtaVta", "LbNomctavta", "Cuenta IVA Ventas", "CTAIVAVENTAS", true),
+            cuentaPequena("EdCtaBon", "BtnCtaBon", "LbNomctaBon", "Cuenta IVA Bon. Ventas", "CTAIVABONI", true),
+            cuentaPequena("EdCtaBonComp", "BtnCtaBonComp", "LbNomctaBonComp", "Cuenta IVA Bon. Compras", "CTAIVABONICOMPRAS", true),
+            cuentaPequena("edCtaDevCom", "btnCtadevcom", "LbNomctadevcom", "Cuenta IVA Dev. Compras", "CTAIVADEVCOM", true),
+            cuentaPequena("edCtadevvta", "btnCtaDevVta", "LbNomCtaDevVta", "Cuenta IVA Dev. Ventas", "CTAIVADEVVTA", true),
+            cuentaPequena("EdCtaBonDevCom", "BtnCtaBonDevCom", "LbNomCtaBonDevCom", "Cuenta IVA Bon. Dev. Compras", "CTAIVABONIDEVCOM", true),
+            cuentaPequena("EdCtaBonDevVta", "BtnCtaBonDevVta", "LbNomCtaBonDevVta", "Cuenta IVA Bon. Dev. Ventas", "CTAIVABONIDEVVTA", true),
+            cuentaPequena("EdCtaIvaExc", "btnCtaIvaExc", "LbNomctaivaExc", "Cuenta IVA Exclusiones", "CTAIVAEXC", true),
+            cuentaPequena("EdCtaIvaImp", "btnCtaIvaImp", "LbNomctaivaImp", "Cuenta IVA Importación", "CTAIVAIMP", true),
+        };
+        CampoEnlazado concepto;
+        concepto.control = QStringLiteral("EdConceIva");
+        concepto.boton = QStringLiteral("BtnConceIva");
+        concepto.etiqueta = QStringLiteral("LbConceIva");
+        concepto.caption = QStringLiteral("Concepto Cartera");
+        concepto.columna = QStringLiteral("CONCID");
+        concepto.tabla = QStringLiteral("CONCEPTO");
+        concepto.llave = QStringLiteral("CONCID");
+        concepto.nombre = QStringLiteral("DESCRIP");
+        concepto.picker = {QStringLiteral("TConceptos"), QStringLiteral("CONCEPTO"), QStringLiteral("Conceptos"),
+                           {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP")},
+                           {QStringLiteral("Código"), QStringLiteral("Nombre")}};
+        concepto.soloEditando = true;
+        p.d.enlazados.append(concepto);
+        p.largoCodigo = 6;
+        p.edits = {lineaPequena("Porcentaje", "Porcentaje", "PORCIVA", 10),
+                   lineaPequena("DBConcTeso", "Conc. Tesoreria ", "CONVACT", 20),
+                   lineaPequena("DBobserv", "Observaciones", "OBSERVACIONES", 200)};
+        p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 90}, {QStringLiteral("PORCIVA"), QStringLiteral("Porcentaje"), 120}};
+        m.emplace(p.d.clase, p);
+    }
     return m;
 }
 
@@ -259,7 +299,7 @@ QStringList ClasesPequenas()
 {
     return {QStringLiteral("TZonas"), QStringLiteral("TPais"), QStringLiteral("TCentros"), QStringLiteral("TFuenteRec"),
             QStringLiteral("TConcDian"), QStringLiteral("TAread"), QStringLiteral("TCiudane"),
-            QStringLiteral("TMotivosdev")};
+            QStringLiteral("TMotivosdev"), QStringLiteral("TTipoIva")};
 }
 
 TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)
@@ -354,8 +394,62 @@ TMaestraPatron* CrearPequena(const QString& clase)
 {
     if (clase == QLatin1String("TAread"))
         return new TAreadForma();
+    if (clase == QLatin1String("TTipoIva"))
+        return new TTipoIvaForma();
     const PequenaMaestra* p = DescripcionPequena(clase);
     return p ? new TMaestraPequena(*p) : nullptr;
+}
+
+namespace {
+bool sistemaTipoIva(const QString& codigo)
+{
+    return codigo == QLatin1String("00") || codigo == QLatin1String("EXE") || codigo == QLatin1String("EXC");
+}
+} // namespace
+
+TTipoIvaForma::TTipoIvaForma(QWidget* parent) : TMaestraPequena(*DescripcionPequena(QStringLiteral("TTipoIva")), parent)
+{
+    ordenEntrada({QStringLiteral("EdCampo1"), QStringLiteral("Porcentaje"), QStringLiteral("Edctacom"), QStringLiteral("EdCtaVta"),
+                  QStringLiteral("EdCtaBon"), QStringLiteral("EdCtaBonComp"), QStringLiteral("edCtaDevCom"),
+                  QStringLiteral("edCtadevvta"), QStringLiteral("EdCtaBonDevCom"), QStringLiteral("EdCtaBonDevVta"),
+                  QStringLiteral("EdCtaIvaExc"), QStringLiteral("EdCtaIvaImp"), QStringLiteral("DBConcTeso"),
+                  QStringLiteral("DBobserv"), QStringLiteral("EdConceIva")});
+    // The concept is typed only where the setting lets VAT go by receivable concept.
+    if (auto* concepto = findChild<QLineEdit*>(QStringLiteral("EdConceIva")))
+        concepto->setEnabled(GlobalC().LeerVariable(QStringLiteral("GGENIVACONCEP")).trimmed() == QLatin1String("S"));
+}
+
+void TTipoIvaForma::bloquearSistema(bool bloquear)
+{
+    EdCampo1()->setReadOnly(bloquear);
+    if (auto* porc = findChild<QLineEdit*>(QStringLiteral("Porcentaje")))
+        porc->setReadOnly(bloquear);
+}
+
+bool TTipoIvaForma::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
+{
+    using N = ui::DBNavigator;
+    const QString codigo = EdCampo1()->text().trimmed();
+    if (b == N::Delete && sistemaTipoIva(codigo)) {
+        dialogs::current().information(QStringLiteral("Registro de Sistema. No se puede Borrar."));
+        return false;
+    }
+    return TMaestraPequena::DBNavigatorBeforeAction(b);
+}
+
+void TTipoIvaForma::DBNavigatorClick(ui::DBNavigator::Button b)
+{
+    TMaestraPequena::DBNavigatorClick(b);
+    using N = ui::DBNavigator;
+    if (b == N::Edit) {
+        if (sistemaTipoIva(EdCampo1()->text().trimmed())) {
+            bloquearSistema(true);
+            if (auto* w = findChild<QWidget*>(QStringLiteral("Edctacom")))
+                enfocarControl(w);
+        }
+        return;
+    }
+    bloquearSistema(false);
 }
 
 } // namespace masters

@@ -57,6 +57,18 @@ private:
     TSelecPrefijos* picker_ = nullptr;
 };
 
+// The VAT and consumption-tax types: three system types whose code and rate stay as they are,
+// ten accounts and the receivable concept.
+class TTipoIvaForma : public TMaestraPequena {
+public:
+    explicit TTipoIvaForma(QWidget* parent = nullptr);
+    bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
+    void DBNavigatorClick(ui::DBNavigator::Button b) override;
+
+private:
+    void bloquearSistema(bool bloquear);
+};
+
 // A new form of that small master class (nullptr for another class).
 TMaestraPatron* CrearPequena(const QString& clase);
 

@@ -204,8 +204,9 @@ TEST_F(MaestrasPequenas, EachFormOpensByItsClassAndPicksItsCode)
         SCOPED_TRACE(clase.toStdString());
         ASSERT_TRUE(app::formaRegistrada(clase));
         abrir(clase);
-        const QString codigo = form->descriptor().codigoSistema.isEmpty() ? QStringLiteral("R1")
-                                                                          : form->descriptor().codigoSistema;
+        const QString codigo = clase == QLatin1String("TMotivosdev") ? QStringLiteral("R1")
+                               : clase == QLatin1String("TTipoIva")  ? QStringLiteral("EXE")
+                                                                     : form->descriptor().codigoSistema;
         ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, codigo));
         GlobalC().CodigoSeleccionado.clear();
         form->DBGdDatos()->setFocus();
@@ -305,4 +306,58 @@ TEST_F(MaestrasPequenas, AreaPrefixesPickedKeepPickerOrderAndCancelKeepsTheList)
     EXPECT_EQ(edit("EdCodPrefijo")->text(), lista);
     form->DBNavigator()->btnClick(N::Post);
     EXPECT_EQ(valor(QStringLiteral("SELECT CODPREFIJO FROM AREAD WHERE CODAREAD = \"VT\"")).toString(), lista);
+}
+
+TEST_F(MaestrasPequenas, VatTypesCheckRateAndAccountsAndKeepTheirSystemTypes)
+{
+    abrir(QStringLiteral("TTipoIva"));
+    const int tipos = filas(QStringLiteral("TIPOIVA"));
+    // The system types are never deleted; editing one keeps its code and rate.
+    for (const char* codigo : {"00", "EXE", "EXC"}) {
+        ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QLatin1String(codigo)));
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Delete));
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Information, QStringLiteral("Registro de Sistema. No se puede Borrar.")));
+        dialogs().clear();
+    }
+    EXPECT_EQ(filas(QStringLiteral("TIPOIVA")), tipos);
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("EXE")));
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    EXPECT_TRUE(form->EdCampo1()->isReadOnly());
+    EXPECT_TRUE(edit("Porcentaje")->isReadOnly());
+    EXPECT_FALSE(edit("EdCtaVta")->isReadOnly());
+    form->DBNavigator()->btnClick(N::Cancel);
+    EXPECT_FALSE(edit("Porcentaje")->isReadOnly());
+
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(form->EdCampo1(), QStringLiteral("X1"));
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar el Valor del Porcentaje al Tipo de Iva")));
+    for (const char* malo : {"100.5", "-1"}) {
+        dialogs().clear();
+        escribir(edit("Porcentaje"), QLatin1String(malo));
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post)) << malo;
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar un Porcentaje de Iva válido"))) << malo;
+    }
+    escribir(edit("Porcentaje"), QStringLiteral("100"));
+    escribir(edit("Edctacom"), QStringLiteral("999999.99"));
+    dialogs().clear();
+    EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Cuenta de Iva Compras no existe")));
+    EXPECT_EQ(QApplication::focusWidget(), edit("Edctacom"));
+    EXPECT_EQ(filas(QStringLiteral("TIPOIVA")), tipos);
+
+    // Only the sales account: it alone is shown again.
+    escribir(edit("Edctacom"), QString());
+    escribir(edit("EdCtaVta"), QStringLiteral("110505.01"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PORCIVA FROM TIPOIVA WHERE CODIGO = \"X1\"")).toDouble(), 100.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO FROM TIPOIVA WHERE CODIGO = \"X1\"")).toString(), QStringLiteral("I"));
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("X1")));
+    form->Actualizalockup();
+    EXPECT_EQ(edit("EdCtaVta")->text(), QStringLiteral("110505.01"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LbNomctavta"))->text(), QStringLiteral("CAJA GENERAL"));
+    EXPECT_TRUE(edit("Edctacom")->text().isEmpty());
+    EXPECT_TRUE(edit("EdConceIva")->text().isEmpty());
+    EXPECT_FALSE(edit("EdConceIva")->isEnabled());  // GGENIVACONCEP is not "S"
 }
