@@ -71,6 +71,7 @@ TDatosI::TDatosI()
     DataModuleCreate();
     enlazarDatosITerritorio(*this);
     enlazarDatosITipoIva(*this);
+    enlazarDatosIRetenciones(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -281,6 +281,63 @@ std::map<QString, PequenaMaestra> construirPequenas()
         p.columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 90}, {QStringLiteral("PORCIVA"), QStringLiteral("Porcentaje"), 120}};
         m.emplace(p.d.clase, p);
     }
+    const QStringList actividades{QStringLiteral("NINGUNA"), QStringLiteral("INDUSTRIAL"), QStringLiteral("COMERCIAL"),
+                                  QStringLiteral("SERVICIOS"), QStringLiteral("FINANCIERA")};
+    const QStringList codigosActividad{QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                       QStringLiteral("04")};
+    {
+        PequenaMaestra p;
+        // From 2017 on the same types carry the income-tax self-withholding.
+        const char* caption = GlobalC().AnoFiscal > 2016 ? "Tipos de Rete RENTA" : "Tipos de Rete CREE";
+        p.d = basePequena("TTipoCREE", caption, &DatosI().TRetCree, "TIPOCREE", "TIPOCREEID", "CODCREE",
+                          "Tipo de CREE no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Codigo"), QStringLiteral("CODCREE")},
+                        {QStringLiteral("Actividad"), QStringLiteral("ACTIVIDAD")},
+                        {QStringLiteral("Porcentaje"), QStringLiteral("PORCREE")}};
+        derechosPequena(p.d, "821", "822", "824");
+        p.d.enlazados = {cuentaPequena("EdCtaICA", "Btnctaica", "LbNomctaica", "Cuenta Compras", "CTACREECOM", true),
+                         cuentaPequena("EdCtaVent", "BtnCtaVent", "LbCtaVent", "Cuenta Ventas", "CTACREEVTA", true),
+                         cuentaPequena("EdCtaxauto", "BtnCtaauto", "LbCtaAuto", "Cta x Pagar Autorretenedor", "CTACREEASUMIDA", true)};
+        p.d.enlazados[1].posicionado = false;
+        p.d.enlazados[2].posicionado = false;
+        p.largoCodigo = 6;
+        EditPequena tipo = lineaPequena("CBoxTipo", "Act. Desarrollada", "CODACT");
+        tipo.tipo = Tipo::Lista;
+        tipo.entradas = actividades;
+        tipo.datos = codigosActividad;
+        p.edits = {lineaPequena("DBActividad", "Actividad", "ACTIVIDAD", 40),
+                   lineaPequena("DbPorcentaje", "Tasa", "PORCREE", 10, true), tipo};
+        p.columnas = {{QStringLiteral("CODCREE"), QStringLiteral("Código"), 80},
+                      {QStringLiteral("ACTIVIDAD"), QStringLiteral("Actividad"), 400},
+                      {QStringLiteral("PORCREE"), QStringLiteral("Porcentaje"), 50}};
+        m.emplace(p.d.clase, p);
+    }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TTipoICA", "Tipos de Rete ICA", &DatosI().TTIca, "TIPOICA2", "TIPOICA2ID", "CODICA",
+                          "Tipo de ICA no Encontrado!!!");
+        p.d.busqueda = {{QStringLiteral("Codigo"), QStringLiteral("CODICA")},
+                        {QStringLiteral("Actividad"), QStringLiteral("ACTIVIDAD")},
+                        {QStringLiteral("Porcentaje"), QStringLiteral("PORCICA")}};
+        derechosPequena(p.d, "AZ1", "AZ2", "AZ4");
+        p.d.enlazados = {cuentaPequena("EdCtaICA", "Btnctaica", "LbNomctaica", "Cuenta Compras", "PUCID", true),
+                         cuentaPequena("EdCtaVent", "BtnCtaVent", "LbCtaVent", "Cuenta Ventas", "PUCIDV", true),
+                         cuentaPequena("EdCtaAutoReteIcaV", "btnCtaAutoIcaV", "lblCtaAutoReteIcaV", "Cta AutoReteIca Venta",
+                                       "CTAAUTOICAV", true),
+                         cuentaPequena("edtCtaReteIcaP", "btnCtaIcaP", "lblCtaReteIcaP", "Cta ReteIca por Pagar", "CTAICAP", true)};
+        p.d.consultaInicial = QStringLiteral("SELECT * FROM TIPOICA2 ORDER BY CODICA");
+        p.largoCodigo = 6;
+        EditPequena tipo = lineaPequena("CBoxTipo", "Act. Desarrollada", "CODACT");
+        tipo.tipo = Tipo::Lista;
+        tipo.entradas = actividades;
+        tipo.datos = codigosActividad;
+        p.edits = {lineaPequena("DBActividad", "Actividad", "ACTIVIDAD", 40),
+                   lineaPequena("DbPorcentaje", "Tasa", "PORCICA", 10, true), tipo};
+        p.columnas = {{QStringLiteral("CODICA"), QStringLiteral("Código"), 80},
+                      {QStringLiteral("ACTIVIDAD"), QStringLiteral("Actividad"), 400},
+                      {QStringLiteral("PORCICA"), QStringLiteral("xMil"), 50}};
+        m.emplace(p.d.clase, p);
+    }
     return m;
 }
 
@@ -299,7 +356,8 @@ QStringList ClasesPequenas()
 {
     return {QStringLiteral("TZonas"), QStringLiteral("TPais"), QStringLiteral("TCentros"), QStringLiteral("TFuenteRec"),
             QStringLiteral("TConcDian"), QStringLiteral("TAread"), QStringLiteral("TCiudane"),
-            QStringLiteral("TMotivosdev"), QStringLiteral("TTipoIva")};
+            QStringLiteral("TMotivosdev"), QStringLiteral("TTipoIva"), QStringLiteral("TTipoCREE"),
+            QStringLiteral("TTipoICA")};
 }
 
 TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)

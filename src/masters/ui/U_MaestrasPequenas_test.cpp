@@ -200,11 +200,17 @@ TEST_F(MaestrasPequenas, EachFormOpensByItsClassAndPicksItsCode)
     // The reasons have no system record: one of the user's stands in.
     insertar(QStringLiteral("MOTIVODEV"), QStringLiteral("MOTIVODEVID"),
              {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")}, {QStringLiteral("R1"), QStringLiteral("ROTO")});
+    insertar(QStringLiteral("TIPOCREE"), QStringLiteral("TIPOCREEID"),
+             {QStringLiteral("CODCREE"), QStringLiteral("PORCREE")}, {QStringLiteral("R1"), 0.4});
+    insertar(QStringLiteral("TIPOICA2"), QStringLiteral("TIPOICA2ID"),
+             {QStringLiteral("CODICA"), QStringLiteral("PORCICA")}, {QStringLiteral("R1"), 4.14});
     for (const QString& clase : masters::ClasesPequenas()) {
         SCOPED_TRACE(clase.toStdString());
         ASSERT_TRUE(app::formaRegistrada(clase));
         abrir(clase);
-        const QString codigo = clase == QLatin1String("TMotivosdev") ? QStringLiteral("R1")
+        const QString codigo = clase == QLatin1String("TMotivosdev") || clase == QLatin1String("TTipoCREE")
+                                       || clase == QLatin1String("TTipoICA")
+                                   ? QStringLiteral("R1")
                                : clase == QLatin1String("TTipoIva")  ? QStringLiteral("EXE")
                                                                      : form->descriptor().codigoSistema;
         ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, codigo));
@@ -360,4 +366,42 @@ TEST_F(MaestrasPequenas, VatTypesCheckRateAndAccountsAndKeepTheirSystemTypes)
     EXPECT_TRUE(edit("Edctacom")->text().isEmpty());
     EXPECT_TRUE(edit("EdConceIva")->text().isEmpty());
     EXPECT_FALSE(edit("EdConceIva")->isEnabled());  // GGENIVACONCEP is not "S"
+}
+
+// The withholding types share their rules: required code, activity and rate, the rate from 0 to
+// 100, accounts by code.
+TEST_F(MaestrasPequenas, WithholdingTypesCheckTheirRateAndAccounts)
+{
+    for (const char* clase : {"TTipoCREE", "TTipoICA"}) {
+        SCOPED_TRACE(clase);
+        const QString nombre = QLatin1String(clase) == QLatin1String("TTipoICA") ? QStringLiteral("Ica") : QStringLiteral("CREE");
+        abrir(QLatin1String(clase));
+        const QString tabla = form->descriptor().tabla;
+        const int antes = filas(tabla);
+        form->btnListaClick();
+        ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+        escribir(form->EdCampo1(), QStringLiteral("T1"));
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar la Actividad del Tipo de ") + nombre));
+        escribir(edit("DBActividad"), QStringLiteral("COMERCIO"));
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning,
+                                           QStringLiteral("Debe asignar el Valor del Porcentaje al Tipo de ") + nombre));
+        escribir(edit("DbPorcentaje"), QStringLiteral("100.01"));
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Debe asignar un Porcentaje de ") + nombre +
+                                                                       QStringLiteral(" válido")));
+        escribir(edit("DbPorcentaje"), QStringLiteral("100"));
+        escribir(edit("EdCtaVent"), QStringLiteral("999"));
+        EXPECT_FALSE(form->DBNavigator()->btnClick(N::Post));
+        EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("cuenta No existe")));
+        EXPECT_EQ(filas(tabla), antes);
+        // Saved without a purchases account: written, and still listed after the insert.
+        escribir(edit("EdCtaVent"), QStringLiteral("110505.01"));
+        form->DBNavigator()->btnClick(N::Post);
+        EXPECT_EQ(filas(tabla), antes + 1);
+        EXPECT_EQ(ds().state(), db::DataSetState::Browse);
+        EXPECT_TRUE(ds().locate(form->descriptor().campoCodigo, QStringLiteral("T1")));
+        EXPECT_EQ(edit("EdCtaVent")->text(), QStringLiteral("110505.01"));
+    }
 }
