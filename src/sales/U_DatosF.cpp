@@ -78,6 +78,7 @@ void TDatosF::DataModuleCreate()
     enlazarInmuebles();
     enlazarSucTer();
     enlazarCiudades();
+    enlazarImporte();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

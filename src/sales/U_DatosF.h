@@ -180,6 +180,7 @@ private:
     void enlazarInmuebles();
     void enlazarSucTer();
     void enlazarCiudades();
+    void enlazarImporte();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

@@ -338,6 +338,21 @@ std::map<QString, PequenaMaestra> construirPequenas()
                       {QStringLiteral("PORCICA"), QStringLiteral("xMil"), 50}};
         m.emplace(p.d.clase, p);
     }
+    {
+        PequenaMaestra p;
+        p.d = basePequena("TImporte", "Importe", &DatosF().TImporte, "IMPORTE", "IMPORTEID", "RANGOINI",
+                          "Importe no Encontrado!!!");
+        p.d.captionCodigo = QStringLiteral("Rango Inicial");
+        p.d.busqueda = {{QStringLiteral("Rango Inicial"), QStringLiteral("RANGOINI")}, {QString(), QStringLiteral("RANGOFIN")}};
+        EditPequena porcentaje = lineaPequena("chkManejaporc", "Maneja Porcentaje", "MANEJAPORC");
+        porcentaje.tipo = Tipo::Marca;
+        p.edits = {lineaPequena("DBRangoFin", "Rango Final", "RANGOFIN"), lineaPequena("DBComision", "Importe", "VRIMPORTE"),
+                   porcentaje};
+        p.columnas = {{QStringLiteral("RANGOINI"), QStringLiteral("RANGO INICIAL")},
+                      {QStringLiteral("RANGOFIN"), QStringLiteral("RANGO FINAL")},
+                      {QStringLiteral("VRIMPORTE"), QStringLiteral("VR IMPORTE")}};
+        m.emplace(p.d.clase, p);
+    }
     return m;
 }
 
@@ -357,7 +372,7 @@ QStringList ClasesPequenas()
     return {QStringLiteral("TZonas"), QStringLiteral("TPais"), QStringLiteral("TCentros"), QStringLiteral("TFuenteRec"),
             QStringLiteral("TConcDian"), QStringLiteral("TAread"), QStringLiteral("TCiudane"),
             QStringLiteral("TMotivosdev"), QStringLiteral("TTipoIva"), QStringLiteral("TTipoCREE"),
-            QStringLiteral("TTipoICA")};
+            QStringLiteral("TTipoICA"), QStringLiteral("TImporte")};
 }
 
 TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)
@@ -454,6 +469,8 @@ TMaestraPatron* CrearPequena(const QString& clase)
         return new TAreadForma();
     if (clase == QLatin1String("TTipoIva"))
         return new TTipoIvaForma();
+    if (clase == QLatin1String("TImporte"))
+        return new TImporteForma();
     const PequenaMaestra* p = DescripcionPequena(clase);
     return p ? new TMaestraPequena(*p) : nullptr;
 }
@@ -508,6 +525,31 @@ void TTipoIvaForma::DBNavigatorClick(ui::DBNavigator::Button b)
         return;
     }
     bloquearSistema(false);
+}
+
+TImporteForma::TImporteForma(QWidget* parent) : TMaestraPequena(*DescripcionPequena(QStringLiteral("TImporte")), parent)
+{
+}
+
+void TImporteForma::bbtnBuscarClick()
+{
+    const QString texto = EdBuscar()->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("*")) {
+        TMaestraPequena::bbtnBuscarClick();
+        return;
+    }
+    bool ok = false;
+    const double valor = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    db::DataSet* ds = d_.dataSet;
+    const QString anterior = ds->commandText();
+    abrirConsulta(QStringLiteral("SELECT * FROM IMPORTE WHERE RANGOINI <= :VALOR AND RANGOFIN >= :VALOR ORDER BY ") + campo_,
+                  {{QStringLiteral("VALOR"), ok ? valor : -1.0}});
+    if (!ok || ds->isEmpty()) {
+        dialogs::current().warning(d_.noEncontrado);
+        abrirConsulta(anterior.contains(QLatin1String(":VALOR")) ? QStringLiteral("SELECT * FROM IMPORTE ORDER BY RANGOINI")
+                                                                  : anterior);
+    }
+    app::TfrmMaestra::bbtnBuscarClick();
 }
 
 } // namespace masters

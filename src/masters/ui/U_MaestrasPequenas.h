@@ -69,6 +69,13 @@ private:
     void bloquearSistema(bool bloquear);
 };
 
+// The fee ranges of money orders; a search for a value lists the ranges that contain it.
+class TImporteForma : public TMaestraPequena {
+public:
+    explicit TImporteForma(QWidget* parent = nullptr);
+    void bbtnBuscarClick() override;
+};
+
 // A new form of that small master class (nullptr for another class).
 TMaestraPatron* CrearPequena(const QString& clase);
 

@@ -5,6 +5,7 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/ui/MastersForms.h"
 #include "masters/ui/U_SelecCodigos.h"
+#include "sales/U_ImporteGiro.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "support/QtHarness.h"
@@ -58,6 +59,7 @@ protected:
         emit e->textEdited(e->text());
         if (!texto.isEmpty())
             QTest::keyClicks(e, texto);
+        emit e->editingFinished();  // leaving the edit: a number reaches the record
     }
     int filas(const QString& tabla) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
     std::unique_ptr<masters::TMaestraPatron> form;
@@ -204,10 +206,14 @@ TEST_F(MaestrasPequenas, EachFormOpensByItsClassAndPicksItsCode)
              {QStringLiteral("CODCREE"), QStringLiteral("PORCREE")}, {QStringLiteral("R1"), 0.4});
     insertar(QStringLiteral("TIPOICA2"), QStringLiteral("TIPOICA2ID"),
              {QStringLiteral("CODICA"), QStringLiteral("PORCICA")}, {QStringLiteral("R1"), 4.14});
+    insertar(QStringLiteral("IMPORTE"), QStringLiteral("IMPORTEID"),
+             {QStringLiteral("RANGOINI"), QStringLiteral("RANGOFIN"), QStringLiteral("VRIMPORTE")}, {1, 10, 1});
     for (const QString& clase : masters::ClasesPequenas()) {
         SCOPED_TRACE(clase.toStdString());
         ASSERT_TRUE(app::formaRegistrada(clase));
         abrir(clase);
+        if (clase == QLatin1String("TImporte"))
+            continue;  // a fee range has no code to give
         const QString codigo = clase == QLatin1String("TMotivosdev") || clase == QLatin1String("TTipoCREE")
                                        || clase == QLatin1String("TTipoICA")
                                    ? QStringLiteral("R1")
@@ -404,4 +410,50 @@ TEST_F(MaestrasPequenas, WithholdingTypesCheckTheirRateAndAccounts)
         EXPECT_TRUE(ds().locate(form->descriptor().campoCodigo, QStringLiteral("T1")));
         EXPECT_EQ(edit("EdCtaVent")->text(), QStringLiteral("110505.01"));
     }
+}
+
+TEST_F(MaestrasPequenas, FeeRangesCheckOnlyANewLowerBoundAndGiveTheFee)
+{
+    abrir(QStringLiteral("TImporte"));
+    form->btnListaClick();
+    auto nuevo = [this](const char* ini, const char* fin, const char* fee) {
+        dialogs().clear();
+        EXPECT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+        escribir(form->EdCampo1(), QLatin1String(ini));
+        escribir(edit("DBRangoFin"), QLatin1String(fin));
+        escribir(edit("DBComision"), QLatin1String(fee));
+        form->DBNavigator()->btnClick(N::Post);
+        const bool ok = ds().state() == db::DataSetState::Browse && dialogs().texts(dialogs::Kind::Warning).isEmpty();
+        if (ds().state() != db::DataSetState::Browse)
+            form->DBNavigator()->btnClick(N::Cancel);
+        return ok;
+    };
+    EXPECT_TRUE(nuevo("100", "200", "5"));
+    EXPECT_TRUE(nuevo("300", "400", "7"));
+    EXPECT_FALSE(nuevo("200", "250", "1"));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning,
+                                       QStringLiteral("El Rango Inicial ya Existe en Algunos de los Rangos Insertados!!!")));
+    EXPECT_TRUE(nuevo("201", "250", "1"));
+    EXPECT_TRUE(nuevo("50", "500", "1"));
+    EXPECT_EQ(filas(QStringLiteral("IMPORTE")), 4);
+
+    // An edit that overlaps is kept.
+    form->EdBuscar()->setText(QStringLiteral("*"));
+    form->bbtnBuscarClick();
+    ASSERT_TRUE(ds().locate(QStringLiteral("RANGOINI"), 300));
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    escribir(form->EdCampo1(), QStringLiteral("150"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM IMPORTE WHERE RANGOINI = 150")).toInt(), 1);
+
+    // A search for a value lists the ranges that contain it.
+    form->EdBuscar()->setText(QStringLiteral("160"));
+    form->bbtnBuscarClick();
+    EXPECT_EQ(ds().recordCount(), 3);
+
+    EXPECT_DOUBLE_EQ(sales::ImporteDeRango(2, true, 300000), 6000);
+    EXPECT_DOUBLE_EQ(sales::ImporteDeRango(2, false, 300000), 2);
+    EXPECT_DOUBLE_EQ(sales::ImporteGiro(60).value_or(-1), 1);   // 50-500
+    EXPECT_DOUBLE_EQ(sales::ImporteGiro(120).value_or(-1), 1);  // 50-500 comes first
+    EXPECT_FALSE(sales::ImporteGiro(600).has_value());
 }
