@@ -5,6 +5,7 @@
 #include "masters/Servicios.h"
 #include "masters/ui/U_MaestrasPequenas.h"
 #include "masters/ui/U_PlanCuentas.h"
+#include "masters/ui/U_Piensa.h"
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -25,6 +26,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
+    app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
