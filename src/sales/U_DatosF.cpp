@@ -79,6 +79,8 @@ void TDatosF::DataModuleCreate()
     enlazarInmuebles();
     enlazarSucTer();
     enlazarTerceros();
+    enlazarCiudades();
+    enlazarImporte();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

@@ -210,6 +210,8 @@ private:
     void enlazarInmuebles();
     void enlazarSucTer();
     void enlazarTerceros();
+    void enlazarCiudades();
+    void enlazarImporte();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

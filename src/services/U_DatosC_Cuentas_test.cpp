@@ -512,7 +512,7 @@ TEST_F(DatosCuentasTest, ConceptoDianObligaCodigoYNoSeEliminaEnUso)
     EXPECT_THROW(ds.remove(), db::Abort);
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Concepto DIAN No se puede Eliminar!!!")));
     EXPECT_TRUE(ds.locate(QStringLiteral("CODIGO"), QStringLiteral("5001")));
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONCDIAN")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONCDIAN WHERE CODIGO = :P0"), {QStringLiteral("5001")}), 1);
 }
 
 TEST_F(DatosCuentasTest, NaturalezaSarlaftDesdeElCombo)

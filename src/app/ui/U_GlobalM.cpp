@@ -5,7 +5,6 @@
 #include "app/ui/U_GlobalM_Acciones.h"
 #include "app/ui/U_LogAdvertencias.h"
 #include "app/ui/U_PrincipalC.h"
-#include "app/ui/U_Zonas.h"
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
 #include "services/U_GlobalC.h"
@@ -56,8 +55,6 @@ void registrarFormasPropias()
     // A form registered already (a test's stand-in) is kept.
     if (!app::formaRegistrada(QStringLiteral("TAsesoresKVR")))
         app::registrarForma(QStringLiteral("TAsesoresKVR"), [] { return new app::TAsesoresKVR(); });
-    if (!app::formaRegistrada(QStringLiteral("TZonas")))
-        app::registrarForma(QStringLiteral("TZonas"), [] { return new app::TZonas(); });
 }
 
 QString manejadorDe(const ItemMenu& item)

@@ -81,6 +81,9 @@ protected:
         g.AnoFiscal = 2026;
         g.PeriodoActual = QStringLiteral("03");
         g.ContadorVariables = 1;  // the settings are loaded once per test, at the first connection
+        // The zones form lives in the masters module; a stand-in keeps its menu entries.
+        if (!app::formaRegistrada(QStringLiteral("TZonas")))
+            app::registrarForma(QStringLiteral("TZonas"), [] { return new QDialog; });
         app::crearGlobalM();
         // Each module menu gets a sub-menu of its own with a few entries (item name, rights code).
         for (const char* m : kModulos) {

@@ -1,6 +1,7 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
+#include "masters/datosi/U_DatosI_Territorio.h"
 
 #include "services/U_GlobalC.h"
 
@@ -74,6 +75,9 @@ TDatosI::TDatosI()
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);
+    enlazarDatosITerritorio(*this);
+    enlazarDatosITipoIva(*this);
+    enlazarDatosIRetenciones(*this);
 }
 
 TDatosI::~TDatosI() = default;

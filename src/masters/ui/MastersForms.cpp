@@ -3,6 +3,7 @@
 #include "app/ui/U_FrmMemoEdit.h"
 #include "app/ui/U_GlobalM.h"
 #include "masters/Servicios.h"
+#include "masters/ui/U_MaestrasPequenas.h"
 #include "masters/ui/U_PlanCuentas.h"
 #include "masters/ui/U_CenxCta.h"
 #include "masters/ui/U_GrupoConNIIF.h"
@@ -10,6 +11,7 @@
 #include "masters/ui/U_EstructuraResulIntegral.h"
 #include "masters/ui/U_NotasNIIF.h"
 #include "masters/ui/U_Fondos.h"
+#include "masters/ui/U_Piensa.h"
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -45,6 +47,9 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
     app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
     app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
+    for (const QString& clase : ClasesPequenas())
+        app::registrarForma(clase, [clase] { return CrearPequena(clase); });
+    app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
