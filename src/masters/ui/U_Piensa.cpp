@@ -10,6 +10,7 @@
 #include "ui/FieldLink.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
