@@ -24,16 +24,6 @@ const docf::Documento& docCompra()
     return d;
 }
 
-void campoCalcCompra(db::DataSet& ds, const char* nombre, db::FieldType tipo, int tam)
-{
-    db::FieldDef f;
-    f.name = QString::fromLatin1(nombre);
-    f.type = tipo;
-    f.size = tam;
-    f.calculated = true;
-    ds.addField(f);
-}
-
 QString cajaCompra(const char* control)
 {
     return patron::textoForma(docCompra().forma, QString::fromLatin1(control));
@@ -109,17 +99,17 @@ void TDatosF::enlazarCompras()
     TDCompras.setCommandText(QStringLiteral("DEKARDEX"));
     TDCompras.setMaster(&TCompras, QStringLiteral("KARDEXID"), QStringLiteral("KARDEXID"));
     TDCompras.setIndexFieldNames(QStringLiteral("KARDEXID"));
-    campoCalcCompra(TDCompras, "codarticulo", db::FieldType::String, 25);
-    campoCalcCompra(TDCompras, "Codbodega", db::FieldType::String, 6);
-    campoCalcCompra(TDCompras, "Nomarticulo", db::FieldType::String, 250);
-    campoCalcCompra(TDCompras, "Nomunidad", db::FieldType::String, 3);
-    campoCalcCompra(TDCompras, "destalla", db::FieldType::String, 20);
-    campoCalcCompra(TDCompras, "descolor", db::FieldType::String, 20);
-    campoCalcCompra(TDCompras, "codbarra", db::FieldType::String, 15);
-    campoCalcCompra(TDCompras, "VrBase", db::FieldType::Float, 0);
-    campoCalcCompra(TDCompras, "VrIva", db::FieldType::Float, 0);
-    campoCalcCompra(TDCompras, "lotec", db::FieldType::String, 20);
-    campoCalcCompra(TDCompras, "fecvenlotec", db::FieldType::String, 20);
+    docf::CampoCalculado(TDCompras, "codarticulo", db::FieldType::String, 25);
+    docf::CampoCalculado(TDCompras, "Codbodega", db::FieldType::String, 6);
+    docf::CampoCalculado(TDCompras, "Nomarticulo", db::FieldType::String, 250);
+    docf::CampoCalculado(TDCompras, "Nomunidad", db::FieldType::String, 3);
+    docf::CampoCalculado(TDCompras, "destalla", db::FieldType::String, 20);
+    docf::CampoCalculado(TDCompras, "descolor", db::FieldType::String, 20);
+    docf::CampoCalculado(TDCompras, "codbarra", db::FieldType::String, 15);
+    docf::CampoCalculado(TDCompras, "VrBase", db::FieldType::Float, 0);
+    docf::CampoCalculado(TDCompras, "VrIva", db::FieldType::Float, 0);
+    docf::CampoCalculado(TDCompras, "lotec", db::FieldType::String, 20);
+    docf::CampoCalculado(TDCompras, "fecvenlotec", db::FieldType::String, 20);
     TDCompras.onNewRecord = [this](db::DataSet& ds) { TDComprasNewRecord(ds); };
     TDCompras.beforeEdit = [this](db::DataSet& ds) { TDComprasBeforeEdit(ds); };
     TDCompras.beforePost = [this](db::DataSet& ds) { EjecutarRegla(QStringLiteral("DComprasBeforePost"), ds); };

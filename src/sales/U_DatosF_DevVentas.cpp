@@ -26,16 +26,6 @@ const docf::Documento& docDevVenta()
 
 const QString kDevAsentada = QStringLiteral("Devolución asentada. No se puede modificar");
 
-void campoCalcDev(db::DataSet& ds, const char* nombre, int tam)
-{
-    db::FieldDef f;
-    f.name = QString::fromLatin1(nombre);
-    f.type = db::FieldType::String;
-    f.size = tam;
-    f.calculated = true;
-    ds.addField(f);
-}
-
 QString prefijoNumeroDev()
 {
     db::DataSet& enc = DatosF().TDevVentas;
@@ -58,13 +48,13 @@ void TDatosF::enlazarDevVentas()
     TDDevVentas.setCommandText(QStringLiteral("DEKARDEX"));
     TDDevVentas.setMaster(&TDevVentas, QStringLiteral("KARDEXID"), QStringLiteral("KARDEXID"));
     TDDevVentas.setIndexFieldNames(QStringLiteral("KARDEXID"));
-    campoCalcDev(TDDevVentas, "codarticulo", 25);
-    campoCalcDev(TDDevVentas, "Nomarticulo", 250);
-    campoCalcDev(TDDevVentas, "Codbodega", 6);
-    campoCalcDev(TDDevVentas, "Nomunidad", 3);
-    campoCalcDev(TDDevVentas, "destalla", 20);
-    campoCalcDev(TDDevVentas, "descolor", 20);
-    campoCalcDev(TDDevVentas, "codbarra", 15);
+    docf::CampoCalculado(TDDevVentas, "codarticulo", db::FieldType::String, 25);
+    docf::CampoCalculado(TDDevVentas, "Nomarticulo", db::FieldType::String, 250);
+    docf::CampoCalculado(TDDevVentas, "Codbodega", db::FieldType::String, 6);
+    docf::CampoCalculado(TDDevVentas, "Nomunidad", db::FieldType::String, 3);
+    docf::CampoCalculado(TDDevVentas, "destalla", db::FieldType::String, 20);
+    docf::CampoCalculado(TDDevVentas, "descolor", db::FieldType::String, 20);
+    docf::CampoCalculado(TDDevVentas, "codbarra", db::FieldType::String, 15);
     camposDevVentas_ = std::make_unique<docf::CamposLinea>(TDDevVentas);
     TDDevVentas.onNewRecord = [this](db::DataSet& ds) { TDDevVentasNewRecord(ds); };
     TDDevVentas.beforeEdit = [this](db::DataSet& ds) { TDDevVentasBeforeEdit(ds); };

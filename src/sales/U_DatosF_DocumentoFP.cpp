@@ -111,16 +111,6 @@ QString codigoDeFormaPago(db::DataSet& ds)
                                     QStringLiteral("CODIGO"), QStringLiteral("FORMAPAGOID"));
 }
 
-void campoCalcFP(db::DataSet& ds, const char* nombre, db::FieldType tipo, int tam)
-{
-    db::FieldDef f;
-    f.name = QString::fromLatin1(nombre);
-    f.type = tipo;
-    f.size = tam;
-    f.calculated = true;
-    ds.addField(f);
-}
-
 // The value typed: thousands separators "," dropped, "." the decimal point.
 bool leerValorFP(const QString& texto, double* valor)
 {
@@ -203,9 +193,9 @@ void TDatosF::enlazarDocumentoFP()
         llave.type = db::FieldType::Integer;
         llave.key = true;
         ds.addField(llave);
-        campoCalcFP(ds, "codigo", db::FieldType::String, tipo == DocumentoFP::DevVenta ? 3 : 4);
-        campoCalcFP(ds, "descrip", db::FieldType::String, 40);
-        campoCalcFP(ds, "valorconv", db::FieldType::Float, 0);
+        docf::CampoCalculado(ds, "codigo", db::FieldType::String, tipo == DocumentoFP::DevVenta ? 3 : 4);
+        docf::CampoCalculado(ds, "descrip", db::FieldType::String, 40);
+        docf::CampoCalculado(ds, "valorconv", db::FieldType::Float, 0);
         ds.beforePost = [this, tipo](db::DataSet& x) { LineaFPBeforePost(tipo, x); };
         ds.afterPost = [this, tipo](db::DataSet& x) { LineaFPAfterPost(tipo, x); };
         ds.beforeDelete = [this, tipo](db::DataSet& x) { LineaFPBeforeDelete(tipo, x); };

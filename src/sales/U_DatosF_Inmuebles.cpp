@@ -139,16 +139,6 @@ void enlazarMaestro(db::DataSet& ds, const docf::Maestro& m, std::function<void(
     ds.afterDelete = [&m](db::DataSet& x) { docf::MaestroDespuesDeEliminar(x, m); };
 }
 
-void campoCalcInm(db::DataSet& ds, const char* nombre, int tam)
-{
-    db::FieldDef f;
-    f.name = QString::fromLatin1(nombre);
-    f.type = db::FieldType::String;
-    f.size = tam;
-    f.calculated = true;
-    ds.addField(f);
-}
-
 // A refusal on a page of the property form: the page first, then the control.
 [[noreturn]] void rechazarInm(const QString& pagina, const QString& control, const QString& mensaje)
 {
@@ -179,7 +169,7 @@ void verificarCodigoInm(db::DataSet& ds, const QString& forma, const QString& ta
 
 void TDatosF::enlazarInmuebles()
 {
-    campoCalcInm(TInmo, "nombarrio", 50);
+    docf::CampoCalculado(TInmo, "nombarrio", db::FieldType::String, 50);
     TInmo.onNewRecord = [this](db::DataSet& ds) { TInmoNewRecord(ds); };
     TInmo.beforeEdit = [this](db::DataSet& ds) { EstadoInmuebleAlEditar = ds.field(QStringLiteral("ESTADOINMID")).asString(); };
     enlazarMaestro(TInmo, maestroInmueble(), [this](db::DataSet& ds) { TInmoVerificar(ds); });
@@ -204,8 +194,8 @@ void TDatosF::enlazarInmuebles()
     enlazarMaestro(TEstadoInm, maestroEstado(),
                    [](db::DataSet& ds) { verificarCodigoInm(ds, QStringLiteral("TEstadoInm"), QStringLiteral("ESTADOINM")); });
 
-    campoCalcInm(THistoEstadoInm, "NomOrigen", 20);
-    campoCalcInm(THistoEstadoInm, "NomDestino", 20);
+    docf::CampoCalculado(THistoEstadoInm, "NomOrigen", db::FieldType::String, 20);
+    docf::CampoCalculado(THistoEstadoInm, "NomDestino", db::FieldType::String, 20);
     enlazarMaestro(THistoEstadoInm, maestroHistorial(), [this](db::DataSet& ds) { THistoEstadoInmVerificar(ds); });
     THistoEstadoInm.onCalcFields = [](db::DataSet& ds) {
         try {

@@ -318,6 +318,16 @@ DatosLinea leerDatosLinea(const db::Query& q)
 
 } // namespace
 
+void CampoCalculado(db::DataSet& ds, const char* nombre, db::FieldType tipo, int tam)
+{
+    db::FieldDef f;
+    f.name = QString::fromLatin1(nombre);
+    f.type = tipo;
+    f.size = tam;
+    f.calculated = true;
+    ds.addField(f);
+}
+
 CamposLinea::CamposLinea(db::DataSet& ds) : ds_(ds)
 {
     ds_.addObserver(this);

@@ -26,6 +26,9 @@ struct Documento {
 // A warning, the focus to the control (the form when empty) and the silent cancel.
 [[noreturn]] void Rechazar(const QString& forma, const QString& control, const QString& mensaje);
 
+// Adds a calculated field (display values the handlers fill) to a dataset being defined.
+void CampoCalculado(db::DataSet& ds, const char* nombre, db::FieldType tipo = db::FieldType::String, int tam = 0);
+
 // ------------------------------------------------------------------ new-record defaults
 struct ValoresNuevos {
     QString codcomp;

@@ -39,16 +39,6 @@ QString numeroPlano(double v)
     return QString::number(v, 'g', 15);
 }
 
-void ventasCampoCalc(db::DataSet& ds, const char* nombre, db::FieldType tipo, int tam = 0)
-{
-    db::FieldDef f;
-    f.name = QString::fromLatin1(nombre);
-    f.type = tipo;
-    f.size = tam;
-    f.calculated = true;
-    ds.addField(f);
-}
-
 } // namespace
 
 void TDatosF::enlazarVentas()
@@ -66,19 +56,19 @@ void TDatosF::enlazarVentas()
     TDVentas.setCommandText(QStringLiteral("DEKARDEX"));
     TDVentas.setMaster(&TVentas, QStringLiteral("KARDEXID"), QStringLiteral("KARDEXID"));
     TDVentas.setIndexFieldNames(QStringLiteral("KARDEXID"));
-    ventasCampoCalc(TDVentas, "codarticulo", db::FieldType::String, 25);
-    ventasCampoCalc(TDVentas, "Nomarticulo", db::FieldType::String, 250);
-    ventasCampoCalc(TDVentas, "Codbodega", db::FieldType::String, 6);
-    ventasCampoCalc(TDVentas, "nomunidad", db::FieldType::String, 3);
-    ventasCampoCalc(TDVentas, "porutil", db::FieldType::Float);
-    ventasCampoCalc(TDVentas, "VrBase", db::FieldType::Float);
-    ventasCampoCalc(TDVentas, "VrIva", db::FieldType::Float);
-    ventasCampoCalc(TDVentas, "lotef", db::FieldType::String, 40);
-    ventasCampoCalc(TDVentas, "fecvenlotef", db::FieldType::String, 10);
-    ventasCampoCalc(TDVentas, "destalla", db::FieldType::String, 40);
-    ventasCampoCalc(TDVentas, "descolor", db::FieldType::String, 40);
-    ventasCampoCalc(TDVentas, "codbarra", db::FieldType::String, 15);
-    ventasCampoCalc(TDVentas, "codremision", db::FieldType::String, 20);
+    docf::CampoCalculado(TDVentas, "codarticulo", db::FieldType::String, 25);
+    docf::CampoCalculado(TDVentas, "Nomarticulo", db::FieldType::String, 250);
+    docf::CampoCalculado(TDVentas, "Codbodega", db::FieldType::String, 6);
+    docf::CampoCalculado(TDVentas, "nomunidad", db::FieldType::String, 3);
+    docf::CampoCalculado(TDVentas, "porutil", db::FieldType::Float);
+    docf::CampoCalculado(TDVentas, "VrBase", db::FieldType::Float);
+    docf::CampoCalculado(TDVentas, "VrIva", db::FieldType::Float);
+    docf::CampoCalculado(TDVentas, "lotef", db::FieldType::String, 40);
+    docf::CampoCalculado(TDVentas, "fecvenlotef", db::FieldType::String, 10);
+    docf::CampoCalculado(TDVentas, "destalla", db::FieldType::String, 40);
+    docf::CampoCalculado(TDVentas, "descolor", db::FieldType::String, 40);
+    docf::CampoCalculado(TDVentas, "codbarra", db::FieldType::String, 15);
+    docf::CampoCalculado(TDVentas, "codremision", db::FieldType::String, 20);
     camposVentas_ = std::make_unique<docf::CamposLinea>(TDVentas);
     TDVentas.onNewRecord = [this](db::DataSet& ds) { TDVentasNewRecord(ds); };
     TDVentas.beforeInsert = [this](db::DataSet& ds) { TDVentasBeforeInsert(ds); };
