@@ -6,6 +6,7 @@
 // transaction per invoice; and the average-cost replay of one item over 100,000 posted movements
 // against one SQL aggregate of the same balance.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "sales/Sales.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
 
 #include <chrono>
 #include <cstdio>
@@ -41,16 +41,13 @@ double g_motor = 0, g_sentencias = 0, g_replay = 0, g_agregado = 0;
 
 void abrirEmpresa(const QString& nombre)
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     dir += QLatin1Char('/') + nombre;
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     const schema::DemoPaths demo = schema::ensureDemo(dir);
     for (const QString& path : {demo.company, demo.log})
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path,
-                                                   QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+        bench::sinEsperarDisco(path);
     sales::registrar();
     services::createSharedModules();
     TGlobalC& g = GlobalC();

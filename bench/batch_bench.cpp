@@ -3,6 +3,7 @@
 // process's peak memory. The vouchers are made by one EXECUTE BLOCK before the timed run; the demo
 // installation lives under the temp folder (CONTABLE_BENCH_DIR overrides) and is made afresh.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -25,9 +26,7 @@ constexpr int kVouchers = 10'000;
 
 QString benchDir()
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     return dir + QStringLiteral("/batch");
 }
 

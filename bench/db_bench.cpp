@@ -18,6 +18,7 @@
 // The 1,000,000-row database is built once and kept under the temp folder (CONTABLE_BENCH_DIR
 // overrides), since making it takes longer than reading it.
 
+#include "BenchComun.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/FbImpl.h"
@@ -48,9 +49,7 @@ const char* kSelectFirst = "SELECT FIRST 100000 ID, A, C, E, M, F, T FROM LINES 
 
 QString benchDir()
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     QDir().mkpath(dir);
     return dir;
 }

@@ -7,6 +7,7 @@
 // does. Reference: the same SELECT with the same parameters read row by row through db::Query.
 // CONTABLE_BENCH_DIR overrides the folder.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "masters/items/U_BusquedaArticulos.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 
 #include <chrono>
 #include <cstdio>
@@ -33,16 +33,13 @@ void prepare()
 {
     if (g_listo)
         return;
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     dir += QStringLiteral("/item-search");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     const schema::DemoPaths demo = schema::ensureDemo(dir);
     for (const QString& path : {demo.company, demo.log})
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path, QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA")});
+        bench::sinEsperarDisco(path);
     services::createSharedModules();
     TGlobalC& g = GlobalC();
     TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);

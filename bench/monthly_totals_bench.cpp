@@ -4,6 +4,7 @@
 // query. Prints the ratio of the two times. A fresh demo installation under the temp folder
 // (CONTABLE_BENCH_DIR overrides).
 
+#include "BenchComun.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "dialogs/Warnings.h"
@@ -70,9 +71,7 @@ double ms(const QElapsedTimer& t)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     dir += QStringLiteral("/monthly-totals");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);

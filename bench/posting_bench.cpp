@@ -16,6 +16,7 @@
 // 20 ms a voucher, flat in the size of the history. The history is built once (it takes minutes)
 // and kept in posting-historia under the bench folder; pass --rebuild-history to make it again.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -28,7 +29,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
@@ -42,9 +42,7 @@ constexpr int kLines = 20;
 
 QString benchDir(const char* name)
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     return dir + QStringLiteral("/posting-") + QLatin1String(name);
 }
 
@@ -59,8 +57,7 @@ void openCompany(const char* name, bool asincrono, bool keep = false)
     const schema::DemoPaths demo = schema::ensureDemo(dir);
     if (asincrono) {
         for (const QString& path : {demo.company, demo.log})
-            QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path,
-                                                       QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+            bench::sinEsperarDisco(path);
     }
     services::createSharedModules();
     TGlobalC& g = GlobalC();

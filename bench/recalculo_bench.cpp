@@ -7,6 +7,7 @@
 // budget roll-up) answered Yes, headless. Reference: SALCUENTAS deleted and rebuilt by two
 // INSERT ... SELECT ... GROUP BY statements (auxiliary rows, then major rows) in one transaction.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 
 #include <chrono>
 #include <cstdio>
@@ -27,9 +27,7 @@ namespace {
 
 QString benchDir()
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     return dir + QStringLiteral("/recalculo");
 }
 
@@ -52,8 +50,7 @@ void preparar()
     QDir().mkpath(dir);
     const schema::DemoPaths demo = schema::ensureDemo(dir);
     for (const QString& path : {demo.company, demo.log})
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path,
-                                                   QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+        bench::sinEsperarDisco(path);
     services::createSharedModules();
     TGlobalC& g = GlobalC();
     TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);

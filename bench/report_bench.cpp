@@ -14,6 +14,7 @@
 //   text       the same rows written as plain text lines from the query: the least any output costs
 // --skip-prepared-1m leaves out the slowest run.
 
+#include "BenchComun.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -38,9 +39,7 @@ namespace {
 
 QString benchDir()
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     QDir().mkpath(dir);
     return dir;
 }

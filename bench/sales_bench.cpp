@@ -7,6 +7,7 @@
 // temp folder (CONTABLE_BENCH_DIR overrides). The totals run inside one transaction, as the postings
 // call them, so the disk's commit of each update is not what is measured.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -45,9 +46,7 @@ public:
 
 void openCompany(const char* name)
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     dir += QStringLiteral("/ventas-") + QLatin1String(name);
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);

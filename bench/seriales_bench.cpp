@@ -7,6 +7,7 @@
 // item (as the inventory recalculation calls it), and the grouped SELECT alone. The rebuilt rows are
 // compared with the SELECT's balances.
 
+#include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "sales/Sales.h"
@@ -21,7 +22,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
-#include <QProcess>
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kArticulos = 200;
 constexpr int kBodegas = 2;
+// The bench's warehouses and items take ids past those the demo company brings.
+constexpr int kIdBase = 1000;
 constexpr int kLotes = 5;
 constexpr int kLineas = 100'000;
 constexpr int kLineasPorDocumento = 10;
@@ -45,16 +47,13 @@ int g_filas = 0, g_diferencias = -1;
 
 void abrirEmpresa()
 {
-    QString dir = qEnvironmentVariable("CONTABLE_BENCH_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/contable-bench");
+    QString dir = bench::carpetaRaiz();
     dir += QStringLiteral("/seriales");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     const schema::DemoPaths demo = schema::ensureDemo(dir);
     for (const QString& path : {demo.company, demo.log})
-        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path,
-                                                   QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+        bench::sinEsperarDisco(path);
     sales::registrar();
     services::createSharedModules();
     TGlobalC& g = GlobalC();
@@ -72,10 +71,10 @@ void sembrar()
     db::Database& bd = DatosC().BDActual;
     db::TransactionGuard t(bd, GlobalC().TD1);
     for (int b = 1; b <= kBodegas; ++b)
-        bd.execute(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, SUCID) VALUES (?, ?, 1)"), {b, QStringLiteral("B%1").arg(b)});
+        bd.execute(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, SUCID) VALUES (?, ?, 1)"), {kIdBase + b, QStringLiteral("B%1").arg(b)});
     for (int m = 1; m <= kArticulos; ++m)
         bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO, TIPSERIAL) VALUES (?, ?, 'L')"),
-                   {m, QStringLiteral("LOTE%1").arg(m)});
+                   {kIdBase + m, QStringLiteral("LOTE%1").arg(m)});
     db::Query doc(&bd), lin(&bd), self(&bd);
     doc.setSql(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD, HORA) "
                               "VALUES (:ID, 1, :K, '01', :N, :F, :F, '08:00')"));
@@ -113,8 +112,8 @@ void sembrar()
             }
             lin.setParam(QStringLiteral("ID"), linea);
             lin.setParam(QStringLiteral("K"), documento);
-            lin.setParam(QStringLiteral("M"), m);
-            lin.setParam(QStringLiteral("B"), b);
+            lin.setParam(QStringLiteral("M"), kIdBase + m);
+            lin.setParam(QStringLiteral("B"), kIdBase + b);
             lin.setParam(QStringLiteral("C"), compra ? 10000.0 : 1.0);
             lin.execute();
             self.setParam(QStringLiteral("ID"), linea);
@@ -186,7 +185,7 @@ void BM_RegenerarSeriales(benchmark::State& state)
         {
             db::TransactionGuard t(bd, GlobalC().TD1);
             for (int m = 1; m <= kArticulos; ++m)
-                GlobalF().RegenerarSeriales(QString::number(m));
+                GlobalF().RegenerarSeriales(QString::number(kIdBase + m));
             t.commit();
         }
         g_porArticulo = segundos(Clock::now() - inicio);
