@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kArticulos = 100;
+// The bench\'s items take ids past those the demo company brings.
+constexpr int kIdBase = 1000;
 constexpr int kFacturas = 500;
 constexpr int kLineasFactura = 20;
 constexpr int kMovimientos = 100'000;
@@ -71,18 +73,18 @@ void sembrar(int primeraFactura)
     bd.execute(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD, PERIODO) "
                               "VALUES (1, 1, 'FC', '01', '1', '2026-03-01', '2026-03-01', '03')"));
     for (int m = 1; m <= kArticulos; ++m) {
-        bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (?, ?)"), {m, QStringLiteral("ART%1").arg(m)});
+        bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (?, ?)"), {kIdBase + m, QStringLiteral("ART%1").arg(m)});
         bd.execute(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA, PARCOSTO, SALCAN, SALCOST) "
                                   "VALUES (1, ?, 900, 100000, 100000, 1000000, 100000, 1000000)"),
-                   {m});
-        bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, EXISTENC, COSTO) VALUES (?, 1, 100000, 10)"), {m});
+                   {kIdBase + m});
+        bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, EXISTENC, COSTO) VALUES (?, 1, 100000, 10)"), {kIdBase + m});
         QString sets;
         for (int k = 4; k <= 12; ++k)
             sets += QStringLiteral(", SANCAN%1 = 100000, SANVAL%1 = 1000000").arg(k, 2, 10, QLatin1Char('0'));
         bd.execute(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, ENTCAN03, ENTVAL03, EXISTENC) "
                                   "VALUES (?, 900, 1, 100000, 1000000, 100000)"),
-                   {m});
-        bd.execute(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID") + sets + QStringLiteral(" WHERE MATID = ?"), {m});
+                   {kIdBase + m});
+        bd.execute(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID") + sets + QStringLiteral(" WHERE MATID = ?"), {kIdBase + m});
     }
     db::Query doc(&bd), lin(&bd);
     doc.setSql(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, FORMAPAGO, TOTAL) "
@@ -96,7 +98,7 @@ void sembrar(int primeraFactura)
         doc.execute();
         for (int l = 0; l < kLineasFactura; ++l) {
             lin.setParam(QStringLiteral("K"), id);
-            lin.setParam(QStringLiteral("M"), (f * kLineasFactura + l) % kArticulos + 1);
+            lin.setParam(QStringLiteral("M"), kIdBase + (f * kLineasFactura + l) % kArticulos + 1);
             lin.execute();
         }
     }
@@ -177,13 +179,13 @@ void BM_Replay(benchmark::State& state)
         db::Database& bd = DatosC().BDActual;
         {
             db::TransactionGuard t(bd, GlobalC().TD1);
-            bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (1, 'ART1')"));
+            bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (1001, 'ART1')"));
             bd.execute(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, SUCID) VALUES (900, 'BB', 1)"));
             db::Query doc(&bd), lin(&bd);
             doc.setSql(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD, PERIODO) "
                                       "VALUES (:ID, 1, :K, '01', :N, :F, :F, '01')"));
             lin.setSql(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA, PARCOSTO) "
-                                      "VALUES (:K, 1, 900, :C, :C, :V)"));
+                                      "VALUES (:K, 1001, 900, :C, :C, :V)"));
             for (int i = 1; i <= kMovimientos; ++i) {
                 const bool compra = i % 2 == 1;
                 doc.setParam(QStringLiteral("ID"), i);
@@ -201,21 +203,21 @@ void BM_Replay(benchmark::State& state)
         {
             // a first replay writes the balances, so the measured one only reads
             db::TransactionGuard t(bd, GlobalC().TD1);
-            GlobalF().RecalcularCostoPromedio(1, QDate(2026, 1, 1), 1, true, false);
+            GlobalF().RecalcularCostoPromedio(kIdBase + 1, QDate(2026, 1, 1), 1, true, false);
             t.commit();
         }
         state.ResumeTiming();
         auto inicio = Clock::now();
         {
             db::TransactionGuard t(bd, GlobalC().TD1);
-            GlobalF().RecalcularCostoPromedio(1, QDate(2026, 1, 1), 1, true, false);
+            GlobalF().RecalcularCostoPromedio(kIdBase + 1, QDate(2026, 1, 1), 1, true, false);
             t.commit();
         }
         g_replay = segundos(Clock::now() - inicio);
         inicio = Clock::now();
         db::Query q(&bd);
         q.setSql(QStringLiteral("SELECT SUM(CASE WHEN K.CODCOMP = 'FC' THEN D.CANMAT ELSE -D.CANMAT END) FROM DEKARDEX D "
-                                "JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.MATID = 1 AND K.FECASENTAD IS NOT NULL"));
+                                "JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.MATID = 1001 AND K.FECASENTAD IS NOT NULL"));
         q.open();
         q.close();
         g_agregado = segundos(Clock::now() - inicio);
