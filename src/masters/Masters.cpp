@@ -3,6 +3,7 @@
 #include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
 #include "masters/Servicios.h"
+#include "receivables/Receivables.h"
 #include "sales/Sales.h"
 #include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
@@ -30,6 +31,8 @@ void registrar()
 {
     // Masters builds on the sales module's data and services.
     sales::registrar();
+    // ... and on the receivables data module (concepts, banks, concept groups).
+    receivables::registrar();
     // The item datasets stand beside the sales data module, in its place of the order.
     services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
     services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
