@@ -87,18 +87,18 @@ DescriptorMaestra descriptorBancos()
 TBancos::TBancos(QWidget* parent) : TMaestraPatron(descriptorBancos(), parent)
 {
     db::DataSet* ds = d_.dataSet;
-    EdCampo1()->setMaxLength(5);
     ui::forceUpperCase(EdCampo1());
     QFormLayout* f = detalle();
     auto linea = [&](const char* nombre, const char* caption, const char* campo, int largo, bool mayus) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nombre));
-        if (largo > 0)
-            e->setMaxLength(largo);
         if (mayus)
             ui::forceUpperCase(e);
         f->addRow(QString::fromUtf8(caption), e);
         ui::FieldLink::bind(e, ds, QLatin1String(campo));
+        // After the binding, which takes the column's width.
+        if (largo > 0)
+            e->setMaxLength(largo);
         return e;
     };
     // The name takes 8 characters, fewer than the column holds.
@@ -148,6 +148,7 @@ TBancos::TBancos(QWidget* parent) : TMaestraPatron(descriptorBancos(), parent)
                   QStringLiteral("DBCodPagLin"), QStringLiteral("chkValSalCont"), QStringLiteral("DBPorComi"),
                   QStringLiteral("DBPorGrava"), QStringLiteral("EdNitTer"), QStringLiteral("DbcodIca")});
     iniciar();
+    EdCampo1()->setMaxLength(5);
     cboxBuscar()->setCurrentIndex(1);
     cboxBuscarClick();
 }
@@ -168,6 +169,9 @@ void TBancos::Actualizalockup()
                                         ? ds->field(QStringLiteral("FORMATOCE")).asInteger()
                                         : -1);
     chkValSalCont_->setChecked(hay && ds->field(QStringLiteral("SALDOCONT")).asString().trimmed() == QLatin1String("S"));
+    // A saved insert ends without the navigator's click: the layout button comes back here.
+    if (ds && !editando())
+        btnConfcheque_->setEnabled(true);
 }
 
 void TBancos::btnListaClick()

@@ -173,13 +173,14 @@ void TConceptos::construir()
     auto linea = [&](const char* nombre, const char* caption, const char* campo, int largo, bool mayus) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nombre));
-        if (largo > 0)
-            e->setMaxLength(largo);
         if (mayus)
             ui::forceUpperCase(e);
         f->addRow(QString::fromUtf8(caption), e);
         if (campo)
             ui::FieldLink::bind(e, ds, QLatin1String(campo));
+        // After the binding, which takes the column's width.
+        if (largo > 0)
+            e->setMaxLength(largo);
         return e;
     };
     auto marca = [&](const char* nombre, const char* caption) {
@@ -304,8 +305,6 @@ void TConceptos::construir()
     auto* accion = popMenu()->addAction(QStringLiteral("Concepto por Clasificación"));
     accion->setObjectName(QStringLiteral("ConceptoporClasificacin1"));
     connect(accion, &QAction::triggered, this, [this] { ConceptoporClasificacin1Click(); });
-    EdCampo1()->installEventFilter(this);
-    porc->installEventFilter(this);
 }
 
 void TConceptos::FormShow()
@@ -322,6 +321,14 @@ void TConceptos::cboxBuscarClick()
 void TConceptos::bbtnBuscarClick()
 {
     TMaestraPatron::bbtnBuscarClick();
+}
+
+void TConceptos::btnListaClick()
+{
+    TMaestraPatron::btnListaClick();
+    if (vistaGrid() && !filtro_.trimmed().isEmpty())
+        lbltitulo()->setText(QStringLiteral("Modo Filtrado ") + filtro_);
+    Actualizalockup();
 }
 
 bool TConceptos::habilitado(const QString& control) const

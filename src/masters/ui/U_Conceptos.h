@@ -23,6 +23,7 @@ public:
     void FormShow() override;
     void cboxBuscarClick() override;
     void bbtnBuscarClick() override;
+    void btnListaClick() override;
     bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
     void Actualizalockup() override;

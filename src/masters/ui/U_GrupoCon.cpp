@@ -24,6 +24,8 @@ DescriptorMaestra descriptorGrupoCon()
     d.busqueda = {{QStringLiteral("Código"), QStringLiteral("CODIGO")},
                   {QStringLiteral("Descripción"), QStringLiteral("DESCRIP")}};
     d.abrirAlCrear = false;
+    // Codes keep the case they were typed in: the search ignores case so both find them.
+    d.filtroMayusculas = true;
     d.noEncontrado = QStringLiteral("Grupo de Concepto no Encontrado!!!");
     d.codigoSistema = QStringLiteral("00");
     d.sistema = Sistema::CodigoBloqueado;
