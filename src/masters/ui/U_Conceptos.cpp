@@ -276,6 +276,8 @@ void TConceptos::construir()
         f->setRowVisible(fila, false);
     }
     mostrarRetIva(false);
+    for (const char* c : {"EdGrupCon", "EdCodDescuent", "EdArticulo"})
+        ui::forceUpperCase(findChild<QLineEdit*>(QLatin1String(c)));
 
     DBGdDatos()->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 100},
                              {QStringLiteral("DESCRIP"), QStringLiteral("Descripción"), 300},

@@ -114,7 +114,13 @@ TEST_F(FormaConceptos, MenusToolbarAndPickers)
         w->close();
     });
     EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("GrupodeConceptos1Click")));
-    EXPECT_EQ(vistas, (QStringList{QStringLiteral("TConceptos|Conceptos"), QStringLiteral("TGrupoCon|Grupo de Conceptos")}));
+    onNextModal([&](QWidget* w) {
+        vistas << w->objectName();
+        w->close();
+    });
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("Conceptos1Click")));
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("TConceptos|Conceptos"), QStringLiteral("TGrupoCon|Grupo de Conceptos"),
+                                   QStringLiteral("TConceptos")}));
 
     // Picking: the group picker of the concepts form fills the group box.
     onNextModal([&](QWidget* w) {
