@@ -53,6 +53,7 @@ TConcxClasificacion::TConcxClasificacion(QWidget* parent) : QDialog(parent)
             const clasificacion::Campo& c = campos[size_t(clase * 6 + k)];
             auto* edit = new QLineEdit(this);
             edit->setObjectName(c.control);
+            edit->setMinimumWidth(110);
             edit->installEventFilter(this);
             QWidget* fila = edit;
             if (c.cuenta) {
