@@ -449,3 +449,49 @@ TEST(CarteraListas, SystemCodesAreMatchedWhole)
     EXPECT_EQ(TDatosCar::IndiceRetTipo(QStringLiteral(" ")), -1);
     EXPECT_EQ(TDatosCar::LetraRetTipo(7), QStringLiteral("F"));
 }
+
+// With collections distributed by bank the two bank boxes give BCOID and BCOID2 (an unknown code
+// none, without a message); otherwise the banks are left as they were.
+TEST_F(DatosCarRules, ConceptBanksOnlyWithDistributionByBank)
+{
+    for (const bool distribuir : {false, true}) {
+        SCOPED_TRACE(distribuir);
+        setSetting(QStringLiteral("GCHKDISTRIBUIRCONCXBCO_SP"), distribuir ? QStringLiteral("S") : QStringLiteral("N"));
+        testsupport::FormaPrueba f(TDatosCar::FormaConceptos);
+        f.cajas[QStringLiteral("EdBanco1")] = QStringLiteral("00");
+        f.cajas[QStringLiteral("EdBanco2")] = QStringLiteral("NOHAY");
+        const QString codigo = distribuir ? QStringLiteral("DB1") : QStringLiteral("DB0");
+        nuevoConcepto(f, codigo);
+        grabar(conceptos());
+        EXPECT_TRUE(dialogs().noMessages());
+        EXPECT_EQ(valor(QStringLiteral("SELECT BCOID FROM CONCEPTO WHERE CODIGO = :P0"), {codigo}).toString(),
+                  distribuir ? QStringLiteral("1") : QString());
+        EXPECT_FALSE(valor(QStringLiteral("SELECT BCOID2 FROM CONCEPTO WHERE CODIGO = :P0"), {codigo}).isValid());
+    }
+}
+
+// An edit of a concept another user removed meanwhile is undone and reported; no extension row
+// is written for it.
+TEST_F(DatosCarRules, ConceptEditMeetingAnotherUsersChange)
+{
+    const QString id = insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"),
+                                {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE"), QStringLiteral("GRUPOCONCEPTOID")},
+                                {QStringLiteral("OTRO"), QStringLiteral("I"), 1});
+    testsupport::FormaPrueba f(TDatosCar::FormaConceptos);
+    f.cajas[QStringLiteral("EdGrupCon")] = QStringLiteral("00");
+    f.cajas[QStringLiteral("EdConMora")] = QStringLiteral("MOR");
+    db::DataSet& ds = conceptos();
+    ASSERT_TRUE(ds.locate(QStringLiteral("CONCID"), id.toInt()));
+    ds.edit();
+    ds.field(QStringLiteral("DESCRIP")).setValue(QStringLiteral("CAMBIADO"));
+    {
+        db::Database otra;
+        otra.open(testsupport::FreshDatabases::params(companyPath()));
+        otra.execute(QStringLiteral("DELETE FROM CONCEPTO WHERE CONCID = ?"), {id.toInt()});
+        otra.close();
+    }
+    EXPECT_FALSE(grabar(ds));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Plain, QStringLiteral("Los datos han sido modificados por otro usuario")));
+    EXPECT_EQ(auditorias(QStringLiteral("El sistema canceló la edición del Concepto OTRO")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTOSELF WHERE CONCID = :P0"), {id}).toInt(), 0);
+}
