@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/KVR_MaestraCLX.h"
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 #include "services/U_DatosC_Patron.h"
 
 #include <QHash>
@@ -85,7 +85,7 @@ private:
     QString grupoAnterior_;
     int tipoSerialAnterior_ = -2;
     patron::FormaRegistrada* registro_ = nullptr;
-    ConsultaLista ultimaConsulta_;  // what the list shows; a search that finds nothing goes back to it
+    sales::ConsultaLista ultimaConsulta_;  // what the list shows; a search that finds nothing goes back to it
 };
 
 } // namespace masters

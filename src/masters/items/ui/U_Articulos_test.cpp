@@ -2,7 +2,7 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "app/ui/U_PrincipalC.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "masters/ui/MastersForms.h"
 #include "services/U_GlobalC.h"
 
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         app::destruirGlobalM();
-        DatosArt().TMaterial.close();
+        DatosF().TMaterial.close();
         ServicesFixture::TearDown();
     }
     static QLineEdit* caja(QWidget* f, const char* n)
@@ -73,7 +73,7 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
     EXPECT_EQ(f.DBGdDatos()->model()->rowCount(), 1);  // the system item alone
     f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
     processEvents();
-    ASSERT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Insert);
+    ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Insert);
     EXPECT_EQ(caja(&f, "EdLinea")->text(), QStringLiteral("00"));
     escribir(&f, "EdCampo1", QStringLiteral("GAS001"));
     escribir(&f, "DBNombre", QStringLiteral("gaseosa cola"));
@@ -96,14 +96,14 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
                                    "WHERE M.CODIGO = \"GAS001\" AND S.SUCID = 1"))
                   .toDouble(),
               2500.0);
-    EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
-    EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
+    EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
+    EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
 
     // An edit from the form keeps what the item holds beyond the boxes the user touched.
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO MEDIDA (CODMEDIDA) VALUES (\"CAJA\")"));
     DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIAL SET MEDIDAID = (SELECT MEDIDAID FROM MEDIDA), IPUU = \"S\", PESO = 10, "
                                              "CANAL = \"INS\" WHERE CODIGO = \"GAS001\""));
-    DatosArt().TMaterial.refresh();
+    DatosF().TMaterial.refresh();
     f.ActualizalockupArticulos();
     f.DBNavigator()->btnClick(ui::DBNavigator::Edit);
     escribir(&f, "DBNombre", QStringLiteral("GASEOSA COLA 350"));
@@ -121,15 +121,15 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
     } busquedas[] = {{0, "GAS"}, {0, "7701"}, {1, "GASEOSA C"}, {1, "G%COLA"}};
     for (const auto& b : busquedas) {
         buscar(f, b.campo, QLatin1String(b.texto));
-        EXPECT_EQ(DatosArt().TMaterial.recordCount(), 1) << b.texto;
-        EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001")) << b.texto;
+        EXPECT_EQ(DatosF().TMaterial.recordCount(), 1) << b.texto;
+        EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001")) << b.texto;
     }
     EXPECT_TRUE(f.lbltitulo()->text().startsWith(QStringLiteral("Modo Filtrado: ")));
     // Nothing found: the warning, and the previous list stays.
     buscar(f, 0, QStringLiteral("ZZZ' OR 1=1 --"));
     EXPECT_TRUE(dialogs().shown(Kind::Warning, QStringLiteral("Artículo no Encontrado!!!")));
-    EXPECT_EQ(DatosArt().TMaterial.recordCount(), 1);
-    EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
+    EXPECT_EQ(DatosF().TMaterial.recordCount(), 1);
+    EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
     f.close();
 }
 
@@ -184,7 +184,7 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
         EXPECT_TRUE(f.vistaGrid());
         // Without right 091 no insert starts.
         f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
-        EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
+        EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
         f.close();
     }
     GlobalC().UsuarioAdministrador = true;
@@ -195,7 +195,7 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
     EXPECT_FALSE(f.DBGdDatos()->isColumnHidden(14));
     f.DBNavigator()->btnClick(ui::DBNavigator::Edit);
     processEvents();
-    ASSERT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Edit);
+    ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Edit);
     // The system item keeps its code: its box is read-only while editing.
     EXPECT_TRUE(f.EdCampo1()->isReadOnly());
     const char* const cadena[] = {"edFechaAct", "DBNombre", "EdGrupo", "EdGrupoCont", "EdIva", "DBUnidad"};
@@ -209,6 +209,6 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     processEvents();
-    EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
+    EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
     f.close();
 }

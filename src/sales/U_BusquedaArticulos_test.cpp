@@ -1,4 +1,4 @@
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-using masters::CampoBusqueda;
-using masters::OpcionesBusqueda;
+using sales::CampoBusqueda;
+using sales::OpcionesBusqueda;
 using testsupport::valor;
 
 class BusquedaArticulos : public ServicesFixture {
@@ -49,7 +49,7 @@ protected:
     }
     QStringList codigos(const OpcionesBusqueda& o, CampoBusqueda campo, const QString& texto)
     {
-        const masters::ConsultaLista c = masters::ConsultaBusqueda(o, campo, texto);
+        const sales::ConsultaLista c = sales::ConsultaBusqueda(o, campo, texto);
         ds_->close();
         ds_->clearParams();
         ds_->setCommandText(c.sql);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace masters {
+namespace sales {
 
 // What the statements of the item list depend on in the session.
 struct OpcionesLista {
@@ -41,4 +41,4 @@ QString ConsultaArticulo(const OpcionesLista& o, const QString& condicion);
 // the branch are not listed.
 ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, const QString& texto);
 
-} // namespace masters
+} // namespace sales

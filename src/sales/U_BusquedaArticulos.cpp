@@ -1,12 +1,12 @@
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 
 #include "services/U_GlobalC.h"
 
 #include <QStringList>
 
-namespace masters {
+namespace sales {
 
-namespace {
+namespace busquedaart {
 
 QString precios(const OpcionesLista& o)
 {
@@ -37,7 +37,7 @@ QString prefijo(const QString& patron)
     return patron.left(i);
 }
 
-} // namespace
+} // namespace busquedaart
 
 OpcionesLista OpcionesLista::DeSesion()
 {
@@ -102,7 +102,7 @@ QString ConsultaArticulo(const OpcionesLista& o, const QString& condicion)
     const QString existencia = o.unidadMayor
                                    ? QStringLiteral("CAST(S.EXISTENC / COALESCE(NULLIF(M.FACTOR, 0), 1) AS NUMERIC(15,3))")
                                    : QStringLiteral("S.EXISTENC");
-    return QStringLiteral("SELECT ") + QLatin1String(kColumnas) + precios(o) + QStringLiteral(", ") + existencia +
+    return QStringLiteral("SELECT ") + QLatin1String(busquedaart::kColumnas) + busquedaart::precios(o) + QStringLiteral(", ") + existencia +
            QStringLiteral(" AS existenc FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                           "JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :SUCID "
                           "LEFT JOIN MARCAART MA ON MA.MARCAARTID = M.MARCAARTID WHERE 1=1") +
@@ -131,7 +131,7 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     const QString existencia =
         QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE CAST(%1 / %2 AS NUMERIC(15,2)) END").arg(base, divisor);
 
-    QString sql = QStringLiteral("SELECT ") + QLatin1String(kColumnas) + precios(o) + QStringLiteral(", ") + existencia +
+    QString sql = QStringLiteral("SELECT ") + QLatin1String(busquedaart::kColumnas) + busquedaart::precios(o) + QStringLiteral(", ") + existencia +
                   QStringLiteral(" AS existenc FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                                  "JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :SUCID "
                                  "JOIN MARCAART MA ON MA.MARCAARTID = M.MARCAARTID") +
@@ -200,7 +200,7 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     if (!todos) {
         // The dataset binds only the parameters its statement names.
         c.params << qMakePair(QStringLiteral("PAT"), QVariant(patron));
-        c.params << qMakePair(QStringLiteral("PREF"), QVariant(prefijo(patron)));
+        c.params << qMakePair(QStringLiteral("PREF"), QVariant(busquedaart::prefijo(patron)));
     }
     if (!orden.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orden;
@@ -208,4 +208,4 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     return c;
 }
 
-} // namespace masters
+} // namespace sales
