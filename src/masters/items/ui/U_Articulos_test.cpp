@@ -4,6 +4,7 @@
 #include "app/ui/U_PrincipalC.h"
 #include "sales/U_DatosF.h"
 #include "masters/ui/MastersForms.h"
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
 #include "support/QtHarness.h"
