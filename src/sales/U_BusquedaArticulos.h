@@ -12,6 +12,7 @@ struct OpcionesLista {
     int sucid = 1;
     bool unidadMayor = false;    // the user's default unit is wholesale: wholesale prices, stock in wholesale units
     bool precioConDcto = false;  // prices net of their list's discount
+    bool reemplazoCombos = false;  // a combo (group "00.") shows the stock of its component priced 1
     static OpcionesLista DeSesion();
 };
 
