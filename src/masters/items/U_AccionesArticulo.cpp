@@ -109,3 +109,13 @@ void CambiarFactorUnidadMayor(db::DataSet& material)
 }
 
 } // namespace masters
+
+#include "masters/items/U_VistasArticulo.h"
+
+namespace masters {
+VistasArticulo& vistasArticulo()
+{
+    static VistasArticulo v;
+    return v;
+}
+} // namespace masters

@@ -4,6 +4,7 @@
 #include "services/U_DatosC.h"
 #include "sales/U_BusquedaArticulos.h"
 #include "masters/items/U_PreciosArticulo.h"
+#include "masters/items/U_VistasArticulo.h"
 #include "sales/U_DatosFAuxInv.h"
 #include "services/U_GlobalC.h"
 
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace masters {
@@ -63,6 +65,7 @@ TArticulos::TArticulos(QWidget* parent) : app::TfrmMaestra(parent)
     setEtiquetaCampo1(QStringLiteral("Código"));
     EdCampo1()->setMaxLength(25);
     construir();
+    crearMenu();
     DBGdDatos()->setColumns({{"CODIGO", "Código"},           {"DESCRIP", "Nombre"},       {"UNIDAD", "Unidad"},
                              {"REFERENCIA", "Referencia"},   {"precio1", "Precio"},       {"precio2", "Precio"},
                              {"precio3", "Precio"},          {"precio4", "Precio"},       {"precio5", ""},
@@ -181,6 +184,10 @@ void TArticulos::construir()
     le->addRow(QStringLiteral("Mínima"), caja("EdExisMinima"));
     le->addRow(QStringLiteral("Máxima"), caja("EdExisMaxima"));
     l0->addRow(existencias_);
+    BtnExistencia_ = new QPushButton(QStringLiteral("Existencia por Bodega"), p0);
+    BtnExistencia_->setObjectName(QStringLiteral("BtnExistencia"));
+    connect(BtnExistencia_, &QPushButton::clicked, this, [this] { BtnExistenciaClick(); });
+    l0->addRow(BtnExistencia_);
     l0->addRow(QStringLiteral("Costos Ind. de Fabricación %"), caja("EdCosIndFab"));
     l0->addRow(QStringLiteral("Horas de Servicio"), cajaCampo("Edhorasserv", "HORASSERV", 11, false));
     PaginaDatos_->addTab(p0, QStringLiteral("  &Información"));
@@ -542,8 +549,23 @@ void TArticulos::aplicarPermisos()
     const bool sinDescuentos = !admin && g.TienePermiso(QStringLiteral("XB9"), false);
     DBGdDatos()->setColumnHidden(14, sinExistencias);
     existencias_->setVisible(!sinExistencias);
+    verExistencias_ = !sinExistencias;
+    BtnExistencia_->setVisible(!sinExistencias && bool(vistasArticulo().ExistenciaBodegas));
     gprecios_->setVisible(!sinPrecios);
     Pnlnvdef_->setVisible(!sinDescuentos);
+    verPorcentajes_ = g.TienePermiso(QStringLiteral("XF8"), false) || g.TienePermiso(QStringLiteral("ADM"), false);
+    // Price lists hidden by setting, except for the administrators.
+    const bool ocultarListas = !sinPrecios && g.NombreUsuario != QLatin1String("ADMIN") && !admin;
+    const bool sinMayor = g.LeerVariable(QStringLiteral("GNOPRECIOMAYOR") + g.NombreUsuario) == QLatin1String("S");
+    for (int n = 1; n <= 5; ++n) {
+        const bool oculta = ocultarListas && g.LeerVariable(QStringLiteral("GNOVERPREC%1").arg(n)) == QLatin1String("S");
+        findChild<QLineEdit*>(QStringLiteral("EdPrecio%1").arg(n))->setVisible(!oculta);
+        findChild<QLineEdit*>(QStringLiteral("EdPrecioM%1").arg(n))->setVisible(!oculta && !sinMayor);
+    }
+    // Costs only for the holders of XA6.
+    const bool costos = g.TienePermiso(QStringLiteral("XA6"), false);
+    PaginaDatos_->setTabText(2, costos ? QStringLiteral(" &Precios y Costos") : QStringLiteral(" &Precios"));
+    gpcostos_->setVisible(costos);
     QString lista = g.LeerVariableCargada(QStringLiteral("GPRELISART") + g.NombreUsuario);
     if (lista.isEmpty())
         lista = g.LeerVariableCargada(QStringLiteral("GPRELISART"));
@@ -606,6 +628,13 @@ bool TArticulos::FormKeyDown(int key, Qt::KeyboardModifiers mods)
     const bool r = app::TfrmMaestra::FormKeyDown(key, mods);
     if (key >= Qt::Key_F5 && key <= Qt::Key_F8)
         cboxBuscarClick();
+    if (key == Qt::Key_F2) {
+        if (GlobalC().VerificarPermiso(QStringLiteral("096"))) {
+            ExistenciaporBodega1Click();
+            enfocarGrilla();
+        }
+        return true;
+    }
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/U_GlobalM.h"
 #include "app/ui/U_PrincipalC.h"
 #include "sales/U_DatosF.h"
+#include "masters/items/U_VistasArticulo.h"
 #include "masters/ui/MastersForms.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
+#include <QAction>
 
 using namespace testsupport;
 using dialogs::Kind;
@@ -212,4 +215,58 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
     processEvents();
     EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
     f.close();
+}
+
+// Settings and allowing rights decide which prices and costs the detail view shows; the stock entry
+// of the menu (and F2) opens the stock view of goods only.
+TEST_F(FormaArticulos, PriceAndCostViewRulesAndTheStockEntry)
+{
+    setSetting(QStringLiteral("GNOVERPREC2"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GNOPRECIOMAYORPEDRO"), QStringLiteral("S"));
+    addUser(QStringLiteral("PEDRO"), QString(), {QStringLiteral("096"), QStringLiteral("X02")});
+    QStringList vistas;
+    masters::vistasArticulo().ExistenciaBodegas = [&vistas](const QString& matid) { vistas << matid; };
+    struct Caso {
+        bool admin;
+        bool precio2, mayor1, costos;
+        const char* pagina;
+    };
+    for (const Caso& c : {Caso{false, false, false, false, " &Precios"}, Caso{true, true, true, true, " &Precios y Costos"}}) {
+        loginAs(c.admin ? QStringLiteral("ADMIN") : QStringLiteral("PEDRO"));
+        GlobalC().UsuarioAdministrador = c.admin;
+        masters::TArticulos f;
+        f.show();
+        f.FormShow();
+        EXPECT_FALSE(caja(&f, "EdPrecio1")->isHidden());
+        EXPECT_EQ(!caja(&f, "EdPrecio2")->isHidden(), c.precio2) << c.admin;
+        EXPECT_EQ(!caja(&f, "EdPrecioM1")->isHidden(), c.mayor1) << c.admin;
+        EXPECT_EQ(!f.findChild<QWidget*>(QStringLiteral("gpcostos"))->isHidden(), c.costos) << c.admin;
+        EXPECT_EQ(f.findChild<QTabWidget*>(QStringLiteral("PaginaDatos"))->tabText(2), QLatin1String(c.pagina));
+        f.close();
+    }
+
+    // The system item belongs to the services: F2 opens nothing.
+    loginAs(QStringLiteral("PEDRO"));
+    GlobalC().UsuarioAdministrador = false;
+    masters::TArticulos f;
+    f.show();
+    f.FormShow();
+    dialogs().clear();
+    QTest::keyClick(f.DBGdDatos(), Qt::Key_F2);
+    EXPECT_TRUE(dialogs().shown(Kind::Information, QStringLiteral("Opción no válida. El Articulo es de Servicios.")));
+    EXPECT_TRUE(vistas.isEmpty());
+    // An item of goods opens its stock per warehouse.
+    const QString g1 = insertar(QStringLiteral("MATERIAL"), QStringLiteral("MATID"),
+                                {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP"), QStringLiteral("MARCAARTID"),
+                                 QStringLiteral("GRUPMATID")},
+                                {QStringLiteral("G1"), QStringLiteral("GALLETAS"), 1,
+                                 valor(QStringLiteral("SELECT GRUPMATID FROM GRUPMAT WHERE CODIGO = '01.01.01'"))});
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID) VALUES (?, 1)"), {g1.toInt()});
+    buscar(f, 0, QStringLiteral("G1"));
+    ASSERT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("G1"));
+    const QString matid = DatosF().TMaterial.field(QStringLiteral("MATID")).asString();
+    f.findChild<QAction*>(QStringLiteral("ExistenciaporBodega1"))->trigger();
+    EXPECT_EQ(vistas, QStringList{matid});
+    f.close();
+    masters::vistasArticulo() = masters::VistasArticulo();
 }
