@@ -562,6 +562,12 @@ void TArticulos::aplicarPermisos()
         findChild<QLineEdit*>(QStringLiteral("EdPrecio%1").arg(n))->setVisible(!oculta);
         findChild<QLineEdit*>(QStringLiteral("EdPrecioM%1").arg(n))->setVisible(!oculta && !sinMayor);
     }
+    // The serial type only where serials and lots are handled.
+    const bool lotes = g.BanderaCargada(QStringLiteral("GPRECIOSLOTE")) || g.LeerVariable(QStringLiteral("GPRECIOSLOTE")) == QLatin1String("S");
+    QComboBox* serial = findChild<QComboBox*>(QStringLiteral("cmbtiposerial"));
+    serial->setVisible(lotes);
+    if (QWidget* etiquetaSerial = detalle()->labelForField(serial))
+        etiquetaSerial->setVisible(lotes);
     // Costs only for the holders of XA6.
     const bool costos = g.TienePermiso(QStringLiteral("XA6"), false);
     PaginaDatos_->setTabText(2, costos ? QStringLiteral(" &Precios y Costos") : QStringLiteral(" &Precios"));

@@ -242,7 +242,10 @@ TEST_F(FormaArticulos, PriceAndCostViewRulesAndTheStockEntry)
         EXPECT_EQ(!caja(&f, "EdPrecioM1")->isHidden(), c.mayor1) << c.admin;
         EXPECT_EQ(!f.findChild<QWidget*>(QStringLiteral("gpcostos"))->isHidden(), c.costos) << c.admin;
         EXPECT_EQ(f.findChild<QTabWidget*>(QStringLiteral("PaginaDatos"))->tabText(2), QLatin1String(c.pagina));
+        // the serial type shows only where serials and lots are handled
+        EXPECT_EQ(!f.findChild<QComboBox*>(QStringLiteral("cmbtiposerial"))->isHidden(), c.admin);
         f.close();
+        setSetting(QStringLiteral("GPRECIOSLOTE"), QStringLiteral("S"));
     }
 
     // The system item belongs to the services: F2 opens nothing.
