@@ -11,8 +11,6 @@ namespace masters {
 
 void crearDatosI();
 void destruirDatosI();
-void crearDatosArt();
-void destruirDatosArt();
 
 namespace {
 // The sales data module's third-party write-back renumbers routes through the masters' services.
@@ -30,8 +28,6 @@ void registrar()
 {
     // Masters builds on the sales module's data and services.
     sales::registrar();
-    // The item datasets stand beside the sales data module, in its place of the order.
-    services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
     services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
     // The NIIF structures' datasets sit beside the connection data module, right after it.
