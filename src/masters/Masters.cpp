@@ -12,8 +12,6 @@ namespace masters {
 
 void crearDatosI();
 void destruirDatosI();
-void crearDatosArt();
-void destruirDatosArt();
 
 namespace {
 // The sales data module's third-party write-back renumbers routes through the masters' services.
@@ -33,8 +31,6 @@ void registrar()
     sales::registrar();
     // ... and on the receivables data module (concepts, banks, concept groups).
     receivables::registrar();
-    // The item datasets stand beside the sales data module, in its place of the order.
-    services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
     services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
     // The NIIF structures' datasets sit beside the connection data module, right after it.

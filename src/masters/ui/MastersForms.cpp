@@ -16,7 +16,7 @@
 #include "masters/ui/U_Conceptos.h"
 #include "masters/ui/U_GrupoCon.h"
 #include "services/U_DatosC.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/items/ui/U_Bodegas.h"
 #include "masters/items/ui/U_DeptoArt.h"
@@ -58,8 +58,8 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TBancos"), [] { return new TBancos(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
-        if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
-            DatosArt().CodigoArticuloInicial = QStringLiteral("00");
+        if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosF())
+            DatosF().CodigoArticuloInicial = QStringLiteral("00");
     });
 }
 
