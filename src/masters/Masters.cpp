@@ -3,6 +3,7 @@
 #include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
 #include "masters/Servicios.h"
+#include "receivables/Receivables.h"
 #include "sales/Sales.h"
 #include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
@@ -28,6 +29,8 @@ void registrar()
 {
     // Masters builds on the sales module's data and services.
     sales::registrar();
+    // ... and on the receivables data module (concepts, banks, concept groups).
+    receivables::registrar();
     services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
     // The NIIF structures' datasets sit beside the connection data module, right after it.

@@ -12,6 +12,9 @@
 #include "masters/ui/U_NotasNIIF.h"
 #include "masters/ui/U_Fondos.h"
 #include "masters/ui/U_Piensa.h"
+#include "masters/ui/U_Bancos.h"
+#include "masters/ui/U_Conceptos.h"
+#include "masters/ui/U_GrupoCon.h"
 #include "services/U_DatosC.h"
 #include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -50,6 +53,9 @@ void registrarFormas()
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
+    app::registrarForma(QStringLiteral("TConceptos"), [] { return new TConceptos(); });
+    app::registrarForma(QStringLiteral("TGrupoCon"), [] { return new TGrupoCon(); });
+    app::registrarForma(QStringLiteral("TBancos"), [] { return new TBancos(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosF())
