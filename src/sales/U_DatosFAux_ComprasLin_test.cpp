@@ -324,3 +324,52 @@ TEST_F(ComprasLineas, SizeAndColourMakeTheirBarcodeUnlessTheEditedLineChangedIte
     EXPECT_TRUE(dialogs().noMessages());
     EXPECT_EQ(forma.focos.last(), QStringLiteral("EdArticulo"));
 }
+
+TEST_F(ComprasLineas, TheLineEventRunsOncePerSaveAndRemissionLinesMayGoUntracked)
+{
+    bd().execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('EDIT_DEFACCOM', 'prueba', 'begin end.')"));
+    const QString id = nueva(1, 10);
+    ASSERT_FALSE(id.isEmpty()) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Ejecuta Evento Personalizado EDIT_DEFACCOM")), 1);
+    EXPECT_EQ(GlobalC().ParametroEvento2, id);
+    db::DataSet& d = DatosF().TDCompras;
+    ASSERT_TRUE(d.locate(QStringLiteral("DEKARDEXID"), id.toLongLong()));
+    d.edit();
+    d.field(QStringLiteral("CANLISTA")).setValue(2);
+    EXPECT_TRUE(postear(d)) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Ejecuta Evento Personalizado EDIT_DEFACCOM")), 2);
+
+    // With "GNOPEDSE" a line drawn on a remission asks for no serials.
+    cargar("GPRECIOSLOTE", QStringLiteral("S"));
+    setSetting(QStringLiteral("GNOPEDSE"), QStringLiteral("S"));
+    const QString ser = item(QStringLiteral("SER"), QStringLiteral("S"));
+    const QString re = doc(QStringLiteral("RE"), QStringLiteral("00000004"), true);
+    linea(re, {QStringLiteral("MATID"), QStringLiteral("BODID"), QStringLiteral("CANMAT"), QStringLiteral("PRECIOLISTA")},
+          {ser.toLongLong(), bodega1.toLongLong(), 2, 10});
+    int preguntas = 0;
+    TDatosFAuxInv::dialogosCompras().Seriales = [&](const TDatosFAuxInv::DialogosCompras::PedidoSeriales&) {
+        ++preguntas;
+        return QString();
+    };
+    forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("SER");
+    forma.cajas[QStringLiteral("Ednrorem")] = QStringLiteral("RE0100000004");
+    EXPECT_FALSE(nueva(2, 10).isEmpty()) << dialogs().dump().toStdString();
+    EXPECT_EQ(preguntas, 0);
+}
+
+TEST_F(ComprasLineas, TheDetailViewShowsItemWarehouseAndAmounts)
+{
+    const QString id = nueva(2, 119);
+    ASSERT_FALSE(id.isEmpty());
+    db::DataSet& d = DatosF().TDCompras;
+    forma.vistaDetalle();
+    d.refresh();
+    ASSERT_TRUE(d.locate(QStringLiteral("DEKARDEXID"), id.toLongLong()));
+    EXPECT_EQ(d.field(QStringLiteral("codarticulo")).asString(), QStringLiteral("A1"));
+    EXPECT_EQ(d.field(QStringLiteral("Nomarticulo")).asString(), QStringLiteral("ARTICULO A1"));
+    EXPECT_EQ(d.field(QStringLiteral("Codbodega")).asString(), QStringLiteral("B1"));
+    EXPECT_EQ(d.field(QStringLiteral("Nomunidad")).asString(), QStringLiteral("UNI"));
+    EXPECT_NEAR(d.field(QStringLiteral("VrBase")).asFloat(), 200, 0.01);
+    EXPECT_NEAR(d.field(QStringLiteral("VrIva")).asFloat(), 38, 0.01);
+    EXPECT_TRUE(d.field(QStringLiteral("lotec")).asString().isEmpty());
+}
