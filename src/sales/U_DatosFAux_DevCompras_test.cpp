@@ -507,3 +507,24 @@ TEST_F(DevComprasLineas, AnEditedSizeColourLineMakesTheBarcodeOfItsNewItem)
     EXPECT_EQ(extension(id, "SERIALES").toString(), QStringLiteral("0102"));
     EXPECT_EQ(auditorias(QStringLiteral("Editar Lote/Serial 0102 a Lote/Serial 0102 del Artículo T2")), 1);
 }
+
+TEST_F(DevCompras, TheComparativeDatabaseIsOpenedOrTheSaveStops)
+{
+    setSetting(QStringLiteral("GCONBDCOMPARATIVO"), dir() + QStringLiteral("/NOEXISTE.GDB"));
+    EXPECT_TRUE(nueva(QStringLiteral("00000001")).isEmpty());
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning,
+                                       QStringLiteral("Base de Datos Anterior: ") + dir() + QStringLiteral("/NOEXISTE.GDB No Existe!!!")));
+
+    // A credit return asks even when the invoice has no payable document there; No stops it.
+    setSetting(QStringLiteral("GCONBDCOMPARATIVO"), testsupport::freshCompanyDatabase());
+    dialogs().clear();
+    dialogs().answerConfirm(false, QStringLiteral("Factura Credito Ya fue Cancelado, Desea Continuar "));
+    EXPECT_TRUE(nueva(QStringLiteral("00000002"), QDate(2024, 3, 20), QStringLiteral("CR"), [](db::DataSet& h) {
+                    h.field(QStringLiteral("FECVENCE")).setValue(QDateTime(QDate(2024, 4, 20), QTime()));
+                }).isEmpty());
+    dialogs().answerConfirm(true, QStringLiteral("Factura Credito Ya fue Cancelado"));
+    EXPECT_FALSE(nueva(QStringLiteral("00000003"), QDate(2024, 3, 20), QStringLiteral("CR"), [](db::DataSet& h) {
+                     h.field(QStringLiteral("FECVENCE")).setValue(QDateTime(QDate(2024, 4, 20), QTime()));
+                 }).isEmpty())
+        << dialogs().dump().toStdString();
+}
