@@ -22,7 +22,6 @@
 
 namespace TDatosFAuxInv {
 
-using namespace compras;
 
 namespace {
 
@@ -123,13 +122,13 @@ struct EnlacesCompra {
 
 // Writes the line's extension row: inserted when it has none, updated otherwise. Returns the
 // SERIALES stored before (empty for a new row) and whether a row existed.
-bool comprasExtension(long long id, const EnlacesCompra& e, const Rastreo& r, bool preciosLote, bool ivaMayor,
-                      double ivaGasto, QString* serialesAntes)
+bool comprasExtension(long long id, const EnlacesCompra& e, const compras::Rastreo& r, bool preciosLote, bool ivaMayor,
+                      double montoIva, QString* serialesAntes)
 {
     db::Database& bd = DatosC().BDActual;
-    const bool existe = unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toInt() > 0;
+    const bool existe = compras::unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toInt() > 0;
     if (existe && serialesAntes)
-        *serialesAntes = unoCmp(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toString();
+        *serialesAntes = compras::unoCmp(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toString();
     if (!existe && !e.alguno() && r.texto.isEmpty() && !ivaMayor)
         return false;
     QStringList columnas = {QStringLiteral("PEDIDOID"), QStringLiteral("REMISIONID"), QStringLiteral("REQUISICIONID"),
@@ -150,7 +149,7 @@ bool comprasExtension(long long id, const EnlacesCompra& e, const Rastreo& r, bo
     }
     if (ivaMayor) {
         columnas << QStringLiteral("IVAGASTO");
-        valores << ivaGasto;
+        valores << montoIva;
     }
     if (existe) {
         QStringList asignaciones;
@@ -234,39 +233,39 @@ void DComprasBeforePost(db::DataSet& ds)
     if (KardexAsentado())
         docf::RechazoAsentado(docComprasLin(), QStringLiteral("Compra asentada. No se puede modificar"), true, true);
     // 2-4. Item and warehouse.
-    const QString codigo = validarArticulo(ds, kFc);
+    const QString codigo = compras::validarArticulo(ds, kFc);
     const QString matid = campo("MATID").asString();
-    validarBodega(ds, kFc);
+    compras::validarBodega(ds, kFc);
     // 5. Wholesale unit needs the item's factor.
     if (campo("TIPUND").asString().trimmed() == QLatin1String("M") &&
-        unoCmp(QStringLiteral("SELECT FACTOR FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()}).isNull())
-        rechazarCmp(kFc, "cmbTipund", QStringLiteral("El articulo no tiene factor para unidad mayor"));
+        compras::unoCmp(QStringLiteral("SELECT FACTOR FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()}).isNull())
+        compras::rechazarCmp(kFc, "cmbTipund", QStringLiteral("El articulo no tiene factor para unidad mayor"));
     // 6. Area per line.
     if (g.BanderaCargada(QStringLiteral("GAREAADMMULNIVEL"))) {
-        const QString area = cajaCmp(kFc, "EdAreAdm").trimmed();
+        const QString area = compras::cajaCmp(kFc, "EdAreAdm").trimmed();
         if (area.isEmpty()) {
             campo("AREADID").clear();
         } else {
             const QString id =
                 g.ConsultarCampo(area, QStringLiteral("AREAD"), QStringLiteral("AREADID"), QStringLiteral("CODAREAD"));
             if (id.isEmpty())
-                rechazarCmp(kFc, "EdAreAdm", QStringLiteral("Areas Administrativa NO EXISTE!!!"));
+                compras::rechazarCmp(kFc, "EdAreAdm", QStringLiteral("Areas Administrativa NO EXISTE!!!"));
             campo("AREADID").setValue(id.toLongLong());
         }
     }
     // 7-8. Signs: only service items ("00" groups) may cost less than nothing.
     if (!campo("PRECIOLISTA").isNull() && campo("PRECIOLISTA").asFloat() < 0) {
-        const QString grupo = unoCmp(QStringLiteral("SELECT G.CODIGO FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
+        const QString grupo = compras::unoCmp(QStringLiteral("SELECT G.CODIGO FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                                                  "WHERE M.MATID = :P0"),
                                   {matid.toLongLong()})
                                   .toString();
         if (grupo.left(2) != QLatin1String("00"))
-            rechazarCmp(kFc, "DBVrUnidad", QStringLiteral("El Valor Unitario del Artículo no debe ser menor a 0"));
+            compras::rechazarCmp(kFc, "DBVrUnidad", QStringLiteral("El Valor Unitario del Artículo no debe ser menor a 0"));
     }
     if (!campo("CANLISTA").isNull() && campo("CANLISTA").asFloat() < 0)
-        rechazarCmp(kFc, "DBCantidad", QStringLiteral("La cantidad del Artículo no debe ser menor a 0"));
+        compras::rechazarCmp(kFc, "DBCantidad", QStringLiteral("La cantidad del Artículo no debe ser menor a 0"));
     // 9. Foreign-currency cost, and the line total kept to the decimals of the typed rate.
-    const QString tasaTexto = cajaCmp(kFc, "EdTasaConvDet");
+    const QString tasaTexto = compras::cajaCmp(kFc, "EdTasaConvDet");
     if (g.BanderaCargada(QStringLiteral("GTASACONVMON")))
         campo("PRECIOTASA").setValue(comprasNumero(tasaTexto));
     else
@@ -279,13 +278,13 @@ void DComprasBeforePost(db::DataSet& ds)
         campo("PARCTASA").setValue(TDatosFAux::Redondear(n, campo("CANLISTA").asFloat() * campo("PRECIOTASA").asFloat()));
     }
     // 10. VAT rate.
-    validarTasaIva(ds, kFc);
+    compras::validarTasaIva(ds, kFc);
     // 11. One line draws on at most two of order, remission and requisition.
-    const QString pedido = cajaCmp(kFc, "Ednroped").trimmed();
-    const QString remision = cajaCmp(kFc, "Ednrorem").trimmed();
-    const QString requisicion = cajaCmp(kFc, "EdnroReq").trimmed();
+    const QString pedido = compras::cajaCmp(kFc, "Ednroped").trimmed();
+    const QString remision = compras::cajaCmp(kFc, "Ednrorem").trimmed();
+    const QString requisicion = compras::cajaCmp(kFc, "EdnroReq").trimmed();
     if (!pedido.isEmpty() && !remision.isEmpty() && !requisicion.isEmpty())
-        rechazarCmp(kFc, "Ednroped",
+        compras::rechazarCmp(kFc, "Ednroped",
                  QStringLiteral("No puede asignar un Pedido, una Remisión y una Requsición a la Compra. Debe asignar solo "
                                 "uno de los tres"));
     // 12. Sale prices.
@@ -293,9 +292,9 @@ void DComprasBeforePost(db::DataSet& ds)
         dialogosCompras().ModificarPrecioVenta();
     // 13. Serials, batch or size and colour.
     EnlacesCompra enlaces;
-    Rastreo r;
+    compras::Rastreo r;
     campo("TALLACOLOR").setValue(QString());
-    const QString tipserial = unoCmp(QStringLiteral("SELECT TIPSERIAL FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()})
+    const QString tipserial = compras::unoCmp(QStringLiteral("SELECT TIPSERIAL FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()})
                                   .toString()
                                   .trimmed();
     const bool lotes = g.BanderaCargada(QStringLiteral("GPRECIOSLOTE"));
@@ -316,11 +315,11 @@ void DComprasBeforePost(db::DataSet& ds)
             QString texto = dlg.Seriales ? dlg.Seriales(p) : QString();
             texto.remove(QLatin1Char('\r'));
             texto.remove(QLatin1Char('\n'));
-            validarSeriales(kFc, texto, campo("CANMAT").asFloat());
+            compras::validarSeriales(kFc, texto, campo("CANMAT").asFloat());
             r.texto = texto.trimmed();
         } else if (tipserial == QLatin1String("L")) {
             if (!lotes || !dlg.Lote)
-                rechazarCmp(kFc, "EdArticulo",
+                compras::rechazarCmp(kFc, "EdArticulo",
                          QStringLiteral("El Artículo maneja Lote!!! por favor verificar el Administrador del sistema."));
             DialogosCompras::PedidoLote p;
             p.origen = QStringLiteral("K");
@@ -334,7 +333,7 @@ void DComprasBeforePost(db::DataSet& ds)
             const DialogosCompras::ResultadoLote lote = dlg.Lote(p);
             r.texto = lote.numero.trimmed();
             if (r.texto.isEmpty() || r.texto == QLatin1String("/  /"))
-                rechazarCmp(kFc, "EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
+                compras::rechazarCmp(kFc, "EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
             if (!lote.fecha.isEmpty() && lote.fecha != QLatin1String("  /  /    ")) {
                 const QDate f = QDate::fromString(lote.fecha.trimmed(), g.FormatoFechaCorta);
                 if (f.isValid())
@@ -347,7 +346,7 @@ void DComprasBeforePost(db::DataSet& ds)
             }
         } else if (tipserial == QLatin1String("T") && g.BanderaCargada(QStringLiteral("GLOTETALLACOLOR"))) {
             QString codBarra;
-            r.texto = tallaColor(kFc, lineaId, codigo, bodid, codBarra);
+            r.texto = compras::tallaColor(kFc, lineaId, codigo, bodid, codBarra);
             const QString anterior = g.ArticuloLineaEdicion.trimmed();
             const bool cambioArticulo = !nueva && !anterior.isEmpty() && anterior != matid;
             if (!cambioArticulo && !globali::CrearCodBarraTallaColor(r.texto, codBarra, matid))
@@ -365,16 +364,16 @@ void DComprasBeforePost(db::DataSet& ds)
                                      : comprasFuenteEnlazada(QStringLiteral("PEDIDOID"), campo("DEKARDEXID").asInt64(),
                                                              matidNum);
         if (nueva && f.hallada && fechaCompra < f.fecha)
-            rechazarCmp(kFc, "Ednroped", QStringLiteral("Pedido No.  ") + pedido + QStringLiteral(" Fecha Posterior a  la Compra."));
+            compras::rechazarCmp(kFc, "Ednroped", QStringLiteral("Pedido No.  ") + pedido + QStringLiteral(" Fecha Posterior a  la Compra."));
         if (!f.hallada)
-            rechazarCmp(kFc, "Ednroped",
+            compras::rechazarCmp(kFc, "Ednroped",
                      QStringLiteral("Pedido No. ") + pedido +
                          QStringLiteral(" no existe ó no tiene relacionado el Artículo y el Proveedor de la Compra "));
         if (f.saldo == 0)
-            rechazarCmp(kFc, "Ednroped",
+            compras::rechazarCmp(kFc, "Ednroped",
                      QStringLiteral("El artículo del Pedido No. ") + pedido + QStringLiteral(" no tiene saldo pendiente a facturar"));
         if (f.saldo < canmat)
-            rechazarCmp(kFc, "DBCantidad",
+            compras::rechazarCmp(kFc, "DBCantidad",
                      QStringLiteral("La cantidad del artículo excede el saldo pendiente del Pedido. La máxima cantidad "
                                     "permitida es  ") +
                          comprasMiles(f.saldo));
@@ -383,22 +382,22 @@ void DComprasBeforePost(db::DataSet& ds)
     if (!remision.isEmpty()) {
         const FuenteCompra f =
             nueva ? comprasFuentePorNumero(QStringLiteral("RE"), remision, matidNum, h.field(QStringLiteral("CLIENTE")).value(),
-                                           cajaCmp(kFc, "Lbldekardexid").trimmed())
+                                           compras::cajaCmp(kFc, "Lbldekardexid").trimmed())
                   : comprasFuenteEnlazada(QStringLiteral("REMISIONID"), campo("DEKARDEXID").asInt64(), matidNum);
         if (nueva && f.hallada && fechaCompra < f.fecha)
-            rechazarCmp(kFc, "Ednrorem",
+            compras::rechazarCmp(kFc, "Ednrorem",
                      QStringLiteral("Fecha de Remisión No. ") + remision + QStringLiteral(" Posterior a la Compra."));
         if (!f.hallada)
-            rechazarCmp(kFc, "EdArticulo",
+            compras::rechazarCmp(kFc, "EdArticulo",
                      QStringLiteral("Remisión No. ") + remision +
                          QStringLiteral(" No existe, No tiene relacionado el Artículo ó No Corresponde al Proveedor de la "
                                         "Compra."));
         if (f.saldo == 0)
-            rechazarCmp(kFc, "EdArticulo",
+            compras::rechazarCmp(kFc, "EdArticulo",
                      QStringLiteral("Artículo en la Remisión No. ") + remision +
                          QStringLiteral(" no tiene saldo pendiente a facturar."));
         if (f.saldo < canmat)
-            rechazarCmp(kFc, "DBCantidad",
+            compras::rechazarCmp(kFc, "DBCantidad",
                      QStringLiteral("La cantidad del artículo excede el saldo pendiente de la Remisión. La máxima cantidad "
                                     "permitida es ") +
                          comprasMiles(f.saldo));
@@ -411,7 +410,7 @@ void DComprasBeforePost(db::DataSet& ds)
             costoRemision = TDatosFAux::Redondear(2, f.precioLista / factor) * factor;
         }
         if (TDatosFAux::Redondear(2, costoRemision) != TDatosFAux::Redondear(2, campo("PRECIOLISTA").asFloat()))
-            rechazarCmp(kFc, "DBVrUnidad",
+            compras::rechazarCmp(kFc, "DBVrUnidad",
                      QStringLiteral("El valor de la unidad del artículo debe ser el mismo valor del artículo en la "
                                     "Remisión $") +
                          comprasMiles(f.precioLista));
@@ -420,18 +419,18 @@ void DComprasBeforePost(db::DataSet& ds)
     if (!requisicion.isEmpty()) {
         const FuenteCompra f = comprasFuentePorNumero(QStringLiteral("RQ"), requisicion, matidNum, QVariant());
         if (f.hallada && fechaCompra < f.fecha)
-            rechazarCmp(kFc, "EdnroReq",
+            compras::rechazarCmp(kFc, "EdnroReq",
                      QStringLiteral("Requisición No. ") + requisicion + QStringLiteral(" Fecha Posterior a  la Compra."));
         if (!f.hallada)
-            rechazarCmp(kFc, "EdnroReq",
+            compras::rechazarCmp(kFc, "EdnroReq",
                      QStringLiteral("Requisición No. ") + requisicion +
                          QStringLiteral(" no existe ó no tiene relacionado el Artículo de la Compra "));
         if (f.saldo == 0)
-            rechazarCmp(kFc, "EdnroReq",
+            compras::rechazarCmp(kFc, "EdnroReq",
                      QStringLiteral("El artículo de la Requisición No. ") + requisicion +
                          QStringLiteral(" no tiene saldo pendiente a facturar"));
         if (f.saldo < canmat)
-            rechazarCmp(kFc, "DBCantidad",
+            compras::rechazarCmp(kFc, "DBCantidad",
                      QStringLiteral("La cantidad del artículo excede el saldo pendiente de la Requisición. La máxima "
                                     "cantidad permitida es  ") +
                          comprasMiles(f.saldo));
@@ -439,7 +438,7 @@ void DComprasBeforePost(db::DataSet& ds)
     }
     // 17. A cost above the item's unit cost is told, not refused.
     if (campo("TIPUND").asString().trimmed() == QLatin1String("D")) {
-        const double costo = unoCmp(QStringLiteral("SELECT COSTOUNITARIO FROM MATERIALSUC WHERE MATID = :P0 AND SUCID = :P1"),
+        const double costo = compras::unoCmp(QStringLiteral("SELECT COSTOUNITARIO FROM MATERIALSUC WHERE MATID = :P0 AND SUCID = :P1"),
                                  {matidNum, g.SucursalActual})
                                  .toDouble();
         if (costo > 0 && campo("PRECIOBASE").asFloat() > costo)
@@ -447,13 +446,13 @@ void DComprasBeforePost(db::DataSet& ds)
     }
     // 19. VAT carried as cost.
     bool ivaMayor = false;
-    const double ivaCosto = ivaGasto(matid, campo("CANLISTA").asFloat(), campo("PRECIOLISTA").asFloat(),
+    const double ivaCosto = compras::ivaGasto(matid, campo("CANLISTA").asFloat(), campo("PRECIOLISTA").asFloat(),
                                      campo("PRECIOEXCENTO").asFloat(), &ivaMayor);
     const QString prefijo = h.field(QStringLiteral("CODPREFIJO")).asString();
     const QString numero = h.field(QStringLiteral("NUMERO")).asString();
     const QString kardexid = h.field(QStringLiteral("KARDEXID")).asString();
     const bool auxiliar =
-        unoCmp(QStringLiteral("SELECT CHKUNIDADAUX FROM MATERIAL WHERE MATID = :P0"), {matidNum}).toString().trimmed() ==
+        compras::unoCmp(QStringLiteral("SELECT CHKUNIDADAUX FROM MATERIAL WHERE MATID = :P0"), {matidNum}).toString().trimmed() ==
         QLatin1String("S");
 
     if (nueva) {
@@ -461,15 +460,15 @@ void DComprasBeforePost(db::DataSet& ds)
         long long id = 0;
         try {
             db::TransactionGuard tx(bd, g.TD1);
-            id = insertarLinea(ds);
+            id = compras::insertarLinea(ds);
             comprasExtension(id, enlaces, r, preciosLote, ivaMayor, ivaCosto, nullptr);
             comprasTotales(h);
             tx.commit();
         } catch (const db::Error& e) {
-            mostrarErrorInsercion(e.message(), e.isDuplicateKey());
+            compras::mostrarErrorInsercion(e.message(), e.isDuplicateKey());
             throw db::Abort();
         }
-        ubicarLineaNueva(ds, id);
+        compras::ubicarLineaNueva(ds, id);
         comprasRefrescarEncabezado(h);
         g.GrabarLogAudi(QStringLiteral("Insertar Artículo ") + codigo + QStringLiteral(" en Compra No. ") + prefijo + numero);
         if (!r.texto.trimmed().isEmpty())

@@ -18,7 +18,6 @@
 
 namespace TDatosFAuxInv {
 
-using namespace compras;
 
 DialogosCompras& dialogosCompras()
 {
@@ -108,7 +107,7 @@ QVariant devEncDocumento(const QStringList& textos, bool porNroFacProv, bool suc
             continue;
         for (int paso = 0; paso < (porNroFacProv ? 2 : 1); ++paso) {
             const QString columna = paso == 0 ? QStringLiteral("NUMERO") : QStringLiteral("NROFACPROV");
-            const QVariant id = unoCmp(QStringLiteral("SELECT FIRST 1 DOCUID FROM DOCUMENTO WHERE CODCOMP = 'FC' AND TIPOIE = 'E' "
+            const QVariant id = compras::unoCmp(QStringLiteral("SELECT FIRST 1 DOCUID FROM DOCUMENTO WHERE CODCOMP = 'FC' AND TIPOIE = 'E' "
                                                    "AND TRIM(CODPREFIJO) || TRIM(%1) = :P0 %2 ORDER BY DOCUID")
                                         .arg(columna, sucursal ? QStringLiteral("AND SUCID = :P1") : QString()),
                                     sucursal ? QVariantList{t, GlobalC().SucursalActual} : QVariantList{t});
@@ -149,7 +148,7 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
     TGlobalC& g = GlobalC();
     FacturaDevuelta r;
     const QString formaPago = ds.field(QStringLiteral("FORMAPAGO")).asString().trimmed();
-    const QString nroFactura = cajaCmp(kDcEnc, "EdNrofactura").trimmed();
+    const QString nroFactura = compras::cajaCmp(kDcEnc, "EdNrofactura").trimmed();
     const QString ruta = g.LeerVariable(QStringLiteral("GCONBDCOMPARATIVO")).trimmed();
     db::Database& anterior = DatosC().BDAnterior;
     if (!ruta.isEmpty()) {
@@ -159,7 +158,7 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
             dialogs::current().warning(QStringLiteral("Base de Datos Anterior: ") + ruta + QStringLiteral(" No Existe!!!"));
             throw db::Abort();
         }
-        const QVariant saldo = unoCmp(anterior,
+        const QVariant saldo = compras::unoCmp(anterior,
                                    QStringLiteral("SELECT FIRST 1 SALDO FROM DOCUMENTO WHERE CODCOMP = 'FC' AND TIPOIE = 'E' "
                                                   "AND TRIM(CODPREFIJO) || TRIM(NUMERO) = :P0 AND SUCID = "
                                                   "(SELECT FIRST 1 SUCID FROM SUCURSAL WHERE CODSUC = :P1)"),
@@ -185,9 +184,9 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
         if (formaPago != QLatin1String("CR")) {
             f = devEncLeerFactura(anterior, nroFactura, {QStringLiteral("CO")}, sucAnterior, g.CodigoSucursal);
             if (!f.hallada)
-                rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra a Contado no Existe"));
+                compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra a Contado no Existe"));
             if (f.nitProveedor != nitProveedor)
-                rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura no pertenece al Proveedor"));
+                compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura no pertenece al Proveedor"));
             r.docuid = QVariant();
         } else {
             const DatosFacturaCompra c =
@@ -199,7 +198,7 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
             } else {
                 r.docuid = devEncDocumento({nroFactura}, false, false);
                 const QString nitAnterior =
-                    unoCmp(anterior,
+                    compras::unoCmp(anterior,
                         QStringLiteral("SELECT FIRST 1 T.NIT FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID "
                                        "WHERE D.CODCOMP = 'FC' AND D.TIPOIE = 'E' AND TRIM(D.CODPREFIJO) || TRIM(D.NUMERO) = :P0 "
                                        "AND D.SUCID = (SELECT FIRST 1 SUCID FROM SUCURSAL WHERE CODSUC = :P1)"),
@@ -207,9 +206,9 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
                         .toString()
                         .trimmed();
                 if (r.docuid.isNull())
-                    rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura Crédito no Existe en la Base de Datos "));
+                    compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura Crédito no Existe en la Base de Datos "));
                 if (nitAnterior != nitProveedor)
-                    rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura no Pertenece al Tercero"));
+                    compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura no Pertenece al Tercero"));
             }
             f = devEncLeerFactura(anterior, nroFactura, {QStringLiteral("CR"), QStringLiteral("MU")}, sucAnterior,
                                   g.CodigoSucursal);
@@ -225,9 +224,9 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
         if (formaPago == QLatin1String("CO")) {
             f = devEncLeerFactura(DatosC().BDActual, nroFactura, {QStringLiteral("CO")}, suc, g.SucursalActual);
             if (!f.hallada)
-                rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra a Contado no Existe"));
+                compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra a Contado no Existe"));
             if (f.cliente != cliente)
-                rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura no pertenece al Proveedor"));
+                compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura no pertenece al Proveedor"));
             r.docuid = QVariant();
         } else {
             const DatosFacturaCompra c =
@@ -240,9 +239,9 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
                                   g.SucursalActual);
             if (formaPago == QLatin1String("CR")) {
                 if (g.BanderaCargada(QStringLiteral("GINVINTTESO")) && r.docuid.isNull())
-                    rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra a Credito no Existe"));
+                    compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra a Credito no Existe"));
                 if (f.hallada && f.cliente != cliente)
-                    rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra no pertenece al Proveedor"));
+                    compras::rechazarCmp(kDcEnc, "EdNrofactura", QStringLiteral("Factura de Compra no pertenece al Proveedor"));
             }
         }
         if (f.hallada) {
@@ -257,14 +256,14 @@ FacturaDevuelta devEncFacturaDevuelta(db::DataSet& ds)
 void devEncCodigo(db::DataSet& ds, const char* control, const char* campo, const QString& tabla, const QString& llave,
                   const QString& columna, const QString& mensaje)
 {
-    const QString codigo = cajaCmp(kDcEnc, control).trimmed();
+    const QString codigo = compras::cajaCmp(kDcEnc, control).trimmed();
     if (codigo.isEmpty()) {
         ds.field(QString::fromLatin1(campo)).clear();
         return;
     }
     const QString id = GlobalC().ConsultarCampo(codigo, tabla, llave, columna);
     if (id.isEmpty())
-        rechazarCmp(kDcEnc, control, mensaje);
+        compras::rechazarCmp(kDcEnc, control, mensaje);
     ds.field(QString::fromLatin1(campo)).setValue(id.toLongLong());
 }
 
@@ -300,14 +299,14 @@ void DevComprasBeforePost(db::DataSet& ds)
     // 1. Prefix.
     const QString prefijo = campo("CODPREFIJO").asString().trimmed();
     if (!g.ExisteRegistro(prefijo, QStringLiteral("PREFIJO"), QStringLiteral("CODPREFIJO")))
-        rechazarCmp(kDcEnc, "EdCodPrefijo", QStringLiteral("Prefijo de Devolución en Compra NO ES VALIDO!!!"));
+        compras::rechazarCmp(kDcEnc, "EdCodPrefijo", QStringLiteral("Prefijo de Devolución en Compra NO ES VALIDO!!!"));
     if (!g.PrefijosPermitidos.trimmed().isEmpty() && !g.PrefijoPermitido(prefijo))
-        rechazarCmp(kDcEnc, "EdCodPrefijo", QStringLiteral("Prefijo No permitido Para el usuario por el Sistema"));
+        compras::rechazarCmp(kDcEnc, "EdCodPrefijo", QStringLiteral("Prefijo No permitido Para el usuario por el Sistema"));
     // 2-3. Number and date.
     if (campo("NUMERO").asString().trimmed().isEmpty())
-        rechazarCmp(kDcEnc, "EdCampo1", QStringLiteral("Debe asignar un Número a la Devolución en Compra"));
+        compras::rechazarCmp(kDcEnc, "EdCampo1", QStringLiteral("Debe asignar un Número a la Devolución en Compra"));
     if (campo("FECHA").isNull())
-        rechazarCmp(kDcEnc, "EdFecha", QStringLiteral("Debe asignar una Fecha a la Devolución en Compra"));
+        compras::rechazarCmp(kDcEnc, "EdFecha", QStringLiteral("Debe asignar una Fecha a la Devolución en Compra"));
     // 4-6. Period (new returns) and fiscal year.
     const QDate fecha = campo("FECHA").asDate();
     const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
@@ -318,57 +317,57 @@ void DevComprasBeforePost(db::DataSet& ds)
         else if (esperado == QLatin1String("13"))
             esperado = QStringLiteral("12");
         if (mes != esperado)
-            rechazarCmp(kDcEnc, "EdFecha", QStringLiteral("Fecha no Corresponde al Periodo Actual"));
+            compras::rechazarCmp(kDcEnc, "EdFecha", QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
     campo("PERIODO").setValue(mes);
     if (fecha.year() != g.AnoFiscal)
-        rechazarCmp(kDcEnc, "EdFecha", QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
+        compras::rechazarCmp(kDcEnc, "EdFecha", QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
     // 7. A return with payment lines keeps paying in several forms.
     const QString formaPago = campo("FORMAPAGO").asString().trimmed();
     if (!campo("KARDEXID").isNull() && formaPago != QLatin1String("MU") &&
-        unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP WHERE KARDEXID = :P0"), {campo("KARDEXID").asInt64()}).toInt() > 0)
-        rechazarCmp(kDcEnc, "cmbFormapago", QStringLiteral("No puede Cambiar la forma de Pago porque ya existen detalles de pago"));
+        compras::unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP WHERE KARDEXID = :P0"), {campo("KARDEXID").asInt64()}).toInt() > 0)
+        compras::rechazarCmp(kDcEnc, "cmbFormapago", QStringLiteral("No puede Cambiar la forma de Pago porque ya existen detalles de pago"));
     // 8. Concept.
     {
-        const QString concepto = cajaCmp(kDcEnc, "EdConceptoc").trimmed();
+        const QString concepto = compras::cajaCmp(kDcEnc, "EdConceptoc").trimmed();
         devEncCodigo(ds, "EdConceptoc", "CONCEPTO", QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"), QStringLiteral("CODIGO"),
                      QStringLiteral("Concepto No. ") + concepto + QStringLiteral(" No Existe"));
     }
     // 9-10. Cost centre and area, when managed.
     if (g.BanderaCargada(QStringLiteral("GMANCEN"))) {
-        const QString centro = cajaCmp(kDcEnc, "EdCentro").trimmed();
+        const QString centro = compras::cajaCmp(kDcEnc, "EdCentro").trimmed();
         if (centro.isEmpty())
-            rechazarCmp(kDcEnc, "EdCentro", QStringLiteral("Debe asignar el Centro de Costo a la Devolución en Compras"));
+            compras::rechazarCmp(kDcEnc, "EdCentro", QStringLiteral("Debe asignar el Centro de Costo a la Devolución en Compras"));
         devEncCodigo(ds, "EdCentro", "CENID", QStringLiteral("CENTROS"), QStringLiteral("CENID"), QStringLiteral("NRO"),
                      QStringLiteral("Centro de Costo No. ") + centro + QStringLiteral(" no existe"));
     }
     if (g.BanderaCargada(QStringLiteral("GMANAREA"))) {
-        const QString area = cajaCmp(kDcEnc, "EdArea").trimmed();
+        const QString area = compras::cajaCmp(kDcEnc, "EdArea").trimmed();
         if (area.isEmpty())
-            rechazarCmp(kDcEnc, "EdArea", QStringLiteral("Debe asignar el Area Administrativa a la Devolución en Compra"));
+            compras::rechazarCmp(kDcEnc, "EdArea", QStringLiteral("Debe asignar el Area Administrativa a la Devolución en Compra"));
         devEncCodigo(ds, "EdArea", "AREADID", QStringLiteral("AREAD"), QStringLiteral("AREADID"), QStringLiteral("CODAREAD"),
                      QStringLiteral("Area Administrativa  No. ") + area + QStringLiteral(" no existe"));
     }
     // 11-12. Supplier and seller.
-    const QString proveedor = g.ConsultarCampo(cajaCmp(kDcEnc, "EdNitTer").trimmed(), QStringLiteral("TERCEROS"),
+    const QString proveedor = g.ConsultarCampo(compras::cajaCmp(kDcEnc, "EdNitTer").trimmed(), QStringLiteral("TERCEROS"),
                                                QStringLiteral("TERID"), QStringLiteral("NIT"));
     if (proveedor.isEmpty())
-        rechazarCmp(kDcEnc, "EdNitTer", QStringLiteral("Proveedor NO EXISTE!!!"));
+        compras::rechazarCmp(kDcEnc, "EdNitTer", QStringLiteral("Proveedor NO EXISTE!!!"));
     campo("CLIENTE").setValue(proveedor.toLongLong());
-    const QString vendedor = g.ConsultarCampo(cajaCmp(kDcEnc, "EdNitTer2").trimmed(), QStringLiteral("TERCEROS"),
+    const QString vendedor = g.ConsultarCampo(compras::cajaCmp(kDcEnc, "EdNitTer2").trimmed(), QStringLiteral("TERCEROS"),
                                               QStringLiteral("TERID"), QStringLiteral("NIT"));
     if (vendedor.isEmpty())
-        rechazarCmp(kDcEnc, "EdNitTer2", QStringLiteral("Vendedor NO EXISTE!!!"));
+        compras::rechazarCmp(kDcEnc, "EdNitTer2", QStringLiteral("Vendedor NO EXISTE!!!"));
     campo("VENDEDOR").setValue(vendedor.toLongLong());
     // 13. Payment form.
     if (formaPago == QLatin1String("CR")) {
         if (campo("FECVENCE").isNull())
-            rechazarCmp(kDcEnc, "DBFecVen", QStringLiteral("Debe asignar la Fecha de Vencimiento"));
+            compras::rechazarCmp(kDcEnc, "DBFecVen", QStringLiteral("Debe asignar la Fecha de Vencimiento"));
     } else if (formaPago == QLatin1String("CO")) {
-        const QString banco = g.ConsultarCampo(cajaCmp(kDcEnc, "EdBanco").trimmed(), QStringLiteral("BANCO"),
+        const QString banco = g.ConsultarCampo(compras::cajaCmp(kDcEnc, "EdBanco").trimmed(), QStringLiteral("BANCO"),
                                                QStringLiteral("BCOID"), QStringLiteral("CODIGO"));
         if (banco.isEmpty())
-            rechazarCmp(kDcEnc, "EdBanco", QStringLiteral("Banco NO EXISTE!!!"));
+            compras::rechazarCmp(kDcEnc, "EdBanco", QStringLiteral("Banco NO EXISTE!!!"));
         campo("BCOID").setValue(banco.toLongLong());
     }
     // 14-15. The returned invoice.
@@ -414,13 +413,13 @@ void DevComprasBeforePost(db::DataSet& ds)
                 if (conFactura) {
                     devEncEnlazar(kardexid, factura.id);
                     if (copiar) {
-                        CopiaFactura c;
+                        compras::CopiaFactura c;
                         c.devolucion = kardexid;
                         c.factura = factura.id.toLongLong();
                         c.anterior = factura.anterior;
                         c.formaPago = formaPago;
                         c.ivaGasto = true;
-                        copiadas = copiarFactura(c);
+                        copiadas = compras::copiarFactura(c);
                         devEncTotales(ds, kardexid);
                     }
                 }
@@ -461,24 +460,24 @@ void DevComprasBeforePost(db::DataSet& ds)
 
     // 20. An edited return.
     const long long kardexid = campo("KARDEXID").asInt64();
-    const QString nroFactura = cajaCmp(kDcEnc, "EdNrofactura").trimmed();
+    const QString nroFactura = compras::cajaCmp(kDcEnc, "EdNrofactura").trimmed();
     if (!nroFactura.isEmpty())
         devEncEnlazar(kardexid, factura.id);
-    else if (unoCmp(QStringLiteral("SELECT COUNT(*) FROM KARDEXSELF WHERE KARDEXID = :P0"), {kardexid}).toInt() > 0)
+    else if (compras::unoCmp(QStringLiteral("SELECT COUNT(*) FROM KARDEXSELF WHERE KARDEXID = :P0"), {kardexid}).toInt() > 0)
         bd.execute(QStringLiteral("UPDATE KARDEXSELF SET FACTID = NULL WHERE KARDEXID = ?"), {kardexid});
     if (conFactura &&
-        unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = :P0"), {kardexid}).toInt() == 0 &&
+        compras::unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = :P0"), {kardexid}).toInt() == 0 &&
         dialogs::current().confirm(QStringLiteral("Importar Articulos de la Factura a Devolver?"))) {
         try {
             db::TransactionGuard tx(bd, g.TD1);
-            CopiaFactura c;
+            compras::CopiaFactura c;
             c.devolucion = kardexid;
             c.factura = factura.id.toLongLong();
             c.anterior = factura.anterior;
             c.formaPago = formaPago;
             c.ivaGasto = false;
             c.edicion = true;
-            copiarFactura(c);
+            compras::copiarFactura(c);
             devEncTotales(ds, kardexid);
             tx.commit();
             g.GrabarLogAudi(devEncAuditoriaCopia(prefijo, numero));

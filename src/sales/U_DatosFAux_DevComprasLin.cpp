@@ -17,7 +17,6 @@
 
 namespace TDatosFAuxInv {
 
-using namespace compras;
 
 namespace {
 
@@ -52,20 +51,20 @@ void devLinRefrescarEncabezado(db::DataSet& h)
 
 // Every return line has an extension row: inserted or updated. Returns the SERIALES stored before
 // and whether a row existed.
-bool devLinExtension(long long id, const QString& texto, double ivaGasto, QString* antes)
+bool devLinExtension(long long id, const QString& texto, double montoIva, QString* antes)
 {
     db::Database& bd = DatosC().BDActual;
-    const bool existe = unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toInt() > 0;
+    const bool existe = compras::unoCmp(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toInt() > 0;
     if (existe) {
         if (antes)
-            *antes = unoCmp(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toString();
+            *antes = compras::unoCmp(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id}).toString();
         bd.execute(QStringLiteral("UPDATE DEKARDEXSELF SET SERIALES = ?, IVAGASTO = ? WHERE DEKARDEXID = ?"),
-                   {texto.isEmpty() ? QVariant() : QVariant(texto), ivaGasto, id});
+                   {texto.isEmpty() ? QVariant() : QVariant(texto), montoIva, id});
     } else if (!texto.isEmpty()) {
         bd.execute(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES, IVAGASTO) VALUES (?, ?, ?)"),
-                   {id, texto, ivaGasto});
+                   {id, texto, montoIva});
     } else {
-        bd.execute(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, IVAGASTO) VALUES (?, ?)"), {id, ivaGasto});
+        bd.execute(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, IVAGASTO) VALUES (?, ?)"), {id, montoIva});
     }
     return existe;
 }
@@ -81,18 +80,18 @@ void DDevComprasBeforePost(db::DataSet& ds)
     auto campo = [&](const char* c) -> db::DataField& { return ds.field(QString::fromLatin1(c)); };
 
     // 1-2. Item and warehouse.
-    const QString codigo = validarArticulo(ds, kDcLin);
+    const QString codigo = compras::validarArticulo(ds, kDcLin);
     const QString matid = campo("MATID").asString();
-    validarBodega(ds, kDcLin);
+    compras::validarBodega(ds, kDcLin);
     // 3. A returned unit may cost nothing, never less.
     if (!campo("PRECIOLISTA").isNull() && campo("PRECIOLISTA").asFloat() < 0)
-        rechazarCmp(kDcLin, "DBVrUnidad", QStringLiteral("El Valor Unitario del Artículo debe ser mayor a 0"));
+        compras::rechazarCmp(kDcLin, "DBVrUnidad", QStringLiteral("El Valor Unitario del Artículo debe ser mayor a 0"));
     // 4. VAT rate.
-    validarTasaIva(ds, kDcLin);
+    compras::validarTasaIva(ds, kDcLin);
     // 5. What goes back is chosen among what is in stock.
     campo("TALLACOLOR").setValue(QString());
     QString texto;
-    const QString tipserial = unoCmp(QStringLiteral("SELECT TIPSERIAL FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()})
+    const QString tipserial = compras::unoCmp(QStringLiteral("SELECT TIPSERIAL FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()})
                                   .toString()
                                   .trimmed();
     const bool lotes = g.BanderaCargada(QStringLiteral("GPRECIOSLOTE"));
@@ -111,11 +110,11 @@ void DDevComprasBeforePost(db::DataSet& ds)
             QString t = dlg.Seriales ? dlg.Seriales(p) : QString();
             t.remove(QLatin1Char('\r'));
             t.remove(QLatin1Char('\n'));
-            validarSeriales(kDcLin, t, campo("CANMAT").asFloat());
+            compras::validarSeriales(kDcLin, t, campo("CANMAT").asFloat());
             texto = t.trimmed();
         } else if (tipserial == QLatin1String("L")) {
             if (!lotes || !dlg.Lote)
-                rechazarCmp(kDcLin, "EdArticulo",
+                compras::rechazarCmp(kDcLin, "EdArticulo",
                          QStringLiteral("El Artículo maneja Lote!!! por favor verificar el Administrador del sistema."));
             DialogosCompras::PedidoLote p;
             p.origen = QStringLiteral("K");
@@ -127,19 +126,19 @@ void DDevComprasBeforePost(db::DataSet& ds)
             p.bodid = bodid;
             texto = dlg.Lote(p).numero;
             if (texto.trimmed().isEmpty() || texto.trimmed() == QLatin1String("/  /"))
-                rechazarCmp(kDcLin, "EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
+                compras::rechazarCmp(kDcLin, "EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
         } else if (tipserial == QLatin1String("T") && g.BanderaCargada(QStringLiteral("GLOTETALLACOLOR"))) {
             QString codBarra;
-            texto = tallaColor(kDcLin, lineaId, codigo, bodid, codBarra);
+            texto = compras::tallaColor(kDcLin, lineaId, codigo, bodid, codBarra);
             if (!globali::CrearCodBarraTallaColor(texto, codBarra, matid))
                 throw db::Abort();
             campo("TALLACOLOR").setValue(texto);
         }
     }
     // 7. VAT carried as cost (0 for items without it).
-    const double ivaCosto = ivaGasto(matid, campo("CANLISTA").asFloat(), campo("PRECIOLISTA").asFloat(),
+    const double ivaCosto = compras::ivaGasto(matid, campo("CANLISTA").asFloat(), campo("PRECIOLISTA").asFloat(),
                                      campo("PRECIOEXCENTO").asFloat(), nullptr);
-    const bool auxiliar = unoCmp(QStringLiteral("SELECT CHKUNIDADAUX FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()})
+    const bool auxiliar = compras::unoCmp(QStringLiteral("SELECT CHKUNIDADAUX FROM MATERIAL WHERE MATID = :P0"), {matid.toLongLong()})
                               .toString()
                               .trimmed() == QLatin1String("S");
     const QString prefijo = h.field(QStringLiteral("CODPREFIJO")).asString();
@@ -151,15 +150,15 @@ void DDevComprasBeforePost(db::DataSet& ds)
         long long id = 0;
         try {
             db::TransactionGuard tx(bd, g.TD1);
-            id = insertarLinea(ds);
+            id = compras::insertarLinea(ds);
             devLinExtension(id, texto, ivaCosto, nullptr);
             devLinTotales(h);
             tx.commit();
         } catch (const db::Error& e) {
-            mostrarErrorInsercion(e.message(), e.isDuplicateKey());
+            compras::mostrarErrorInsercion(e.message(), e.isDuplicateKey());
             throw db::Abort();
         }
-        ubicarLineaNueva(ds, id);
+        compras::ubicarLineaNueva(ds, id);
         devLinRefrescarEncabezado(h);
         g.GrabarLogAudi(QStringLiteral("Insertar Artículo ") + codigo + QStringLiteral(" en Devolución en Compra No. ") +
                         prefijo + numero);
