@@ -1,4 +1,5 @@
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_DatosFAux_VentasLin.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
@@ -508,6 +509,7 @@ namespace TDatosFAux {
 void InstalarReglasVentas(TDatosF& datos)
 {
     datos.ReglasGrabacion.insert(QStringLiteral("VentasBeforePost"), VentasBeforePost);
+    InstalarReglasLineasVentas(datos);
 }
 
 } // namespace TDatosFAux
