@@ -315,6 +315,11 @@ void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e)
         vencRechazar(QStringLiteral("Cliente a Despachar NO EXISTE!!!"), QStringLiteral("EdDespachar"));
     ds.field(QStringLiteral("DESPACHAR_A")).setValue(despachar.terid.toLongLong());
 
+    // Referenced invoice of a debit note.
+    e.nroFactura = vencCaja(QStringLiteral("EdNrofactura"));
+    if (prefijo == QLatin1String("ND"))
+        ReferenciaNotaDebito(ds, e);
+
     // Payment form details.
     if (formaPago == QLatin1String("CR") && ds.field(QStringLiteral("FECVENCE")).isNull())
         vencRechazar(QStringLiteral("Debe asignar la Fecha de Vencimiento"), QStringLiteral("DBFecVen"));
