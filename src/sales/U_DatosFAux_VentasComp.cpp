@@ -76,18 +76,20 @@ QString vcmpBodegaObsequio(const QString& matid, const QString& bodid, double ne
 }
 
 // A gift line of the invoice, with its batch when the gift item keeps batches.
-void vcmpLineaObsequio(const LineaVenta& l, const QString& matid, const QString& bodid, double cantidad, bool conLote)
+void vcmpLineaObsequio(const LineaVenta& l, const QString& matid, const QString& bodid, double cantidad, bool conLote,
+                       bool deOrden)
 {
     db::Database& bd = DatosC().BDActual;
     db::Query q(&bd);
     q.setSql(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA, PRECIOLISTA, PRECIOVTA, "
-                            "PRECIOBASE, PRECIOIVA, TIPUND, PRIORIDAD) VALUES (:K, :M, :B, :C, :C2, 0, 0, 0, 0, 'D', '7') "
+                            "PRECIOBASE, PRECIOIVA, TIPUND, PRIORIDAD, OBSEQUIO) VALUES (:K, :M, :B, :C, :C2, 0, 0, 0, 0, 'D', '7', :O) "
                             "RETURNING DEKARDEXID"));
     q.setParam(QStringLiteral("K"), l.kardexid.toLongLong());
     q.setParam(QStringLiteral("M"), matid.toLongLong());
     q.setParam(QStringLiteral("B"), bodid.toLongLong());
     q.setParam(QStringLiteral("C"), cantidad);
     q.setParam(QStringLiteral("C2"), cantidad);
+    q.setParam(QStringLiteral("O"), deOrden ? QVariant(l.matid.toLongLong()) : QVariant());
     q.execute();
     const long long id = q.field(0).asInt64();
     q.reset();
@@ -108,11 +110,11 @@ void vcmpLineaObsequio(const LineaVenta& l, const QString& matid, const QString&
                {id, lote, vence});
 }
 
-[[noreturn]] void vcmpSinExistencias()
+[[noreturn]] void vcmpSinExistencias(const QString& forma)
 {
     dialogs::current().warning(
         QStringLiteral("El Articulo a Insertar tiene asignado un Articulo Obsequio que no tiene Existencias"));
-    patron::enfocar(kVcmpForma, QStringLiteral("EdArticulo"));
+    patron::enfocar(forma, QStringLiteral("EdArticulo"));
     throw db::Abort();
 }
 
@@ -167,7 +169,7 @@ void CombosLineaEditada(const LineaVenta& l)
     tx.commit();
 }
 
-void ObsequiosLinea(const LineaVenta& l)
+void ObsequiosLinea(const LineaVenta& l, const QString& forma, bool deOrden)
 {
     db::Database& bd = DatosC().BDActual;
     db::Query q(&bd);
@@ -207,18 +209,18 @@ void ObsequiosLinea(const LineaVenta& l)
     if (!obsequio.isEmpty()) {
         const QString bodega = vcmpBodegaObsequio(obsequio, l.bodid, cantidad);
         if (bodega.isEmpty())
-            vcmpSinExistencias();
+            vcmpSinExistencias(forma);
         const double q1 = double(veces) * cantidad;
         if (q1 > 0)
-            vcmpLineaObsequio(l, obsequio, bodega, q1, conLote);
+            vcmpLineaObsequio(l, obsequio, bodega, q1, conLote && !deOrden, deOrden);
     }
     if (!secundario.isEmpty() && secundario != QLatin1String("0")) {
         const QString bodega = vcmpBodegaObsequio(secundario, l.bodid, cantidad);
         if (bodega.isEmpty())
-            vcmpSinExistencias();
+            vcmpSinExistencias(forma);
         const double q2 = double(veces) * cantidadSec;
         if (q2 > 0)
-            vcmpLineaObsequio(l, secundario, bodega, q2, false);
+            vcmpLineaObsequio(l, secundario, bodega, q2, false, deOrden);
     }
 }
 

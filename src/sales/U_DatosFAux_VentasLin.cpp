@@ -22,17 +22,21 @@ namespace TDatosFAux {
 
 namespace {
 
-const QString kVlinForma = QStringLiteral("TVentas");
+// The document whose line is being checked; set on entry of each check run.
+QString gVlinForma = QStringLiteral("TVentas");
+ClaseLinea gVlinClase = ClaseLinea::Venta;
+
+bool vlinVenta() { return gVlinClase == ClaseLinea::Venta; }
 
 [[noreturn]] void vlinRechazar(const QString& mensaje, const QString& control = QString())
 {
     dialogs::current().warning(mensaje);
     if (!control.isEmpty())
-        patron::enfocar(kVlinForma, control);
+        patron::enfocar(gVlinForma, control);
     throw db::Abort();
 }
 
-QString vlinCaja(const char* control) { return patron::textoForma(kVlinForma, QString::fromLatin1(control)).trimmed(); }
+QString vlinCaja(const char* control) { return patron::textoForma(gVlinForma, QString::fromLatin1(control)).trimmed(); }
 
 bool vlinSi(const QString& t) { return t.trimmed() == QLatin1String("S"); }
 
@@ -56,7 +60,7 @@ double vlinNumeroTecleado(const QString& texto)
 // The unit price control when it takes input and is shown, else the item.
 QString vlinFocoPrecio()
 {
-    patron::FormaDuena* f = patron::forma(kVlinForma);
+    patron::FormaDuena* f = patron::forma(gVlinForma);
     if (f && f->Visible(QStringLiteral("DBVrUnidad")) && f->Habilitado(QStringLiteral("DBVrUnidad")))
         return QStringLiteral("DBVrUnidad");
     return QStringLiteral("EdArticulo");
@@ -83,7 +87,7 @@ QString vlinTexto(const QVariant& v) { return v.isNull() ? QString() : v.toStrin
 // The item with its row of the current branch (null columns when it has none).
 struct VlinArticulo {
     bool existe = false, conSucursal = false;
-    QString matid, tipmat, tipserial, referencia, grupo;
+    QString matid, tipmat, tipserial, referencia, grupo, codigoBien;
     QVariant factor;
     bool soloInc = false, incAsumido = false, icui = false, chkBaseExenta = false, unidadAux = false, observart = false;
     double baseExenta = 0, inc = 0;
@@ -101,7 +105,7 @@ VlinArticulo vlinArticulo(const QString& codigo)
             "M.INC, M.CHKUNIDADAUX, M.TIPSERIAL, M.REFERENCIA, G.CODIGO, G.OBSERVART, S.MATID, S.INACTIVO, "
             "S.PRECIOMIND, S.PRECIOMINM, S.COSTO, S.PRECULTPROV, S.EXISTMIN, S.EXISTENC, "
             "S.PRECIO1, S.PRECIO2, S.PRECIO3, S.PRECIO4, S.PRECIO5, S.PRECIOM1, S.PRECIOM2, S.PRECIOM3, S.PRECIOM4, "
-            "S.PRECIOM5, S.DESCUENTO1, S.DESCUENTO2, S.DESCUENTO3, S.DESCUENTO4, S.DESCUENTO5 "
+            "S.PRECIOM5, S.DESCUENTO1, S.DESCUENTO2, S.DESCUENTO3, S.DESCUENTO4, S.DESCUENTO5, M.CODIGOBIENSERVICIOID "
             "FROM MATERIAL M LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
             "LEFT JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :P1 WHERE M.CODIGO = :P0"),
         {codigo, GlobalC().SucursalActual});
@@ -132,6 +136,7 @@ VlinArticulo vlinArticulo(const QString& codigo)
     a.ultCosto = f[19].toDouble();
     a.existMinSuc = f[20].toDouble();
     a.existenciaSuc = f[21].toDouble();
+    a.codigoBien = vlinTexto(f[37]);
     for (int i = 0; i < 5; ++i) {
         a.precio[i] = f[22 + i].toDouble();
         a.precioM[i] = f[27 + i].toDouble();
@@ -147,7 +152,7 @@ void vlinAutorizarPrecio(const QString& titulo, const QString& operacion)
         GlobalC().GrabarLogAudi(QStringLiteral("Autorización para Facturar con Precio Menor al Precio de Lista. "));
         return;
     }
-    patron::enfocar(kVlinForma, vlinFocoPrecio());
+    patron::enfocar(gVlinForma, vlinFocoPrecio());
     throw db::Abort();
 }
 
@@ -160,7 +165,8 @@ void vlinPrecios(db::DataSet& ds, const VlinArticulo& a, bool mayor)
 
     // 14. Minimum price.
     const double minimo = mayor ? a.precioMinM : a.precioMinD;
-    if (canlista > 0 && minimo > 0 && precio < minimo && !g.TienePermiso(QStringLiteral("XB4"), false)) {
+    if (gVlinClase != ClaseLinea::Cotizacion && canlista > 0 && minimo > 0 && precio < minimo &&
+        !g.TienePermiso(QStringLiteral("XB4"), false)) {
         dialogs::current().warning(QStringLiteral("No posee permisos para facturar este artículo, El Valor es menor al "
                                                   "Precio Mínimo. Pongase en contacto con un Supervisor"));
         vlinAutorizarPrecio(QStringLiteral("Facturar Precio Menor al Precio Mínimo"),
@@ -180,8 +186,8 @@ void vlinPrecios(db::DataSet& ds, const VlinArticulo& a, bool mayor)
 
     if (a.grupo.startsWith(QLatin1String("00")))
         return;
-    // 16.
-    if (precio < 0)
+    // 16 (a quote's price was already required above 0).
+    if (gVlinClase != ClaseLinea::Cotizacion && precio < 0)
         vlinRechazar(QStringLiteral("El Valor Unitario del Artículo no debe ser menor a 0"), vlinFocoPrecio());
     // 17. Costs.
     if (canlista > 0) {
@@ -189,7 +195,7 @@ void vlinPrecios(db::DataSet& ds, const VlinArticulo& a, bool mayor)
         if (mayor && !a.factor.isNull() && a.factor.toDouble() != 0)
             factor = a.factor.toDouble();
         const double base = ds.field(QStringLiteral("PRECIOBASE")).asFloat() + baseExenta;
-        const bool callar = vlinVariable("GNOMOSALEIMPCON");
+        const bool callar = vlinVenta() && vlinVariable("GNOMOSALEIMPCON");
         const struct {
             double costo;
             const char* clave;
@@ -200,17 +206,18 @@ void vlinPrecios(db::DataSet& ds, const VlinArticulo& a, bool mayor)
             if (base < c.costo * factor && g.BanderaCargada(QString::fromLatin1(c.clave))) {
                 if (!callar)
                     dialogs::current().warning(QString::fromUtf8(c.mensaje));
-                patron::FormaDuena* f = patron::forma(kVlinForma);
-                if (f && f->Visible(QStringLiteral("DBVrUnidad")) && f->Habilitado(QStringLiteral("DBVrUnidad")))
+                patron::FormaDuena* f = patron::forma(gVlinForma);
+                if (f && (f->Visible(QStringLiteral("DBVrUnidad")) || !vlinVenta()) &&
+                    f->Habilitado(QStringLiteral("DBVrUnidad")))
                     f->Enfocar(QStringLiteral("DBVrUnidad"));
                 throw db::Abort();
             }
         }
     }
     // 18. The user's price list.
-    if (canlista > 0 && vlinVariable("GNOFACMENPRECIOLIS")) {
+    if (vlinVenta() && canlista > 0 && vlinVariable("GNOFACMENPRECIOLIS")) {
         const long long lista = std::clamp<long long>(g.EnteroCargado(QStringLiteral("GPRELISART")), 0, 4);
-        patron::FormaDuena* f = patron::forma(kVlinForma);
+        patron::FormaDuena* f = patron::forma(gVlinForma);
         const bool mayorForma = f && f->ItemElegido(QStringLiteral("cmbTipund")) == 1;
         const double precioLista = mayorForma ? a.precioM[lista] : a.precio[lista];
         if (precio < precioLista) {
@@ -227,7 +234,7 @@ void vlinPrecios(db::DataSet& ds, const VlinArticulo& a, bool mayor)
 void vlinDescuento(db::DataSet& ds, const VlinArticulo& a, bool mayor)
 {
     TGlobalC& g = GlobalC();
-    if (!g.BanderaCargada(QStringLiteral("GCONTROLARMAXDCTO")))
+    if (gVlinClase == ClaseLinea::Cotizacion || !g.BanderaCargada(QStringLiteral("GCONTROLARMAXDCTO")))
         return;
     double maximo = 0;
     if (g.BanderaCargada(QStringLiteral("GCONTROLARDCTOLISTA"))) {
@@ -253,8 +260,9 @@ void vlinDescuento(db::DataSet& ds, const VlinArticulo& a, bool mayor)
     if (GlobalF().AutorizarOperacion(QStringLiteral("Permitir Descuento"), QStringLiteral("Contraseña"),
                                      QStringLiteral("cambiar el descuento"), QStringLiteral("T")))
         return;
-    g.GrabarLogAudi(QStringLiteral("Permitir descuentos. "));
-    patron::enfocar(kVlinForma, QStringLiteral("DBDcto"));
+    g.GrabarLogAudi(vlinVenta() ? QStringLiteral("Permitir descuentos. ")
+                                : QStringLiteral("Permitir descuento en Pedidos Ven. "));
+    patron::enfocar(gVlinForma, QStringLiteral("DBDcto"));
     throw db::Abort();
 }
 
@@ -263,8 +271,16 @@ void vlinSeriales(db::DataSet& ds, const VlinArticulo& a, LineaVenta& l)
 {
     TGlobalC& g = GlobalC();
     MarcasLineaVenta& m = marcasLineaVenta();
-    if (!g.BanderaCargada(QStringLiteral("GPRECIOSLOTE")) && a.tipserial != QLatin1String("L"))
-        return;
+    const bool precioLote = g.BanderaCargada(QStringLiteral("GPRECIOSLOTE"));
+    if (gVlinClase == ClaseLinea::Pedido) {
+        if (!precioLote)
+            return;
+    } else {
+        if (gVlinClase == ClaseLinea::Cotizacion && !vlinVariable("GSERIALCOTIZA"))
+            return;
+        if (!precioLote && a.tipserial != QLatin1String("L"))
+            return;
+    }
     ds.field(QStringLiteral("TALLACOLOR")).clear();
     if (a.tipserial == QLatin1String("S")) {
         const auto& dialogo = dialogosLineaVenta().Seriales;
@@ -291,20 +307,23 @@ void vlinSeriales(db::DataSet& ds, const VlinArticulo& a, LineaVenta& l)
                          QStringLiteral("DBCantidad"));
         l.seriales = seriales.join(QLatin1Char(','));
     } else if (a.tipserial == QLatin1String("L")) {
-        if (!sales::dialogosLotes())
+        if (vlinVenta() && !sales::dialogosLotes())
             vlinRechazar(QStringLiteral("El Artículo maneja Lote!!! por favor verificar el Administrador del sistema."),
                          QStringLiteral("EdArticulo"));
         l.seriales = m.LoteLinea.trimmed();
         m.LoteLinea.clear();
-        l.fecVence = m.FecVenceLote.isValid() ? QVariant(QDateTime(m.FecVenceLote, QTime(0, 0))) : QVariant();
+        if (vlinVenta())
+            l.fecVence = m.FecVenceLote.isValid() ? QVariant(QDateTime(m.FecVenceLote, QTime(0, 0))) : QVariant();
         if (l.seriales.isEmpty())
             vlinRechazar(QStringLiteral("Debe asignar el Número del Lote del Artículo"), QStringLiteral("EdArticulo"));
     } else if (a.tipserial == QLatin1String("T")) {
+        if (gVlinClase == ClaseLinea::Pedido && !g.BanderaCargada(QStringLiteral("GLOTETALLACOLOR")))
+            return;
         l.seriales = m.TallaColorLinea.trimmed();
-        if (vlinCaja("Ednrorem").isEmpty()) {
+        if (!vlinVenta() || vlinCaja("Ednrorem").isEmpty()) {
             const auto& crear = dialogosLineaVenta().CrearCodBarraTallaColor;
             if (crear && !crear(l.matid, l.seriales)) {
-                patron::enfocar(kVlinForma, QStringLiteral("EdArticulo"));
+                patron::enfocar(gVlinForma, QStringLiteral("EdArticulo"));
                 throw db::Abort();
             }
         }
@@ -344,8 +363,8 @@ void vlinPedido(db::DataSet& ds, const VlinArticulo& a, LineaVenta& l, const QSt
                           .value(0));
         if (guardado.isEmpty()) {
             dialogs::current().warning(QStringLiteral("Para Asignar pedido a este Registro debe Insertarlo de Nuevo"));
-            patron::ponerTexto(kVlinForma, QStringLiteral("Ednroped"), QString());
-            patron::enfocar(kVlinForma, QStringLiteral("Ednroped"));
+            patron::ponerTexto(gVlinForma, QStringLiteral("Ednroped"), QString());
+            patron::enfocar(gVlinForma, QStringLiteral("Ednroped"));
             throw db::Abort();
         }
         QString sql = QStringLiteral("SELECT D.DEKARDEXID, K.FECHA, ") + saldo +
@@ -423,6 +442,38 @@ void vlinRemision(db::DataSet& ds, LineaVenta& l, const QString& referencia)
     l.remisionId = vlinTexto(fila[0]);
 }
 
+// An order line's source: a posted quote ("CT") or purchase order ("PC") line of the customer.
+QString vlinOrigenOrden(db::DataSet& ds, const LineaVenta& l, const QString& referencia, const QString& codcomp,
+                        const QString& control)
+{
+    const QVariantList fila = vlinFila(
+        QStringLiteral("SELECT FIRST 1 D.DEKARDEXID, K.FECHA, COALESCE(D.CANMAT, 0) - COALESCE(D.REMTOTFAC, 0) "
+                       "FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
+                       "WHERE K.CODCOMP = :P0 AND K.FECASENTAD IS NOT NULL AND K.SUCID = :P1 "
+                       "AND TRIM(K.CODCOMP) || TRIM(K.CODPREFIJO) || TRIM(K.NUMERO) = :P2 "
+                       "AND D.MATID = :P3 AND K.CLIENTE = :P4 ORDER BY D.DEKARDEXID"),
+        {codcomp, GlobalC().SucursalActual, referencia, l.matid.toLongLong(), l.cliente.toLongLong()});
+    if (fila.isEmpty())
+        vlinRechazar(QStringLiteral("Documento No.  ") + referencia +
+                         QStringLiteral(" no existe ó no tiene relacionado el Artículo y el Proveedor de el Pedido "),
+                     control);
+    const double pendiente = fila[2].toDouble();
+    if (pendiente == 0)
+        vlinRechazar(QStringLiteral("Artículo en el Pedido No. ") + referencia +
+                         QStringLiteral(" no tiene saldo pendiente a facturar"),
+                     control);
+    if (pendiente < ds.field(QStringLiteral("CANMAT")).asFloat())
+        vlinRechazar(QStringLiteral("La cantidad del artículo excede el saldo pendiente del Pedido. La máxima cantidad "
+                                    "permitida es ") +
+                         vlinMonto(pendiente),
+                     QStringLiteral("DBCantidad"));
+    if (fila[1].toDateTime().date() > l.fecha)
+        vlinRechazar((codcomp == QLatin1String("CT") ? QStringLiteral("Cotizacion No. ") : QStringLiteral("Pedido No. ")) +
+                         referencia + QStringLiteral(" fecha posterior al Pedido"),
+                     control);
+    return vlinTexto(fila[0]);
+}
+
 // Perishable exchanges: what the line hands over or takes back.
 void vlinPerecedero(db::DataSet& ds, const LineaVenta& l)
 {
@@ -443,14 +494,14 @@ void vlinPerecedero(db::DataSet& ds, const LineaVenta& l)
         if (dialogosLineaVenta().CambioPerecedero)
             dialogosLineaVenta().CambioPerecedero();
         if (m.MotivoCambio.trimmed().isEmpty()) {
-            patron::ponerTexto(kVlinForma, QStringLiteral("EdArticulo.Tag"), QString());
+            patron::ponerTexto(gVlinForma, QStringLiteral("EdArticulo.Tag"), QString());
             vlinRechazar(QStringLiteral("Debe digitar el Motivo del Cambio"), QStringLiteral("EdArticulo"));
         }
         m.ArticuloCambio = l.matid;
         return;
     }
     if (m.MotivoCambio.trimmed().isEmpty() && m.ArticuloCambio.trimmed().isEmpty()) {
-        patron::ponerTexto(kVlinForma, QStringLiteral("EdArticulo.Tag"), QString());
+        patron::ponerTexto(gVlinForma, QStringLiteral("EdArticulo.Tag"), QString());
         vlinRechazar(QStringLiteral("Debe digitar el Artículo a devolver"), QStringLiteral("EdArticulo"));
     }
     ds.field(QStringLiteral("TIPOVTA")).setValue(QStringLiteral("3"));
@@ -458,10 +509,15 @@ void vlinPerecedero(db::DataSet& ds, const LineaVenta& l)
 
 } // namespace
 
-void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
+void ValidarLineaDocumento(db::DataSet& ds, LineaVenta& l, ClaseLinea clase)
 {
     TGlobalC& g = GlobalC();
-    db::DataSet& v = DatosF().TVentas;
+    gVlinClase = clase;
+    gVlinForma = clase == ClaseLinea::Venta    ? QStringLiteral("TVentas")
+                 : clase == ClaseLinea::Pedido ? QStringLiteral("TPedidosVentas")
+                                               : QStringLiteral("TCotizaciones");
+    const bool venta = clase == ClaseLinea::Venta;
+    db::DataSet& v = venta ? DatosF().TVentas : clase == ClaseLinea::Pedido ? DatosF().TPedVentas : DatosF().TCotizacion;
     l.nueva = ds.state() == db::DataSetState::Insert;
     l.kardexid = v.field(QStringLiteral("KARDEXID")).asString();
     if (l.kardexid.isEmpty())
@@ -482,9 +538,9 @@ void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
         d.etiqueta = QStringLiteral("Venta");
         return d;
     }();
-    if (!estado.isEmpty() && vlinSi(vlinTexto(estado[0])))
+    if (venta && !estado.isEmpty() && vlinSi(vlinTexto(estado[0])))
         docf::RechazoAsentado(doc, QStringLiteral("Factura en proceso de asentar. No se puede modificar"), true, false);
-    if (!estado.isEmpty() && !estado[1].isNull())
+    if (venta && !estado.isEmpty() && !estado[1].isNull())
         docf::RechazoAsentado(doc, QStringLiteral("Factura asentada. No se puede modificar"), true, true);
     if (!estado.isEmpty()) {
         l.cliente = vlinTexto(estado[2]);
@@ -496,7 +552,7 @@ void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
     }
 
     // 3.
-    if (g.DecimalCargado(QStringLiteral("GVALORUVT")) == 0)
+    if (venta && g.DecimalCargado(QStringLiteral("GVALORUVT")) == 0)
         vlinRechazar(QStringLiteral(
             "Debe Parametrizar el Valor de las UVT en Cartera-Configuraciones Generales-Financiamiento"));
 
@@ -510,7 +566,10 @@ void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
                      QStringLiteral("EdArticulo"));
     if (a.inactivo == QLatin1String("S"))
         vlinRechazar(QStringLiteral("Artículo Inactivo. No permite Movimientos "), QStringLiteral("EdArticulo"));
-    if (a.tipmat != QLatin1String("PT") && a.tipmat != QLatin1String("MP") && a.tipmat != QLatin1String("PP"))
+    if (clase == ClaseLinea::Pedido && vlinVariable("GCODBIENPV") && a.codigoBien.isEmpty())
+        vlinRechazar(QStringLiteral("Debe parametrizar el codigo Bien Servicio en el Articulo ") + l.codigo,
+                     QStringLiteral("EdArticulo"));
+    if (venta && a.tipmat != QLatin1String("PT") && a.tipmat != QLatin1String("MP") && a.tipmat != QLatin1String("PP"))
         vlinRechazar(QStringLiteral("Artículo debe ser Producto Terminado o Materia Prima"), QStringLiteral("EdArticulo"));
     l.matid = a.matid;
     l.tipserial = a.tipserial;
@@ -541,8 +600,18 @@ void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
     if (mayor && (a.factor.isNull() || a.factor.toDouble() == 0))
         vlinRechazar(QStringLiteral("El articulo no tiene factor para unidad mayor"), QStringLiteral("cmbTipund"));
     const db::DataField& precio = ds.field(QStringLiteral("PRECIOLISTA"));
-    if (vlinVariable("GPERMDETVALCERO") && precio.asFloat() == 0 && !a.soloInc && !a.incAsumido) {
-        patron::FormaDuena* f = patron::forma(kVlinForma);
+    if (clase == ClaseLinea::Cotizacion) {
+        if (!precio.isNull() && precio.asFloat() <= 0)
+            vlinRechazar(QStringLiteral("El Valor Unitario del Artículo debe ser mayor a 0"), QStringLiteral("DBVrUnidad"));
+    } else if (clase == ClaseLinea::Pedido) {
+        if (vlinVariable("GPERMDETVALCERO") && precio.asFloat() == 0) {
+            patron::FormaDuena* f = patron::forma(gVlinForma);
+            vlinRechazar(QStringLiteral("El articulo no puede tener valor de unidad igual a 0"),
+                         f && f->Habilitado(QStringLiteral("DBVrUnidad")) ? QStringLiteral("DBVrUnidad")
+                                                                          : QStringLiteral("EdArticulo"));
+        }
+    } else if (vlinVariable("GPERMDETVALCERO") && precio.asFloat() == 0 && !a.soloInc && !a.incAsumido) {
+        patron::FormaDuena* f = patron::forma(gVlinForma);
         QString foco = QStringLiteral("EdArticulo");
         if (f && f->Visible(QStringLiteral("EdTasaConvDet")))
             foco = QStringLiteral("EdTasaConvDet");
@@ -551,18 +620,21 @@ void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
         vlinRechazar(QStringLiteral("El articulo no puede tener valor de unidad igual a 0"), foco);
     }
     const double canlista = ds.field(QStringLiteral("CANLISTA")).asFloat();
-    if (vlinVariable("GCANTCERO") && canlista == 0)
+    if (venta && vlinVariable("GCANTCERO") && canlista == 0)
         vlinRechazar(QStringLiteral("La Cantidad del Articulo debe ser Mayor a Cero"), QStringLiteral("DBCantidad"));
 
     // 14-18.
     if (!precio.isNull())
         vlinPrecios(ds, a, mayor);
     // 19.
-    if (canlista < 0)
+    if (venta && canlista < 0)
         vlinRechazar(QStringLiteral("La cantidad del Artículo no debe ser menor a 0"), QStringLiteral("DBCantidad"));
-    ds.field(QStringLiteral("PRECIOTASA"))
-        .setValue(g.BanderaCargada(QStringLiteral("GTASACONVVTAS")) ? vlinNumeroTecleado(vlinCaja("EdTasaConvDet"))
-                                                                     : precio.asFloat());
+    if (!venta && !ds.field(QStringLiteral("CANLISTA")).isNull() && canlista <= 0)
+        vlinRechazar(QStringLiteral("La cantidad del Artículo debe ser mayor a 0"), QStringLiteral("DBCantidad"));
+    if (venta)
+        ds.field(QStringLiteral("PRECIOTASA"))
+            .setValue(g.BanderaCargada(QStringLiteral("GTASACONVVTAS")) ? vlinNumeroTecleado(vlinCaja("EdTasaConvDet"))
+                                                                         : precio.asFloat());
     // 20.
     vlinDescuento(ds, a, mayor);
     // 21.
@@ -570,6 +642,23 @@ void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l)
     if (vlinFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {vlinNumeroTecleado(porcIva)})
             .isEmpty())
         vlinRechazar(QStringLiteral("No existe un tipo de iva con porcentaje ") + porcIva, QStringLiteral("edPorcIva"));
+    l.canmat = ds.field(QStringLiteral("CANMAT")).asFloat();
+    l.canlista = canlista;
+    if (!venta) {
+        if (ds.field(QStringLiteral("REMTOTFAC")).isNull())
+            ds.field(QStringLiteral("REMTOTFAC")).setValue(0);
+        vlinSeriales(ds, a, l);
+        if (clase == ClaseLinea::Pedido) {
+            const QString cotizacion = vlinCaja("EdnroCotiza");
+            const QString compra = vlinCaja("EdnroPed");
+            if (!cotizacion.isEmpty())
+                l.cotizacionId = vlinOrigenOrden(ds, l, cotizacion, QStringLiteral("CT"), QStringLiteral("EdnroCotiza"));
+            if (!compra.isEmpty())
+                l.pedidoId = vlinOrigenOrden(ds, l, compra, QStringLiteral("PC"), QStringLiteral("EdnroPed"));
+        }
+        l.preciobase = ds.field(QStringLiteral("PRECIOBASE")).asFloat();
+        return;
+    }
     // 22.
     const QString pedido = vlinCaja("Ednroped");
     const QString remision = vlinCaja("Ednrorem");

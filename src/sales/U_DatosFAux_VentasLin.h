@@ -69,16 +69,24 @@ struct LineaVenta {
     QString tipserial, grupo;
     bool observart = false, unidadAux = false;
     // origin and extension
-    QString pedidoId, remisionId, remisionTexto;
+    QString pedidoId, remisionId, remisionTexto, cotizacionId;
     QString seriales;
     QVariant fecVence;
     bool perecedero = false;
     QString articuloCambio, motivoCambio;
 };
 
-// The checks of an invoice line, in their fixed order; fills the derived columns and `l`. A refusal
-// shows its message, focuses its control on the form and throws db::Abort.
-void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l);
+// The documents whose lines share these checks.
+enum class ClaseLinea {
+    Venta,       // sales invoice "FV": form TVentas, header TDatosF::TVentas
+    Pedido,      // sales order "PV": form TPedidosVentas, header TDatosF::TPedVentas
+    Cotizacion,  // quote "CT": form TCotizaciones, header TDatosF::TCotizacion
+};
+
+// The checks of a document line, in their fixed order; fills the derived columns and `l`. A refusal
+// shows its message, focuses its control on the document's form and throws db::Abort.
+void ValidarLineaDocumento(db::DataSet& ds, LineaVenta& l, ClaseLinea clase);
+inline void ValidarLineaVenta(db::DataSet& ds, LineaVenta& l) { ValidarLineaDocumento(ds, l, ClaseLinea::Venta); }
 
 // The save rules of the invoice lines dataset: a new line is written with its companions and the
 // totals in one transaction (the post then ends silently); an edited line is left to the dataset
@@ -94,13 +102,18 @@ void GrabarCombosLinea(const QString& dekardexid, const QList<FilaCombo>& filas)
 // The components of an edited line: edits the stored ones, or chooses them as for a new line.
 void CombosLineaEditada(const LineaVenta& l);
 // The gift lines of a new line (caller's transaction); a gift without stock is refused with a
-// message and db::Abort.
-void ObsequiosLinea(const LineaVenta& l);
+// message (focus on `forma`'s item) and db::Abort. Gifts of orders and quotes name the line's item in
+// OBSEQUIO and take no batch.
+void ObsequiosLinea(const LineaVenta& l, const QString& forma = QStringLiteral("TVentas"), bool deOrden = false);
 // The switch of an invoice whose base reaches 5 tax units to an electronic prefix. `baseEditada` is
 // the edited line's new base (ignored for a new line, whose stored row counts).
 void UmbralPrefijoElectronico(const LineaVenta& l, double baseEditada);
 
-// Puts the invoice line rules into the data module's rule table.
+// The save rules of the order and quote lines datasets (TDPedVentas, TDCotizacion).
+void DPedVentasBeforePost(db::DataSet& ds);
+void DCotizacionBeforePost(db::DataSet& ds);
+
+// Puts the invoice, order and quote line rules into the data module's rule table.
 void InstalarReglasLineasVentas(TDatosF& datos);
 
 } // namespace TDatosFAux

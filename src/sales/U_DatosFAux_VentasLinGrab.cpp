@@ -261,6 +261,8 @@ void InstalarReglasLineasVentas(TDatosF& datos)
 {
     datos.ReglasGrabacion.insert(QStringLiteral("DVentasBeforePost"), DVentasBeforePost);
     datos.ReglasGrabacion.insert(QStringLiteral("DVentasAfterPost"), DVentasAfterPost);
+    datos.ReglasGrabacion.insert(QStringLiteral("DPedVentasBeforePost"), DPedVentasBeforePost);
+    datos.ReglasGrabacion.insert(QStringLiteral("DCotizacionBeforePost"), DCotizacionBeforePost);
 }
 
 } // namespace TDatosFAux
