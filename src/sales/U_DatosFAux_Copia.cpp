@@ -58,7 +58,8 @@ QVariant vcoBodegaUsuario()
 
 } // namespace
 
-bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& destino, long long sucidCostos)
+bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& destino, long long sucidCostos,
+                        bool devolucion)
 {
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
@@ -78,7 +79,8 @@ bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& d
         "D.IMPADVA, D.DVRINC, D.BODID, "
         "COALESCE((SELECT FIRST 1 P.BODID FROM DEKARDEX P JOIN KARDEX PK ON PK.KARDEXID = P.KARDEXID "
         "WHERE P.DEKARDEXID = S.PEDIDOID AND PK.APARTADO = 'S'), D.BODID), "
-        "S.TERID, S.VENREFID, REPLACE(S.OBSMAT, '\"', ''), D.CENID, S.SERIALES, S.FECVENLOTE "
+        "S.TERID, S.VENREFID, REPLACE(S.OBSMAT, '\"', ''), D.CENID, S.SERIALES, S.FECVENLOTE, S.REMISIONID, "
+        "D.PRECIOIPUU, D.IMPICUI, D.ICUIBASEEXENTA "
         "FROM DEKARDEX D LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
         "WHERE D.KARDEXID = :K ORDER BY D.DEKARDEXID"));
     q.setParam(QStringLiteral("K"), fuente.toLongLong());
@@ -138,6 +140,9 @@ bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& d
         ins.execute();
         const long long nuevo = ins.field(0).asInt64();
         ins.reset();
+        if (devolucion)
+            bd.execute(QStringLiteral("UPDATE DEKARDEX SET PRECIOIPUU = ?, IMPICUI = ?, ICUIBASEEXENTA = ? WHERE DEKARDEXID = ?"),
+                       {c[34], c[35], c[36], nuevo});
 
         // Extension row: only for a line that carries something there (every line of a remission).
         QVariant terid = vcoNulo(c[27]), venref = vcoNulo(c[28]), cenid = vcoNulo(c[30]);
@@ -148,11 +153,13 @@ bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& d
         }
         const QString obs = c[29].toString();
         const QString seriales = c[31].toString();
-        if (v == VarianteCopia::F || !seriales.trimmed().isEmpty() || !c[27].toString().trimmed().isEmpty() ||
+        const QVariant remision = devolucion && !anterior ? vcoNulo(c[33]) : QVariant();
+        if (v == VarianteCopia::F || !seriales.trimmed().isEmpty() || !remision.isNull() ||
+            !c[27].toString().trimmed().isEmpty() ||
             !c[28].toString().trimmed().isEmpty() || !obs.trimmed().isEmpty() || !c[30].toString().trimmed().isEmpty()) {
-            bd.execute(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, PEDIDOID, TERID, VENREFID, OBSMAT, CENID, "
-                                      "SERIALES, FECVENLOTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {nuevo, v == VarianteCopia::F ? c[0] : QVariant(), terid, venref,
+            bd.execute(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, PEDIDOID, REMISIONID, TERID, VENREFID, OBSMAT, "
+                                      "CENID, SERIALES, FECVENLOTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {nuevo, v == VarianteCopia::F ? c[0] : QVariant(), remision, terid, venref,
                         obs.isEmpty() ? QVariant() : QVariant(obs), cenid, seriales.isEmpty() ? QVariant() : QVariant(seriales),
                         vcoNulo(c[32])});
         }

@@ -18,7 +18,10 @@ enum class VarianteCopia {
 
 // Lines of `fuente` into `destino`. `sucidCostos`: branch whose costs the combo components take.
 // False when variant B stopped at an item missing in the current database (after its message).
-bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& destino, long long sucidCostos);
+// `devolucion`: the copy into a sales return, which also takes the line's ICUI and IPUU values and,
+// from the current database, its remission link.
+bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& destino, long long sucidCostos,
+                        bool devolucion = false);
 // Payment-form lines (variants A, B, C) and discount lines (A, B, C, F); the others copy nothing.
 void CopiarFormasPagoFuente(VarianteCopia v, const QString& fuente, const QString& destino);
 void CopiarDescuentosFuente(VarianteCopia v, const QString& fuente, const QString& destino);

@@ -1,5 +1,6 @@
 #include "sales/U_DatosFAux_Ventas.h"
 #include "sales/U_DatosFAux_VentasLin.h"
+#include "sales/U_DatosFAux_DevVentas.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
@@ -515,6 +516,7 @@ void InstalarReglasVentas(TDatosF& datos)
 {
     datos.ReglasGrabacion.insert(QStringLiteral("VentasBeforePost"), VentasBeforePost);
     InstalarReglasLineasVentas(datos);
+    InstalarReglasDevVentas(datos);
 }
 
 } // namespace TDatosFAux
