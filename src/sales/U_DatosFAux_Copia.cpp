@@ -169,7 +169,7 @@ bool CopiarLineasFuente(VarianteCopia v, const QString& fuente, const QString& d
         db::Query k(&origen);
         k.setSql(QStringLiteral("SELECT C.MATID, C.CANTIDAD, C.PRECIOC, MS.COSTO FROM DEKDXCOMBO C "
                                 "JOIN DEKARDEX D ON D.DEKARDEXID = C.DEKARDEXID "
-                                "LEFT JOIN MATERIALSUC MS ON MS.MATID = C.MATID AND MS.SUCID = :S "
+                                "JOIN MATERIALSUC MS ON MS.MATID = C.MATID AND MS.SUCID = :S "
                                 "WHERE D.KARDEXID = :K AND D.MATID = :M ORDER BY C.DEKDXCOMBOID"));
         k.setParam(QStringLiteral("S"), sucCostos);
         k.setParam(QStringLiteral("K"), fuente.toLongLong());
