@@ -258,7 +258,9 @@ void UmbralPrefijoElectronico(const LineaVenta& l, double baseEditada)
         if (dialogosLineaVenta().PrefijosFacElec)
             cambiado = dialogosLineaVenta().PrefijosFacElec(l.kardexid);
     }
-    if (l.nueva || mostrado) {
+    // A new line's datasets were just brought up to date; they are read again only when the dialog
+    // may have changed the invoice.
+    if (mostrado) {
         if (!l.nueva)
             CalcularTotalesKdx(l.kardexid, l.codcomp.isEmpty() ? QStringLiteral("FV") : l.codcomp, l.retfte, l.retiva,
                                l.retica, l.retcree);

@@ -107,18 +107,20 @@ void vlgTotales(const LineaVenta& l)
                        l.retica, l.retcree);
 }
 
-// The header refreshed and both datasets positioned again on the invoice and the line.
+// The header refreshed and both datasets positioned again on the invoice and the line. The lines
+// follow their header's refresh; they are read again by themselves only when the header is not open.
 void vlgReposicionar(const LineaVenta& l, const QString& dekardexid)
 {
     TDatosF& f = DatosF();
     if (f.TVentas.isActive()) {
         f.TVentas.refresh();
-        f.TVentas.locate(QStringLiteral("KARDEXID"), l.kardexid.toLongLong());
-    }
-    if (f.TDVentas.isActive()) {
+        if (f.TVentas.field(QStringLiteral("KARDEXID")).asString() != l.kardexid)
+            f.TVentas.locate(QStringLiteral("KARDEXID"), l.kardexid.toLongLong());
+    } else if (f.TDVentas.isActive()) {
         f.TDVentas.refresh();
-        f.TDVentas.locate(QStringLiteral("DEKARDEXID"), dekardexid.toLongLong());
     }
+    if (f.TDVentas.isActive())
+        f.TDVentas.locate(QStringLiteral("DEKARDEXID"), dekardexid.toLongLong());
 }
 
 // The line event; when a script ran, the totals and the datasets follow what it changed.
@@ -198,7 +200,12 @@ double vlgBaseEditada(db::DataSet& ds)
 void DVentasBeforePost(db::DataSet& ds)
 {
     LineaVenta l;
-    ValidarLineaVenta(ds, l);
+    {
+        // The checks read in one transaction rather than one of their own per statement.
+        db::TransactionGuard lectura(DatosC().BDActual, GlobalC().TD1);
+        ValidarLineaVenta(ds, l);
+        lectura.commit();
+    }
     if (l.nueva)
         vlgNuevaLinea(ds, l);
     // Edited line: its companions now; the dataset writes the line and the after-post applies it.
