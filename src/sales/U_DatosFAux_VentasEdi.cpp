@@ -70,6 +70,9 @@ void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
     }
     if (patron::formaVisible(kVediForma, QStringLiteral("pnPedido")) && !e.pedido.isEmpty())
         vediEnPaso(kardexid, QStringLiteral("PEDIDO"), e.pedido);
+    if (g.BanderaCargada(QStringLiteral("GALMACENADORA")) && !e.pases.isEmpty())
+        bd.execute(QStringLiteral("UPDATE OR INSERT INTO KARDEXALM (KARDEXID, PASESALID) VALUES (?, ?) MATCHING (KARDEXID)"),
+                   {kardexid.toLongLong(), e.pases});
     const QVariant nroFactura = e.nroFactura.isEmpty() ? QVariant() : QVariant(e.nroFactura);
     if (!e.factId.isEmpty()) {
         bd.execute(QStringLiteral("UPDATE OR INSERT INTO KARDEXSELF (KARDEXID, FACTID, NROFACTDEV) VALUES (?, ?, ?) "

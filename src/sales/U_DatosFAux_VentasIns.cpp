@@ -174,6 +174,9 @@ void InsertarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
         }
         if (patron::formaVisible(kVinsForma, QStringLiteral("pnPedido")) && !e.pedido.isEmpty())
             vinsExtension(kardexid, QStringLiteral("PEDIDO"), {e.pedido});
+        if (g.BanderaCargada(QStringLiteral("GALMACENADORA")) && !e.pases.isEmpty())
+            DatosC().BDActual.execute(QStringLiteral("INSERT INTO KARDEXALM (KARDEXID, PASESALID) VALUES (?, ?)"),
+                                      {kardexid.toLongLong(), e.pases});
         patron::actualizarForma(kVinsForma, QStringLiteral("MostrarDatosEncabezado"));
         if (formaPago != QLatin1String("CR") &&
             patron::textoForma(kVinsForma, QStringLiteral("EdNitTer")) == g.TextoCargado(QStringLiteral("GCLIENTECON")) &&
