@@ -169,7 +169,7 @@ void CombosLineaEditada(const LineaVenta& l)
     tx.commit();
 }
 
-void ObsequiosLinea(const LineaVenta& l, const QString& forma, bool deOrden)
+void ObsequiosLinea(const LineaVenta& l, const QString& forma, bool deOrden, bool redondearPar)
 {
     db::Database& bd = DatosC().BDActual;
     db::Query q(&bd);
@@ -203,9 +203,8 @@ void ObsequiosLinea(const LineaVenta& l, const QString& forma, bool deOrden)
     const bool conLote = q.field(5).asString().trimmed() == QLatin1String("L");
     q.close();
     // A rule without units per gift gives no gift.
-    const long long veces = porCada >= 1 ? static_cast<long long>(std::trunc(l.canmat)) /
-                                               static_cast<long long>(std::trunc(porCada))
-                                         : 0;
+    const long long vendidas = static_cast<long long>(redondearPar ? std::nearbyint(l.canmat) : std::trunc(l.canmat));
+    const long long veces = porCada >= 1 ? vendidas / static_cast<long long>(std::trunc(porCada)) : 0;
     if (!obsequio.isEmpty()) {
         const QString bodega = vcmpBodegaObsequio(obsequio, l.bodid, cantidad);
         if (bodega.isEmpty())

@@ -104,7 +104,10 @@ void CombosLineaEditada(const LineaVenta& l);
 // The gift lines of a new line (caller's transaction); a gift without stock is refused with a
 // message (focus on `forma`'s item) and db::Abort. Gifts of orders and quotes name the line's item in
 // OBSEQUIO and take no batch.
-void ObsequiosLinea(const LineaVenta& l, const QString& forma = QStringLiteral("TVentas"), bool deOrden = false);
+// `redondearPar`: the sold quantity counts rounded to the nearest whole number, halves to even
+// (remissions), instead of its whole part.
+void ObsequiosLinea(const LineaVenta& l, const QString& forma = QStringLiteral("TVentas"), bool deOrden = false,
+                    bool redondearPar = false);
 // The switch of an invoice whose base reaches 5 tax units to an electronic prefix. `baseEditada` is
 // the edited line's new base (ignored for a new line, whose stored row counts).
 void UmbralPrefijoElectronico(const LineaVenta& l, double baseEditada);
@@ -112,6 +115,8 @@ void UmbralPrefijoElectronico(const LineaVenta& l, double baseEditada);
 // The save rules of the order and quote lines datasets (TDPedVentas, TDCotizacion).
 void DPedVentasBeforePost(db::DataSet& ds);
 void DCotizacionBeforePost(db::DataSet& ds);
+// The save rule of the outgoing remission lines dataset (TDRemSalida).
+void DRemSalidaBeforePost(db::DataSet& ds);
 
 // Puts the invoice, order and quote line rules into the data module's rule table.
 void InstalarReglasLineasVentas(TDatosF& datos);
