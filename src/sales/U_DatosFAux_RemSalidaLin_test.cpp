@@ -170,3 +170,113 @@ TEST_F(LineasRemision, GiftLinesCountTheQuantityRoundedToEven)
     EXPECT_DOUBLE_EQ(regalado(), 6);
     EXPECT_EQ(lineas(), 5) << dialogs().dump().toStdString();
 }
+
+// The remission header rule through the same datasets.
+class EncabezadoRemision : public LineasRemision {
+public:
+    void SetUp() override
+    {
+        LineasRemision::SetUp();
+        GlobalC().AnoFiscal = 2024;
+        for (const char* clave : {"GCADPREFIJOS", "GCONTROLMAXCREDITO", "GALMACENADORA"})
+            cargar(clave, QString());
+        vendedor = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), {QStringLiteral("NIT")},
+                                         {QStringLiteral("900200")});
+        testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO")}, {QStringLiteral("B1")});
+        DatosF().TRemSalida.beforePost = [](db::DataSet& ds) {
+            DatosF().EjecutarRegla(QStringLiteral("RemSalidaBeforePost"), ds);
+        };
+        DatosF().TRemSalida.afterPost = [](db::DataSet& ds) { ds.applyUpdates(-1); };
+        cajas = {{QStringLiteral("EdCodPrefijo"), QStringLiteral("01")}, {QStringLiteral("EdFecha"), QStringLiteral("15/03/2024")},
+                 {QStringLiteral("EdNitTer"), QStringLiteral("800100")}, {QStringLiteral("EdNitTer2"), QStringLiteral("900200")},
+                 {QStringLiteral("EdDespachar"), QStringLiteral("800100")}, {QStringLiteral("EdBanco"), QStringLiteral("B1")}};
+        forma.vistaDetalle();
+    }
+    // A new remission; its id, empty when none was written.
+    QString crear(const QString& numero, const QDate& fecha = QDate(2024, 3, 15))
+    {
+        db::DataSet& v = DatosF().TRemSalida;
+        v.append();
+        forma.cajas = cajas;
+        forma.cajas[QStringLiteral("EdFecha")] = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        v.field(QStringLiteral("CODCOMP")).setValue(QStringLiteral("RS"));
+        v.field(QStringLiteral("SUCID")).setValue(1);
+        v.field(QStringLiteral("CODPREFIJO")).setValue(QStringLiteral("01"));
+        v.field(QStringLiteral("NUMERO")).setValue(numero);
+        v.field(QStringLiteral("FECHA")).setValue(QDateTime(fecha, QTime(0, 0)));
+        v.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CO"));
+        EXPECT_THROW(v.post(), db::Abort);
+        if (v.state() != db::DataSetState::Browse)
+            v.cancel();
+        GlobalC().NoEditar = false;
+        return valor(QStringLiteral("SELECT KARDEXID FROM KARDEX WHERE CODCOMP = 'RS' AND NUMERO = :P0"), {numero}).toString();
+    }
+
+    QHash<QString, QString> cajas;
+    QString vendedor;
+};
+
+TEST_F(EncabezadoRemision, AnOrderOfTheCustomerBringsItsLinesWithTheirLinks)
+{
+    const QString pv = documento(QStringLiteral("PV"), QStringLiteral("01"), QStringLiteral("9"),
+                                 {QStringLiteral("CLIENTE"), QStringLiteral("FECASENTAD"), QStringLiteral("FORMAPAGO")},
+                                 {cliente.toLongLong(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QStringLiteral("CO")});
+    const QString lp = linea(pv, {QStringLiteral("MATID"), QStringLiteral("BODID"), QStringLiteral("CANMAT"),
+                                  QStringLiteral("CANLISTA"), QStringLiteral("PRECIOLISTA"), QStringLiteral("PRECIOBASE")},
+                             {item.toLongLong(), bod.toLongLong(), 3.0, 3.0, 800.0, 800.0});
+    cajas[QStringLiteral("EdNroPedVenta")] = QStringLiteral("019");
+    dialogs().answerConfirm(true, QStringLiteral("Importar Articulos del Pedido de Venta?"));
+    const QString nueva = crear(QStringLiteral("00000050"));
+    ASSERT_FALSE(nueva.isEmpty()) << dialogs().dump().toStdString();
+    dialogs().verifyAllAnswered();
+    EXPECT_EQ(valor(QStringLiteral("SELECT S.PEDIDOID FROM DEKARDEXSELF S JOIN DEKARDEX D ON D.DEKARDEXID = S.DEKARDEXID "
+                                   "WHERE D.KARDEXID = :P0"),
+                    {nueva.toLongLong()})
+                  .toString(),
+              lp);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PRIORIDAD FROM DEKARDEX WHERE KARDEXID = :P0"), {nueva.toLongLong()}).toString(),
+              QStringLiteral("6"));
+    EXPECT_NEAR(kardex(nueva, QStringLiteral("VRBASE")).toDouble(), 2400, 0.01);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT DETERSUCID FROM KARDEXSELF WHERE KARDEXID = :P0"), {nueva.toLongLong()}).isNull());
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Insertar Remisión de Salida No. 0100000050")), 1);
+
+    // An order of another customer is refused.
+    const QString otro = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), {QStringLiteral("NIT")},
+                                               {QStringLiteral("800300")});
+    DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET CLIENTE = ? WHERE KARDEXID = ?"), {otro.toLongLong(), pv.toLongLong()});
+    dialogs().clear();
+    EXPECT_TRUE(crear(QStringLiteral("00000051")).isEmpty());
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Pedido de Venta no pertenece al tercero")));
+}
+
+TEST_F(EncabezadoRemision, TheOpeningPeriodTakesOnlyEarlierYears)
+{
+    GlobalC().PeriodoActual = QStringLiteral("00");
+    EXPECT_TRUE(crear(QStringLiteral("00000060")).isEmpty());
+    EXPECT_TRUE(dialogs().shownExactly(
+        Kind::Warning, QStringLiteral("Para Remisiones del Periodo Inicial sólo se permiten fecha de años anteriores")));
+    const QString vieja = crear(QStringLiteral("00000061"), QDate(2023, 11, 2));
+    ASSERT_FALSE(vieja.isEmpty()) << dialogs().dump().toStdString();
+    EXPECT_EQ(kardex(vieja, QStringLiteral("PERIODO")).toString().trimmed(), QStringLiteral("00"));
+    // Period "13": no new remission fits.
+    GlobalC().PeriodoActual = QStringLiteral("13");
+    dialogs().clear();
+    EXPECT_TRUE(crear(QStringLiteral("00000062"), QDate(2024, 12, 2)).isEmpty());
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Fecha no Corresponde al Periodo Actual")));
+}
+
+TEST_F(EncabezadoRemision, AChangedShipToPartyIsAudited)
+{
+    const QString k = crear(QStringLiteral("00000070"));
+    ASSERT_FALSE(k.isEmpty()) << dialogs().dump().toStdString();
+    db::DataSet& v = DatosF().TRemSalida;
+    ASSERT_TRUE(v.locate(QStringLiteral("KARDEXID"), k.toLongLong()));
+    v.edit();
+    forma.cajas = cajas;
+    forma.cajas[QStringLiteral("EdDespachar")] = QStringLiteral("900200");
+    v.post();
+    EXPECT_EQ(kardex(k, QStringLiteral("DESPACHAR_A")).toString(), vendedor);
+    EXPECT_EQ(testsupport::auditorias(
+                  QStringLiteral("Cambia Despachar a de la Remisión de Salida No. 00000070de nit 800100 a nit 900200")),
+              1);
+}

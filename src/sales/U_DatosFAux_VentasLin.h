@@ -52,6 +52,8 @@ struct DialogosLineaVenta {
     std::function<bool(const QString& kardexid)> PrefijosFacElec;
     // Accepts (and creates the barcode of) a size-colour code for an item; false after its own message.
     std::function<bool(const QString& matid, const QString& tallaColor)> CrearCodBarraTallaColor;
+    // The exit-pass dialog of a bonded warehouse, shown after an outgoing remission is saved new.
+    std::function<void()> DatosPaseSalida;
 };
 DialogosLineaVenta& dialogosLineaVenta();
 
@@ -115,7 +117,8 @@ void UmbralPrefijoElectronico(const LineaVenta& l, double baseEditada);
 // The save rules of the order and quote lines datasets (TDPedVentas, TDCotizacion).
 void DPedVentasBeforePost(db::DataSet& ds);
 void DCotizacionBeforePost(db::DataSet& ds);
-// The save rule of the outgoing remission lines dataset (TDRemSalida).
+// The save rules of the outgoing remission datasets (TRemSalida, TDRemSalida).
+void RemSalidaBeforePost(db::DataSet& ds);
 void DRemSalidaBeforePost(db::DataSet& ds);
 
 // Puts the invoice, order and quote line rules into the data module's rule table.

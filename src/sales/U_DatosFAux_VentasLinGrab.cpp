@@ -270,6 +270,7 @@ void InstalarReglasLineasVentas(TDatosF& datos)
     datos.ReglasGrabacion.insert(QStringLiteral("DVentasAfterPost"), DVentasAfterPost);
     datos.ReglasGrabacion.insert(QStringLiteral("DPedVentasBeforePost"), DPedVentasBeforePost);
     datos.ReglasGrabacion.insert(QStringLiteral("DCotizacionBeforePost"), DCotizacionBeforePost);
+    datos.ReglasGrabacion.insert(QStringLiteral("RemSalidaBeforePost"), RemSalidaBeforePost);
     datos.ReglasGrabacion.insert(QStringLiteral("DRemSalidaBeforePost"), DRemSalidaBeforePost);
 }
 
