@@ -14,8 +14,8 @@ using testsupport::FormaPrueba;
 using testsupport::valor;
 
 // A day of sales through the datasets with every save rule in place: an invoice entered header and
-// lines and then posted by the engine, a debit note on it, an order and a quote, and a return of
-// the invoice.
+// lines and then posted by the engine, a debit note on it, an order and a quote, a remission of the
+// order, and a return of the invoice.
 class EscenarioReglas : public PruebaDatosF {
 public:
     void SetUp() override
@@ -62,7 +62,8 @@ public:
     void TearDown() override
     {
         TDatosFAux::OrigenFacturaVenta().clear();
-        for (db::DataSet* ds : {&DatosF().TDPedVentas, &DatosF().TPedVentas, &DatosF().TDCotizacion, &DatosF().TCotizacion})
+        for (db::DataSet* ds : {&DatosF().TDPedVentas, &DatosF().TPedVentas, &DatosF().TDCotizacion, &DatosF().TCotizacion,
+                                &DatosF().TDRemSalida, &DatosF().TRemSalida})
             ds->close();
         PruebaDatosF::TearDown();
     }
@@ -144,7 +145,7 @@ public:
     QString item, bod;
 };
 
-TEST_F(EscenarioReglas, AnInvoiceANoteAnOrderAQuoteAndAReturnThroughTheirRules)
+TEST_F(EscenarioReglas, AnInvoiceANoteAnOrderAQuoteARemissionAndAReturnThroughTheirRules)
 {
     TDatosF& f = DatosF();
 
@@ -211,7 +212,40 @@ TEST_F(EscenarioReglas, AnInvoiceANoteAnOrderAQuoteAndAReturnThroughTheirRules)
     EXPECT_NEAR(kardex(pv, QStringLiteral("VRBASE")).toDouble(), 4000, 0.01);
     EXPECT_NEAR(kardex(ct, QStringLiteral("VRBASE")).toDouble(), 5400, 0.01);
 
-    // 4. A return of the posted invoice, importing its lines; then one more line typed by hand.
+    // 4. A remission delivering the order (posted meanwhile), taking its lines; one more line by hand.
+    DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET FECASENTAD = FECHA, FORMAPAGO = 'CO' WHERE KARDEXID = ?"),
+                              {pv.toLongLong()});
+    FormaPrueba remisiones{QStringLiteral("TRemSalida")};
+    remisiones.vistaDetalle();
+    enlazarLineas(f.TRemSalida, f.TDRemSalida, "RS", "DRemSalidaBeforePost");
+    f.TRemSalida.beforePost = [](db::DataSet& ds) { DatosF().EjecutarRegla(QStringLiteral("RemSalidaBeforePost"), ds); };
+    f.TRemSalida.afterPost = [](db::DataSet& ds) { ds.applyUpdates(-1); };
+    dialogs().clear();
+    dialogs().answerConfirm(true, QStringLiteral("Importar Articulos del Pedido de Venta?"));
+    f.TRemSalida.append();
+    remisiones.cajas = cajasEncabezado(QStringLiteral("01"));
+    remisiones.cajas[QStringLiteral("EdNroPedVenta")] = QStringLiteral("0100000201");
+    f.TRemSalida.field(QStringLiteral("CODCOMP")).setValue(QStringLiteral("RS"));
+    f.TRemSalida.field(QStringLiteral("SUCID")).setValue(1);
+    f.TRemSalida.field(QStringLiteral("CODPREFIJO")).setValue(QStringLiteral("01"));
+    f.TRemSalida.field(QStringLiteral("NUMERO")).setValue(QStringLiteral("00000401"));
+    f.TRemSalida.field(QStringLiteral("FECHA")).setValue(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    f.TRemSalida.field(QStringLiteral("FORMAPAGO")).setValue(QStringLiteral("CO"));
+    EXPECT_THROW(f.TRemSalida.post(), db::Abort);
+    if (f.TRemSalida.state() != db::DataSetState::Browse)
+        f.TRemSalida.cancel();
+    GlobalC().NoEditar = false;
+    const QString rs = valor(QStringLiteral("SELECT KARDEXID FROM KARDEX WHERE CODCOMP = 'RS'")).toString();
+    ASSERT_FALSE(rs.isEmpty()) << dialogs().dump().toStdString();
+    EXPECT_EQ(lineas(rs), 1);
+    remisiones.cajas.remove(QStringLiteral("EdNroPedVenta"));
+    lineaNueva(f.TRemSalida, f.TDRemSalida, rs, 2, 1000);
+    EXPECT_EQ(lineas(rs), 2) << dialogs().dump().toStdString();
+    EXPECT_NEAR(kardex(rs, QStringLiteral("VRBASE")).toDouble(), 6000, 0.01);
+    f.TDRemSalida.close();
+    f.TRemSalida.close();
+
+    // 5. A return of the posted invoice, importing its lines; then one more line typed by hand.
     FormaPrueba devoluciones{QStringLiteral("TDevVentas")};
     devoluciones.vistaDetalle();
     TDatosFAux::OrigenFacturaVenta() = QStringLiteral("AC");
