@@ -1,5 +1,7 @@
 #include "sales/U_DatosF_PruebaComun.h"
 
+#include "sales/PruebaVentas.h"
+
 #include "sales/U_DatosFAux_VentasLin.h"
 
 #include "db/Error.h"
@@ -224,6 +226,21 @@ TEST_F(LineasVenta, PriceBelowTheMinimumNeedsTheRightOrASupervisor)
     EXPECT_TRUE(dialogs().shown(Kind::Warning, QStringLiteral("El Valor es menor al Precio Mínimo")));
     EXPECT_EQ(forma.focos.last(), QStringLiteral("EdArticulo"));
     EXPECT_EQ(lineas(), 1);
+
+    // A supervisor holding the right signs: the line goes in and the grant is audited.
+    const int super = addUser(QStringLiteral("SUPER"), QString(), {QStringLiteral("XB4")});
+    const QString sal = clave::nuevaSal();
+    DatosC().BDActual.execute(QStringLiteral("UPDATE USUARIOS SET CLAVE = ? WHERE USUID = ?"),
+                              {clave::verificador(sal, QStringLiteral("s1")), super});
+    setSetting(QStringLiteral("NV") + QString::number(super), sal);
+    auto estado = SupervisorGuionado::instalar({{QStringLiteral("SUPER"), QStringLiteral("s1")}});
+    dialogs().clear();
+    nueva(1, 800);
+    EXPECT_EQ(estado->mostrado, 1);
+    EXPECT_EQ(lineas(), 2) << dialogs().dump().toStdString();
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Autorización para Facturar con Precio Menor al Precio de Lista. ")), 1);
+    EXPECT_EQ(GlobalC().NombreUsuario, QStringLiteral("ANA"));
+    sales::InstalarDialogoSupervisor(nullptr);
 }
 
 TEST_F(LineasVenta, MaximumDiscountIsTheLargestWhenNoListPriceMatches)
