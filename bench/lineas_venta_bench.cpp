@@ -86,6 +86,8 @@ Datos preparar(const char* nombre)
     d.matid = q.field(0).asInt64();
     q.reset();
     bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID) VALUES (?, 1)"), {d.matid});
+    // A large invoice goes out on an electronic prefix: no prefix switch is offered line after line.
+    bd.execute(QStringLiteral("UPDATE PREFIJO SET FACTELECTRONICA = 'S' WHERE CODPREFIJO = '01'"));
     q.setSql(QStringLiteral("INSERT INTO BODEGA (CODIGO, NOMBRE, SUCID) VALUES ('BL1', 'BODEGA', 1) RETURNING BODID"));
     q.execute();
     d.bodid = q.field(0).asInt64();
