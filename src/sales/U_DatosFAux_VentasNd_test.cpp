@@ -3,6 +3,8 @@
 #include "sales/U_DatosFAux_Copia.h"
 #include "sales/U_DatosFAux_Ventas.h"
 
+#include "support/TemplateDb.h"
+
 #include "db/Error.h"
 
 #include <functional>
@@ -239,4 +241,52 @@ TEST_F(NotaDebito, AnOrderCopyTakesNoCurrencyPriceAndTheDefaultWarehouseWhenAske
     EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT PRIORIDAD FROM DEKARDEX WHERE KARDEXID = :P0"), {destino.toLongLong()})
                   .toString(),
               QStringLiteral("4"));
+}
+
+// A debit note on an invoice of the previous year's database: found by its branch code, its ids
+// carried over by their codes when its lines are imported.
+TEST_F(NotaDebito, AnInvoiceOfThePreviousYearIsLinkedAndItsLinesCarriedOverByCode)
+{
+    const QString ruta = testsupport::freshCompanyDatabase();
+    {
+        db::Database anterior;
+        anterior.open(testsupport::FreshDatabases::params(ruta));
+        const auto insertar = [&](const QString& sql, const QVariantList& valores) {
+            db::Query q(&anterior);
+            q.setSql(sql + QStringLiteral(" RETURNING 1"));
+            for (int i = 0; i < valores.size(); ++i)
+                q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
+            q.execute();
+        };
+        insertar(QStringLiteral("INSERT INTO TERCEROS (TERID, NIT) VALUES (77, '800100')"), {});
+        insertar(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO, DESCRIP) VALUES (501, 'A1', 'A1')"), {});
+        insertar(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, NOMBRE) VALUES (601, 'B1', 'B1')"), {});
+        insertar(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD, "
+                                "FORMAPAGO, CLIENTE, CUFE) VALUES (901, 1, 'FV', '01', '00000003', :P0, :P0, 'CO', 77, 'ANT')"),
+                 {QDateTime(QDate(2023, 12, 1), QTime(0, 0))});
+        insertar(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA, PRECIOLISTA, PRECIOBASE, "
+                                "PRECIOTASA) VALUES (901, 501, 601, 4, 4, 250, 250, 9)"),
+                 {});
+        anterior.close();
+    }
+    GlobalC().GrabarVariable(QStringLiteral("GCONBDCOMPARATIVO"), ruta);
+    TDatosFAux::OrigenFacturaVenta() = QStringLiteral("AN");
+    dialogs().answerConfirm(true, QStringLiteral("Importar Articulos de la Factura a Devolver?"));
+    const QString nota = insertar(QStringLiteral("CO"));
+    DatosC().BDAnterior.close();
+    ASSERT_FALSE(nota.isEmpty()) << dialogs().dump().toStdString();
+    dialogs().verifyAllAnswered();
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT FACTID FROM KARDEXSELF WHERE KARDEXID = :P0"), {nota.toLongLong()})
+                  .toString(),
+              QStringLiteral("901"));
+    EXPECT_EQ(kardex(nota, QStringLiteral("CUFEFACTANT")).toString().trimmed(), QStringLiteral("ANT"));
+    // The line takes this database's item and warehouse of the same codes, and no currency price.
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT MATID FROM DEKARDEX WHERE KARDEXID = :P0"), {nota.toLongLong()})
+                  .toString(),
+              mat);
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT BODID FROM DEKARDEX WHERE KARDEXID = :P0"), {nota.toLongLong()})
+                  .toString(),
+              bod);
+    EXPECT_TRUE(testsupport::valor(QStringLiteral("SELECT PRECIOTASA FROM DEKARDEX WHERE KARDEXID = :P0"), {nota.toLongLong()})
+                    .isNull());
 }
