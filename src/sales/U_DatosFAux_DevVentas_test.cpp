@@ -42,7 +42,11 @@ public:
         const QStringList cols = {QStringLiteral("MATID"), QStringLiteral("BODID"), QStringLiteral("CANLISTA"),
                                   QStringLiteral("CANMAT"), QStringLiteral("PRECIOLISTA"), QStringLiteral("PRECIOBASE"),
                                   QStringLiteral("PORCIVA"), QStringLiteral("IMPICUI")};
-        linea(factura, cols, {mat.toLongLong(), bod.toLongLong(), 2.0, 2.0, 1000.0, 1000.0, 0.0, 7.0});
+        const QString l = linea(factura, cols, {mat.toLongLong(), bod.toLongLong(), 2.0, 2.0, 1000.0, 1000.0, 0.0, 7.0});
+        // A combo component without a row of the branch: the returned line goes without it.
+        const QString componente = articulo(QStringLiteral("C9"));
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO DEKDXCOMBO (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 1)"),
+                                  {l.toLongLong(), componente.toLongLong()});
         const QString fp = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
                                                  {QStringLiteral("CODIGO")}, {QStringLiteral("ZZ")});
         DatosC().BDActual.execute(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 2000)"),
@@ -134,6 +138,11 @@ TEST_F(ReglasDevVentas, AReturnOfAnInvoiceBringsItsLinesAndPayments)
                          .toDouble(),
                      7);
     EXPECT_EQ(contar(QStringLiteral("DEKARDEXFP"), dv), 1);
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT COUNT(*) FROM DEKDXCOMBO C JOIN DEKARDEX D ON D.DEKARDEXID = "
+                                                "C.DEKARDEXID WHERE D.KARDEXID = :P0"),
+                                 {dv.toLongLong()})
+                  .toInt(),
+              0);
     EXPECT_EQ(kardex(dv, QStringLiteral("MOTIVODEVID")).toString(), motivo);
     EXPECT_NEAR(kardex(dv, QStringLiteral("VRBASE")).toDouble(), 2000, 0.01);
     EXPECT_EQ(contador(), QStringLiteral("0010"));
