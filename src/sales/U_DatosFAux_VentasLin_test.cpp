@@ -418,3 +418,21 @@ TEST_F(LineasVenta, DynamicComboComponentsAreStoredOnlyWhenAccepted)
                          .toDouble(),
                      5);
 }
+
+TEST_F(LineasVenta, AnEditedLineGoneMeanwhileIsToldAndNotAudited)
+{
+    nueva(2, 1000);
+    ASSERT_EQ(lineas(), 1);
+    db::DataSet& l = DatosF().TDVentas;
+    l.edit();
+    l.field(QStringLiteral("CANLISTA")).setValue(3);
+    l.field(QStringLiteral("CANMAT")).setValue(3);
+    // Another workstation removes the line before this one saves it.
+    DatosC().BDActual.execute(QStringLiteral("DELETE FROM DEKARDEX WHERE KARDEXID = ?"), {id.toLongLong()});
+    dialogs().clear();
+    l.post();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Posiblemente otro usuario está editando este registro. "
+                                                                     "Si no es así pulse el botón refrescar antes de editarlo")));
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("FV.0100000007 Articulo.A1 Cambia Cant.")), 0);
+    EXPECT_EQ(lineas(), 0);
+}
