@@ -12,6 +12,9 @@
 #include "masters/ui/U_NotasNIIF.h"
 #include "masters/ui/U_Fondos.h"
 #include "masters/ui/U_Piensa.h"
+#include "masters/ui/U_FormaPago.h"
+#include "masters/ui/U_Prefijo.h"
+#include "masters/ui/U_Sucursal.h"
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -50,6 +53,9 @@ void registrarFormas()
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
+    app::registrarForma(QStringLiteral("TPrefijo"), [] { return new TPrefijo(); });
+    app::registrarForma(QStringLiteral("TSucursal"), [] { return new TSucursal(); });
+    app::registrarForma(QStringLiteral("TFormaPago"), [] { return new TFormaPago(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
