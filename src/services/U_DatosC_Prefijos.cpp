@@ -313,7 +313,6 @@ void DatosEmpresas::TSecuenciasBeforePost(db::DataSet& ds)
     if (matid.isEmpty())
         rechazarPrefijo(f, QStringLiteral("EdcodArtIni"), QStringLiteral("Articulo no Existe"));
     ds.field(QStringLiteral("MATID")).setValue(matid.toLongLong());
-    ds.field(QStringLiteral("codArticulo")).setValue(articulo);
     patron::AntesDeGrabar(ds, descSecuencias());
 }
 
