@@ -88,16 +88,30 @@ bool existeBaseDatos(const QString& ruta)
     }
 }
 
-// The branch settings of the form's two boxes under the branch's id; the working branch follows.
-void grabarAjustesSucursal(int sucid)
+// The two settings a branch keeps outside its row, as its form's boxes show them.
+struct AjustesSucursal {
+    bool hay = false;  // the form is open
+    QString carpeta, bodegas;
+};
+
+AjustesSucursal ajustesDeLaForma()
 {
-    if (!patron::forma(kFormaSucursal) || sucid <= 0)
+    AjustesSucursal a;
+    a.hay = patron::forma(kFormaSucursal) != nullptr;
+    a.carpeta = patron::textoForma(kFormaSucursal, QStringLiteral("Ednomepecificos")).trimmed();
+    a.bodegas = patron::textoForma(kFormaSucursal, QStringLiteral("Edbodper")).trimmed();
+    return a;
+}
+
+// The branch settings under the branch's id; the working branch follows.
+void grabarAjustesSucursal(int sucid, const AjustesSucursal& a)
+{
+    if (!a.hay || sucid <= 0)
         return;
     TGlobalC& g = GlobalC();
     const QString id = QString::number(sucid);
-    const QString bodegas = patron::textoForma(kFormaSucursal, QStringLiteral("Edbodper")).trimmed();
-    g.GrabarVariable(QStringLiteral("GNOMESPECIFICOS") + id,
-                     patron::textoForma(kFormaSucursal, QStringLiteral("Ednomepecificos")).trimmed());
+    const QString& bodegas = a.bodegas;
+    g.GrabarVariable(QStringLiteral("GNOMESPECIFICOS") + id, a.carpeta);
     g.GrabarVariable(QStringLiteral("GBODEGASPER") + id, bodegas);
     if (sucid == g.SucursalActual) {
         services::AsignarCarpetaEspecificos();
@@ -289,8 +303,9 @@ void DatosEmpresas::TSucursalBeforePost(db::DataSet& ds)
     // A branch being edited has its id: its settings are written now and stay written. A new one
     // gets them once its insert has given it an id.
     const bool nueva = ds.state() == db::DataSetState::Insert;
+    const AjustesSucursal ajustes = ajustesDeLaForma();  // read before a reopen refreshes the form
     if (!nueva)
-        grabarAjustesSucursal(ds.field(QStringLiteral("SUCID")).asInteger());
+        grabarAjustesSucursal(ds.field(QStringLiteral("SUCID")).asInteger(), ajustes);
 
     const bool paginas = patron::formaVisible(f, QStringLiteral("paginadatos"));
     for (const CampoSucursal& c : CamposSucursal()) {
@@ -331,7 +346,7 @@ void DatosEmpresas::TSucursalBeforePost(db::DataSet& ds)
             ds.setCommandText(comando);
             ds.open();
             if (ds.locate(QStringLiteral("CODSUC"), codigo))
-                grabarAjustesSucursal(ds.field(QStringLiteral("SUCID")).asInteger());
+                grabarAjustesSucursal(ds.field(QStringLiteral("SUCID")).asInteger(), ajustes);
             patron::actualizarForma(f, QStringLiteral("Actualizalockup"));
         } else {
             patron::enfocar(f, QStringLiteral("EdCampo1"));
