@@ -30,6 +30,7 @@ CampoEnlazado sucCampo(const DatosEmpresas::CampoSucursal& c)
     e.caption = QString::fromUtf8(c.caption);
     e.columna = QLatin1String(c.columna);
     e.soloEditando = true;
+    e.filtrado = !c.concepto;
     if (c.concepto) {
         e.tabla = QStringLiteral("CONCEPTO");
         e.llave = QStringLiteral("CONCID");

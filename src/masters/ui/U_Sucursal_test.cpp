@@ -174,3 +174,33 @@ TEST_F(SucursalForma, ANewBranchWithItsCargoAccountsAndItsSettings)
     EXPECT_FALSE(form->paginadatos()->isTabVisible(1));
     EXPECT_FALSE(control<QWidget>("DBoperacion")->isVisibleTo(form.get()));
 }
+
+TEST_F(SucursalForma, TheAccountPickerOpensTheChartOnTheTypedDigits)
+{
+    masters::registrarFormas();
+    app::crearGlobalM();
+    setSetting(QStringLiteral("GMODTRANS"), QStringLiteral("S"));
+    abrir();
+    form->btnListaClick();
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODSUC"), QStringLiteral("02")));
+    auto* cuenta = control<QLineEdit>("Edctaing");
+    // While only browsing the picker does nothing.
+    QTest::keyClick(cuenta, Qt::Key_Space);
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    escribir(cuenta, QStringLiteral("1105"));
+    int vistas = 0;
+    onNextModal([&](QWidget* w) {
+        ++vistas;
+        EXPECT_EQ(w->objectName(), QStringLiteral("TPlanCuentas"));
+        EXPECT_EQ(DatosC().TPlanCuentas.recordCount(), 3);
+        GlobalC().CodigoSeleccionado = QStringLiteral("110505");
+        w->close();
+    });
+    cuenta->setFocus();
+    QTest::keyClick(cuenta, Qt::Key_Space);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(cuenta->text(), QStringLiteral("110505"));
+    EXPECT_EQ(control<QLabel>("lblctaing")->text(), QStringLiteral("CAJA GENERAL"));
+    EXPECT_TRUE(GlobalC().FiltroCuenta.isEmpty());
+    form->DBNavigator()->btnClick(N::Cancel);
+}
