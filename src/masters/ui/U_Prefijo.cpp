@@ -363,6 +363,17 @@ void TPrefijo::Actualizalockup()
     grupoFel_->setEnabled(false);
 }
 
+void TPrefijo::bbtnBuscarClick()
+{
+    const QString anterior = filtro_;
+    TMaestraPatron::bbtnBuscarClick();
+    // The filter is described by the searched column's caption in capitals.
+    if (filtro_ != anterior && !filtro_.isEmpty())
+        filtro_ = campo_ == QLatin1String("DESPREFIJO") ? QStringLiteral("DESCRIPCION") : QStringLiteral("CODIGO");
+    if (vistaGrid() && !filtro_.isEmpty())
+        lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
+}
+
 bool TPrefijo::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
     if (b == ui::DBNavigator::Delete && pfSistema().contains(EdCampo1()->text().trimmed())) {

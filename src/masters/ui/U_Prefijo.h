@@ -27,6 +27,7 @@ public:
     explicit TPrefijo(QWidget* parent = nullptr);
     ~TPrefijo() override;
 
+    void bbtnBuscarClick() override;
     bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
     void Actualizalockup() override;

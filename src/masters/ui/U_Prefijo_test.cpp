@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -115,6 +116,24 @@ TEST_F(PrefijoForma, MenuEntryOpensItAndSystemPrefixesAreLocked)
         EXPECT_FALSE(control<QLineEdit>("DBDescripcion")->isReadOnly());
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PREFIJO WHERE CODPREFIJO IN ('00', 'MC', 'RC', 'XC', 'XP')")).toInt(), 5);
+
+    // The "Configurar" buttons follow the formats and open nothing while only browsing.
+    auto* factura = control<QComboBox>("cmbformatofacvta");
+    for (int i = 0; i < factura->count(); ++i) {
+        factura->setCurrentIndex(i);
+        EXPECT_EQ(control<QPushButton>("btnconfig")->isEnabled(), i == 3 || i == 10) << i;
+    }
+    control<QPushButton>("btnconfig")->click();
+    EXPECT_FALSE(form->dialogoFactura());
+
+    // A filter by description.
+    form->btnListaClick();  // list view
+    form->cboxBuscar()->setCurrentIndex(1);
+    form->cboxBuscarClick();
+    form->EdBuscar()->setText(QStringLiteral("recibos"));
+    form->bbtnBuscarClick();
+    EXPECT_EQ(ds().recordCount(), 1);
+    EXPECT_EQ(form->lbltitulo()->text(), QStringLiteral("Modo Filtrado: DESCRIPCION"));
 }
 
 TEST_F(PrefijoForma, ANewPrefixAfterAFilledOneKeepsNothingOfIt)
