@@ -158,8 +158,7 @@ TPrefijo::TPrefijo(QWidget* parent) : TMaestraPatron(pfDescriptor(), parent)
     linea(g, "DBPuntoVta", QStringLiteral("Punto de Venta"), "PUNTOVTA", 70, true);
     combo(g, QStringLiteral("cmbformapago"), QStringLiteral("Forma de Pago"), DatosEmpresas::ItemsFormaPagoPrefijo());
     linea(g, "DBNumLin", QStringLiteral("Renglones por Factura"), "NUMLINFACXPRE", 0);
-    QLineEdit* fp = linea(g, "DBFPPermitidas", QStringLiteral("Formas de Pago Permitidas"), "FPPERMITIDAS", 70, true);
-    Q_UNUSED(fp);
+    linea(g, "DBFPPermitidas", QStringLiteral("Formas de Pago Permitidas"), "FPPERMITIDAS", 70, true);
     connect(boton(g, "BtnFormaPago", QStringLiteral("Formas de Pago...")), &QPushButton::clicked, this,
             [this] { BtnFormaPagoClick(); });
     marca(g, "ChkNoFacTerceros", QStringLiteral("No Permitir Facturar a Terceros con Mora Mayor a"));
