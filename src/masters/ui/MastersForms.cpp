@@ -15,6 +15,9 @@
 #include "masters/ui/U_Bancos.h"
 #include "masters/ui/U_Conceptos.h"
 #include "masters/ui/U_GrupoCon.h"
+#include "masters/ui/U_FormaPago.h"
+#include "masters/ui/U_Prefijo.h"
+#include "masters/ui/U_Sucursal.h"
 #include "services/U_DatosC.h"
 #include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -56,6 +59,9 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TConceptos"), [] { return new TConceptos(); });
     app::registrarForma(QStringLiteral("TGrupoCon"), [] { return new TGrupoCon(); });
     app::registrarForma(QStringLiteral("TBancos"), [] { return new TBancos(); });
+    app::registrarForma(QStringLiteral("TPrefijo"), [] { return new TPrefijo(); });
+    app::registrarForma(QStringLiteral("TSucursal"), [] { return new TSucursal(); });
+    app::registrarForma(QStringLiteral("TFormaPago"), [] { return new TFormaPago(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosF())
