@@ -81,6 +81,7 @@ void TDatosF::DataModuleCreate()
     enlazarTerceros();
     enlazarCiudades();
     enlazarImporte();
+    enlazarArticulos();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)
