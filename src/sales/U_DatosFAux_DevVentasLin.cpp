@@ -7,6 +7,7 @@
 #include "sales/U_DatosFAux_VentasLin.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalI_Combos.h"
+#include "sales/U_GlobalI_TallaColor.h"
 
 #include "services/Registros.h"
 #include "services/U_DatosC.h"
@@ -212,8 +213,7 @@ void DDevVentasBeforePost(db::DataSet& ds)
                 vdlRechazar(QStringLiteral("Debe asignar el Número del Lote del Artículo"), QStringLiteral("EdArticulo"));
         } else if (tipserial == QLatin1String("T")) {
             l.seriales = m.TallaColorLinea;
-            const auto& crear = dialogosLineaVenta().CrearCodBarraTallaColor;
-            if (crear && !crear(l.matid, l.seriales))
+            if (!globali::CrearCodBarraTallaColor(l.seriales, DatosF().TallaColorBarra, l.matid))
                 throw db::Abort();
             ds.field(QStringLiteral("TALLACOLOR")).setValue(l.seriales);
         }

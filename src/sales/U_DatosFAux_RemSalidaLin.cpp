@@ -8,6 +8,7 @@
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalF.h"
 #include "sales/U_GlobalI_Combos.h"
+#include "sales/U_GlobalI_TallaColor.h"
 
 #include "services/Registros.h"
 #include "services/U_DatosC.h"
@@ -262,8 +263,7 @@ VrsExtra vrsValidar(db::DataSet& ds, LineaVenta& l)
                 vrsRechazar(QStringLiteral("Debe asignar el Número del Lote del Artículo"), QStringLiteral("EdArticulo"));
         } else if (l.tipserial == QLatin1String("T")) {
             l.seriales = m.TallaColorLinea;
-            const auto& crear = dialogosLineaVenta().CrearCodBarraTallaColor;
-            if (crear && !crear(l.matid, l.seriales))
+            if (!globali::CrearCodBarraTallaColor(l.seriales, DatosF().TallaColorBarra, l.matid))
                 throw db::Abort();
             ds.field(QStringLiteral("TALLACOLOR")).setValue(l.seriales);
         }

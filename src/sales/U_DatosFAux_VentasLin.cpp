@@ -5,6 +5,7 @@
 #include "sales/U_DatosF_Patrones.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalF.h"
+#include "sales/U_GlobalI_TallaColor.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -321,8 +322,7 @@ void vlinSeriales(db::DataSet& ds, const VlinArticulo& a, LineaVenta& l)
             return;
         l.seriales = m.TallaColorLinea.trimmed();
         if (!vlinVenta() || vlinCaja("Ednrorem").isEmpty()) {
-            const auto& crear = dialogosLineaVenta().CrearCodBarraTallaColor;
-            if (crear && !crear(l.matid, l.seriales)) {
+            if (!globali::CrearCodBarraTallaColor(l.seriales, DatosF().TallaColorBarra, l.matid)) {
                 patron::enfocar(gVlinForma, QStringLiteral("EdArticulo"));
                 throw db::Abort();
             }

@@ -50,8 +50,6 @@ struct DialogosLineaVenta {
     std::function<bool(const QString& titulo, QList<FilaCombo>& filas)> EditarCombo;
     // The electronic-prefix dialog of an invoice; true when the invoice moved to an electronic prefix.
     std::function<bool(const QString& kardexid)> PrefijosFacElec;
-    // Accepts (and creates the barcode of) a size-colour code for an item; false after its own message.
-    std::function<bool(const QString& matid, const QString& tallaColor)> CrearCodBarraTallaColor;
     // The exit-pass dialog of a bonded warehouse, shown after an outgoing remission is saved new.
     std::function<void()> DatosPaseSalida;
 };

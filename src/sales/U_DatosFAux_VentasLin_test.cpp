@@ -436,3 +436,23 @@ TEST_F(LineasVenta, AnEditedLineGoneMeanwhileIsToldAndNotAudited)
     EXPECT_EQ(testsupport::auditorias(QStringLiteral("FV.0100000007 Articulo.A1 Cambia Cant.")), 0);
     EXPECT_EQ(lineas(), 0);
 }
+
+TEST_F(LineasVenta, ASizeAndColourLineNeedsAKnownCodeAndGetsItsBarcode)
+{
+    cargar("GPRECIOSLOTE", QStringLiteral("S"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIAL SET TIPSERIAL = 'T' WHERE MATID = ?"), {item.toLongLong()});
+    testsupport::insertar(QStringLiteral("TALLA"), QStringLiteral("TALLAID"), {QStringLiteral("CODTALLA"), QStringLiteral("DESTALLA")},
+                          {QStringLiteral("T1"), QStringLiteral("TALLA 1")});
+    testsupport::insertar(QStringLiteral("COLOR"), QStringLiteral("COLORID"), {QStringLiteral("CODCOLOR"), QStringLiteral("DESCOLOR")},
+                          {QStringLiteral("C1"), QStringLiteral("COLOR 1")});
+    TDatosFAux::marcasLineaVenta().TallaColorLinea = QStringLiteral("T9C1");
+    nueva(1, 1000);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("El Código de Talla T9 No Existe")));
+    EXPECT_EQ(lineas(), 0);
+    TDatosFAux::marcasLineaVenta().TallaColorLinea = QStringLiteral("T1C1");
+    dialogs().clear();
+    nueva(1, 1000);
+    ASSERT_EQ(lineas(), 1) << dialogs().dump().toStdString();
+    EXPECT_EQ(deLinea(QStringLiteral("TALLACOLOR")).toString(), QStringLiteral("T1C1"));
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT COUNT(*) FROM DEMATBARRA WHERE MATID = :P0"), {item.toLongLong()}).toInt(), 1);
+}
