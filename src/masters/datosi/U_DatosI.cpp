@@ -2,6 +2,8 @@
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
+#include "masters/lotes/U_Combos.h"
+#include "masters/lotes/U_TallasColores.h"
 
 #include "services/U_GlobalC.h"
 
@@ -75,6 +77,9 @@ TDatosI::TDatosI()
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);
+    masters::tallas::EnlazarTallas(TTalla);
+    masters::tallas::EnlazarColores(TColor);
+    masters::combos::EnlazarComboMatInv(TComboMatInv);
     enlazarDatosITerritorio(*this);
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);
