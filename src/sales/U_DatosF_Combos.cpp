@@ -1,12 +1,11 @@
 #include "sales/U_DatosF_Combos.h"
 
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosFAux.h"
 #include "sales/U_GlobalF.h"
 #include "sales/U_LotesLinea.h"
 #include "services/U_DatosC_Patron.h"
 #include "services/U_GlobalC.h"
-
-#include "app/KVR_Libreria.h"
 
 #include "db/DataSet.h"
 #include "db/Error.h"
@@ -50,7 +49,7 @@ struct SlotsCombo {
 
 double tres(double v)
 {
-    return app::TLib::Redondear(QStringLiteral("3"), v);
+    return TDatosFAux::Redondear(3, v);
 }
 
 QString numero(double v)

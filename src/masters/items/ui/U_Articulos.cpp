@@ -1,4 +1,5 @@
 #include "masters/items/ui/U_Articulos.h"
+#include "masters/lotes/ui/LotesForms.h"
 
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/U_BusquedaArticulos.h"
@@ -74,6 +75,11 @@ TArticulos::TArticulos(QWidget* parent) : app::TfrmMaestra(parent)
     cboxBuscar()->setCurrentIndex(0);
     cboxBuscarClick();
     registro_ = new patron::FormaRegistrada(QLatin1String(kFormaArticulos), *this);
+    // Stock views, variants, combos and prices of the current item.
+    instalarAccionesArticulo(this, [] {
+        db::DataSet& ds = DatosArt().TMaterial;
+        return ds.isActive() && !ds.isEmpty() ? ds.field(QStringLiteral("MATID")).asString() : QString();
+    });
 }
 
 TArticulos::~TArticulos()

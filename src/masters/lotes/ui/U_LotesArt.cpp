@@ -2,6 +2,7 @@
 #include "masters/lotes/ui/U_LotesComun.h"
 
 #include "sales/U_LotesLinea.h"
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
 #include "db/Query.h"
