@@ -73,6 +73,9 @@ QString verificarComponente(db::DataSet& ds, const QString& forma, const char* c
         rechazarCombo(forma, QStringLiteral("El código del artículo ") + codigo + QStringLiteral(" no existe"),
                       QStringLiteral("EdArticulo"));
     ds.field(QLatin1String(campoMat)).setValue(matid.toLongLong());
+    // The insert's audit line names the component the row will show.
+    if (db::DataField* f = ds.findField(QStringLiteral("codigo")); f && ds.state() == db::DataSetState::Insert)
+        f->setValue(codigo);
     return codigo;
 }
 

@@ -66,6 +66,8 @@ void EnlazarComboMatInv(db::DataSet& ds)
             rechazarComboInv(QStringLiteral("El código del artículo ") + codigo + QStringLiteral(" no existe"),
                              QStringLiteral("EdArticulo"));
         r.field(QStringLiteral("MATIDHIJO")).setValue(matid.toLongLong());
+        if (db::DataField* f = r.findField(QStringLiteral("codigo")); f && r.state() == db::DataSetState::Insert)
+            f->setValue(codigo);
         if (patron::textoForma(forma, QStringLiteral("Edcantidad")).trimmed().isEmpty())
             rechazarComboInv(QStringLiteral("Debe digitar la cantidad del artículo"), QStringLiteral("Edcantidad"));
         if (r.state() != db::DataSetState::Edit)

@@ -88,7 +88,7 @@ void CargarExistenciaBodegas(const QString& matid)
         }
         const double divisor = lotes::DivisorUnidad(articulo);
         ds.setCommandText(
-            QStringLiteral("SELECT S.MATID, S.BODID, B.CODIGO, B.NOMBRE, CAST(S.EXISTENC / :DIVISOR AS NUMERIC(15,3)) AS VALOR, "
+            QStringLiteral("SELECT S.MATID, S.BODID, B.CODIGO, B.NOMBRE, CAST(S.EXISTENC / CAST(:DIVISOR AS DOUBLE PRECISION) AS NUMERIC(15,3)) AS VALOR, "
                            "CAST(SUBSTRING((SELECT LIST(U.UBICACION, ', ') FROM UBICACIONXBOD U "
                            "WHERE U.MATID = S.MATID AND U.BODID = S.BODID) FROM 1 FOR 200) AS VARCHAR(200)) AS UBICACION "
                            "FROM SALMATERIAL S JOIN BODEGA B ON B.BODID = S.BODID JOIN MATERIAL M ON M.MATID = S.MATID "
@@ -153,7 +153,7 @@ bool CargarExistenciaRemota(const QString& matid)
             const QString codsuc = g.ConsultarCampo(QString::number(g.SucursalActual), QStringLiteral("SUCURSAL"),
                                                     QStringLiteral("CODSUC"), QStringLiteral("SUCID"));
             ds.setCommandText(
-                QStringLiteral("SELECT S.MATID, S.BODID, B.CODIGO, B.NOMBRE, CAST(S.EXISTENC / :DIVISOR AS NUMERIC(15,3)) AS VALOR "
+                QStringLiteral("SELECT S.MATID, S.BODID, B.CODIGO, B.NOMBRE, CAST(S.EXISTENC / CAST(:DIVISOR AS DOUBLE PRECISION) AS NUMERIC(15,3)) AS VALOR "
                                "FROM SALMATERIAL S JOIN BODEGA B ON B.BODID = S.BODID JOIN MATERIAL M ON M.MATID = S.MATID "
                                "JOIN SUCURSAL X ON X.SUCID = S.SUCID "
                                "WHERE M.CODIGO = :CODIGO AND X.CODSUC = :CODSUC AND S.EXISTENC > 0") +

@@ -229,7 +229,7 @@ QList<FilaSerialBodega> SerialesPorBodega(const QString& matid)
     const double divisor = lotes::DivisorUnidad(matid);
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral("SELECT S.SERIALID, B.CODIGO, B.NOMBRE, S.NROSERIAL, S.NUMCELULAR, "
-                            "CAST(S.SALDO / :D AS NUMERIC(15,3)) AS VALOR, S.FECVENCE, %1 AS PRECIOVTALOTE, S.DESCUENTOLOTE, "
+                            "CAST(S.SALDO / CAST(:D AS DOUBLE PRECISION) AS NUMERIC(15,3)) AS VALOR, S.FECVENCE, %1 AS PRECIOVTALOTE, S.DESCUENTOLOTE, "
                             "%1 * (1 - COALESCE(S.DESCUENTOLOTE, 0) / 100) AS NETO "
                             "FROM SERIAL S JOIN BODEGA B ON B.BODID = S.BODID WHERE S.MATID = :M AND S.SALDO <> 0 "
                             "ORDER BY B.CODIGO, S.NROSERIAL")
