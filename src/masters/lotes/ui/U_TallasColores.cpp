@@ -35,7 +35,7 @@ namespace {
 void cajaTallaColor(QLineEdit* e)
 {
     ui::forceUpperCase(e);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^'\",\\x00D1\\x00F1]{0,2}$")), e));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^'\",\\x{00D1}\\x{00F1}]{0,2}$")), e));
 }
 
 Seleccion seleccionTalla()

@@ -1,0 +1,340 @@
+#include "masters/lotes/PruebaLotes.h"
+#include "masters/lotes/ui/LotesForms.h"
+#include "masters/lotes/ui/U_LotesArt.h"
+#include "masters/lotes/ui/U_SerialesArt.h"
+#include "masters/lotes/ui/U_TallasColores.h"
+#include "masters/lotes/ui/U_VistasExistencia.h"
+
+#include "app/ui/U_GlobalM.h"
+#include "masters/datosi/U_DatosI.h"
+#include "masters/items/U_ArticulosDatos.h"
+#include "masters/items/ui/U_Articulos.h"
+#include "masters/ui/MastersForms.h"
+#include "sales/U_DialogosVentas.h"
+
+#include "support/QtHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace testsupport;
+using dialogs::Kind;
+
+namespace {
+
+class DialogosLinea : public PruebaLotes {
+protected:
+    void SetUp() override
+    {
+        masters::registrarFormas();
+        PruebaLotes::SetUp();
+        qtApp();
+    }
+    // A stand-in document line: an unposted purchase line of a lot item with its stored lot.
+    QString lineaConLote(int matid)
+    {
+        const int k = documento(QStringLiteral("FC"), QStringLiteral("1"), QDate(2026, 3, 1));
+        const int l = linea(k, matid, 1, 4);
+        exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES, FECVENLOTE, PRECIOVTALOTE) VALUES (?, 'L-OLD', ?, 800)"),
+             {l, QDateTime(QDate(2026, 8, 1), QTime(0, 0))});
+        return QString::number(l);
+    }
+};
+
+TEST_F(DialogosLinea, DialogsExistOnlyOnceTheirSettingLoaded)
+{
+    EXPECT_EQ(sales::dialogosLotes(), nullptr);
+    // Without the dialogs a caller gets nothing back and refuses the lot item itself.
+    GlobalC().LlamadasCarga(TGlobalC::LlamadaCarga::CrearLoteTallaColor);
+    ASSERT_NE(sales::dialogosLotes(), nullptr);
+    EXPECT_TRUE(sales::dialogosLotes()->LotesArt({}).EdNumero.isEmpty());
+    GlobalC().LlamadasCarga(TGlobalC::LlamadaCarga::CrearFormasLotes);
+    bool visto = false;
+    onNextModal([&](QWidget* w) {
+        visto = true;
+        EXPECT_EQ(w->objectName(), QStringLiteral("TLotesArt"));
+        w->close();
+    });
+    sales::DialogosLotes::EntradaLoteArt e;
+    e.LoteEntrada = QStringLiteral("N");
+    sales::dialogosLotes()->LotesArt(e);
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(DialogosLinea, LotDialogReturnsNumberExpiryAndPrices)
+{
+    setSetting(QStringLiteral("GPRECIOSXLOTES"), QStringLiteral("S"));
+    GlobalC().LlamadasCarga(TGlobalC::LlamadaCarga::CrearFormasLotes);
+    const int mat = articulo(QStringLiteral("LOTE1"), QStringLiteral("L"));
+    sales::DialogosLotes::EntradaLoteArt e;
+    e.LineaId = lineaConLote(mat);
+    e.TipoLinea = QStringLiteral("K");
+    e.LoteEntrada = QStringLiteral("S");
+    e.MatId = QString::number(mat);
+    e.BodId = QStringLiteral("1");
+    e.CodArticulo = QStringLiteral("LOTE1");
+    e.Titulo = QStringLiteral("Lote de Artículo LOTE1");
+    onNextModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lote de Artículo LOTE1"));
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("EdNumero"))->text(), QStringLiteral("L-OLD"));
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("edFecha"))->text(), QStringLiteral("01/08/2026"));
+        EXPECT_EQ(find<QLineEdit>(w, QStringLiteral("EdPreciovta"))->text(), QStringLiteral("800.00"));
+        // An empty number is refused and the dialog stays.
+        setText(w, QStringLiteral("EdNumero"), QString());
+        click(w, QStringLiteral("Btnaceptar"));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar el Número del Lote del Artículo")));
+        EXPECT_TRUE(w->isVisible());
+        setText(w, QStringLiteral("EdNumero"), QStringLiteral("L-77"));
+        setText(w, QStringLiteral("edFecha"), QStringLiteral("31122027"));
+        setText(w, QStringLiteral("EdPreciovta"), QStringLiteral("1500"));
+        find<QLineEdit>(w, QStringLiteral("Edpreciomayor"))->setFocus();  // leaving the price formats it
+        setText(w, QStringLiteral("EdDescuento"), QString());
+        click(w, QStringLiteral("Btnaceptar"));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar el descuento del Lote")));
+        setText(w, QStringLiteral("EdDescuento"), QStringLiteral("5"));
+        click(w, QStringLiteral("Btnaceptar"));
+    });
+    const auto s = sales::dialogosLotes()->LotesArt(e);
+    EXPECT_EQ(s.EdNumero, QStringLiteral("L-77"));
+    EXPECT_EQ(s.edFecha, QStringLiteral("31/12/2027"));
+    EXPECT_EQ(s.EdPreciovta, QStringLiteral("1,500.00"));
+    EXPECT_EQ(sales::lotes::SinMiles(s.EdPreciovta).toDouble(), 1500);
+    EXPECT_EQ(s.EdDescuento, QStringLiteral("5.00"));
+
+    // A lot going out shows the number only; closing without "Aceptar" still answers, empty prices
+    // as "0.00"; a new line (no id) keeps what the edits held.
+    e.LoteEntrada = QStringLiteral("N");
+    e.LineaId.clear();
+    onNextModal([&](QWidget* w) {
+        EXPECT_FALSE(find<QLineEdit>(w, QStringLiteral("edFecha"))->isVisible());
+        EXPECT_FALSE(find<QLineEdit>(w, QStringLiteral("EdPreciovta"))->isVisible());
+        find<QLineEdit>(w, QStringLiteral("EdPreciovta"))->clear();
+        QTest::keyClick(find<QLineEdit>(w, QStringLiteral("EdNumero")), Qt::Key_Escape);
+    });
+    const auto sal = sales::dialogosLotes()->LotesArt(e);
+    EXPECT_EQ(sal.EdPreciovta, QStringLiteral("0.00"));
+    EXPECT_EQ(sal.edFecha, QStringLiteral("31/12/2027"));
+}
+
+TEST_F(DialogosLinea, ExpiryAsLotNumberAndTheLotPicker)
+{
+    setSetting(QStringLiteral("GFECVENCEXLOTES"), QStringLiteral("S"));
+    const int mat = articulo(QStringLiteral("LOTE2"), QStringLiteral("L"));
+    exec(QStringLiteral("INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO, FECVENCE) VALUES (?, 1, '09/09/2026', 3, ?)"),
+         {mat, QDateTime(QDate(2026, 9, 9), QTime(0, 0))});
+    masters::TLotesArt d;
+    sales::DialogosLotes::EntradaLoteArt e;
+    e.LoteEntrada = QStringLiteral("S");
+    e.ConSelector = QStringLiteral("S");
+    e.MatId = QString::number(mat);
+    e.BodId = QStringLiteral("1");
+    d.FormShow(e);
+    d.show();
+    auto* numero = find<QLineEdit>(&d, QStringLiteral("EdNumero"));
+    EXPECT_FALSE(find<QLineEdit>(&d, QStringLiteral("edFecha"))->isEnabled());
+    numero->setFocus();
+    QTest::keyClicks(numero, QStringLiteral("31122025"));
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_EQ(find<QLineEdit>(&d, QStringLiteral("edFecha"))->text(), QStringLiteral("31/12/2025"));
+    numero->selectAll();
+    QTest::keyClicks(numero, QStringLiteral("31022025"));
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Error, QStringLiteral("Fecha No Valida")));
+    EXPECT_EQ(d.Resultado().edFecha, sales::DialogosLotes::FechaVacia());
+    // Space in the number opens the warehouse's lots; the one taken fills number and expiry.
+    onNextModal([](QWidget* w) {
+        EXPECT_EQ(find<QTableWidget>(w, QStringLiteral("DBlotes"))->rowCount(), 1);
+        click(w, QStringLiteral("Btnaceptar"));
+    });
+    numero->setFocus();
+    QTest::keyClick(numero, Qt::Key_Space);
+    EXPECT_EQ(d.Resultado().EdNumero, QStringLiteral("09/09/2026"));
+    EXPECT_EQ(d.Resultado().edFecha, QStringLiteral("09/09/2026"));
+    d.close();
+}
+
+TEST_F(DialogosLinea, SerialDialogTypesRangesRefusesRepeatsAndRemembersTheLine)
+{
+    GlobalC().LlamadasCarga(TGlobalC::LlamadaCarga::CrearFormasLotes);
+    const int mat = articulo(QStringLiteral("SER1"), QStringLiteral("S"));
+    const int k = documento(QStringLiteral("FC"), QStringLiteral("2"), QDate(2026, 3, 1));
+    const int l = linea(k, mat, 1, 5);
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES) VALUES (?, 'S2,S1')"), {l});
+    sales::DialogosLotes::EntradaSerialesArt e;
+    e.LineaId = QString::number(l);
+    e.TipoLinea = QStringLiteral("K");
+    e.MatId = QString::number(mat);
+    e.BodId = QStringLiteral("1");
+    onNextModal([&](QWidget* w) {
+        EXPECT_EQ(find<QTableWidget>(w, QStringLiteral("DBGrid1"))->rowCount(), 2);
+        auto* serial = find<QLineEdit>(w, QStringLiteral("EdNroSerial"));
+        QTest::keyClicks(serial, QStringLiteral("A001-A003"));
+        QTest::keyClick(serial, Qt::Key_Return);
+        QTest::keyClicks(serial, QStringLiteral("s1"));
+        QTest::keyClick(serial, Qt::Key_Return);
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Serial ya Digitado en este documento!!!")));
+        serial->clear();
+        QTest::keyClicks(serial, QStringLiteral("B9-B1"));
+        QTest::keyClick(serial, Qt::Key_Return);
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Error, QStringLiteral("Rango no Valido")));
+        EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbcantidad"))->text(), QStringLiteral("5"));
+        click(w, QStringLiteral("Btnaceptar"));
+    });
+    auto s = sales::dialogosLotes()->SerialesArt(e);
+    EXPECT_TRUE(s.aceptado);
+    EXPECT_EQ(s.edseriales, QStringLiteral("A001,A002,A003,S1,S2"));
+    EXPECT_EQ(sales::lotes::ValidarSerialesLinea(s.edseriales, 5), QString());
+    // The same line again shows what was accepted, before it is saved; Cancel leaves it unchanged.
+    onNextModal([](QWidget* w) {
+        EXPECT_EQ(find<QTableWidget>(w, QStringLiteral("DBGrid1"))->rowCount(), 5);
+        auto* serial = find<QLineEdit>(w, QStringLiteral("EdNroSerial"));
+        QTest::keyClicks(serial, QStringLiteral("ZZ"));
+        QTest::keyClick(serial, Qt::Key_Return);
+        click(w, QStringLiteral("Btncancelar"));
+    });
+    s = sales::dialogosLotes()->SerialesArt(e);
+    EXPECT_FALSE(s.aceptado);
+    EXPECT_EQ(s.edseriales, QStringLiteral("A001,A002,A003,S1,S2"));
+}
+
+TEST_F(DialogosLinea, SerialPickerAddsTheTickedStockSerials)
+{
+    const int mat = articulo(QStringLiteral("SER2"), QStringLiteral("S"));
+    for (int i = 1; i <= 40; ++i)
+        exec(QStringLiteral("INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO) VALUES (?, 1, ?, 1)"),
+             {mat, QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'))});
+    masters::TSerialesArt d;
+    sales::DialogosLotes::EntradaSerialesArt e;
+    e.DesdeExistencia = true;
+    e.MatId = QString::number(mat);
+    e.BodId = QStringLiteral("1");
+    d.FormShow(e);
+    onNextModal([](QWidget* w) {
+        auto* lista = find<QListWidget>(w, QStringLiteral("cklista"));
+        EXPECT_EQ(lista->count(), 40);
+        EXPECT_EQ(lista->property("columnas").toInt(), 3);
+        lista->item(0)->setCheckState(Qt::Checked);
+        lista->item(39)->setCheckState(Qt::Checked);
+        click(w, QStringLiteral("Btnaceptar"));
+    });
+    d.SeleccionarClick();
+    EXPECT_EQ(d.lista().Texto(false), QStringLiteral("X01,X40"));
+    // A typed serial must be in stock.
+    setText(&d, QStringLiteral("EdNroSerial"), QStringLiteral("NOEXISTE"));
+    d.EdNroSerialEnter();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("El serial no existe")));
+    EXPECT_EQ(d.lista().Cantidad(), 2);
+}
+
+// ------------------------------------------------------------------ masters and the item form
+
+class FormasLotes : public PruebaLotes {
+protected:
+    void SetUp() override
+    {
+        PruebaLotes::SetUp();
+        qtApp();
+        masters::registrarFormas();
+        app::crearGlobalM();
+    }
+    void TearDown() override
+    {
+        app::destruirGlobalM();
+        DatosArt().TMaterial.close();
+        DatosI().TColor.close();
+        DatosI().TTalla.close();
+        PruebaLotes::TearDown();
+    }
+};
+
+TEST_F(FormasLotes, SizesAndColoursFromTheirForms)
+{
+    using N = ui::DBNavigator;
+    {
+        masters::TColoresFac f;
+        f.show();
+        processEvents();
+        db::DataSet& ds = DatosI().TColor;
+        ASSERT_TRUE(ds.locate(QStringLiteral("CODCOLOR"), QVariantList{QStringLiteral("00")}));
+        EXPECT_FALSE(f.DBNavigator()->btnClick(N::Delete));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("Registro de Sistema. No se puede Editar ni Borrar")));
+        f.DBNavigator()->btnClick(N::Insert);
+        f.EdCampo1()->setFocus();
+        QTest::keyClicks(f.EdCampo1(), QStringLiteral("0'1"));  // the apostrophe is swallowed
+        auto* d = f.findChild<QLineEdit*>(QStringLiteral("DBdescripcion"));
+        d->setFocus();
+        QTest::keyClicks(d, QStringLiteral("azul"));
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_EQ(uno(QStringLiteral("SELECT DESCOLOR FROM COLOR WHERE CODCOLOR = '01'")), QStringLiteral("AZUL"))
+            << dialogs().dump().toStdString();
+        // With sizes and colours kept, the code of any colour is read-only while editing.
+        setSetting(QStringLiteral("GLOTETALLACOLOR"), QStringLiteral("S"));
+        ASSERT_TRUE(ds.locate(QStringLiteral("CODCOLOR"), QVariantList{QStringLiteral("01")}));
+        f.DBNavigator()->btnClick(N::Edit);
+        EXPECT_TRUE(f.EdCampo1()->isReadOnly());
+        f.DBNavigator()->btnClick(N::Cancel);
+    }
+    setSetting(QStringLiteral("GLOTETALLACOLOR"), QStringLiteral("N"));
+    masters::TTallas t;
+    t.show();
+    processEvents();
+    db::DataSet& ds = DatosI().TTalla;
+    ASSERT_TRUE(ds.locate(QStringLiteral("CODTALLA"), QVariantList{QStringLiteral("00")}));
+    t.DBNavigator()->btnClick(N::Edit);
+    EXPECT_TRUE(t.EdCampo1()->isReadOnly());
+    t.DBNavigator()->btnClick(N::Cancel);
+    // The size "00" may be deleted.
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Talla ?"));
+    t.DBNavigator()->btnClick(N::Delete);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM TALLA WHERE CODTALLA = '00'")).toInt(), 0) << dialogs().dump().toStdString();
+}
+
+TEST_F(FormasLotes, TheItemFormOpensTheStockViews)
+{
+    const int mat = articulo(QStringLiteral("VISTA1"));
+    exec(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC, ENTCAN00) VALUES (?, 1, 1, 7, 7)"), {mat});
+    exec(QStringLiteral("INSERT INTO UBICACIONXBOD (MATID, BODID, UBICACION) VALUES (?, 1, 'PASILLO 3')"), {mat});
+    DatosArt().AbrirArticulo(QString::number(mat));
+    masters::TArticulos f;
+    f.show();
+    processEvents();
+    DatosArt().AbrirArticulo(QString::number(mat));
+    QAction* existencia = nullptr;
+    QAction* totales = nullptr;
+    for (QAction* a : f.popMenu()->actions()) {
+        if (a->text() == QStringLiteral("Existencia por Bodega (F2)"))
+            existencia = a;
+        if (a->text() == QStringLiteral("Totales por Mes"))
+            totales = a;
+    }
+    ASSERT_TRUE(existencia && totales);
+    bool visto = false;
+    onNextModal([&](QWidget* w) {
+        visto = true;
+        auto* grid = find<QTableWidget>(w, QStringLiteral("DBGdDatos"));
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("00"));
+        EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("PASILLO 3"));
+        w->close();
+    });
+    existencia->trigger();
+    EXPECT_TRUE(visto);
+    visto = false;
+    onNextModal([&](QWidget* w) {
+        visto = true;
+        auto* t = dynamic_cast<masters::TTotalesMes*>(w);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->pagina(1)->item(12, 4)->text(), QStringLiteral("7.00"));
+        w->close();
+    });
+    totales->trigger();
+    EXPECT_TRUE(visto);
+}
+
+} // namespace
