@@ -11,12 +11,15 @@
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/ui/MastersForms.h"
 #include "sales/U_DialogosVentas.h"
+#include "sales/U_LotesLinea.h"
+#include "masters/lotes/ui/U_CombosArt.h"
 
 #include "support/QtHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -335,6 +338,43 @@ TEST_F(FormasLotes, TheItemFormOpensTheStockViews)
     });
     totales->trigger();
     EXPECT_TRUE(visto);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormasLotes, AComboIsDefinedOnAnItemInItsForm)
+{
+    using N = ui::DBNavigator;
+    const int combo = articulo(QStringLiteral("COMBOF"), QStringLiteral("N"), 1, QStringLiteral("00.00.00"));
+    articulo(QStringLiteral("HAMBURGUESA"));
+    exec(QStringLiteral("UPDATE MATERIALSUC SET PRECIO1 = 12000 WHERE MATID = (SELECT MATID FROM MATERIAL WHERE CODIGO = 'HAMBURGUESA')"));
+    masters::TComboArt f;
+    f.show();
+    f.Abrir(QString::number(combo));
+    processEvents();
+    f.DBNavigator()->btnClick(N::Insert);
+    auto* articuloEd = f.findChild<QLineEdit*>(QStringLiteral("EdArticulo"));
+    articuloEd->setFocus();
+    QTest::keyClicks(articuloEd, QStringLiteral("hamburguesa"));
+    QTest::keyClick(articuloEd, Qt::Key_Return);  // its name and its branch price 1
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lbnombre"))->text(), QStringLiteral("ARTICULO HAMBURGUESA"));
+    auto* cantidad = f.findChild<QLineEdit*>(QStringLiteral("Edcantidad"));
+    cantidad->setFocus();
+    cantidad->selectAll();
+    QTest::keyClicks(cantidad, QStringLiteral("2"));
+    auto* precio = f.findChild<QLineEdit*>(QStringLiteral("DBprecio"));
+    EXPECT_EQ(sales::lotes::SinMiles(precio->text()).toDouble(), 12000) << precio->text().toStdString();
+    precio->setFocus();
+    QTest::keyClick(precio, Qt::Key_Return);  // the last box posts
+    EXPECT_EQ(filas(QStringLiteral("SELECT M.CODIGO, C.CANTIDAD, C.PRECIOC FROM COMBOMAT C JOIN MATERIAL M ON M.MATID = C.MATIDHIJO "
+                                   "WHERE C.MATID = ?"),
+                    {combo}),
+              (QList<QStringList>{{QStringLiteral("HAMBURGUESA"), QStringLiteral("2"), QStringLiteral("12000")}}))
+        << dialogs().dump().toStdString();
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Insertar Artículo No. HAMBURGUESA al Combo del Artículo No. COMBOF")), 1);
+    EXPECT_EQ(f.EdCampo1()->isVisible(), false);
 }
 
 } // namespace
