@@ -7,6 +7,7 @@
 #include "masters/datosi/U_DatosI.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosF_Combos.h"
+#include "sales/U_GlobalI_Combos.h"
 
 #include "support/FormaPrueba.h"
 
@@ -158,6 +159,24 @@ TEST_F(VistasExistencia, AvailableBalanceAndMinimumMaximum)
     EXPECT_EQ(filas(QStringLiteral("SELECT EXISTMIN, EXISTMAX FROM MATEXBOD WHERE MATID = ?"), {mat}).size(), 1);
     EXPECT_EQ(masters::existencias::LeerMinMax(m, QStringLiteral("1")).minimo, QStringLiteral("5"));
     EXPECT_EQ(masters::existencias::LeerMinMax(m, QStringLiteral("1")).maximo, QStringLiteral("80"));
+}
+
+TEST_F(VistasExistencia, RemoteStockMatchesItemAndBranchByCode)
+{
+    const int mat = articulo(QStringLiteral("REM1"));
+    salmaterial(mat, 1, 1, 9);
+    // The synchronisation database here is the company's own file, reached as a bare path.
+    setSetting(QStringLiteral("SIN_RUTASINCRONIZA"), companyPath());
+    ASSERT_TRUE(masters::existencias::CargarExistenciaRemota(QString::number(mat)));
+    db::DataSet& ds = DatosF().TExisBodAnt;
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field(QStringLiteral("VALOR")).asFloat(), 9);
+    EXPECT_FALSE(DatosC().BDAnterior.isOpen());
+    setSetting(QStringLiteral("SIN_SERVIDORSINCRONIZA"), QStringLiteral("127.0.0.1"));
+    setSetting(QStringLiteral("SIN_RUTASINCRONIZA"), QStringLiteral("/no/existe.fdb"));
+    EXPECT_FALSE(masters::existencias::CargarExistenciaRemota(QString::number(mat)));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No se puede Conectar a 127.0.0.1:/no/existe.fdb")));
+    EXPECT_EQ(ds.recordCount(), 0);
 }
 
 TEST(PreciosVista, PublicPricesAndMargins)
@@ -370,6 +389,12 @@ TEST_F(CombosArticulo, BudgetAndInventoryComboRows)
     articulo(QStringLiteral("PAN"));
     const int k = documento(QStringLiteral("FV"), QStringLiteral("7"), QDate(2026, 3, 3));
     const int l = linea(k, combo, 1, 2);
+    // A combo line of 2 units receives its components per unit of the line.
+    exec(QStringLiteral("INSERT INTO COMBOMAT (MATID, MATIDHIJO, CANTIDAD, PRECIOC) SELECT ?, MATID, 3, 10 FROM MATERIAL WHERE CODIGO = 'PAN'"),
+         {combo});
+    globali::ExpandirComboLinea(QString::number(combo), QString::number(l));
+    EXPECT_EQ(uno(QStringLiteral("SELECT CANTIDAD FROM DEKDXCOMBO WHERE DEKARDEXID = ?"), {l}).toDouble(), 3);
+    exec(QStringLiteral("DELETE FROM DEKDXCOMBO WHERE DEKARDEXID = ?"), {l});
     sales::combos::Contexto() = {QStringLiteral("FV017"), QStringLiteral("COMBO2")};
     {
         testsupport::FormaPrueba forma{QStringLiteral("TPresuCombo")};
