@@ -223,9 +223,9 @@ TEST_F(Lotes, LotListInTheUsersUnitEarliestExpiryFirst)
 
 // ------------------------------------------------------------------ serials in stock and import
 
-class Seriales : public PruebaLotes {};
+class SerialesExistencia : public PruebaLotes {};
 
-TEST_F(Seriales, ImportFromWorkbookAndCsvKeepsGoodRowsAndReportsBadOnes)
+TEST_F(SerialesExistencia, ImportFromWorkbookAndCsvKeepsGoodRowsAndReportsBadOnes)
 {
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("seriales.xlsx"));
@@ -278,7 +278,7 @@ TEST_F(Seriales, ImportFromWorkbookAndCsvKeepsGoodRowsAndReportsBadOnes)
                     .error.startsWith(QStringLiteral("No Existe el Archivo \n")));
 }
 
-TEST_F(Seriales, StockLookupWithPacksAndThePhoneLine)
+TEST_F(SerialesExistencia, StockLookupWithPacksAndThePhoneLine)
 {
     const int mat = articulo(QStringLiteral("CEL1"), QStringLiteral("S"));
     const int otra = bodega(QStringLiteral("02"));

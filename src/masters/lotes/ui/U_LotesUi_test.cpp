@@ -259,6 +259,8 @@ protected:
 TEST_F(FormasLotes, SizesAndColoursFromTheirForms)
 {
     using N = ui::DBNavigator;
+    exec(QStringLiteral("INSERT INTO TALLA (CODTALLA, DESTALLA) VALUES ('00', 'SIN TALLA')"));
+    exec(QStringLiteral("INSERT INTO COLOR (CODCOLOR, DESCOLOR) VALUES ('00', 'SIN COLOR')"));
     {
         masters::TColoresFac f;
         f.show();
@@ -375,6 +377,62 @@ TEST_F(FormasLotes, AComboIsDefinedOnAnItemInItsForm)
         << dialogs().dump().toStdString();
     EXPECT_EQ(testsupport::auditorias(QStringLiteral("Insertar Artículo No. HAMBURGUESA al Combo del Artículo No. COMBOF")), 1);
     EXPECT_EQ(f.EdCampo1()->isVisible(), false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogosLinea, LotSplitGridAndTheLotEditFromTheWarehouseView)
+{
+    const int mat = articulo(QStringLiteral("LOTE3"), QStringLiteral("L"));
+    const int k = documento(QStringLiteral("FC"), QStringLiteral("5"), QDate(2026, 3, 1));
+    const int fuente = linea(k, mat, 1, 10, {{QStringLiteral("PRECIOLISTA"), 100}, {QStringLiteral("PRECIOBASE"), 100}});
+    masters::TcopLotesArt d;
+    d.FormShow(QString::number(fuente), QStringLiteral("ARTICULO LOTE3"));
+    d.show();
+    auto* cantidad = find<QLineEdit>(&d, QStringLiteral("edcantidad"));
+    // An empty row goes to "Aceptar"; a row without expiry is refused (lots coming in).
+    cantidad->setFocus();
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    EXPECT_TRUE(dialogs().noMessages());
+    setText(&d, QStringLiteral("EdNumero"), QStringLiteral("A1"));
+    setText(&d, QStringLiteral("edcantidad"), QStringLiteral("4"));
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar una Fecha de vencimiento válida del Lote del Artículo")));
+    for (const auto& [nro, fecha, cant] : {std::tuple{"A1", "01012027", "4"}, std::tuple{"A2", "01022027", "6"}}) {
+        setText(&d, QStringLiteral("EdNumero"), QLatin1String(nro));
+        setText(&d, QStringLiteral("edFecha"), QLatin1String(fecha));
+        setText(&d, QStringLiteral("edcantidad"), QLatin1String(cant));
+        QTest::keyClick(cantidad, Qt::Key_Return);
+    }
+    EXPECT_EQ(find<QTableWidget>(&d, QStringLiteral("DBDatos"))->rowCount(), 2);
+    click(&d, QStringLiteral("Btnaceptar"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT X.SERIALES, D.PARCOSTO FROM DEKARDEX D JOIN DEKARDEXSELF X ON X.DEKARDEXID = D.DEKARDEXID "
+                                   "WHERE D.KARDEXID = ? ORDER BY X.SERIALES"),
+                    {k}),
+              (QList<QStringList>{{QStringLiteral("A1"), QStringLiteral("400")}, {QStringLiteral("A2"), QStringLiteral("600")}}));
+
+    // Enter on a lot of the per-warehouse view edits it; a user without the right is refused.
+    exec(QStringLiteral("INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO, FECVENCE) VALUES (?, 1, 'A1', 4, ?)"),
+         {mat, QDateTime(QDate(2027, 1, 1), QTime(0, 0))});
+    masters::TSerialxBod v;
+    v.FormShow(QString::number(mat));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Lotes por Bodega"));
+    ASSERT_EQ(v.DBGdDatos()->rowCount(), 1);
+    onNextModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lote No. A1"));
+        setText(w, QStringLiteral("Edfecven"), QStringLiteral("15032027"));
+        click(w, QStringLiteral("BtnAceptar"));
+    });
+    v.EnterFila();
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Modificar Fecha de Vencimiento del Lote del Artículo LOTE3 de 01/01/2027 a 15/03/2027")), 1);
+    EXPECT_EQ(v.DBGdDatos()->item(0, 4)->text(), QStringLiteral("15/03/2027"));
+    addUser(QStringLiteral("ANA"));
+    loginAs(QStringLiteral("ANA"));
+    GlobalC().UsuarioAdministrador = false;
+    v.EnterFila();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Error, QStringLiteral("El Usuario no tiene permiso para cambiar el precio del Lote")));
 }
 
 } // namespace

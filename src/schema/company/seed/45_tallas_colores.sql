@@ -1,8 +1,5 @@
--- The size and colour "00" of every company, and the rights of the colour, combo and combo-budget forms.
-INSERT INTO TALLA (TALLAID, CODTALLA, DESTALLA) VALUES (1, "00", "GENERAL");
-SET GENERATOR TALLAID_gen TO 1;
-INSERT INTO COLOR (COLORID, CODCOLOR, DESCOLOR) VALUES (1, "00", "GENERAL");
-SET GENERATOR COLORID_gen TO 1;
+-- Rights of the colour, combo and combo-budget forms. (The size and colour "00" are made by the
+-- sales services the first time a line needs them.)
 INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("341", "Insertar Color", "O", "COLOR", "Facturacion");
 INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("342", "Editar Color", "O", "COLOR", "Facturacion");
 INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("344", "Eliminar Color", "O", "COLOR", "Facturacion");
