@@ -436,3 +436,61 @@ TEST_F(DialogosLinea, LotSplitGridAndTheLotEditFromTheWarehouseView)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogosLinea, PacksPhoneLinesAndDeletingSerials)
+{
+    setSetting(QStringLiteral("GMANEJOPACK"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GMANLINTEL"), QStringLiteral("S"));
+    masters::TSerialesArt d;
+    d.FormShow({});
+    d.show();
+    auto* serial = find<QLineEdit>(&d, QStringLiteral("EdNroSerial"));
+    auto* pack = find<QLineEdit>(&d, QStringLiteral("EdPack"));
+    auto* tel = find<QLineEdit>(&d, QStringLiteral("edlineatel"));
+    ASSERT_TRUE(pack->isVisible() && tel->isVisible());
+    // Serial, pack and phone: stored as serial:pack with its phone.
+    for (const auto& [s, p, t] : {std::tuple{"111", "45", "3001234567"}, std::tuple{"222", "46", ""}}) {
+        serial->setFocus();
+        QTest::keyClicks(serial, QLatin1String(s));
+        QTest::keyClick(serial, Qt::Key_Return);
+        QTest::keyClicks(pack, QLatin1String(p));
+        QTest::keyClick(pack, Qt::Key_Return);
+        QTest::keyClicks(tel, QLatin1String(t));
+        QTest::keyClick(tel, Qt::Key_Return);
+    }
+    EXPECT_EQ(d.lista().Texto(true), QStringLiteral("111:45;3001234567,222:46"));
+    // Deleting several selected rows asks once.
+    auto* grid = find<QTableWidget>(&d, QStringLiteral("DBGrid1"));
+    grid->selectAll();
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar los Seriales Seleccionados"));
+    d.btnEliminarClick();
+    EXPECT_EQ(d.lista().Cantidad(), 0);
+    EXPECT_EQ(find<QLabel>(&d, QStringLiteral("lbcantidad"))->text(), QStringLiteral("0"));
+    d.close();
+}
+
+TEST_F(DialogosLinea, WarehouseViewSearchesSerialsByPack)
+{
+    const int mat = articulo(QStringLiteral("SER3"), QStringLiteral("S"));
+    for (const auto& [nro, saldo] : {std::pair{"ABC:999", 1.0}, std::pair{"XYZ", -1.0}})
+        exec(QStringLiteral("INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO) VALUES (?, 1, ?, ?)"), {mat, QLatin1String(nro), saldo});
+    masters::TSerialxBod v;
+    v.FormShow(QString::number(mat));
+    v.show();
+    EXPECT_EQ(v.DBGdDatos()->rowCount(), 2);  // a serial with balance -1 is listed
+    setText(&v, QStringLiteral("Edbuscar"), QStringLiteral("999"));
+    v.btnBuscarClick();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No Existe el serial 999")));
+    setSetting(QStringLiteral("GMANEJOPACK"), QStringLiteral("S"));
+    v.DBGdDatos()->setCurrentCell(1, 0);
+    dialogs().clear();
+    setText(&v, QStringLiteral("Edbuscar"), QStringLiteral("999"));
+    v.btnBuscarClick();
+    EXPECT_TRUE(dialogs().noMessages());
+    EXPECT_EQ(v.DBGdDatos()->currentRow(), 0);
+    v.close();
+}
+
+} // namespace
