@@ -19,7 +19,7 @@ namespace masters::existencias {
 
 namespace {
 
-QString periodo(int n)
+QString periodoMes(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -175,7 +175,7 @@ void CalcularSaldosMes(db::DataSet& ds)
 {
     double cantidad = 0, valor = 0;
     for (int n = 0; n <= 12; ++n) {
-        const QString p = periodo(n);
+        const QString p = periodoMes(n);
         cantidad = ds.field(QStringLiteral("COENTCAN") + p).asFloat() + cantidad - ds.field(QStringLiteral("COSALCAN") + p).asFloat();
         valor = ds.field(QStringLiteral("COENTVAL") + p).asFloat() + valor - ds.field(QStringLiteral("COSALVAL") + p).asFloat();
         ds.field(QStringLiteral("COSACCAN") + p).setValue(cantidad);
@@ -192,7 +192,7 @@ void prepararTotales(db::DataSet& ds)
     for (int n = 0; n <= 12; ++n)
         for (const char* nombre : {"COSACCAN", "COSACVAL"}) {
             db::FieldDef f;
-            f.name = QLatin1String(nombre) + periodo(n);
+            f.name = QLatin1String(nombre) + periodoMes(n);
             f.type = db::FieldType::Float;
             f.calculated = true;
             f.displayFormat = QStringLiteral("#,###,###,###,##0.00");
@@ -208,7 +208,7 @@ void CargarTotalesMes(const QString& matid, const QString& bodid)
     TDatosF& f = DatosF();
     QStringList columnas;
     for (int n = 0; n <= 12; ++n) {
-        const QString p = periodo(n);
+        const QString p = periodoMes(n);
         for (const char* c : {"ENTCAN", "ENTVAL", "SALCAN", "SALVAL"})
             columnas << QStringLiteral("SUM(%1%2) AS CO%1%2").arg(QLatin1String(c), p);
     }

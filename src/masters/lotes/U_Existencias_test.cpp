@@ -21,7 +21,7 @@ using testsupport::auditorias;
 namespace {
 
 // A post as the form runs it: a refusal, and an insert done by statement, end it with db::Abort.
-void grabar(db::DataSet& ds)
+void grabarFila(db::DataSet& ds)
 {
     try {
         ds.post();
@@ -29,7 +29,7 @@ void grabar(db::DataSet& ds)
     }
 }
 
-void borrar(db::DataSet& ds)
+void borrarFilaCombo(db::DataSet& ds)
 {
     try {
         ds.remove();
@@ -232,7 +232,7 @@ TEST_F(TallasColores, MasterRulesRefuseBadCodes)
         dialogs().clear();
         ds.append();
         ds.field(QLatin1String(c.campo)).setValue(QString::fromUtf8(c.codigo));
-        grabar(ds);
+        grabarFila(ds);
         EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje)));
         EXPECT_EQ(forma.focos, QStringList{QStringLiteral("EdCampo1")});
         ds.cancel();
@@ -246,7 +246,7 @@ TEST_F(TallasColores, MasterRulesRefuseBadCodes)
     ds.append();
     ds.field(QStringLiteral("CODCOLOR")).setValue(QStringLiteral("01"));
     ds.field(QStringLiteral("DESCOLOR")).setValue(QStringLiteral("AZUL"));
-    grabar(ds);
+    grabarFila(ds);
     EXPECT_EQ(uno(QStringLiteral("SELECT DESCOLOR FROM COLOR WHERE CODCOLOR = '01'")), QStringLiteral("AZUL"));
     EXPECT_EQ(auditorias(QStringLiteral("Insertar Color  No. 01")), 1);
     ds.close();
@@ -341,19 +341,19 @@ TEST_F(CombosArticulo, ComponentRowsAndTheirAuditLines)
     // Refusals.
     ds.append();
     ds.field(QStringLiteral("MATID")).setValue(combo);
-    grabar(ds);
+    grabarFila(ds);
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe digitar el código del artículo")));
     forma.cajas = {{QStringLiteral("EdArticulo"), QStringLiteral("NADA")}};
-    grabar(ds);
+    grabarFila(ds);
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("El código del artículo NADA no existe")));
     forma.cajas = {{QStringLiteral("EdArticulo"), QStringLiteral("PAPA")}, {QStringLiteral("Edcantidad"), QStringLiteral("3")}};
-    grabar(ds);
+    grabarFila(ds);
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe digitar el precio del artículo")));
     // Insert by statement with its audit line.
     forma.cajas[QStringLiteral("DBprecio")] = QStringLiteral("1500");
     ds.field(QStringLiteral("CANTIDAD")).setValue(3);
     ds.field(QStringLiteral("PRECIOC")).setValue(1500);
-    grabar(ds);
+    grabarFila(ds);
     EXPECT_EQ(ds.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
 
     EXPECT_EQ(auditorias(QStringLiteral("Insertar Artículo No. PAPA al Combo del Artículo No. COMBO")), 1);
@@ -366,7 +366,7 @@ TEST_F(CombosArticulo, ComponentRowsAndTheirAuditLines)
     ds.field(QStringLiteral("PRECIOC")).setValue(1600);
     ds.field(QStringLiteral("CANTIDAD")).setValue(3.0004);
     forma.cajas[QStringLiteral("DBprecio")] = QStringLiteral("1600");
-    grabar(ds);
+    grabarFila(ds);
     EXPECT_EQ(auditorias(QStringLiteral("Cambia Precio. del Art. PAPA de 1500 a 1600 del Combo del Art. COMBO")), 1);
     EXPECT_EQ(auditorias(QStringLiteral("Cambia Cant.")), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Cambia Código")), 0);
@@ -374,10 +374,10 @@ TEST_F(CombosArticulo, ComponentRowsAndTheirAuditLines)
 
     // Delete after the question; No keeps the row.
     dialogs().answerConfirm(false, QStringLiteral("Eliminar Artículo del Combo"));
-    borrar(ds);
+    borrarFilaCombo(ds);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM COMBOMAT WHERE MATID = ?"), {combo}).toInt(), 1);
     dialogs().answerConfirm(true, QStringLiteral("Eliminar Artículo del Combo"));
-    borrar(ds);
+    borrarFilaCombo(ds);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM COMBOMAT WHERE MATID = ?"), {combo}).toInt(), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Artículo No. PAPA del Combo del Artículo No. COMBO")), 1);
     ds.close();
@@ -406,12 +406,12 @@ TEST_F(CombosArticulo, BudgetAndInventoryComboRows)
         ds.field(QStringLiteral("DEKARDEXID")).setValue(l);
         ds.field(QStringLiteral("CANTIDAD")).setValue(2);
         forma.cajas = {{QStringLiteral("EdArticulo"), QStringLiteral("PAN")}, {QStringLiteral("Edcantidad"), QStringLiteral("2")}};
-        grabar(ds);
+        grabarFila(ds);
         EXPECT_EQ(auditorias(QStringLiteral("Insertar Artículo No. PAN en el Presupuesto Art. COMBO2 Doc. FV017")), 1);
         ds.edit();
         ds.field(QStringLiteral("CANTIDAD")).setValue(4);
         forma.cajas[QStringLiteral("Edcantidad")] = QStringLiteral("4");
-        grabar(ds);
+        grabarFila(ds);
         EXPECT_EQ(auditorias(QStringLiteral("Cambia Cant. del Art. PAN de 2 a 4 en Presupuesto del Art. COMBO2 Doc. FV017")), 1);
         EXPECT_EQ(uno(QStringLiteral("SELECT CANTIDAD FROM DEKDXCOMBO WHERE DEKARDEXID = ?"), {l}).toDouble(), 4);
         ds.close();
@@ -427,10 +427,10 @@ TEST_F(CombosArticulo, BudgetAndInventoryComboRows)
         ds.field(QStringLiteral("MATID")).setValue(combo);
         ds.field(QStringLiteral("CANTIDAD")).setValue(1.5);
         forma.cajas = {{QStringLiteral("EdArticulo"), QStringLiteral("PAN")}};
-        grabar(ds);
+        grabarFila(ds);
         EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe digitar la cantidad del artículo")));
         forma.cajas[QStringLiteral("Edcantidad")] = QStringLiteral("1.5");
-        grabar(ds);
+        grabarFila(ds);
         EXPECT_EQ(auditorias(QStringLiteral("Insertar Artículo No. PAN al Combo del Artículo No. COMBO2")), 1);
         EXPECT_EQ(uno(QStringLiteral("SELECT CANTIDAD FROM COMBOMATINV WHERE MATID = ?"), {combo}).toDouble(), 1.5);
         ds.close();

@@ -31,7 +31,7 @@ using namespace lotesui;
 
 namespace {
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre)
+QLabel* etiquetaVista(QWidget* padre, const QString& nombre)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
@@ -56,7 +56,7 @@ void ponerArticulo(const QString& matid, QLabel* articulo, QLabel* nombre)
     nombre->setText(g.ConsultarCampo(matid, QStringLiteral("MATERIAL"), QStringLiteral("DESCRIP"), QStringLiteral("MATID")));
 }
 
-bool unidadMayor()
+bool unidadMayorVista()
 {
     const QString u = lotes::Ajuste(QStringLiteral("GUNIDADPRED")).trimmed();
     return !u.isEmpty() && u != QLatin1String("0");
@@ -73,15 +73,15 @@ TfrmPVP::TfrmPVP(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Precio de Lista"), this), 0, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("lblpreciolista")), 0, 1);
+    g->addWidget(etiquetaVista(this, QStringLiteral("lblpreciolista")), 0, 1);
     for (int n = 1; n <= 5; ++n) {
         g->addWidget(new QLabel(QStringLiteral("Dcto %1").arg(n), this), n, 0);
-        g->addWidget(etiqueta(this, QStringLiteral("lbldcto%1").arg(n)), n, 1);
+        g->addWidget(etiquetaVista(this, QStringLiteral("lbldcto%1").arg(n)), n, 1);
         g->addWidget(new QLabel(QStringLiteral("Precio de Venta %1").arg(n), this), n, 2);
-        g->addWidget(etiqueta(this, QStringLiteral("lblpvp%1").arg(n)), n, 3);
+        g->addWidget(etiquetaVista(this, QStringLiteral("lblpvp%1").arg(n)), n, 3);
     }
     g->addWidget(new QLabel(QStringLiteral("Existencia"), this), 6, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("lblExisten")), 6, 1);
+    g->addWidget(etiquetaVista(this, QStringLiteral("lblExisten")), 6, 1);
     v->addLayout(g);
     QPushButton* b = boton(this, "BitBtn1", QStringLiteral("Cancelar"));
     v->addWidget(b, 0, Qt::AlignRight);
@@ -90,7 +90,7 @@ TfrmPVP::TfrmPVP(QWidget* parent) : QDialog(parent)
 
 void TfrmPVP::Mostrar(const precios::DatosPVP& d)
 {
-    const precios::TextosPVP t = precios::CalcularPVP(d, unidadMayor());
+    const precios::TextosPVP t = precios::CalcularPVP(d, unidadMayorVista());
     findChild<QLabel*>(QStringLiteral("lblpreciolista"))->setText(t.precioLista);
     findChild<QLabel*>(QStringLiteral("lblExisten"))->setText(t.existencia);
     for (int n = 1; n <= 5; ++n) {
@@ -112,18 +112,18 @@ TPorUtilArt::TPorUtilArt(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Porcentajes de Utilidad"));
     auto* v = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Artículo :"), etiqueta(this, QStringLiteral("lbArticulo")));
-    f->addRow(QStringLiteral("Nombre :"), etiqueta(this, QStringLiteral("lbNombre")));
+    f->addRow(QStringLiteral("Artículo :"), etiquetaVista(this, QStringLiteral("lbArticulo")));
+    f->addRow(QStringLiteral("Nombre :"), etiquetaVista(this, QStringLiteral("lbNombre")));
     v->addLayout(f);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Precios"), this), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("% Util. / Costo Prom."), this), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("% Util. / Ult. Costo"), this), 0, 3);
     for (int n = 1; n <= 5; ++n) {
-        g->addWidget(etiqueta(this, QStringLiteral("lblPrecio%1").arg(n)), n, 0);
-        g->addWidget(etiqueta(this, QStringLiteral("LblPorUCP%1").arg(n)), n, 1);
+        g->addWidget(etiquetaVista(this, QStringLiteral("lblPrecio%1").arg(n)), n, 0);
+        g->addWidget(etiquetaVista(this, QStringLiteral("LblPorUCP%1").arg(n)), n, 1);
         g->addWidget(new QLabel(QStringLiteral("%"), this), n, 2);
-        g->addWidget(etiqueta(this, QStringLiteral("LblPorUUC%1").arg(n)), n, 3);
+        g->addWidget(etiquetaVista(this, QStringLiteral("LblPorUUC%1").arg(n)), n, 3);
         g->addWidget(new QLabel(QStringLiteral("%"), this), n, 4);
     }
     v->addLayout(g);
@@ -187,6 +187,11 @@ TTotalesMes::TTotalesMes(QWidget* parent) : QDialog(parent)
     QPushButton* c = boton(this, "btnCancelar", QStringLiteral("Cerrar"));
     v->addWidget(c, 0, Qt::AlignRight);
     connect(c, &QPushButton::clicked, this, &QDialog::reject);
+    // Closing the view closes what it showed.
+    connect(this, &QDialog::finished, this, [] {
+        DatosF().TTotalesMes.close();
+        DatosF().TTotalesMesSuc.close();
+    });
     resize(860, 480);
 }
 
@@ -232,7 +237,7 @@ TExisminmaxbod::TExisminmaxbod(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
     auto* g = new QGroupBox(QStringLiteral(" Existencia por Bodega  "), this);
     auto* f = new QFormLayout(g);
-    total_ = etiqueta(g, QStringLiteral("lbTotal"));
+    total_ = etiquetaVista(g, QStringLiteral("lbTotal"));
     minima_ = edit(g, "EdMinima", 14);
     maxima_ = edit(g, "EdMaxima", 14);
     f->addRow(QStringLiteral("Total"), total_);
