@@ -93,6 +93,17 @@ public:
         bool aceptado = false;
     };
     virtual SalidaSerialesArt SerialesArt(const EntradaSerialesArt&) { return {}; }
+
+    // The line menu entry "Copiar como Talla y Color..." of an unposted document: splits the line
+    // over sizes and colours (TCopTallaColor) or, for a lot item, over lots (TcopLotesArt). True
+    // when lines were added (the caller then refreshes its header and lines).
+    virtual bool CopiarLinea(const QString& lineaId, const QString& nombreArticulo, const QString& unidad)
+    {
+        Q_UNUSED(lineaId);
+        Q_UNUSED(nombreArticulo);
+        Q_UNUSED(unidad);
+        return false;
+    }
 };
 
 // Installed by the forms (sales::registrarFormas) and by tests; null leaves the services without them.

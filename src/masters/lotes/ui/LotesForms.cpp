@@ -118,6 +118,26 @@ public:
         return r;
     }
 
+    bool CopiarLinea(const QString& lineaId, const QString& nombreArticulo, const QString& unidad) override
+    {
+        const QString tipo = GlobalC()
+                                 .ConsultarCampo(GlobalC().ConsultarCampo(lineaId, QStringLiteral("DEKARDEX"), QStringLiteral("MATID"),
+                                                                          QStringLiteral("DEKARDEXID")),
+                                                 QStringLiteral("MATERIAL"), QStringLiteral("TIPSERIAL"), QStringLiteral("MATID"))
+                                 .trimmed();
+        if (tipo == QLatin1String("L")) {
+            TcopLotesArt d;
+            d.FormShow(lineaId, nombreArticulo);
+            return d.exec() == QDialog::Accepted;
+        }
+        if (tipo == QLatin1String("T")) {
+            TCopTallaColor d;
+            d.FormShow(lineaId, nombreArticulo, unidad);
+            return d.exec() == QDialog::Accepted;
+        }
+        return false;
+    }
+
     void Seriales(const QString& origen, const QString& lineaId, const QString& modo, const QString& titulo) override
     {
         EntradaSerialesArt e;

@@ -494,3 +494,55 @@ TEST_F(DialogosLinea, WarehouseViewSearchesSerialsByPack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogosLinea, SizeColourSplitFromTheLineEntryAndTheVariantLists)
+{
+    GlobalC().LlamadasCarga(TGlobalC::LlamadaCarga::CrearLoteTallaColor);
+    exec(QStringLiteral("INSERT INTO TALLA (CODTALLA, DESTALLA) VALUES ('32', 'TREINTA Y DOS')"));
+    exec(QStringLiteral("INSERT INTO COLOR (CODCOLOR, DESCOLOR) VALUES ('01', 'AZUL')"));
+    exec(QStringLiteral("INSERT INTO COLOR (CODCOLOR, DESCOLOR) VALUES ('02', 'ROJO')"));
+    const int mat = articulo(QStringLiteral("CAMISA"), QStringLiteral("T"));
+    const int k = documento(QStringLiteral("FV"), QStringLiteral("9"), QDate(2026, 3, 1));
+    const int fuente = linea(k, mat, 1, 5);
+    onNextModal([this](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TCopTallaColor"));
+        setText(w, QStringLiteral("Edtalla"), QStringLiteral("32"));
+        setText(w, QStringLiteral("Edcolor"), QStringLiteral("01"));
+        setText(w, QStringLiteral("Edcantidad"), QStringLiteral("3"));
+        setText(w, QStringLiteral("edcodbarra"), QStringLiteral("770123"));
+        auto* barra = find<QLineEdit>(w, QStringLiteral("edcodbarra"));
+        QTest::keyClick(barra, Qt::Key_Return);
+        setText(w, QStringLiteral("Edtalla"), QStringLiteral("99"));
+        setText(w, QStringLiteral("Edcolor"), QStringLiteral("01"));
+        setText(w, QStringLiteral("Edcantidad"), QStringLiteral("1"));
+        QTest::keyClick(barra, Qt::Key_Return);
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Talla No Existe")));
+        EXPECT_EQ(find<QTableWidget>(w, QStringLiteral("DBDatos"))->rowCount(), 1);
+        click(w, QStringLiteral("Btnaceptar"));
+    });
+    EXPECT_TRUE(sales::dialogosLotes()->CopiarLinea(QString::number(fuente), QStringLiteral("ARTICULO CAMISA"), QStringLiteral("UND")));
+    EXPECT_EQ(uno(QStringLiteral("SELECT TALLACOLOR FROM DEKARDEX WHERE KARDEXID = ? AND DEKARDEXID <> ?"), {k, fuente}),
+              QStringLiteral("3201"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT CODBARRA FROM DEMATBARRA WHERE MATID = ?"), {mat}), QStringLiteral("770123"));
+
+    // The variant lists: colours picked from the list, the lists kept for the next opening.
+    masters::TCopiarTallaColor v;
+    v.FormShow(QString::number(mat), true);
+    onNextModal([](QWidget* w) {
+        auto* lista = find<QListWidget>(w, QStringLiteral("cklista"));
+        ASSERT_EQ(lista->count(), 2);
+        lista->item(1)->setCheckState(Qt::Checked);
+        click(w, QStringLiteral("Btnaceptar"));
+    });
+    v.ColoresClick();
+    EXPECT_EQ(v.Colores(), QStringLiteral("02"));
+    setText(&v, QStringLiteral("EdTallas"), QStringLiteral("S,M"));
+    v.btnAceptarClick();
+    EXPECT_TRUE(v.Aceptado);
+    EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("GTALLAS")), QStringLiteral("S,M"));
+    EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("GCOLORES")), QStringLiteral("02"));
+}
+
+} // namespace
