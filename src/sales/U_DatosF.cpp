@@ -82,6 +82,7 @@ void TDatosF::DataModuleCreate()
     enlazarTerceros();
     enlazarCiudades();
     enlazarImporte();
+    enlazarArticulos();
     sales::combos::EnlazarCombos(*this);
 }
 

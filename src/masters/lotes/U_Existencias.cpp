@@ -14,6 +14,7 @@
 #include "dialogs/Dialogs.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace masters::existencias {
 

@@ -4,6 +4,7 @@
 #include "app/KVR_Libreria.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
+#include "sales/U_GlobalI_TallaColor.h"
 #include "sales/U_LotesLinea.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -12,6 +13,8 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
+
+#include <QDateTime>
 
 namespace masters::lotes {
 
@@ -172,7 +175,7 @@ bool DividirLinea(const QString& lineaId, const QList<FilaLote>& filas, Division
                 continue;
             const double cant = f.cantidad;
             if (modo == Division::TallaColor
-                && !tallas::CrearCodBarraTallaColor(f.tallaColor, f.codBarra == QLatin1String(".") ? QString() : f.codBarra, matid))
+                && !globali::CrearCodBarraTallaColor(f.tallaColor, f.codBarra == QLatin1String(".") ? QString() : f.codBarra, matid))
                 continue;
             double canmat = cant;
             if (tipund == QLatin1String("M") && factor != 0)

@@ -129,56 +129,6 @@ QString VerificarListasVariantes(const QString& tallas, const QString& colores, 
     return QString();
 }
 
-bool CrearCodBarraTallaColor(const QString& tallaColor, const QString& codBarra, const QString& matid)
-{
-    const QString codigo = tallaColor.trimmed();
-    if (codigo.isEmpty()) {
-        dialogs::current().warning(QStringLiteral("El Artículo no tiene asociado Talla/Color"));
-        return false;
-    }
-    TGlobalC& g = GlobalC();
-    const QString talla = codigo.left(2), color = codigo.mid(2);
-    const QString tallaid = g.ConsultarCampo(talla, QStringLiteral("TALLA"), QStringLiteral("TALLAID"), QStringLiteral("CODTALLA"));
-    if (tallaid.isEmpty()) {
-        dialogs::current().warning(QStringLiteral("El Código de Talla ") + talla + QStringLiteral(" No Existe"));
-        return false;
-    }
-    const QString colorid = g.ConsultarCampo(color, QStringLiteral("COLOR"), QStringLiteral("COLORID"), QStringLiteral("CODCOLOR"));
-    if (colorid.isEmpty()) {
-        dialogs::current().warning(QStringLiteral("El Código de Color ") + color + QStringLiteral(" No Existe"));
-        return false;
-    }
-    db::Database& bd = DatosC().BDActual;
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT FIRST 1 DEMATBARRAID FROM DEMATBARRA WHERE MATID = :M AND TALLAID = :T AND COLORID = :C"));
-    q.setParam(QStringLiteral("M"), matid.toLongLong());
-    q.setParam(QStringLiteral("T"), tallaid.toLongLong());
-    q.setParam(QStringLiteral("C"), colorid.toLongLong());
-    q.open();
-    const bool existe = !q.eof();
-    q.close();
-    if (existe)
-        return true;
-    QString barra = codBarra.trimmed();
-    if (barra.isEmpty())
-        barra = g.ConsultarCampo(matid, QStringLiteral("MATERIAL"), QStringLiteral("CODIGO"), QStringLiteral("MATID")).trimmed() + codigo;
-    try {
-        db::Query ins(&bd);
-        ins.setSql(QStringLiteral("INSERT INTO DEMATBARRA (MATID, CODBARRA, TALLAID, COLORID) VALUES (:M, :B, :T, :C)"));
-        ins.setParam(QStringLiteral("M"), matid.toLongLong());
-        ins.setParam(QStringLiteral("B"), barra);
-        ins.setParam(QStringLiteral("T"), tallaid.toLongLong());
-        ins.setParam(QStringLiteral("C"), colorid.toLongLong());
-        ins.execute();
-    } catch (const db::Error&) {
-        dialogs::current().warning(QStringLiteral("El Código de Barras ") + barra +
-                                   QStringLiteral(" ya Existe. Está asociado a otra Talla y Color.") +
-                                   QStringLiteral(" O el Código del Artículo sobrepasa el limite "));
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 QList<FilaTallaColor> leerFilas(db::Query& q)

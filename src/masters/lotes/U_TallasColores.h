@@ -25,10 +25,6 @@ extern QString BodegaTallaColor;
 QString VerificarListasVariantes(const QString& tallas, const QString& colores, const QString& matid, bool desdeArticulo,
                                  QString* control);
 
-// Finds the item's DEMATBARRA row of that size and colour or inserts one with the barcode (the
-// item's code followed by the four-character code when none is given). False after a warning.
-bool CrearCodBarraTallaColor(const QString& tallaColor, const QString& codBarra, const QString& matid);
-
 // One row of the size/colour stock view.
 struct FilaTallaColor {
     QString serialId, bodega, nroserial, talla, color, codbarra;

@@ -11,6 +11,7 @@
 #include "masters/lotes/U_Lotes.h"
 #include "masters/lotes/U_PreciosVista.h"
 #include "masters/lotes/U_TallasColores.h"
+#include "masters/items/U_VistasArticulo.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_LotesLinea.h"
 #include "services/U_DatosC.h"
@@ -198,6 +199,30 @@ void registrarFormasLotes()
     app::registrarForma(QStringLiteral("TColoresFac"), [] { return new TColoresFac(); });
     // After the shared services module, which owns the load points.
     services::registrarModuloCompartido(16, QStringLiteral("FormasLotes"), instalarCargaLotes, quitarCargaLotes);
+    // The stock and profit views of the item form's own entries.
+    VistasArticulo& v = vistasArticulo();
+    v.ExistenciaBodegas = [](const QString& matid) {
+        existencias::CargarExistenciaBodegas(matid);
+        TExisteBodega vista(false);
+        vista.Mostrar(matid);
+        vista.exec();
+    };
+    v.TotalesMes = [](const QString& matid) {
+        existencias::CargarTotalesMes(matid, QString());
+        TTotalesMes vista;
+        vista.Mostrar(matid, QString());
+        vista.exec();
+    };
+    v.SaldoDisponible = [](const QString& matid) {
+        TSaldoDispArt vista;
+        vista.FormShow(matid);
+        vista.exec();
+    };
+    v.PorcentajesUtilidad = [](const QString& matid) {
+        TPorUtilArt vista;
+        vista.FormShow(matid);
+        vista.exec();
+    };
 }
 
 void instalarAccionesArticulo(app::TfrmMaestra* forma, std::function<QString()> matidActual)
@@ -224,39 +249,15 @@ void instalarAccionesArticulo(app::TfrmMaestra* forma, std::function<QString()> 
         menu->addAction(a);
     };
     menu->addSeparator();
-    accion(QStringLiteral("Existencia por Bodega (F2)"), {QStringLiteral("X02")},
-           [forma](const QString& matid) {
-               existencias::CargarExistenciaBodegas(matid);
-               TExisteBodega v(false, forma);
-               v.Mostrar(matid);
-               v.exec();
-           },
-           QKeySequence(Qt::Key_F2));
     accion(QStringLiteral("Existencia por Bodega Remota"), {QStringLiteral("X02")}, [forma](const QString& matid) {
         existencias::CargarExistenciaRemota(matid);
         TExisteBodega v(true, forma);
         v.Mostrar(matid);
         v.exec();
     });
-    accion(QStringLiteral("Totales por Mes"), {QStringLiteral("X01"), QStringLiteral("XA6")}, [forma](const QString& matid) {
-        existencias::CargarTotalesMes(matid, QString());
-        TTotalesMes v(forma);
-        v.Mostrar(matid, QString());
-        v.exec();
-    });
-    accion(QStringLiteral("Saldo Disponible"), {QStringLiteral("X05")}, [forma](const QString& matid) {
-        TSaldoDispArt v(forma);
-        v.FormShow(matid);
-        v.exec();
-    });
     accion(QStringLiteral("Precios de Venta al Público"), {}, [forma](const QString& matid) {
         TfrmPVP v(forma);
         v.Mostrar(precios::LeerPVP(matid));
-        v.exec();
-    });
-    accion(QStringLiteral("Porcentajes de Utilidad"), {QStringLiteral("XF8")}, [forma](const QString& matid) {
-        TPorUtilArt v(forma);
-        v.FormShow(matid);
         v.exec();
     });
     accion(QStringLiteral("Seriales/Lotes por Bodega"), {}, [forma](const QString& matid) {

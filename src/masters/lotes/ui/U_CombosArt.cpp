@@ -11,9 +11,11 @@
 
 #include "db/DataSet.h"
 #include "db/Query.h"
+#include "dialogs/Dialogs.h"
 #include "ui/FieldLink.h"
 #include "ui/UpperCaseEdit.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/datosi/U_DatosI.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/ui/MastersForms.h"
 #include "sales/U_DialogosVentas.h"
@@ -249,7 +249,7 @@ protected:
     void TearDown() override
     {
         app::destruirGlobalM();
-        DatosArt().TMaterial.close();
+        DatosF().TMaterial.close();
         DatosI().TColor.close();
         DatosI().TTalla.close();
         PruebaLotes::TearDown();
@@ -305,11 +305,11 @@ TEST_F(FormasLotes, TheItemFormOpensTheStockViews)
     const int mat = articulo(QStringLiteral("VISTA1"));
     exec(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC, ENTCAN00) VALUES (?, 1, 1, 7, 7)"), {mat});
     exec(QStringLiteral("INSERT INTO UBICACIONXBOD (MATID, BODID, UBICACION) VALUES (?, 1, 'PASILLO 3')"), {mat});
-    DatosArt().AbrirArticulo(QString::number(mat));
+    DatosF().AbrirArticulo(QString::number(mat));
     masters::TArticulos f;
     f.show();
     processEvents();
-    DatosArt().AbrirArticulo(QString::number(mat));
+    DatosF().AbrirArticulo(QString::number(mat));
     QAction* existencia = nullptr;
     QAction* totales = nullptr;
     for (QAction* a : f.popMenu()->actions()) {

@@ -1,54 +1,27 @@
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 
+#include "sales/U_BusquedaArticulos.h"
+#include "sales/U_DatosFAuxInv.h"
 #include "sales/U_GlobalF.h"
 
-#include "app/KVR_Libreria.h"
-#include "masters/items/U_BusquedaArticulos.h"
-#include "masters/items/U_GruposArticulo.h"
-#include "masters/items/U_ReglasArticulo.h"
-#include "services/U_DatosC_Patron.h"
+#include "script/Format.h"
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
-#include "db/Database.h"
-#include "db/Error.h"
 #include "db/Query.h"
-#include "dialogs/Dialogs.h"
 
 #include <QLocale>
 #include <cmath>
-#include <memory>
 
-namespace {
-
-std::unique_ptr<DatosArticulos> gDatosArt;
+namespace datosfart {
 
 const char* const kCamposLista[] = {"precio1", "precio2", "precio3", "precio4", "precio5", "preciom1", "preciom2",
                                     "preciom3", "preciom4", "preciom5", "existenc", "nomgrupo", "codgrupo",
                                     "ubicacion", "nomMarca"};
 
-} // namespace
+} // namespace datosfart
 
-DatosArticulos& DatosArt()
-{
-    return *gDatosArt;
-}
-
-bool hasDatosArt()
-{
-    return gDatosArt != nullptr;
-}
-
-namespace masters {
-void crearDatosArt()
-{
-    gDatosArt.reset();
-    gDatosArt = std::make_unique<DatosArticulos>();
-}
-void destruirDatosArt()
-{
-    gDatosArt.reset();
-}
-
+namespace TDatosFAuxInv {
 ServiciosArticulo& serviciosArticulo()
 {
     // The sales document services' own routines, while that module is there.
@@ -63,12 +36,12 @@ ServiciosArticulo& serviciosArticulo()
         }};
     return s;
 }
-} // namespace masters
+} // namespace TDatosFAuxInv
 
-DatosArticulos::DatosArticulos()
+void TDatosF::enlazarArticulos()
 {
     TMaterial.addField({QStringLiteral("MATID"), db::FieldType::Integer, 0, true});
-    for (const char* c : kCamposLista) {
+    for (const char* c : datosfart::kCamposLista) {
         db::FieldDef f;
         f.name = QLatin1String(c);
         f.type = QLatin1String(c) == QLatin1String("nomgrupo") || QLatin1String(c) == QLatin1String("codgrupo") ||
@@ -89,25 +62,23 @@ DatosArticulos::DatosArticulos()
     TMaterial.beforeDelete = [this](db::DataSet& ds) { TMaterialBeforeDelete(ds); };
     TGrupMat.setUpdateTable(QStringLiteral("GRUPMAT"));
     TGCMat.setUpdateTable(QStringLiteral("GCMAT"));
-    masters::EnlazarGrupos(TGrupMat, TGCMat);
+    enlazarGrupos();
 }
 
-DatosArticulos::~DatosArticulos() = default;
-
-bool DatosArticulos::CampoDeLista(const QString& campo)
+bool TDatosF::CampoDeLista(const QString& campo)
 {
-    for (const char* c : kCamposLista)
+    for (const char* c : datosfart::kCamposLista)
         if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-QString DatosArticulos::ConsultaArticulo(const QString& condicion)
+QString TDatosF::ConsultaArticulo(const QString& condicion)
 {
-    return masters::ConsultaArticulo(masters::OpcionesLista::DeSesion(), condicion);
+    return sales::ConsultaArticulo(sales::OpcionesLista::DeSesion(), condicion);
 }
 
-void DatosArticulos::AbrirArticulo(const QString& matid, const QString& codigo)
+void TDatosF::AbrirArticulo(const QString& matid, const QString& codigo)
 {
     TMaterial.close();
     TMaterial.clearParams();
@@ -122,16 +93,16 @@ void DatosArticulos::AbrirArticulo(const QString& matid, const QString& codigo)
     TMaterial.open();
 }
 
-void DatosArticulos::TMaterialNewRecord(db::DataSet& ds)
+void TDatosF::TMaterialNewRecord(db::DataSet& ds)
 {
     ds.field(QStringLiteral("FACTOR")).setValue(1);
     ds.field(QStringLiteral("FACTORGLB")).setValue(1);
     ds.field(QStringLiteral("INC")).setValue(0);
 }
 
-void DatosArticulos::TMaterialBeforeEdit(db::DataSet& ds)
+void TDatosF::TMaterialBeforeEdit(db::DataSet& ds)
 {
-    Anterior& a = ArticuloAnterior;
+    AnteriorArticulo& a = ArticuloAnterior;
     a.CodGrupo = ds.field(QStringLiteral("codgrupo")).asString();
     a.TipMat = ds.field(QStringLiteral("TIPMAT")).asString();
     a.Factor = std::llround(ds.field(QStringLiteral("FACTOR")).asFloat());
@@ -159,8 +130,8 @@ void DatosArticulos::TMaterialBeforeEdit(db::DataSet& ds)
         a.Precio[i] = c.toString(hay ? q.field(7 + i).asFloat() : 0.0, 'f', 2);
         a.PrecioM[i] = c.toString(hay ? q.field(12 + i).asFloat() : 0.0, 'f', 2);
     }
-    a.ExistMin = app::TLib::FormatoNumero(QStringLiteral("###,###,###,##0.00"), hay ? q.field(17).asFloat() : 0.0);
-    a.ExistMax = app::TLib::FormatoNumero(QStringLiteral("###,###,###,##0.00"), hay ? q.field(18).asFloat() : 0.0);
+    a.ExistMin = script::formatFloat(QStringLiteral("###,###,###,##0.00"), hay ? q.field(17).asFloat() : 0.0);
+    a.ExistMax = script::formatFloat(QStringLiteral("###,###,###,##0.00"), hay ? q.field(18).asFloat() : 0.0);
     a.Codigo = ds.field(QStringLiteral("CODIGO")).asString();
     a.Nombre = ds.field(QStringLiteral("DESCRIP")).asString();
     q.close();
@@ -171,12 +142,12 @@ void DatosArticulos::TMaterialBeforeEdit(db::DataSet& ds)
                                                         QStringLiteral("TIPOIVAID"));
 }
 
-void DatosArticulos::TMaterialBeforePost(db::DataSet& ds)
+void TDatosF::TMaterialBeforePost(db::DataSet& ds)
 {
-    masters::MaterialBeforePost(ds);
+    TDatosFAuxInv::MaterialBeforePost(ds);
 }
 
-void DatosArticulos::TMaterialAfterPost(db::DataSet& ds)
+void TDatosF::TMaterialAfterPost(db::DataSet& ds)
 {
     const QString codigo = ds.field(QStringLiteral("CODIGO")).asString();
     const QString matid = ds.field(QStringLiteral("MATID")).asString();
@@ -190,7 +161,7 @@ void DatosArticulos::TMaterialAfterPost(db::DataSet& ds)
     }
 }
 
-void DatosArticulos::TMaterialBeforeDelete(db::DataSet& ds)
+void TDatosF::TMaterialBeforeDelete(db::DataSet& ds)
 {
-    masters::EliminarArticulo(ds);
+    TDatosFAuxInv::EliminarArticulo(ds);
 }

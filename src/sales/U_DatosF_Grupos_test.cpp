@@ -1,6 +1,6 @@
-#include "masters/items/U_GruposArticulo.h"
+#include "sales/U_DatosF.h"
 
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/Sales.h"
 #include "services/U_GlobalC.h"
 
 #include "support/FormaPrueba.h"
@@ -18,13 +18,14 @@ class GruposArticulo : public ServicesFixture {
 protected:
     void SetUp() override
     {
+        sales::registrar();
         ServicesFixture::SetUp();
         connectCompany();
     }
     void TearDown() override
     {
-        DatosArt().TGrupMat.close();
-        DatosArt().TGCMat.close();
+        DatosF().TGrupMat.close();
+        DatosF().TGCMat.close();
         ServicesFixture::TearDown();
     }
 };
@@ -32,7 +33,7 @@ protected:
 TEST_F(GruposArticulo, CodesAreDottedNeedTheirParentAndAValidProfit)
 {
     testsupport::FormaPrueba forma(QStringLiteral("TGpArticulos"));
-    db::DataSet& ds = DatosArt().TGrupMat;
+    db::DataSet& ds = DatosF().TGrupMat;
     ds.setCommandText(QStringLiteral("SELECT * FROM GRUPMAT ORDER BY CODIGO"));
     ds.open();
     const struct {
@@ -72,7 +73,7 @@ TEST_F(GruposArticulo, CodesAreDottedNeedTheirParentAndAValidProfit)
 TEST_F(GruposArticulo, AccountingGroupAccountsMustExistAndBeAuxiliary)
 {
     testsupport::FormaPrueba forma(QStringLiteral("TGContableArt"));
-    db::DataSet& ds = DatosArt().TGCMat;
+    db::DataSet& ds = DatosF().TGCMat;
     ds.setCommandText(QStringLiteral("SELECT * FROM GCMAT ORDER BY CODIGO"));
     ds.open();
     const struct {

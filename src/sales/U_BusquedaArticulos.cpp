@@ -1,12 +1,12 @@
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 
 #include "services/U_GlobalC.h"
 
 #include <QStringList>
 
-namespace masters {
+namespace sales {
 
-namespace {
+namespace busquedaart {
 
 QString precios(const OpcionesLista& o)
 {
@@ -28,6 +28,21 @@ QString precios(const OpcionesLista& o)
 const char* const kColumnas = "M.*, G.CODIGO AS codgrupo, G.DESCRIP AS nomgrupo, S.UBICACION AS ubicacion, "
                               "MA.DESCRIP AS nomMarca, ";
 
+// With combo substitution a combo item shows the stock of its first component whose price share is
+// 1: that component's positive stock of the branch (and of the restricted warehouses), each divided
+// by the combo's factor; other items show `plana`.
+QString existenciaCombo(const OpcionesLista& o, const QString& plana, const QString& bodegas)
+{
+    if (!o.reemplazoCombos)
+        return plana;
+    return QStringLiteral("CASE WHEN G.CODIGO STARTING WITH '00.' THEN COALESCE((SELECT "
+                          "SUM(CAST(SM.EXISTENC / COALESCE(NULLIF(M.FACTOR, 0), 1) AS NUMERIC(15,3))) FROM SALMATERIAL SM "
+                          "WHERE SM.SUCID = :SUCID AND SM.EXISTENC > 0%1 AND SM.MATID = (SELECT FIRST 1 CM.MATIDHIJO "
+                          "FROM COMBOMAT CM WHERE CM.MATID = M.MATID AND CM.PRECIOC = 1 ORDER BY CM.COMBOMATID)), 0) "
+                          "ELSE %2 END")
+        .arg(bodegas.isEmpty() ? QString() : QStringLiteral(" AND SM.BODID IN (") + bodegas + QLatin1Char(')'), plana);
+}
+
 // The text before the first wildcard: the prefix an index can seek.
 QString prefijo(const QString& patron)
 {
@@ -37,7 +52,7 @@ QString prefijo(const QString& patron)
     return patron.left(i);
 }
 
-} // namespace
+} // namespace busquedaart
 
 OpcionesLista OpcionesLista::DeSesion()
 {
@@ -49,6 +64,7 @@ OpcionesLista OpcionesLista::DeSesion()
         unidad = g.LeerVariableCargada(QStringLiteral("GUNIDADPRED"));
     o.unidadMayor = unidad.trimmed() == QLatin1String("1");
     o.precioConDcto = g.LeerVariableCargada(QStringLiteral("GPRECONDCTO")) == QLatin1String("S");
+    o.reemplazoCombos = g.LeerVariable(QStringLiteral("GREEMPCOMBOS")) == QLatin1String("S");
     return o;
 }
 
@@ -99,10 +115,12 @@ OpcionesBusqueda OpcionesBusqueda::DeSesion(const QString& origen)
 
 QString ConsultaArticulo(const OpcionesLista& o, const QString& condicion)
 {
-    const QString existencia = o.unidadMayor
-                                   ? QStringLiteral("CAST(S.EXISTENC / COALESCE(NULLIF(M.FACTOR, 0), 1) AS NUMERIC(15,3))")
-                                   : QStringLiteral("S.EXISTENC");
-    return QStringLiteral("SELECT ") + QLatin1String(kColumnas) + precios(o) + QStringLiteral(", ") + existencia +
+    const QString existencia = busquedaart::existenciaCombo(
+        o,
+        o.unidadMayor ? QStringLiteral("CAST(S.EXISTENC / COALESCE(NULLIF(M.FACTOR, 0), 1) AS NUMERIC(15,3))")
+                      : QStringLiteral("S.EXISTENC"),
+        QString());
+    return QStringLiteral("SELECT ") + QLatin1String(busquedaart::kColumnas) + busquedaart::precios(o) + QStringLiteral(", ") + existencia +
            QStringLiteral(" AS existenc FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                           "JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :SUCID "
                           "LEFT JOIN MARCAART MA ON MA.MARCAARTID = M.MARCAARTID WHERE 1=1") +
@@ -116,8 +134,8 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     ConsultaLista c;
     c.params << qMakePair(QStringLiteral("SUCID"), QVariant(o.sucid));
     QString restringida;
+    QStringList marcas;
     if (!o.bodegas.isEmpty()) {
-        QStringList marcas;
         for (int i = 0; i < o.bodegas.size(); ++i) {
             marcas << QStringLiteral(":BOD%1").arg(i);
             c.params << qMakePair(QStringLiteral("BOD%1").arg(i), QVariant(o.bodegas[i]));
@@ -128,10 +146,11 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     }
     const QString base = restringida.isEmpty() ? QStringLiteral("S.EXISTENC") : QStringLiteral("COALESCE(R.EXIS, 0)");
     const QString divisor = o.unidadMayor ? QStringLiteral("COALESCE(NULLIF(M.FACTOR, 0), 1)") : QStringLiteral("1");
-    const QString existencia =
-        QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE CAST(%1 / %2 AS NUMERIC(15,2)) END").arg(base, divisor);
+    const QString existencia = busquedaart::existenciaCombo(
+        o, QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE CAST(%1 / %2 AS NUMERIC(15,2)) END").arg(base, divisor),
+        marcas.join(QLatin1Char(',')));
 
-    QString sql = QStringLiteral("SELECT ") + QLatin1String(kColumnas) + precios(o) + QStringLiteral(", ") + existencia +
+    QString sql = QStringLiteral("SELECT ") + QLatin1String(busquedaart::kColumnas) + busquedaart::precios(o) + QStringLiteral(", ") + existencia +
                   QStringLiteral(" AS existenc FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                                  "JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :SUCID "
                                  "JOIN MARCAART MA ON MA.MARCAARTID = M.MARCAARTID") +
@@ -200,7 +219,7 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     if (!todos) {
         // The dataset binds only the parameters its statement names.
         c.params << qMakePair(QStringLiteral("PAT"), QVariant(patron));
-        c.params << qMakePair(QStringLiteral("PREF"), QVariant(prefijo(patron)));
+        c.params << qMakePair(QStringLiteral("PREF"), QVariant(busquedaart::prefijo(patron)));
     }
     if (!orden.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orden;
@@ -208,4 +227,4 @@ ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, c
     return c;
 }
 
-} // namespace masters
+} // namespace sales

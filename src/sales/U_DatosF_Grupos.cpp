@@ -1,8 +1,6 @@
-#include "masters/items/U_GruposArticulo.h"
+#include "sales/U_DatosF.h"
 
-#include "masters/datosi/U_DatosI.h"
-#include "masters/items/U_ArticulosDatos.h"
-#include "masters/items/U_ReglasArticulo.h"
+#include "sales/U_DatosFAuxInv.h"
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
 #include "services/U_GlobalC.h"
@@ -13,10 +11,14 @@
 #include "dialogs/Dialogs.h"
 
 #include <QLocale>
+#include <memory>
+#include <utility>
 
-namespace masters {
+namespace datosfgrupos {
 
-namespace {
+const QString kOtroUsuario = QStringLiteral(
+    "Posiblemente otro usuario está editando este registro. Si no es así pulse el botón refrescar antes de editarlo");
+
 
 struct FilaGCMat {
     const char* campo;
@@ -88,13 +90,13 @@ patron::Descriptor descriptorGrupos()
     d.controlCodigo = QStringLiteral("EdCampo1");
     d.auditoriaInsertar = patron::texto(QStringLiteral("Insertar Grupo de Artículo No. "), QStringLiteral("CODIGO"));
     d.trasGrabar = patron::TrasGrabar::AvisoSinAbortar;
-    d.avisoConflicto = TDatosI::MensajeOtroUsuario();
+    d.avisoConflicto = kOtroUsuario;
     d.avisoSimple = true;
     d.auditoriaEditar = patron::texto(QStringLiteral("Editar Grupo de Artículo No. "), QStringLiteral("CODIGO"));
     d.confirmarEliminar = QStringLiteral("Eliminar Grupo de Artículo");
     d.auditoriaEliminar = patron::texto(QStringLiteral("Borrar Grupo de Artículo No. "), QStringLiteral("CODIGO"));
     d.trasEliminar = patron::TrasEliminar::MensajeSimple;
-    d.rechazoEliminar = patron::fijo(TDatosI::MensajeOtroUsuario());
+    d.rechazoEliminar = patron::fijo(kOtroUsuario);
     return d;
 }
 
@@ -106,12 +108,12 @@ patron::Descriptor descriptorGCMat()
     d.auditoriaInsertar = patron::texto(QStringLiteral("Insertar Grupo Cont. de Art. No. "), QStringLiteral("CODIGO"));
     d.trasInsertar = [](db::DataSet&) { patron::actualizarForma(QStringLiteral("TGContableArt"), QStringLiteral("ActualizalockupGContableArt")); };
     d.trasGrabar = patron::TrasGrabar::AvisoSinAbortar;
-    d.avisoConflicto = TDatosI::MensajeOtroUsuario();
+    d.avisoConflicto = kOtroUsuario;
     d.auditoriaEditar = patron::texto(QStringLiteral("Editar Grupo Cont. de Art. No. "), QStringLiteral("CODIGO"));
     d.confirmarEliminar = QStringLiteral("Eliminar Grupo Contable de Artículos");
     d.auditoriaEliminar = patron::texto(QStringLiteral("Borrar Grupo Cont. de Art. No. "), QStringLiteral("CODIGO"));
     d.trasEliminar = patron::TrasEliminar::Estandar;
-    d.rechazoEliminar = patron::fijo(TDatosI::MensajeOtroUsuario());
+    d.rechazoEliminar = patron::fijo(kOtroUsuario);
     return d;
 }
 
@@ -133,46 +135,46 @@ bool idHuerfano(const db::DataField& f, char tipo)
     return huerfano;
 }
 
-} // namespace
+} // namespace datosfgrupos
 
-void TGrupMatBeforePost(db::DataSet& ds)
+void TDatosF::TGrupMatBeforePost(db::DataSet& ds)
 {
     const QString forma = QStringLiteral("TGpArticulos");
-    const QString codigo = FormatearCodigoPuntos(ds.field(QStringLiteral("CODIGO")).asString());
+    const QString codigo = TDatosFAuxInv::FormatearCodigoPuntos(ds.field(QStringLiteral("CODIGO")).asString());
     ds.field(QStringLiteral("CODIGO")).setValue(codigo);
     if (codigo.isEmpty())
-        rechazarEn(forma, QStringLiteral("Debe asignar un Código al Grupo del Artículo"), QStringLiteral("EdCampo1"));
-    if (!TDatosI::grupovalido(codigo))
-        rechazarEn(forma, QStringLiteral("Grupo de Artículo Invalido"), QStringLiteral("EdCampo1"));
+        datosfgrupos::rechazarEn(forma, QStringLiteral("Debe asignar un Código al Grupo del Artículo"), QStringLiteral("EdCampo1"));
+    if (!grupovalido(codigo))
+        datosfgrupos::rechazarEn(forma, QStringLiteral("Grupo de Artículo Invalido"), QStringLiteral("EdCampo1"));
     if (codigo.size() > 3) {
         const QString mayor = codigo.size() == 8 ? codigo.left(6) : codigo.left(codigo.size() - 3);
         if (GlobalC().ConsultarCampo(mayor, QStringLiteral("GRUPMAT"), QStringLiteral("GRUPMATID"), QStringLiteral("CODIGO")).isEmpty())
-            rechazarEn(forma, QStringLiteral("El Grupo Mayor : ") + mayor + QStringLiteral(" No Existe"), QStringLiteral("EdCampo1"));
+            datosfgrupos::rechazarEn(forma, QStringLiteral("El Grupo Mayor : ") + mayor + QStringLiteral(" No Existe"), QStringLiteral("EdCampo1"));
     }
     if (ds.field(QStringLiteral("DESCRIP")).asString().trimmed().isEmpty())
-        rechazarEn(forma, QStringLiteral("Debe asignar una Descripción al Grupo del Artículo"), QStringLiteral("DBDescripcion"));
+        datosfgrupos::rechazarEn(forma, QStringLiteral("Debe asignar una Descripción al Grupo del Artículo"), QStringLiteral("DBDescripcion"));
     const QString utilidad = patron::textoForma(forma, QStringLiteral("DBPorUtil")).trimmed();
     if (!utilidad.isEmpty()) {
         bool ok = false;
         const double v = QLocale::c().toDouble(utilidad, &ok);
         if (!ok)
-            rechazarEn(forma, QStringLiteral("Debe asignar un Porcentaje de Descuento válido"), QStringLiteral("DBPorUtil"));
+            datosfgrupos::rechazarEn(forma, QStringLiteral("Debe asignar un Porcentaje de Descuento válido"), QStringLiteral("DBPorUtil"));
         if (v > 100 || v < 0)
-            rechazarEn(forma, QStringLiteral("Debe asignar un Porcentaje de Utilidad válido"), QStringLiteral("DBPorUtil"));
+            datosfgrupos::rechazarEn(forma, QStringLiteral("Debe asignar un Porcentaje de Utilidad válido"), QStringLiteral("DBPorUtil"));
     }
-    static const patron::Descriptor d = descriptorGrupos();
+    static const patron::Descriptor d = datosfgrupos::descriptorGrupos();
     patron::AntesDeGrabar(ds, d);
 }
 
-void TGCMatBeforePost(db::DataSet& ds)
+void TDatosF::TGCMatBeforePost(db::DataSet& ds)
 {
     const QString forma = QStringLiteral("TGContableArt");
     if (ds.field(QStringLiteral("CODIGO")).asString().trimmed().isEmpty())
-        rechazarEn(forma, QStringLiteral("Debe asignar un Código al Grupo Contable de Artículos"), QStringLiteral("EdCampo1"));
+        datosfgrupos::rechazarEn(forma, QStringLiteral("Debe asignar un Código al Grupo Contable de Artículos"), QStringLiteral("EdCampo1"));
     if (ds.field(QStringLiteral("DESCRIP")).asString().trimmed().isEmpty())
-        rechazarEn(forma, QStringLiteral("Debe asignar Descripción al Grupo Contable de Artículos"), QStringLiteral("DBDescripcion"));
+        datosfgrupos::rechazarEn(forma, QStringLiteral("Debe asignar Descripción al Grupo Contable de Artículos"), QStringLiteral("DBDescripcion"));
     TGlobalC& g = GlobalC();
-    for (const FilaGCMat& f : kFilasGCMat) {
+    for (const datosfgrupos::FilaGCMat& f : datosfgrupos::kFilasGCMat) {
         const QString caja = QLatin1String(f.caja);
         QString texto = patron::textoForma(forma, caja);
         const QString campo = QLatin1String(f.campo);
@@ -181,17 +183,17 @@ void TGCMatBeforePost(db::DataSet& ds)
         if (texto.isEmpty()) {
             // A stored id whose account or concept no longer exists shows an empty box; saving the
             // group must not lose it, so only an id that still resolves is cleared.
-            if (!idHuerfano(ds.field(campo), f.tipo))
+            if (!datosfgrupos::idHuerfano(ds.field(campo), f.tipo))
                 ds.field(campo).clear();
             continue;
         }
         if (f.tipo == 'A') {
             const QString pucid = g.ConsultarCampo(texto, QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"), QStringLiteral("CODIGO"));
             if (pucid.isEmpty())
-                rechazarEn(forma, QString::fromUtf8(f.noExiste), caja);
+                datosfgrupos::rechazarEn(forma, QString::fromUtf8(f.noExiste), caja);
             // Only auxiliary accounts take postings.
             if (!texto.contains(QLatin1Char('.')))
-                rechazarEn(forma, QString::fromUtf8(f.segundo), caja);
+                datosfgrupos::rechazarEn(forma, QString::fromUtf8(f.segundo), caja);
             ds.field(campo).setValue(pucid.toLongLong());
         } else {
             db::Query& q = DatosC().QConsulta;
@@ -205,26 +207,40 @@ void TGCMatBeforePost(db::DataSet& ds)
             q.close();
             q.reset();
             if (!hay)
-                rechazarEn(forma, QString::fromUtf8(f.noExiste), caja);
+                datosfgrupos::rechazarEn(forma, QString::fromUtf8(f.noExiste), caja);
             if (*f.lado && lado != QLatin1String(f.lado))
-                rechazarEn(forma, QString::fromUtf8(f.segundo), caja);
+                datosfgrupos::rechazarEn(forma, QString::fromUtf8(f.segundo), caja);
             ds.field(campo).setValue(concid.toLongLong());
         }
     }
-    static const patron::Descriptor d = descriptorGCMat();
+    static const patron::Descriptor d = datosfgrupos::descriptorGCMat();
     patron::AntesDeGrabar(ds, d);
 }
 
-void EnlazarGrupos(db::DataSet& grupos, db::DataSet& contables)
+bool TDatosF::grupovalido(const QString& codigo)
 {
-    grupos.beforePost = [](db::DataSet& ds) { TGrupMatBeforePost(ds); };
-    contables.beforePost = [](db::DataSet& ds) { TGCMatBeforePost(ds); };
-    for (auto [ds, d] : {std::pair{&grupos, descriptorGrupos()}, std::pair{&contables, descriptorGCMat()}}) {
+    for (int p = 0; p < codigo.size(); p += 3) {
+        QString nivel = codigo.mid(p, 2);
+        // Blanks and control characters do not count as part of a level.
+        while (!nivel.isEmpty() && nivel.back().unicode() <= 32)
+            nivel.chop(1);
+        while (!nivel.isEmpty() && nivel.front().unicode() <= 32)
+            nivel.remove(0, 1);
+        if (nivel.size() != 2)
+            return false;
+    }
+    return true;
+}
+
+void TDatosF::enlazarGrupos()
+{
+    TGrupMat.beforePost = [this](db::DataSet& ds) { TGrupMatBeforePost(ds); };
+    TGCMat.beforePost = [this](db::DataSet& ds) { TGCMatBeforePost(ds); };
+    for (auto [ds, d] : {std::pair{&TGrupMat, datosfgrupos::descriptorGrupos()},
+                         std::pair{&TGCMat, datosfgrupos::descriptorGCMat()}}) {
         auto desc = std::make_shared<const patron::Descriptor>(d);
         ds->afterPost = [desc](db::DataSet& x) { patron::DespuesDeGrabar(x, *desc); };
         ds->beforeDelete = [desc](db::DataSet& x) { patron::AntesDeEliminar(x, *desc); };
         ds->afterDelete = [desc](db::DataSet& x) { patron::DespuesDeEliminar(x, *desc); };
     }
 }
-
-} // namespace masters

@@ -1,4 +1,4 @@
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
-using masters::CampoBusqueda;
-using masters::OpcionesBusqueda;
+#include <QRegularExpression>
+
+using sales::CampoBusqueda;
+using sales::OpcionesBusqueda;
 using testsupport::valor;
 
 class BusquedaArticulos : public ServicesFixture {
@@ -49,7 +51,7 @@ protected:
     }
     QStringList codigos(const OpcionesBusqueda& o, CampoBusqueda campo, const QString& texto)
     {
-        const masters::ConsultaLista c = masters::ConsultaBusqueda(o, campo, texto);
+        const sales::ConsultaLista c = sales::ConsultaBusqueda(o, campo, texto);
         ds_->close();
         ds_->clearParams();
         ds_->setCommandText(c.sql);
@@ -161,4 +163,39 @@ TEST_F(BusquedaArticulos, SessionDecidesTheStockFilterByModuleCallerAndUser)
     GlobalC().ModuloActivo = QStringLiteral("FACTURACION");
     setSetting(QStringLiteral("GVERTODOSART") + GlobalC().NombreUsuario, QStringLiteral("S"));
     EXPECT_FALSE(OpcionesBusqueda::DeSesion(QStringLiteral("F")).soloConExistencia);
+}
+
+TEST_F(BusquedaArticulos, ACombosStockIsItsPricedComponentsWhenSubstitutionIsOn)
+{
+    db::Database& bd = DatosC().BDActual;
+    bd.execute(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, NOMBRE, SUCID) VALUES (72, 'B2', 'B2', 1)"));
+    bd.execute(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, NOMBRE, SUCID) VALUES (73, 'B3', 'B3', 1)"));
+    bd.execute(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (61, 72, 1, 5)"));
+    bd.execute(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (61, 73, 1, -4)"));
+    bd.execute(QStringLiteral("UPDATE MATERIAL SET FACTOR = 2 WHERE MATID = 64"));
+    // the combo SERV: a component without price share first, then COCA priced 1
+    bd.execute(QStringLiteral("INSERT INTO COMBOMAT (MATID, MATIDHIJO, CANTIDAD, PRECIOC) VALUES (64, 62, 1, 0)"));
+    bd.execute(QStringLiteral("INSERT INTO COMBOMAT (MATID, MATIDHIJO, CANTIDAD, PRECIOC) VALUES (64, 61, 1, 1)"));
+    auto existencias = [this](const OpcionesBusqueda& o) {
+        codigos(o, CampoBusqueda::Codigo, QStringLiteral("*"));
+        QStringList r;
+        for (ds_->first(); !ds_->eof(); ds_->next())
+            r << ds_->field(QStringLiteral("CODIGO")).asString() + QLatin1Char('=') +
+                     QString::number(ds_->field(QStringLiteral("existenc")).asFloat());
+        return r.filter(QRegularExpression(QStringLiteral("^(COCA|SERV)=")));
+    };
+    OpcionesBusqueda o = base();
+    EXPECT_EQ(existencias(o), (QStringList{QStringLiteral("COCA=5"), QStringLiteral("SERV=0")}));
+    o.reemplazoCombos = true;
+    // positive stock of the component in the branch, in units of the combo's factor 2
+    EXPECT_EQ(existencias(o), (QStringList{QStringLiteral("COCA=5"), QStringLiteral("SERV=4")}));
+    o.bodegas = {72};
+    EXPECT_EQ(existencias(o), (QStringList{QStringLiteral("COCA=5"), QStringLiteral("SERV=2.5")}));
+    // the statement that reopens one item substitutes alike
+    ds_->close();
+    ds_->clearParams();
+    ds_->setCommandText(sales::ConsultaArticulo(o, QStringLiteral(" AND M.MATID = 64")));
+    ds_->setParam(QStringLiteral("SUCID"), 1);
+    ds_->open();
+    EXPECT_DOUBLE_EQ(ds_->field(QStringLiteral("existenc")).asFloat(), 4.0);
 }

@@ -5,13 +5,14 @@
 #include <QString>
 #include <QVariant>
 
-namespace masters {
+namespace sales {
 
 // What the statements of the item list depend on in the session.
 struct OpcionesLista {
     int sucid = 1;
     bool unidadMayor = false;    // the user's default unit is wholesale: wholesale prices, stock in wholesale units
     bool precioConDcto = false;  // prices net of their list's discount
+    bool reemplazoCombos = false;  // a combo (group "00.") shows the stock of its component priced 1
     static OpcionesLista DeSesion();
 };
 
@@ -41,4 +42,4 @@ QString ConsultaArticulo(const OpcionesLista& o, const QString& condicion);
 // the branch are not listed.
 ConsultaLista ConsultaBusqueda(const OpcionesBusqueda& o, CampoBusqueda campo, const QString& texto);
 
-} // namespace masters
+} // namespace sales

@@ -1,7 +1,7 @@
-#include "masters/items/U_ReglasArticulo.h"
+#include "sales/U_DatosFAuxInv.h"
 
-#include "masters/items/U_ArticulosDatos.h"
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_DatosF.h"
+#include "sales/U_BusquedaArticulos.h"
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
 #include "services/U_GlobalC.h"
@@ -17,7 +17,7 @@
 #include <QSet>
 #include <cmath>
 
-namespace masters {
+namespace TDatosFAuxInv {
 
 namespace {
 
@@ -346,7 +346,7 @@ void insertarArticulo(db::DataSet& ds, const ValoresSucursal& v)
         dialogs::current().warning(QStringLiteral("Se produjeron advertencias al crear artículos"));
         g.MostrarAdvertencias();
     }
-    DatosArticulos* datos = hasDatosArt() ? &DatosArt() : nullptr;
+    TDatosF* datos = hasDatosF() ? &DatosF() : nullptr;
     if (datos) {
         datos->IdDocumentoEvento = matid;
         datos->IdLineaEvento = QStringLiteral("INSERT");
@@ -357,7 +357,7 @@ void insertarArticulo(db::DataSet& ds, const ValoresSucursal& v)
     ds.cancel();
     ds.close();
     ds.clearParams();
-    ds.setCommandText(ConsultaArticulo(OpcionesLista::DeSesion(), QStringLiteral(" AND M.MATID = :MATID")));
+    ds.setCommandText(sales::ConsultaArticulo(sales::OpcionesLista::DeSesion(), QStringLiteral(" AND M.MATID = :MATID")));
     ds.setParam(QStringLiteral("SUCID"), g.SucursalActual);
     ds.setParam(QStringLiteral("MATID"), matid.toLongLong());
     ds.open();
@@ -403,7 +403,7 @@ void actualizarArticulo(db::DataSet& ds, const ValoresSucursal& v)
         }
     }
 
-    const DatosArticulos::Anterior a = hasDatosArt() ? DatosArt().ArticuloAnterior : DatosArticulos::Anterior();
+    const TDatosF::AnteriorArticulo a = hasDatosF() ? DatosF().ArticuloAnterior : TDatosF::AnteriorArticulo();
     const QString codigo = a.Codigo;
     const QString actual = ds.field(QStringLiteral("CODIGO")).asString();
     auto campo = [&ds](const char* n) { return ds.field(QLatin1String(n)).asString(); };
@@ -663,7 +663,7 @@ void MaterialBeforePost(db::DataSet& ds)
         rechazar(QStringLiteral("Debe asignar un Código al Artículo"), QStringLiteral("EdCampo1"));
     ds.field(QStringLiteral("SINCRONIZADO")).setValue(QStringLiteral("N"));
 
-    const QString anterior = hasDatosArt() ? DatosArt().ArticuloAnterior.Codigo : QString();
+    const QString anterior = hasDatosF() ? DatosF().ArticuloAnterior.Codigo : QString();
     if (ds.state() == db::DataSetState::Edit && !anterior.isEmpty() && anterior != codigo) {
         // The system item keeps its code.
         if (matid == QLatin1String("1")) {
@@ -855,4 +855,4 @@ bool ArticuloConMovimientoAsentado(const QString& matid)
     return !matid.isEmpty() && conMovimiento(matid, true);
 }
 
-} // namespace masters
+} // namespace TDatosFAuxInv

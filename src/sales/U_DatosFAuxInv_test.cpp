@@ -1,7 +1,8 @@
-#include "masters/items/U_ReglasArticulo.h"
+#include "sales/U_DatosFAuxInv.h"
 
-#include "masters/items/U_ArticulosDatos.h"
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_DatosF.h"
+#include "sales/U_BusquedaArticulos.h"
+#include "sales/Sales.h"
 #include "services/U_GlobalC.h"
 
 #include "support/FormaPrueba.h"
@@ -20,10 +21,11 @@ protected:
     // The demo company brings the group 01.01.01, the VAT type 19 and the brand 01.
     void SetUp() override
     {
-        crearArticulosBodegasOriginal_ = masters::serviciosArticulo().CrearArticulosBodegas;
+        crearArticulosBodegasOriginal_ = TDatosFAuxInv::serviciosArticulo().CrearArticulosBodegas;
+        sales::registrar();
         ServicesFixture::SetUp();
         connectCompany();
-        ASSERT_TRUE(hasDatosArt());
+        ASSERT_TRUE(hasDatosF());
         GlobalC().SucursalActual = 1;
         db::Database& bd = DatosC().BDActual;
         bd.execute(QStringLiteral("INSERT INTO SUCURSAL (SUCID, CODSUC, NOMSUC) VALUES (2, \"02\", \"NORTE\")"));
@@ -31,7 +33,7 @@ protected:
         bd.execute(QStringLiteral("INSERT INTO BODEGA (CODIGO, NOMBRE, SUCID) VALUES (\"02\", \"NORTE\", 2)"));
         bd.execute(QStringLiteral("INSERT INTO BODEGA (CODIGO, NOMBRE, SUCID) VALUES (\"03\", \"SUR\", 3)"));
         bd.execute(QStringLiteral("INSERT INTO BODEGA (CODIGO, NOMBRE, SUCID) VALUES (\"04\", \"SUR 2\", 3)"));
-        ds().setCommandText(DatosArticulos::ConsultaArticulo(QStringLiteral(" AND M.MATID = 1")));
+        ds().setCommandText(TDatosF::ConsultaArticulo(QStringLiteral(" AND M.MATID = 1")));
         ds().setParam(QStringLiteral("SUCID"), 1);
         ds().open();
         llenar();
@@ -39,10 +41,10 @@ protected:
     void TearDown() override
     {
         ds().close();
-        masters::serviciosArticulo().CrearArticulosBodegas = crearArticulosBodegasOriginal_;
+        TDatosFAuxInv::serviciosArticulo().CrearArticulosBodegas = crearArticulosBodegasOriginal_;
         ServicesFixture::TearDown();
     }
-    db::DataSet& ds() { return DatosArt().TMaterial; }
+    db::DataSet& ds() { return DatosF().TMaterial; }
     std::function<void(const QString&, const QString&)> crearArticulosBodegasOriginal_;
     // The boxes of a valid new item of the group of goods.
     void llenar()
@@ -105,7 +107,7 @@ TEST_F(ReglasArticulo, NewItemGetsItsRowInEveryBranchAndBalancesInEveryWarehouse
 
 TEST_F(ReglasArticulo, AFailureMidwayLeavesNothingAndKeepsTheInsert)
 {
-    masters::serviciosArticulo().CrearArticulosBodegas = [](const QString&, const QString& sucid) {
+    TDatosFAuxInv::serviciosArticulo().CrearArticulosBodegas = [](const QString&, const QString& sucid) {
         if (sucid == QLatin1String("3"))
             throw db::Error(QStringLiteral("disco lleno"));
     };
@@ -154,12 +156,12 @@ TEST_F(ReglasArticulo, CodesAndBarcodesOfOtherItemsAreRefusedByTheirOwnMessage)
 
     // Editing a stored item without changing its code is accepted: its own row does not count.
     ds().close();
-    ds().setCommandText(DatosArticulos::ConsultaArticulo(QStringLiteral(" AND M.MATID = 50")));
+    ds().setCommandText(TDatosF::ConsultaArticulo(QStringLiteral(" AND M.MATID = 50")));
     ds().setParam(QStringLiteral("SUCID"), 1);
     ds().open();
     forma.cajas[QStringLiteral("EdCampo1")] = QStringLiteral("X1");
     ds().edit();
-    EXPECT_FALSE(masters::ValidarCodigoArticulo(ds())) << (dialogs().messages().empty() ? QString() : dialogs().messages().back().text).toStdString();
+    EXPECT_FALSE(TDatosFAuxInv::ValidarCodigoArticulo(ds())) << (dialogs().messages().empty() ? QString() : dialogs().messages().back().text).toStdString();
     ds().cancel();
 }
 
@@ -225,10 +227,10 @@ TEST_F(ReglasArticulo, AnEditWritesTheBranchRowAndOneAuditLinePerChangedValue)
     forma.cajas[QStringLiteral("EdExisMaxima")] = QStringLiteral("0.00");
 
     ds().edit();
-    DatosArt().ArticuloAnterior.Codigo = QStringLiteral("E1");
-    DatosArt().ArticuloAnterior.Nombre = QStringLiteral("GASEOSA E1");
-    EXPECT_EQ(DatosArt().ArticuloAnterior.Precio[0], QStringLiteral("1000.50"));
-    EXPECT_EQ(DatosArt().ArticuloAnterior.ExistMin, QStringLiteral("5.00"));
+    DatosF().ArticuloAnterior.Codigo = QStringLiteral("E1");
+    DatosF().ArticuloAnterior.Nombre = QStringLiteral("GASEOSA E1");
+    EXPECT_EQ(DatosF().ArticuloAnterior.Precio[0], QStringLiteral("1000.50"));
+    EXPECT_EQ(DatosF().ArticuloAnterior.ExistMin, QStringLiteral("5.00"));
     ds().post();  // nothing changed
     EXPECT_EQ(auditorias(QStringLiteral("Cambia")), 0);
 
@@ -271,7 +273,7 @@ TEST_F(ReglasArticulo, LocksOfItemsWithMovementAndTheSystemItem)
     const int matid = ds().field(QStringLiteral("MATID")).asInteger();
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO) VALUES (80, 1, \"FV\", \"01\", \"1\")"));
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID) VALUES (80, ?)"), {matid});
-    EXPECT_FALSE(masters::ArticuloConMovimientoAsentado(QString::number(matid)));
+    EXPECT_FALSE(TDatosFAuxInv::ArticuloConMovimientoAsentado(QString::number(matid)));
 
     ds().edit();
     forma.combos[QStringLiteral("cmbtiposerial")] = 1;  // "Lote"
@@ -294,7 +296,7 @@ TEST_F(ReglasArticulo, LocksOfItemsWithMovementAndTheSystemItem)
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Artículo No. M1")), 1);
 
     ds().close();
-    ds().setCommandText(DatosArticulos::ConsultaArticulo(QStringLiteral(" AND M.MATID = 1")));
+    ds().setCommandText(TDatosF::ConsultaArticulo(QStringLiteral(" AND M.MATID = 1")));
     ds().open();
     EXPECT_THROW(ds().remove(), db::Abort);
     EXPECT_TRUE(dialogs().shown(Kind::Information, QStringLiteral("Registro de Sistema. No se puede Borrar")));
@@ -319,7 +321,7 @@ TEST_F(ReglasArticulo, AnExtraBarcodeMustBeNewAcrossBarcodesAndItemCodes)
         dialogs().clear();
         barras.append();
         barras.field(QStringLiteral("CODBARRA")).setValue(QLatin1String(c.barra));
-        EXPECT_EQ(masters::ValidarCodBarraDetalle(barras), *c.mensaje != 0) << c.barra;
+        EXPECT_EQ(TDatosFAuxInv::ValidarCodBarraDetalle(barras), *c.mensaje != 0) << c.barra;
         if (*c.mensaje)
             EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje))) << c.barra;
         barras.cancel();
@@ -327,7 +329,7 @@ TEST_F(ReglasArticulo, AnExtraBarcodeMustBeNewAcrossBarcodesAndItemCodes)
     // Its own row does not count once stored.
     ASSERT_TRUE(barras.locate(QStringLiteral("DEMATBARRAID"), 90));
     barras.edit();
-    EXPECT_FALSE(masters::ValidarCodBarraDetalle(barras));
+    EXPECT_FALSE(TDatosFAuxInv::ValidarCodBarraDetalle(barras));
     barras.cancel();
 }
 
@@ -338,5 +340,5 @@ TEST(ReglasArticuloPuntos, DottedGroupCodes)
         const char* salida;
     } casos[] = {{"01.02.03", "01.02.03"}, {"01 02 03", "01.02.03"}, {"01", "01."}, {"01.02", "01.02."}, {"01.02.  ", "01.02."}, {"", ""}};
     for (const auto& c : casos)
-        EXPECT_EQ(masters::FormatearCodigoPuntos(QLatin1String(c.entrada)), QLatin1String(c.salida)) << c.entrada;
+        EXPECT_EQ(TDatosFAuxInv::FormatearCodigoPuntos(QLatin1String(c.entrada)), QLatin1String(c.salida)) << c.entrada;
 }

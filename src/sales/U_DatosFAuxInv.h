@@ -1,12 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace db {
 class DataSet;
 }
 
-namespace masters {
+// The item rules of the sales and inventory data module: the item save and delete rules, the item
+// code and barcode checks. The item form ("TArticulos") owns the unbound boxes they read.
+namespace TDatosFAuxInv {
+
+// Routines of the sales document services that the item save rule calls (tests put stand-ins in
+// their place).
+struct ServiciosArticulo {
+    // Copies the prices of the item's row of the current branch into its rows of the other branches.
+    std::function<void(const QString& matid)> CopiarPreciosSucursales;
+    // Stock-balance rows of the item in the warehouses of a branch (nothing with more than 10).
+    std::function<void(const QString& matid, const QString& sucid)> CrearArticulosBodegas;
+};
+ServiciosArticulo& serviciosArticulo();
 
 // The item form's name in the owning-form registry; the item rules read its unbound boxes there.
 inline const char* const kFormaArticulos = "TArticulos";
@@ -42,4 +55,4 @@ QString FormatearCodigoPuntos(const QString& codigo);
 // Normalised text of a price box: thousands separators removed; "" when it is not a number.
 bool TextoNumero(const QString& texto, double* valor = nullptr);
 
-} // namespace masters
+} // namespace TDatosFAuxInv
