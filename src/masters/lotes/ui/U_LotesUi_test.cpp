@@ -433,6 +433,14 @@ TEST_F(DialogosLinea, LotSplitGridAndTheLotEditFromTheWarehouseView)
     GlobalC().UsuarioAdministrador = false;
     v.EnterFila();
     EXPECT_TRUE(dialogs().shownExactly(Kind::Error, QStringLiteral("El Usuario no tiene permiso para cambiar el precio del Lote")));
+    // A user holding "092" himself edits the lot.
+    addUser(QStringLiteral("LUIS"), QString(), {QStringLiteral("092")});
+    loginAs(QStringLiteral("LUIS"));
+    GlobalC().UsuarioAdministrador = false;
+    onNextModal([](QWidget* w) { click(w, QStringLiteral("Btncancelar")); });
+    dialogs().clear();
+    v.EnterFila();
+    EXPECT_TRUE(dialogs().noMessages());
 }
 
 } // namespace

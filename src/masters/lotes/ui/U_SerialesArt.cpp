@@ -656,8 +656,16 @@ void TSerialxBod::EnterFila()
     if (fila < 0 || fila >= filas_.size())
         return;
     TGlobalC& g = GlobalC();
-    const bool derecho = g.UsuarioAdministrador || g.TienePermiso(QStringLiteral("092"), false) ||
-                         g.TienePermiso(QStringLiteral("ADM"), false);
+    // The user's own rows give "092" here (a role's rights are not consulted), or "ADM".
+    bool derecho = g.UsuarioAdministrador || g.TienePermiso(QStringLiteral("ADM"), false);
+    if (!derecho) {
+        db::Query q(&DatosC().BDActual);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM DEUSUARIOS WHERE USUID = :U AND CODIGO = '092'"));
+        q.setParam(QStringLiteral("U"), g.UsuarioId.toLongLong());
+        q.open();
+        derecho = q.field(0).asInteger() > 0;
+        q.close();
+    }
     if (tipo_ == QLatin1String("L")) {
         if (!derecho) {
             dialogs::current().error(QStringLiteral("El Usuario no tiene permiso para cambiar el precio del Lote"));
