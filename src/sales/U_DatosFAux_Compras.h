@@ -16,33 +16,10 @@ namespace TDatosFAuxInv {
 inline const char* const kFormaCompras = "TCompras";
 inline const char* const kFormaDevCompras = "TDevolucionesCompras";
 
-// The dialogs the line rules open, installed by the forms that own them (tests install scripted
-// ones). While one is missing the rule answers as a dialog left without a choice would.
+// The dialogs the line rules open beyond the batch, serial and size-colour forms (those come from
+// sales::dialogosLotes()), installed by the forms that own them (tests install scripted ones).
+// While one is missing the rule goes on as if it had been closed at once.
 struct DialogosCompras {
-    struct PedidoSeriales {
-        QString origen;         // "K"
-        QString lineaId;        // DEKARDEXID of the line ("" for a new one)
-        QString titulo;         // "Seriales Artículo " + code
-        bool seleccion = false; // choose serials in stock of matid/bodid instead of typing new ones
-        QString matid, bodid;
-    };
-    // TSerialesArt: the comma-separated serials typed or chosen.
-    std::function<QString(const PedidoSeriales&)> Seriales;
-
-    struct PedidoLote {
-        QString origen, lineaId, titulo, codigoArticulo;
-        bool nuevo = true;      // a new batch with its expiry (purchases); false: an existing one (returns)
-        bool precios = false;   // the batch's own prices are asked too
-        QString matid, bodid;
-    };
-    struct ResultadoLote {
-        QString numero;                   // EdNumero
-        QString fecha;                    // edFecha as typed ("  /  /    " when blank)
-        QString precioVta, descuento, precioMayor;  // EdPreciovta, EdDescuento, Edpreciomayor
-    };
-    // TLotesArt; exists only while batch tracking ("GPRECIOSLOTE") is on.
-    std::function<ResultadoLote(const PedidoLote&)> Lote;
-
     // TModiPrec ("Modificar Precio de Venta").
     std::function<void()> ModificarPrecioVenta;
     // TUnidadAuxiliar for a table and a line id.

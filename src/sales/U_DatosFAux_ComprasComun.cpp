@@ -3,6 +3,7 @@
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux.h"
 #include "sales/U_DialogosVentas.h"
+#include "sales/U_LotesLinea.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -100,33 +101,11 @@ void validarTasaIva(db::DataSet& ds, const QString& forma)
         rechazarCmp(forma, "edPorcIva", QStringLiteral("No existe un tipo de iva con porcentaje ") + texto);
 }
 
-QString contarElementos(const QString& lista, int largo)
-{
-    int items = 0, largos = 0;
-    for (const QString& item : lista.split(QLatin1Char(','))) {
-        if (item.isEmpty())
-            continue;
-        ++items;
-        if (item.size() > largo)
-            ++largos;
-    }
-    return QString::number(items) + QLatin1Char(';') + QString::number(largos);
-}
-
 void validarSeriales(const QString& forma, const QString& texto, double canmat)
 {
-    const QStringList cuenta = contarElementos(texto, 40).split(QLatin1Char(';'));
-    const int seriales = cuenta.value(0).toInt();
-    const int largos = cuenta.value(1).toInt();
-    if (canmat != seriales)
-        rechazarCmp(forma, "DBCantidad",
-                 QStringLiteral("La Cantidad de Seriales (") + QString::number(seriales) +
-                     QStringLiteral(") no es la misma Cantidad del Artículo (") + QString::number(canmat, 'g', 15) +
-                     QStringLiteral(")"));
-    if (largos > 0)
-        rechazarCmp(forma, "DBCantidad",
-                 QStringLiteral("La longitud de los seriales no debe ser mayor a 40 caracteres.\r\n\r\nHay ") +
-                     QString::number(largos) + QStringLiteral(" Serial(es) mayor(es) a 40 caracteres"));
+    const QString rechazo = sales::lotes::ValidarSerialesLinea(texto, canmat);
+    if (!rechazo.isEmpty())
+        rechazarCmp(forma, "DBCantidad", rechazo);
 }
 
 QString tallaColor(const QString& forma, const QString& lineaId, const QString& codigo, const QString& bodid,

@@ -37,8 +37,6 @@ struct Rastreo {
     QVariant fecVence;   // batch expiry or null
     double precioVta = 0, descuento = 0, precioMay = 0;
 };
-// "n;m": serials in a comma-separated list and how many are longer than `largo`.
-QString contarElementos(const QString& lista, int largo);
 // Serials of a line checked against its quantity and their length; the refusals focus DBCantidad.
 void validarSeriales(const QString& forma, const QString& texto, double canmat);
 // The size-colour code of a line: the one the form left from a barcode, else the dialog's; "N" or

@@ -5,7 +5,9 @@
 #include "sales/U_DatosFAux.h"
 #include "sales/U_DatosFAux_ComprasComun.h"
 #include "sales/U_DatosF_Patrones.h"
+#include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalI_TallaColor.h"
+#include "sales/U_LotesLinea.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -303,46 +305,44 @@ void DComprasBeforePost(db::DataSet& ds)
     const QString bodid = campo("BODID").asString();
     const bool sinRastreo = !remision.isEmpty() && g.LeerVariable(QStringLiteral("GNOPEDSE")).trimmed() == QLatin1String("S");
     if ((lotes || tipserial == QLatin1String("L")) && !sinRastreo) {
-        DialogosCompras& dlg = dialogosCompras();
+        sales::DialogosLotes* dlg = sales::dialogosLotes();
         if (tipserial == QLatin1String("S")) {
-            DialogosCompras::PedidoSeriales p;
-            p.origen = QStringLiteral("K");
-            p.lineaId = lineaId;
-            p.titulo = QStringLiteral("Seriales Artículo ") + codigo;
-            p.seleccion = !remision.isEmpty();
-            p.matid = matid;
-            p.bodid = bodid;
-            QString texto = dlg.Seriales ? dlg.Seriales(p) : QString();
-            texto.remove(QLatin1Char('\r'));
-            texto.remove(QLatin1Char('\n'));
+            sales::DialogosLotes::EntradaSerialesArt e;
+            e.TipoLinea = QStringLiteral("K");
+            e.LineaId = lineaId;
+            e.Titulo = QStringLiteral("Seriales Artículo ") + codigo;
+            // From a remission the serials are chosen among those in stock.
+            e.DesdeExistencia = !remision.isEmpty();
+            e.MatId = matid;
+            e.BodId = bodid;
+            const QString texto = sales::lotes::LimpiarSeriales(dlg ? dlg->SerialesArt(e).edseriales : QString());
             compras::validarSeriales(kFc, texto, campo("CANMAT").asFloat());
             r.texto = texto.trimmed();
         } else if (tipserial == QLatin1String("L")) {
-            if (!lotes || !dlg.Lote)
+            if (!lotes || !dlg)
                 compras::rechazarCmp(kFc, "EdArticulo",
                          QStringLiteral("El Artículo maneja Lote!!! por favor verificar el Administrador del sistema."));
-            DialogosCompras::PedidoLote p;
-            p.origen = QStringLiteral("K");
-            p.lineaId = lineaId;
-            p.titulo = QStringLiteral("Lote de Artículo ") + codigo;
-            p.codigoArticulo = codigo;
-            p.nuevo = true;
-            p.precios = preciosLote;
-            p.matid = matid;
-            p.bodid = bodid;
-            const DialogosCompras::ResultadoLote lote = dlg.Lote(p);
-            r.texto = lote.numero.trimmed();
+            sales::DialogosLotes::EntradaLoteArt e;
+            e.LineaId = lineaId;
+            e.TipoLinea = QStringLiteral("K");
+            e.LoteEntrada = QStringLiteral("S");
+            e.MatId = matid;
+            e.BodId = bodid;
+            e.CodArticulo = codigo;
+            e.Titulo = QStringLiteral("Lote de Artículo ") + codigo;
+            const sales::DialogosLotes::SalidaLoteArt lote = dlg->LotesArt(e);
+            r.texto = lote.EdNumero.trimmed();
             if (r.texto.isEmpty() || r.texto == QLatin1String("/  /"))
                 compras::rechazarCmp(kFc, "EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
-            if (!lote.fecha.isEmpty() && lote.fecha != QLatin1String("  /  /    ")) {
-                const QDate f = QDate::fromString(lote.fecha.trimmed(), g.FormatoFechaCorta);
+            if (!sales::lotes::FechaEnBlanco(lote.edFecha)) {
+                const QDate f = sales::lotes::LeerFecha(lote.edFecha);
                 if (f.isValid())
                     r.fecVence = QDateTime(f, QTime(0, 0));
             }
             if (preciosLote) {
-                r.precioVta = comprasNumero(lote.precioVta);
-                r.descuento = comprasNumero(lote.descuento);
-                r.precioMay = comprasNumero(lote.precioMayor);
+                r.precioVta = comprasNumero(lote.EdPreciovta);
+                r.descuento = comprasNumero(lote.EdDescuento);
+                r.precioMay = comprasNumero(lote.Edpreciomayor);
             }
         } else if (tipserial == QLatin1String("T") && g.BanderaCargada(QStringLiteral("GLOTETALLACOLOR"))) {
             QString codBarra;

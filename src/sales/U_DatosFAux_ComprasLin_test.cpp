@@ -217,9 +217,10 @@ TEST_F(ComprasLineas, SerialsMatchTheQuantityAndTheirLengthAndTravelWhole)
     item(QStringLiteral("SER"), QStringLiteral("S"));
     forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("SER");
     QString escrito;
-    TDatosFAuxInv::DialogosCompras::PedidoSeriales pedido;
-    TDatosFAuxInv::dialogosCompras().Seriales = [&](const TDatosFAuxInv::DialogosCompras::PedidoSeriales& p) {
-        pedido = p;
+    sales::DialogosLotes::EntradaSerialesArt pedido;
+    auto dialogo = LotesGuion::instalar();
+    dialogo->seriales = [&](const sales::DialogosLotes::EntradaSerialesArt& e) {
+        pedido = e;
         return escrito;
     };
 
@@ -227,8 +228,9 @@ TEST_F(ComprasLineas, SerialsMatchTheQuantityAndTheirLengthAndTravelWhole)
     EXPECT_TRUE(nueva(3, 10).isEmpty());
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning,
                                        QStringLiteral("La Cantidad de Seriales (2) no es la misma Cantidad del Artículo (3)")));
-    EXPECT_EQ(pedido.titulo, QStringLiteral("Seriales Artículo SER"));
-    EXPECT_FALSE(pedido.seleccion);
+    EXPECT_EQ(pedido.Titulo, QStringLiteral("Seriales Artículo SER"));
+    EXPECT_EQ(pedido.TipoLinea, QStringLiteral("K"));
+    EXPECT_FALSE(pedido.DesdeExistencia);
 
     dialogs().clear();
     escrito = QStringLiteral("S1,") + QString(41, QLatin1Char('X'));
@@ -292,9 +294,8 @@ TEST_F(ComprasLineas, SizeAndColourMakeTheirBarcodeUnlessTheEditedLineChangedIte
                           {QStringLiteral("02"), QStringLiteral("ROJO")});
     const QString t1 = item(QStringLiteral("T1"), QStringLiteral("T"));
     const QString t2 = item(QStringLiteral("T2"), QStringLiteral("T"));
-    auto dialogo = std::make_shared<TallaColorGuion>();
+    auto dialogo = LotesGuion::instalar();
     dialogo->codigo = QStringLiteral("0102");
-    sales::InstalarDialogosLotes(dialogo);
     auto barras = [](const QString& matid) {
         return contar(QStringLiteral("SELECT COUNT(*) FROM DEMATBARRA WHERE MATID = :P0"), {matid.toLongLong()});
     };
@@ -347,7 +348,7 @@ TEST_F(ComprasLineas, TheLineEventRunsOncePerSaveAndRemissionLinesMayGoUntracked
     linea(re, {QStringLiteral("MATID"), QStringLiteral("BODID"), QStringLiteral("CANMAT"), QStringLiteral("PRECIOLISTA")},
           {ser.toLongLong(), bodega1.toLongLong(), 2, 10});
     int preguntas = 0;
-    TDatosFAuxInv::dialogosCompras().Seriales = [&](const TDatosFAuxInv::DialogosCompras::PedidoSeriales&) {
+    LotesGuion::instalar()->seriales = [&](const sales::DialogosLotes::EntradaSerialesArt&) {
         ++preguntas;
         return QString();
     };
@@ -372,4 +373,34 @@ TEST_F(ComprasLineas, TheDetailViewShowsItemWarehouseAndAmounts)
     EXPECT_NEAR(d.field(QStringLiteral("VrBase")).asFloat(), 200, 0.01);
     EXPECT_NEAR(d.field(QStringLiteral("VrIva")).asFloat(), 38, 0.01);
     EXPECT_TRUE(d.field(QStringLiteral("lotec")).asString().isEmpty());
+}
+
+TEST_F(ComprasLineas, ANewBatchKeepsItsExpiryAndPrices)
+{
+    cargar("GPRECIOSLOTE", QStringLiteral("S"));
+    cargar("GPRECIOSXLOTES", QStringLiteral("S"));
+    item(QStringLiteral("LOT"), QStringLiteral("L"));
+    forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("LOT");
+    auto dialogo = LotesGuion::instalar();
+    sales::DialogosLotes::EntradaLoteArt pedido;
+    sales::DialogosLotes::SalidaLoteArt respuesta;
+    dialogo->lotes = [&](const sales::DialogosLotes::EntradaLoteArt& e) {
+        pedido = e;
+        return respuesta;
+    };
+    respuesta.edFecha = sales::DialogosLotes::FechaVacia();
+    EXPECT_TRUE(nueva(1, 10).isEmpty());
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar el Número del Lote del Artículo")));
+    EXPECT_EQ(pedido.LoteEntrada, QStringLiteral("S"));
+    EXPECT_EQ(pedido.Titulo, QStringLiteral("Lote de Artículo LOT"));
+
+    respuesta = {QStringLiteral(" LT1 "), QStringLiteral("31/12/2025"), QStringLiteral("1,500.004"), QStringLiteral("1,200"),
+                 QStringLiteral("5")};
+    const QString id = nueva(1, 10);
+    ASSERT_FALSE(id.isEmpty()) << dialogs().dump().toStdString();
+    EXPECT_EQ(extension(id, "SERIALES").toString(), QStringLiteral("LT1"));
+    EXPECT_EQ(extension(id, "FECVENLOTE").toDate(), QDate(2025, 12, 31));
+    EXPECT_DOUBLE_EQ(extension(id, "PRECIOVTALOTE").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(extension(id, "PRECIOMAYLOTE").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(extension(id, "DESCUENTOLOTE").toDouble(), 5);
 }

@@ -111,16 +111,24 @@ protected:
     QString iva19, grupo, grupoServicio, proveedor, vendedor, bodega1;
 };
 
-// Size and colour chosen in a scripted dialog; the batch and serial forms are not used here.
-class TallaColorGuion : public sales::DialogosLotes {
+// Scripted batch, serial and size-colour dialogs.
+class LotesGuion : public sales::DialogosLotes {
 public:
-    QString codigo = QStringLiteral("N"), codBarra;
-    int veces = 0;
+    QString codigo = QStringLiteral("N"), codBarra;  // the size-colour answer
+    std::function<QString(const EntradaSerialesArt&)> seriales;
+    std::function<SalidaLoteArt(const EntradaLoteArt&)> lotes;
     ResultadoLote Lote(const PedidoLote&) override { return {}; }
-    ResultadoTallaColor TallaColor(const PedidoTallaColor&) override
-    {
-        ++veces;
-        return {codigo, codBarra};
-    }
+    ResultadoTallaColor TallaColor(const PedidoTallaColor&) override { return {codigo, codBarra}; }
     void Seriales(const QString&, const QString&, const QString&, const QString&) override {}
+    SalidaLoteArt LotesArt(const EntradaLoteArt& e) override { return lotes ? lotes(e) : SalidaLoteArt{}; }
+    SalidaSerialesArt SerialesArt(const EntradaSerialesArt& e) override
+    {
+        return {seriales ? seriales(e) : QString(), true};
+    }
+    static std::shared_ptr<LotesGuion> instalar()
+    {
+        auto d = std::make_shared<LotesGuion>();
+        sales::InstalarDialogosLotes(d);
+        return d;
+    }
 };

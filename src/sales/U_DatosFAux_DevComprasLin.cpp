@@ -4,7 +4,9 @@
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux_ComprasComun.h"
 #include "sales/U_DatosF_Patrones.h"
+#include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalI_TallaColor.h"
+#include "sales/U_LotesLinea.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -98,33 +100,32 @@ void DDevComprasBeforePost(db::DataSet& ds)
     const QString lineaId = campo("DEKARDEXID").asString();
     const QString bodid = campo("BODID").asString();
     if (lotes || tipserial == QLatin1String("L")) {
-        DialogosCompras& dlg = dialogosCompras();
+        sales::DialogosLotes* dlg = sales::dialogosLotes();
         if (tipserial == QLatin1String("S")) {
-            DialogosCompras::PedidoSeriales p;
-            p.origen = QStringLiteral("K");
-            p.lineaId = lineaId;
-            p.titulo = QStringLiteral("Seriales Artículo ") + codigo;
-            p.seleccion = true;
-            p.matid = matid;
-            p.bodid = bodid;
-            QString t = dlg.Seriales ? dlg.Seriales(p) : QString();
-            t.remove(QLatin1Char('\r'));
-            t.remove(QLatin1Char('\n'));
+            sales::DialogosLotes::EntradaSerialesArt e;
+            e.TipoLinea = QStringLiteral("K");
+            e.LineaId = lineaId;
+            e.Titulo = QStringLiteral("Seriales Artículo ") + codigo;
+            e.DesdeExistencia = true;
+            e.MatId = matid;
+            e.BodId = bodid;
+            const QString t = sales::lotes::LimpiarSeriales(dlg ? dlg->SerialesArt(e).edseriales : QString());
             compras::validarSeriales(kDcLin, t, campo("CANMAT").asFloat());
             texto = t.trimmed();
         } else if (tipserial == QLatin1String("L")) {
-            if (!lotes || !dlg.Lote)
+            if (!lotes || !dlg)
                 compras::rechazarCmp(kDcLin, "EdArticulo",
                          QStringLiteral("El Artículo maneja Lote!!! por favor verificar el Administrador del sistema."));
-            DialogosCompras::PedidoLote p;
-            p.origen = QStringLiteral("K");
-            p.lineaId = lineaId;
-            p.titulo = QStringLiteral("Lote de Artículo ") + codigo;
-            p.codigoArticulo = codigo;
-            p.nuevo = false;
-            p.matid = matid;
-            p.bodid = bodid;
-            texto = dlg.Lote(p).numero;
+            // An existing batch of the item in the warehouse, its number only.
+            sales::DialogosLotes::EntradaLoteArt e;
+            e.LineaId = lineaId;
+            e.TipoLinea = QStringLiteral("K");
+            e.ConSelector = QStringLiteral("S");
+            e.MatId = matid;
+            e.BodId = bodid;
+            e.CodArticulo = codigo;
+            e.Titulo = QStringLiteral("Lote de Artículo ") + codigo;
+            texto = dlg->LotesArt(e).EdNumero;
             if (texto.trimmed().isEmpty() || texto.trimmed() == QLatin1String("/  /"))
                 compras::rechazarCmp(kDcLin, "EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
         } else if (tipserial == QLatin1String("T") && g.BanderaCargada(QStringLiteral("GLOTETALLACOLOR"))) {

@@ -450,15 +450,16 @@ TEST_F(DevComprasLineas, SerialsAreChosenInStockAndBatchesNeedTracking)
 {
     item(QStringLiteral("SER"), QStringLiteral("S"));
     item(QStringLiteral("LOT"), QStringLiteral("L"));
-    TDatosFAuxInv::DialogosCompras::PedidoSeriales pedido;
-    TDatosFAuxInv::dialogosCompras().Seriales = [&](const TDatosFAuxInv::DialogosCompras::PedidoSeriales& p) {
-        pedido = p;
+    sales::DialogosLotes::EntradaSerialesArt pedido;
+    auto dialogo = LotesGuion::instalar();
+    dialogo->seriales = [&](const sales::DialogosLotes::EntradaSerialesArt& e) {
+        pedido = e;
         return QStringLiteral("S1");
     };
     // Without tracking on, a serial item passes without serials and a batch item is refused.
     forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("SER");
     EXPECT_FALSE(linea(2, 5).isEmpty()) << dialogs().dump().toStdString();
-    EXPECT_TRUE(pedido.titulo.isEmpty());
+    EXPECT_TRUE(pedido.Titulo.isEmpty());
     forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("LOT");
     EXPECT_TRUE(linea(1, 5).isEmpty());
     EXPECT_TRUE(dialogs().shownExactly(
@@ -470,12 +471,12 @@ TEST_F(DevComprasLineas, SerialsAreChosenInStockAndBatchesNeedTracking)
     EXPECT_TRUE(linea(2, 5).isEmpty());
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning,
                                        QStringLiteral("La Cantidad de Seriales (1) no es la misma Cantidad del Artículo (2)")));
-    EXPECT_TRUE(pedido.seleccion);
-    EXPECT_EQ(pedido.bodid, bodega1);
+    EXPECT_TRUE(pedido.DesdeExistencia);
+    EXPECT_EQ(pedido.BodId, bodega1);
 
-    TDatosFAuxInv::dialogosCompras().Lote = [](const TDatosFAuxInv::DialogosCompras::PedidoLote& p) {
-        TDatosFAuxInv::DialogosCompras::ResultadoLote r;
-        r.numero = p.nuevo ? QString() : QStringLiteral("LT-7");
+    dialogo->lotes = [](const sales::DialogosLotes::EntradaLoteArt& e) {
+        sales::DialogosLotes::SalidaLoteArt r;
+        r.EdNumero = e.ConSelector == QLatin1String("S") && e.LoteEntrada.isEmpty() ? QStringLiteral("LT-7") : QString();
         return r;
     };
     forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("LOT");
@@ -492,9 +493,8 @@ TEST_F(DevComprasLineas, AnEditedSizeColourLineMakesTheBarcodeOfItsNewItem)
     testsupport::insertar(QStringLiteral("COLOR"), QStringLiteral("COLORID"), {QStringLiteral("CODCOLOR")}, {QStringLiteral("02")});
     item(QStringLiteral("T1"), QStringLiteral("T"));
     const QString t2 = item(QStringLiteral("T2"), QStringLiteral("T"));
-    auto dialogo = std::make_shared<TallaColorGuion>();
+    auto dialogo = LotesGuion::instalar();
     dialogo->codigo = QStringLiteral("0102");
-    sales::InstalarDialogosLotes(dialogo);
     forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("T1");
     const QString id = linea(1, 5);
     ASSERT_FALSE(id.isEmpty()) << dialogs().dump().toStdString();
