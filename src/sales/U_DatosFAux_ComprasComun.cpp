@@ -2,6 +2,8 @@
 
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux.h"
+#include "sales/U_DatosFAux_Compras.h"
+#include "sales/U_DatosFAux_VentasLin.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_LotesLinea.h"
 
@@ -151,6 +153,16 @@ double ivaGasto(const QString& matid, double canlista, double preciolista, doubl
         return 0;
     const double u = preciolista + precioexcento;
     return TDatosFAux::RedondearPar(canlista * (u - u / (tasa / 100 + 1)));
+}
+
+void unidadAuxiliar(const QString& dekardexid)
+{
+    const auto& propio = dialogosCompras().UnidadAuxiliar;
+    const auto& ventas = TDatosFAux::dialogosLineaVenta().UnidadAuxiliar;
+    if (propio)
+        propio(QStringLiteral("dekardex"), dekardexid);
+    else if (ventas)
+        ventas(QStringLiteral("dekardex"), dekardexid);
 }
 
 long long insertarLinea(db::DataSet& ds)

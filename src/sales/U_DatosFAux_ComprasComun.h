@@ -48,6 +48,10 @@ QString tallaColor(const QString& forma, const QString& lineaId, const QString& 
 // u = unit cost + surcharge, whole number (halves to even). `aplica` tells whether the item has it.
 double ivaGasto(const QString& matid, double canlista, double preciolista, double precioexcento, bool* aplica);
 
+// The auxiliary-unit dialog for a DEKARDEX line: the purchase rules' own, else the one the sales
+// line rules were given; nothing while neither is installed.
+void unidadAuxiliar(const QString& dekardexid);
+
 // Inserts the current record of a line dataset into DEKARDEX in the connection's open transaction
 // and returns its generated DEKARDEXID; the dataset keeps its insert state. db::Error on refusal.
 long long insertarLinea(db::DataSet& ds);

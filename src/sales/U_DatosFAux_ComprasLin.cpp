@@ -478,8 +478,8 @@ void DComprasBeforePost(db::DataSet& ds)
             comprasTotales(h);
             comprasRefrescarEncabezado(h);
         }
-        if (auxiliar && dialogosCompras().UnidadAuxiliar)
-            dialogosCompras().UnidadAuxiliar(QStringLiteral("dekardex"), QString::number(id));
+        if (auxiliar)
+            compras::unidadAuxiliar(QString::number(id));
         patron::actualizarForma(kFc, QStringLiteral("ActualizalockupDeCompras"));
         if (g.BanderaCargada(QStringLiteral("GINSAUTOART")))
             patron::presionarNavegador(kFc, QStringLiteral("DBNavigatorDe"), QStringLiteral("Insert"));
@@ -498,8 +498,8 @@ void DComprasBeforePost(db::DataSet& ds)
             g.GrabarLogAudi(QStringLiteral("Insertar Lote/Serial ") + r.texto + QStringLiteral(" del Artículo ") + codigo +
                             QStringLiteral(" en Compra No. ") + prefijo + numero);
     }
-    if (!existia && auxiliar && dialogosCompras().UnidadAuxiliar)
-        dialogosCompras().UnidadAuxiliar(QStringLiteral("dekardex"), QString::number(id));
+    if (!existia && auxiliar)
+        compras::unidadAuxiliar(QString::number(id));
     // 23.
     g.LimpiarCamposTexto(ds);
 }

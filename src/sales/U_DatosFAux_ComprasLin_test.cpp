@@ -404,3 +404,17 @@ TEST_F(ComprasLineas, ANewBatchKeepsItsExpiryAndPrices)
     EXPECT_DOUBLE_EQ(extension(id, "PRECIOMAYLOTE").toDouble(), 1200);
     EXPECT_DOUBLE_EQ(extension(id, "DESCUENTOLOTE").toDouble(), 5);
 }
+
+TEST_F(ComprasLineas, AnItemWithAuxiliaryUnitOpensItsDialogForTheStoredLine)
+{
+    item(QStringLiteral("AUX"));
+    bd().execute(QStringLiteral("UPDATE MATERIAL SET CHKUNIDADAUX = 'S' WHERE CODIGO = 'AUX'"));
+    QStringList pedidos;
+    TDatosFAuxInv::dialogosCompras().UnidadAuxiliar = [&](const QString& tabla, const QString& id) {
+        pedidos << tabla + QLatin1Char(':') + id + QLatin1Char(':') + QString::number(lineas(factura));
+    };
+    forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("AUX");
+    const QString id = nueva(1, 10);
+    ASSERT_FALSE(id.isEmpty()) << dialogs().dump().toStdString();
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("dekardex:") + id + QStringLiteral(":1")});
+}

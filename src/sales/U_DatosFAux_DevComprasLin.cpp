@@ -166,8 +166,8 @@ void DDevComprasBeforePost(db::DataSet& ds)
         if (!texto.isEmpty())
             g.GrabarLogAudi(QStringLiteral("Insertar Lote/Serial ") + texto + sufijo);
         // 8.
-        if (auxiliar && dialogosCompras().UnidadAuxiliar)
-            dialogosCompras().UnidadAuxiliar(QStringLiteral("dekardex"), QString::number(id));
+        if (auxiliar)
+            compras::unidadAuxiliar(QString::number(id));
         // 10.
         patron::actualizarForma(kDcLin, QStringLiteral("ActualizalockupDeDevCompras"));
         if (g.BanderaCargada(QStringLiteral("GINSAUTOART")))
@@ -176,8 +176,8 @@ void DDevComprasBeforePost(db::DataSet& ds)
     }
 
     const long long id = campo("DEKARDEXID").asInt64();
-    if (auxiliar && dialogosCompras().UnidadAuxiliar)
-        dialogosCompras().UnidadAuxiliar(QStringLiteral("dekardex"), QString::number(id));
+    if (auxiliar)
+        compras::unidadAuxiliar(QString::number(id));
     QString antes;
     const bool existia = devLinExtension(id, texto, ivaCosto, &antes);
     if (!texto.trimmed().isEmpty())
