@@ -82,6 +82,7 @@ void TDatosF::DataModuleCreate()
     enlazarCiudades();
     enlazarImporte();
     enlazarArticulos();
+    enlazarCodBarras();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)
