@@ -1,5 +1,7 @@
 #include "masters/items/U_CopiarArticulo.h"
 
+#include "masters/items/U_CompanerosArticulo.h"
+
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -280,4 +282,12 @@ QString TipoArchivoArticulo(const QString& ruta)
     return tipos.contains(tipo) ? tipo : QString();
 }
 
+} // namespace masters
+
+namespace masters {
+CompanerosArticulo& companerosArticulo()
+{
+    static CompanerosArticulo c;
+    return c;
+}
 } // namespace masters

@@ -20,6 +20,7 @@
 #include "masters/items/ui/U_LineasArt.h"
 #include "masters/items/ui/U_GContableArt.h"
 #include "masters/items/ui/U_GpArticulos.h"
+#include "masters/items/ui/U_ListaPrecios.h"
 
 namespace masters {
 
@@ -47,6 +48,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
     app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
     app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
+    app::registrarForma(QStringLiteral("TListaPre"), [] { return new TListaPre(); });
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
