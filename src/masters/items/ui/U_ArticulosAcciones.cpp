@@ -64,7 +64,7 @@ QPushButton* botonJunto(QLineEdit* caja, const char* nombre, const QString& text
     auto* w = new QWidget(caja->parentWidget());
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    destino->setWidget(fila, QFormLayout::FieldRole, w);
+    delete destino->replaceWidget(caja, w);
     h->addWidget(caja, 1);
     h->addWidget(boton);
     return boton;
