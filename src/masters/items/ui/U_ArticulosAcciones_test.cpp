@@ -5,6 +5,7 @@
 #include "masters/items/U_CompanerosArticulo.h"
 #include "masters/items/U_ListaPrecios.h"
 #include "masters/items/ui/U_CodBarras.h"
+#include "masters/items/ui/U_ListaPrecios.h"
 #include "masters/ui/MastersForms.h"
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
@@ -239,6 +240,41 @@ TEST_F(AccionesFormaArticulos, PriceListFormFromBothMenus)
         a->trigger();
         EXPECT_TRUE(modal) << modulo;
         EXPECT_EQ(vistas, QStringList{QLatin1String(lista)}) << modulo;
+    }
+    app::Lib().setHooks(antes);
+}
+
+} // namespace
+
+namespace {
+
+// A list of the inventory module and one item price typed into the price-list form.
+TEST_F(AccionesFormaArticulos, PriceListFormTakesAListAndItsItemPrice)
+{
+    const app::TLib::Hooks antes = app::Lib().hooks();
+    app::TLib::Hooks h = antes;
+    h.leerVariable = [](const QString& k) {
+        return k.startsWith(QLatin1String("GAYUDABUSCAR")) ? QStringLiteral("N") : GlobalC().LeerVariable(k);
+    };
+    app::Lib().setHooks(h);
+    GlobalC().ModuloActivo = QStringLiteral("INVENTARIO");
+    {
+        masters::TListaPre f;
+        f.show();
+        f.FormShow();
+        f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
+        EXPECT_EQ(f.EdCampo1()->text(), QStringLiteral("001"));
+        setText(&f, QStringLiteral("DBObservaciones"), QStringLiteral("MAYORISTAS"));
+        f.DBNavigator()->btnClick(ui::DBNavigator::Post);
+        EXPECT_EQ(valor(QStringLiteral("SELECT MODULO FROM LISTAPRECIO WHERE CODIGO = '001'")).toString(), QStringLiteral("I"));
+        f.DBNavigatorDe()->btnClick(ui::DBNavigator::Insert);
+        setText(&f, QStringLiteral("EdArticulo"), QStringLiteral("G1"));
+        EXPECT_EQ(find<QLabel>(&f, QStringLiteral("LblNomArticulo"))->text(), QStringLiteral("GASEOSA"));
+        setText(&f, QStringLiteral("EdPrecio"), QStringLiteral("1200"));
+        f.DBNavigatorDe()->btnClick(ui::DBNavigator::Post);
+        EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO AS INTEGER) FROM DELISTAPRECIO WHERE MATID = :P0"), {matid.toInt()}).toInt(),
+                  1200);
+        f.close();
     }
     app::Lib().setHooks(antes);
 }

@@ -117,6 +117,10 @@ TDeMatBarra::TDeMatBarra(QWidget* parent) : app::TfrmMaestra(parent)
     fila("Edcolor", "Btncolor", "Lbcolor", QStringLiteral("Color"), &Edcolor_, &Lbcolor_, &TDeMatBarra::BtncolorClick);
     detalle()->addRow(pntallacolor_);
     EdCampo1()->installEventFilter(this);
+    connect(Edtalla_, &QLineEdit::editingFinished, this,
+            [this] { salirCodigo(Edtalla_, Lbtalla_, "TALLA", "CODTALLA", "DESTALLA"); });
+    connect(Edcolor_, &QLineEdit::editingFinished, this,
+            [this] { salirCodigo(Edcolor_, Lbcolor_, "COLOR", "CODCOLOR", "DESCOLOR"); });
     enlazar(ds, QStringLiteral("CODBARRA"));
     registro_ = std::make_unique<patron::FormaRegistrada>(QStringLiteral("TDeMatBarra"), *this);
 }
@@ -336,6 +340,7 @@ TDeMatProv::TDeMatProv(QWidget* parent) : app::TfrmMaestra(parent)
     detalle()->addRow(ultima);
     for (QLineEdit* e : {EdNitTer_, EdCodigo_})
         e->installEventFilter(this);
+    connect(EdNitTer_, &QLineEdit::editingFinished, this, [this] { EdNitTerExit(); });
     enlazar(ds, QStringLiteral("DEMATPROVID"));
     registro_ = std::make_unique<patron::FormaRegistrada>(QStringLiteral("TDeMatProv"), *this);
 }

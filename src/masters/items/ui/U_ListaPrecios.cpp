@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace masters {
 
 namespace {
@@ -104,6 +106,7 @@ TListaPre::TListaPre(QWidget* parent) : app::TfrmMaestraMD(parent)
                                {QStringLiteral("PRECIO"), QStringLiteral("Precio Detal"), 110},
                                {QStringLiteral("PRECIOM"), QStringLiteral("Precio al Mayor"), 110}});
     connect(btnArt, &QToolButton::clicked, this, [this] { btnBtnArticuloClick(); });
+    connect(EdArticulo_, &QLineEdit::editingFinished, this, [this] { EdArticuloExit(); });
 
     auto* importar = new QPushButton(QStringLiteral("Importar"), pnOpciones());
     importar->setObjectName(QStringLiteral("BtnImportar"));
@@ -172,6 +175,43 @@ void TListaPre::bbtnBuscarClick()
     if (vistaGrid())
         lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
     app::TfrmMaestraMD::bbtnBuscarClick();
+}
+
+namespace {
+
+// A new row is written by statement and its post ends silently: the form then finishes the post as
+// the navigator would have.
+bool grabarNuevo(db::DataSet* ds, const std::function<void()>& trasGrabar)
+{
+    if (!ds || ds->state() != db::DataSetState::Insert)
+        return true;
+    try {
+        ds->post();
+    } catch (const db::Abort&) {
+    }
+    if (ds->state() == db::DataSetState::Browse)
+        trasGrabar();
+    return false;
+}
+
+} // namespace
+
+bool TListaPre::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
+{
+    if (!app::TfrmMaestraMD::DBNavigatorBeforeAction(b))
+        return false;
+    if (b == ui::DBNavigator::Post)
+        return grabarNuevo(dataSet(), [this] { DBNavigatorClick(ui::DBNavigator::Post); });
+    return true;
+}
+
+bool TListaPre::DBNavigatorDeBeforeAction(ui::DBNavigator::Button b)
+{
+    if (!app::TfrmMaestraMD::DBNavigatorDeBeforeAction(b))
+        return false;
+    if (b == ui::DBNavigator::Post)
+        return grabarNuevo(dataSetDe(), [this] { DBNavigatorDeClick(ui::DBNavigator::Post); });
+    return true;
 }
 
 void TListaPre::DBNavigatorClick(ui::DBNavigator::Button b)

@@ -23,7 +23,9 @@ public:
     void FormShow() override;
     void cboxBuscarClick() override;
     void bbtnBuscarClick() override;
+    bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
+    bool DBNavigatorDeBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorDeClick(ui::DBNavigator::Button b) override;
     void btnListaDeClick() override;
     void bbtnBuscarDeClick() override;
