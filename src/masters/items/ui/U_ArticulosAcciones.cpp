@@ -134,7 +134,7 @@ void TArticulos::PreciodeVentaalPublico1Click()
 
 void TArticulos::ExistenciaporPrecios1Click()
 {
-    if (!ExistenciaporPrecios1_->isEnabled() || !GlobalC().VerificarPermiso(QStringLiteral("X04")))
+    if (!TGlobalF::Bandera(QStringLiteral("GPRECIOSLOTE")) || !GlobalC().VerificarPermiso(QStringLiteral("X04")))
         return;
     const QString matid = matidActual();
     const QString tipo = matid.isEmpty() ? QString() : DatosF().TMaterial.field(QStringLiteral("TIPSERIAL")).asString().trimmed();
@@ -162,6 +162,9 @@ void TArticulos::CdigosdeBarra1Click()
     else
         ds.open();
     forma.exec();
+    // Closed again, so moving through the items does not read the item's rows each time.
+    if (ds.state() == db::DataSetState::Browse)
+        ds.close();
 }
 
 void TArticulos::CdigosporProveedor1Click()
@@ -182,6 +185,9 @@ void TArticulos::CdigosporProveedor1Click()
     else
         ds.open();
     forma.exec();
+    // Closed again, so moving through the items does not read the item's rows each time.
+    if (ds.state() == db::DataSetState::Browse)
+        ds.close();
 }
 
 void TArticulos::UbicacinporBodega1Click()

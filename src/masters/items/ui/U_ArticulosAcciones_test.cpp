@@ -280,3 +280,24 @@ TEST_F(AccionesFormaArticulos, PriceListFormTakesAListAndItsItemPrice)
 }
 
 } // namespace
+
+namespace {
+
+// "Datos Adicionales...": the item's script gets the item as its first parameter; its answer "S"
+// re-reads the item list, so what the script changed shows.
+TEST_F(AccionesFormaArticulos, AdditionalDataRunsTheItemScriptAndRefreshesOnItsAnswer)
+{
+    DatosC().BDActual.execute(
+        QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, ?, ?)"),
+        {QStringLiteral("EDIT_ARTADIC"), QStringLiteral("prueba"),
+         QStringLiteral("begin KVR_GE_GrabaParam(2, 'visto ' + KVR_GE_LeeParam(1)); KVR_GE_Retorna('S'); end.")});
+    masters::TArticulos f;
+    abrir(f);
+    DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIAL SET DESCRIP = 'GASEOSA LIMON' WHERE MATID = ?"), {matid.toInt()});
+    entrada(f, "DatosAdicionales1");
+    EXPECT_EQ(GlobalC().ParametroEvento2, QStringLiteral("visto ") + matid);
+    EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("DESCRIP")).asString(), QStringLiteral("GASEOSA LIMON"));
+    f.close();
+}
+
+} // namespace
