@@ -2,6 +2,7 @@
 
 #include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
+#include "masters/items/U_ListaPrecios.h"
 #include "masters/Servicios.h"
 #include "masters/datosi/U_DatosI.h"
 #include "receivables/Receivables.h"
@@ -43,6 +44,7 @@ void registrar()
     // The NIIF structures' datasets sit beside the connection data module, right after it.
     services::registrarModuloCompartido(0, QStringLiteral("TDatosNiif"), crearDatosNiif, destruirDatosNiif);
     services::registrarModuloCompartido(0, QStringLiteral("TDatosFondos"), crearDatosFondos, destruirDatosFondos);
+    services::registrarModuloCompartido(0, QStringLiteral("TDatosListaPre"), crearDatosListaPre, destruirDatosListaPre);
 }
 
 } // namespace masters

@@ -84,6 +84,7 @@ void TDatosF::DataModuleCreate()
     enlazarImporte();
     enlazarArticulos();
     sales::combos::EnlazarCombos(*this);
+    enlazarCodBarras();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

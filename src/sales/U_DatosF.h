@@ -248,6 +248,7 @@ private:
     void enlazarCiudades();
     void enlazarImporte();
     void enlazarArticulos();
+    void enlazarCodBarras();  // extra barcodes and suppliers of the item (U_DatosF_CodBarras.cpp)
     void enlazarGrupos();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.

@@ -49,6 +49,10 @@ bool ArticuloConMovimientoAsentado(const QString& matid);
 // row is another row's extra barcode, or any item's code or barcode (its own item's included).
 bool ValidarCodBarraDetalle(db::DataSet& barras);
 
+// True when the item's size/colour code (size code then colour code) has movements: a stock serial
+// of the item with that number, or a line of a posted purchase order with that size/colour.
+bool TallaColorEnUso(const QString& matid, const QString& tallaColor);
+
 // The dotted item-group code: two characters and a "." per level, at most 8 characters.
 QString FormatearCodigoPuntos(const QString& codigo);
 

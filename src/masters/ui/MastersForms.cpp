@@ -27,6 +27,7 @@
 #include "masters/items/ui/U_GContableArt.h"
 #include "masters/items/ui/U_GpArticulos.h"
 #include "masters/lotes/ui/LotesForms.h"
+#include "masters/items/ui/U_ListaPrecios.h"
 
 namespace masters {
 
@@ -55,6 +56,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
     app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
     registrarFormasLotes();
+    app::registrarForma(QStringLiteral("TListaPre"), [] { return new TListaPre(); });
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });

@@ -393,6 +393,7 @@ void TArticulos::limpiarLibres()
 void TArticulos::ActualizalockupArticulos()
 {
     limpiarLibres();
+    mostrarFoto();
     db::DataSet& ds = DatosF().TMaterial;
     if (!ds.isActive() || ds.isEmpty() || ds.field(QStringLiteral("MATID")).isNull())
         return;
@@ -643,6 +644,16 @@ bool TArticulos::FormKeyDown(int key, Qt::KeyboardModifiers mods)
     if (key == Qt::Key_F2) {
         if (GlobalC().VerificarPermiso(QStringLiteral("096"))) {
             ExistenciaporBodega1Click();
+            enfocarGrilla();
+        }
+        return true;
+    }
+    if (key == Qt::Key_F3 || key == Qt::Key_F4) {
+        if (GlobalC().VerificarPermiso(QStringLiteral("096"))) {
+            if (key == Qt::Key_F3)
+                PreciodeVentaalPublico1Click();
+            else
+                ExistenciaporPrecios1Click();
             enfocarGrilla();
         }
         return true;
@@ -948,6 +959,8 @@ bool TArticulos::eventFilter(QObject* watched, QEvent* event)
                 entrarNumero(e);
         } else if (event->type() == QEvent::FocusOut) {
             salirNumero(e);
+            if (e->objectName() == QLatin1String("DBRutaFoto"))
+                DBRutaFotoExit();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (e == EdCampo1() || e->objectName() == QLatin1String("DBNombre")) {

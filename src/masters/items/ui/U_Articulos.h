@@ -87,6 +87,31 @@ private:
     void existenciaBodegas();
     QString matidActual() const;
     void enfocarGrilla();
+    // The companions of the item, its files and its additional data (U_ArticulosAcciones.cpp).
+    void crearArchivos();
+    void PreciodeVentaalPublico1Click();
+    void ExistenciaporPrecios1Click();
+    void CdigosdeBarra1Click();
+    void CdigosporProveedor1Click();
+    void UbicacinporBodega1Click();
+    void CombosdeArticulos1Click();
+    void CombodeInventario1Click();
+    void DatosAdicionales1Click();
+    void CopiarArticulocomo1Click();
+    void CrearTallasyColores1Click();
+    void combo(bool inventario);
+    void BtnScriptClick();
+    void BtnArchivoClick();
+    void DBRutaFotoExit();
+    void btnBtnopenClick();
+    void mostrarFoto();
+    QAction* PreciodeVentaalPublico1_ = nullptr;
+    QAction* ExistenciaporPrecios1_ = nullptr;
+    QAction* UbicacinporBodega1_ = nullptr;
+    QAction* CombosdeArticulos1_ = nullptr;
+    QAction* CombodeInventario1_ = nullptr;
+    QLabel* imgfoto_ = nullptr;
+    QLabel* lfoto_ = nullptr;
 
     QTabWidget* PaginaDatos_ = nullptr;
     QGroupBox* gprecios_ = nullptr;

@@ -1,8 +1,10 @@
 #include "masters/items/ui/U_Articulos.h"
 
 #include "masters/items/U_AccionesArticulo.h"
+#include "masters/items/U_CompanerosArticulo.h"
 #include "masters/items/U_VistasArticulo.h"
 #include "sales/U_DatosF.h"
+#include "sales/U_GlobalF.h"
 #include "services/U_GlobalC.h"
 
 #include "db/DataSet.h"
@@ -32,11 +34,27 @@ void TArticulos::crearMenu()
     ATotalesMes_ = entrada("ATotalesMes", QStringLiteral("Totales por Mes"), &TArticulos::ATotalesMesClick);
     ExistenciaporBodega1_ =
         entrada("ExistenciaporBodega1", QStringLiteral("Existencia por Bodega (F2)"), &TArticulos::ExistenciaporBodega1Click);
+    PreciodeVentaalPublico1_ = entrada("PreciodeVentaalPublico1", QStringLiteral("Precios de Venta al Publico (F3)"),
+                                       &TArticulos::PreciodeVentaalPublico1Click);
+    ExistenciaporPrecios1_ = entrada("ExistenciaporPrecios1", QStringLiteral("Existencia por Serial/Lotes  (F4)"),
+                                     &TArticulos::ExistenciaporPrecios1Click);
     SaldoDisponible1_ = entrada("SaldoDisponible1", QStringLiteral("Saldo Disponible"), &TArticulos::SaldoDisponible1Click);
     VerPorcentajesdeUtilidad1_ = entrada("VerPorcentajesdeUtilidad1", QStringLiteral("Ver Porcentajes de Utilidad"),
                                          &TArticulos::VerPorcentajesdeUtilidad1Click);
     m->addSeparator();
+    entrada("CdigosdeBarra1", QStringLiteral("Códigos de Barra"), &TArticulos::CdigosdeBarra1Click);
+    entrada("CdigosporProveedor1", QStringLiteral("Proveedores del Articulo"), &TArticulos::CdigosporProveedor1Click);
+    UbicacinporBodega1_ =
+        entrada("UbicacinporBodega1", QStringLiteral("Ubicación por Bodega"), &TArticulos::UbicacinporBodega1Click);
+    CombosdeArticulos1_ =
+        entrada("CombosdeArticulos1", QStringLiteral("Combos de Articulos"), &TArticulos::CombosdeArticulos1Click);
+    CombodeInventario1_ =
+        entrada("CombodeInventario1", QStringLiteral("Combo de Inventario"), &TArticulos::CombodeInventario1Click);
+    entrada("DatosAdicionales1", QStringLiteral("Datos Adicionales..."), &TArticulos::DatosAdicionales1Click);
+    m->addSeparator();
     entrada("RecalcularArtculo1", QStringLiteral("Actualizar Inventario/Costos"), &TArticulos::RecalcularArtculo1Click);
+    entrada("CopiarArticulocomo1", QStringLiteral("Copiar Articulo como..."), &TArticulos::CopiarArticulocomo1Click);
+    entrada("CrearTallasyColores1", QStringLiteral("Crear Tallas y Colores"), &TArticulos::CrearTallasyColores1Click);
     entrada("CambiarFactorUnidadMayor1", QStringLiteral("Cambiar Factor Unidad Mayor"),
             &TArticulos::CambiarFactorUnidadMayor1Click);
     // Opening the menu at all needs its right.
@@ -44,17 +62,26 @@ void TArticulos::crearMenu()
         if (!popMenuPopup())
             m->close();
     });
+    crearArchivos();
 }
 
 bool TArticulos::popMenuPopup()
 {
     // Views that are not installed stay out of the menu.
     const VistasArticulo& v = vistasArticulo();
+    const CompanerosArticulo& c = companerosArticulo();
     ATotalesMes_->setVisible(bool(v.TotalesMes));
     ExistenciaporBodega1_->setVisible(bool(v.ExistenciaBodegas));
     ExistenciaporBodega1_->setEnabled(verExistencias_);
+    PreciodeVentaalPublico1_->setVisible(bool(c.PreciosPublico));
+    const bool lotes = TGlobalF::Bandera(QStringLiteral("GPRECIOSLOTE"));
+    ExistenciaporPrecios1_->setVisible(bool(c.ExistenciaSerialLote) && lotes);
+    ExistenciaporPrecios1_->setEnabled(lotes);
     SaldoDisponible1_->setVisible(bool(v.SaldoDisponible));
     VerPorcentajesdeUtilidad1_->setVisible(bool(v.PorcentajesUtilidad) && verPorcentajes_);
+    UbicacinporBodega1_->setVisible(bool(c.UbicacionBodega));
+    CombosdeArticulos1_->setVisible(bool(c.Combos));
+    CombodeInventario1_->setVisible(bool(c.ComboInventario));
     return GlobalC().VerificarPermiso(QStringLiteral("096"));
 }
 
