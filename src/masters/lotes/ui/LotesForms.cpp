@@ -11,6 +11,7 @@
 #include "masters/lotes/U_Lotes.h"
 #include "masters/lotes/U_PreciosVista.h"
 #include "masters/lotes/U_TallasColores.h"
+#include "masters/items/U_CompanerosArticulo.h"
 #include "masters/items/U_VistasArticulo.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_LotesLinea.h"
@@ -223,6 +224,53 @@ void registrarFormasLotes()
         vista.FormShow(matid);
         vista.exec();
     };
+    // The item form's companion entries, shown once these are installed.
+    CompanerosArticulo& c = companerosArticulo();
+    c.PreciosPublico = [](const QString& matid) {
+        TfrmPVP vista;
+        vista.Mostrar(precios::LeerPVP(matid));
+        vista.exec();
+    };
+    c.ExistenciaSerialLote = [](const QString& matid, const QString& tipserial) {
+        if (tipserial == QLatin1String("T")) {
+            TTallaColorxBod vista;
+            tallas::TallaColorDesdeArticulos = true;
+            vista.Mostrar(matid);
+            vista.exec();
+            tallas::TallaColorDesdeArticulos = false;
+            return;
+        }
+        TSerialxBod vista;
+        vista.FormShow(matid);
+        vista.exec();
+    };
+    auto comboModal = [](QWidget* w) {
+        w->setWindowFlag(Qt::Dialog);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        while (w->isVisible())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    c.Combos = [comboModal](const QString& matid) {
+        TComboArt vista;
+        vista.Abrir(matid);
+        comboModal(&vista);
+    };
+    c.ComboInventario = [comboModal](const QString& matid) {
+        TComboArtInv vista;
+        vista.Abrir(matid);
+        comboModal(&vista);
+    };
+    c.PedirTallasColores = [](const QString& matid, QString* tallasElegidas, QString* colores) {
+        TCopiarTallaColor d;
+        d.FormShow(matid, true);
+        d.exec();
+        if (!d.Aceptado)
+            return false;
+        *tallasElegidas = d.Tallas();
+        *colores = d.Colores();
+        return true;
+    };
 }
 
 void instalarAccionesArticulo(app::TfrmMaestra* forma, std::function<QString()> matidActual)
@@ -254,41 +302,6 @@ void instalarAccionesArticulo(app::TfrmMaestra* forma, std::function<QString()> 
         TExisteBodega v(true, forma);
         v.Mostrar(matid);
         v.exec();
-    });
-    accion(QStringLiteral("Precios de Venta al Público"), {}, [forma](const QString& matid) {
-        TfrmPVP v(forma);
-        v.Mostrar(precios::LeerPVP(matid));
-        v.exec();
-    });
-    accion(QStringLiteral("Seriales/Lotes por Bodega"), {}, [forma](const QString& matid) {
-        TSerialxBod v(forma);
-        v.FormShow(matid);
-        v.exec();
-    });
-    accion(QStringLiteral("Talla/Color por Bodega"), {}, [forma](const QString& matid) {
-        TTallaColorxBod v(forma);
-        tallas::TallaColorDesdeArticulos = true;
-        v.Mostrar(matid);
-        v.exec();
-        tallas::TallaColorDesdeArticulos = false;
-    });
-    accion(QStringLiteral("Combos de Articulos"), {QStringLiteral("X11")}, [forma](const QString& matid) {
-        TComboArt v(forma);
-        v.setWindowFlag(Qt::Dialog);
-        v.Abrir(matid);
-        v.setWindowModality(Qt::ApplicationModal);
-        v.show();
-        while (v.isVisible())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    });
-    accion(QStringLiteral("Combo de Inventario"), {QStringLiteral("X12")}, [forma](const QString& matid) {
-        TComboArtInv v(forma);
-        v.setWindowFlag(Qt::Dialog);
-        v.Abrir(matid);
-        v.setWindowModality(Qt::ApplicationModal);
-        v.show();
-        while (v.isVisible())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
 }
 
