@@ -12,6 +12,7 @@
 #include "masters/ui/U_NotasNIIF.h"
 #include "masters/ui/U_Fondos.h"
 #include "masters/ui/U_Piensa.h"
+#include "masters/ui/U_Terceros.h"
 #include "services/U_DatosC.h"
 #include "masters/items/U_ArticulosDatos.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -50,6 +51,7 @@ void registrarFormas()
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
+    app::registrarForma(QStringLiteral("TTerceros"), [] { return new TTercerosForma(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
