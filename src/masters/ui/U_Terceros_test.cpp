@@ -1,0 +1,271 @@
+#include "masters/ui/U_Terceros.h"
+
+#include "app/ui/U_GlobalM.h"
+#include "masters/Masters.h"
+#include "sales/U_DatosF.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+#include "support/QtHarness.h"
+#include "support/ServicesFixture.h"
+
+#include "db/Query.h"
+#include "net/SecretStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace testsupport;
+using N = ui::DBNavigator;
+
+class FormaTerceros : public ServicesFixture {
+protected:
+    void SetUp() override
+    {
+        claveAnterior_ = qgetenv("CONTABLE_CLAVE_INSTALACION");
+        qputenv("CONTABLE_CLAVE_INSTALACION", llaves_.filePath(QStringLiteral("instalacion.key")).toLocal8Bit());
+        masters::registrar();
+        ServicesFixture::SetUp();
+        qtApp();
+        connectCompany();
+        loginAs(QStringLiteral("ADMIN"));
+        GlobalC().UsuarioAdministrador = true;
+        db::Database& bd = DatosC().BDActual;
+        bd.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (801, 'Q11001', 'BOGOTA Q')"));
+        bd.execute(QStringLiteral("INSERT INTO ZONAS (ZONAID, CODIGO, NOMBRE) VALUES (801, 'QZ1', 'ZONA Q')"));
+        forma = std::make_unique<masters::TTercerosForma>();
+        forma->show();
+        processEvents();
+    }
+    void TearDown() override
+    {
+        forma.reset();
+        app::destruirGlobalM();
+        ServicesFixture::TearDown();
+        qputenv("CONTABLE_CLAVE_INSTALACION", claveAnterior_);
+    }
+    QLineEdit* caja(const char* n) { return find<QLineEdit>(forma.get(), QString::fromLatin1(n)); }
+    static QVariant valor(const QString& sql)
+    {
+        db::Query q(&DatosC().BDActual);
+        q.setSql(sql);
+        q.open();
+        return q.eof() ? QVariant() : q.field(0).value();
+    }
+    // A new third party typed into the form as a user would.
+    void crear(const QString& codigo, const QString& nombre)
+    {
+        if (forma->vistaGrid())
+            forma->btnListaClick();
+        ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+        QTest::keyClicks(forma->EdCampo1(), codigo);
+        forma->EdCampo1Exit();
+        QTest::keyClicks(caja("DBNombre"), nombre);
+        forma->DBNombreExit();
+        caja("edciudad")->setText(QStringLiteral("Q11001"));
+        caja("EdZona1")->setText(QStringLiteral("QZ1"));
+        forma->DBNavigator()->btnClick(N::Post);
+    }
+    QTemporaryDir llaves_;
+    QByteArray claveAnterior_;
+    std::unique_ptr<masters::TTercerosForma> forma;
+};
+
+} // namespace
+
+// A user creates a third party, finds it by name, edits it and deletes it; a third party in use
+// stays with the referring table named.
+TEST_F(FormaTerceros, CreateFindEditAndDelete)
+{
+    crear(QStringLiteral("95001"), QStringLiteral("JUAN PEREZ Q"));
+    ASSERT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    db::DataSet& ds = DatosF().TTerceros;
+    EXPECT_EQ(ds.state(), db::DataSetState::Browse);
+    EXPECT_EQ(ds.field(QStringLiteral("NIT")).asString(), QStringLiteral("95001"));
+    // Leaving the code copied it to the identification, checked "Cliente" and proposed the responsibility.
+    EXPECT_EQ(valor(QStringLiteral("SELECT NITTRI || '|' || CLIENTE || '|' || RESPONSABILIDADES || '|' || NOMREGTRI "
+                                   "FROM TERCEROS WHERE NIT = '95001'"))
+                  .toString(),
+              QStringLiteral("95001|S|R-99-PN|JUAN PEREZ Q"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROSSELF S JOIN TERCEROS T ON T.TERID = S.TERID "
+                                   "WHERE T.NIT = '95001'"))
+                  .toInt(),
+              1);
+    // The detail view shows the stored codes and names again.
+    EXPECT_EQ(caja("EdZona1")->text(), QStringLiteral("QZ1"));
+    EXPECT_EQ(find<QLabel>(forma.get(), QStringLiteral("lbnomciudad"))->text(), QStringLiteral("BOGOTA Q"));
+
+    forma->btnListaClick();
+    forma->cboxBuscar()->setCurrentIndex(2);
+    forma->cboxBuscarClick();
+    forma->EdBuscar()->setText(QStringLiteral("juan per"));
+    forma->bbtnBuscarClick();
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(forma->lbltitulo()->text(), QStringLiteral("Modo Filtrado: NOMBRE=JUAN PER"));
+
+    // No match keeps the list and the title.
+    forma->EdBuscar()->setText(QStringLiteral("NADIE ASI"));
+    forma->bbtnBuscarClick();
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Tercero no Encontrado!!!")));
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field(QStringLiteral("NIT")).asString(), QStringLiteral("95001"));
+    EXPECT_EQ(forma->lbltitulo()->text(), QStringLiteral("Modo Filtrado: NOMBRE=JUAN PER"));
+    dialogs().clear();
+
+    forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    caja("DBTelefono1")->clear();
+    QTest::keyClicks(caja("DBTelefono1"), QStringLiteral("6015551234"));
+    forma->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TELEF1 FROM TERCEROS WHERE NIT = '95001'")).toString(),
+              QStringLiteral("6015551234"));
+
+    // In use by a document: refused, naming the table; free: deleted.
+    const QString terid = ds.field(QStringLiteral("TERID")).asString();
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO KARDEX (SUCID, CODCOMP, CODPREFIJO, NUMERO, CLIENTE, CENID, "
+                                             "AREADID) VALUES (1, 'FV', 'Q', '1', ?, 1, 1)"),
+                              {terid.toLongLong()});
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Tercero"));
+    forma->DBNavigator()->btnClick(N::Delete);
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning,
+                                       QStringLiteral("Tercero tiene movimiento  en la tabla KARDEX. No se puede Eliminar!!!")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '95001'")).toInt(), 1);
+    DatosC().BDActual.execute(QStringLiteral("DELETE FROM KARDEX WHERE CODPREFIJO = 'Q'"));
+    dialogs().clear();
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Tercero"));
+    forma->DBNavigator()->btnClick(N::Delete);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '95001'")).toInt(), 0);
+
+    // The system third parties are never deleted.
+    forma->EdBuscar()->setText(QStringLiteral("00"));
+    forma->cboxBuscar()->setCurrentIndex(0);
+    forma->cboxBuscarClick();
+    forma->bbtnBuscarClick();
+    dialogs().clear();
+    EXPECT_FALSE(forma->DBNavigator()->btnClick(N::Delete));
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Information, QStringLiteral("Registro de Sistema. No se puede Borrar")));
+}
+
+// A refusal of the save rule keeps the insert open on the offending control's page.
+TEST_F(FormaTerceros, RefusalKeepsTheInsertOnItsControl)
+{
+    forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    // New records start on the defaults of the form.
+    EXPECT_EQ(find<QComboBox>(forma.get(), QStringLiteral("CBoxTipo"))->currentText(), QStringLiteral("CEDULA"));
+    EXPECT_EQ(find<QComboBox>(forma.get(), QStringLiteral("CBoxNaturaleza"))->currentText(), QStringLiteral("NATURAL"));
+    EXPECT_EQ(caja("edciudad")->text(), QStringLiteral("00"));
+    EXPECT_EQ(caja("EdClasificacion")->text(), QStringLiteral("00"));
+    QTest::keyClicks(forma->EdCampo1(), QStringLiteral("95002"));
+    forma->EdCampo1Exit();
+    QTest::keyClicks(caja("DBNombre"), QStringLiteral("SIN ZONA"));
+    caja("edciudad")->setText(QStringLiteral("Q11001"));
+    caja("EdZona1")->setText(QStringLiteral("NOHAY"));
+    forma->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning, QStringLiteral("Zona 1  No. NOHAY no existe")));
+    EXPECT_EQ(DatosF().TTerceros.state(), db::DataSetState::Insert);
+    EXPECT_EQ(forma->PaginaDatos()->currentIndex(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '95002'")).toInt(), 0);
+    forma->DBNavigator()->btnClick(N::Cancel);
+}
+
+// As a picker the form gives the current code by Tab or the pick button, nothing by Esc.
+TEST_F(FormaTerceros, PickMode)
+{
+    TGlobalC& g = GlobalC();
+    g.CodigoSeleccionado.clear();
+    forma->btnExportaClick();
+    EXPECT_EQ(g.CodigoSeleccionado, QStringLiteral("00"));
+
+    g.CodigoSeleccionado.clear();
+    forma->show();
+    processEvents();
+    QTest::keyClick(forma.get(), Qt::Key_Escape);
+    processEvents();
+    EXPECT_TRUE(g.CodigoSeleccionado.isEmpty());
+    forma->show();
+    processEvents();
+    QTest::keyClick(forma->DBGdDatos(), Qt::Key_Tab);
+    processEvents();
+    EXPECT_EQ(g.CodigoSeleccionado, QStringLiteral("00"));
+}
+
+// Pages follow the settings and rights; the Enter order goes from the name to the tax name or, with
+// split names, to the first surname.
+TEST_F(FormaTerceros, PagesAndEnterOrder)
+{
+    QTabWidget* paginas = forma->PaginaDatos();
+    const auto visible = [paginas](const char* nombre) {
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->objectName() == QLatin1String(nombre))
+                return paginas->isTabVisible(i);
+        return false;
+    };
+    EXPECT_FALSE(visible("pagInternet"));
+    EXPECT_FALSE(visible("pagTransporte"));
+    EXPECT_TRUE(visible("PagCart"));
+    setSetting(QStringLiteral("GINTERNET"), QStringLiteral("S"));
+    forma->hide();
+    forma->show();
+    processEvents();
+    EXPECT_TRUE(visible("pagInternet"));
+
+    forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    caja("DBNombre")->setFocus();
+    QTest::keyClick(caja("DBNombre"), Qt::Key_Return);
+    ASSERT_TRUE(forma->focusWidget());
+    EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("DBnomtributario"));
+    forma->DBNavigator()->btnClick(N::Cancel);
+
+    setSetting(QStringLiteral("GNOMTER"), QStringLiteral("S"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    QTest::keyClicks(forma->EdCampo1(), QStringLiteral("95003"));
+    forma->EdCampo1Exit();
+    caja("DBNombre")->setFocus();
+    QTest::keyClicks(caja("DBNombre"), QStringLiteral("JUAN CARLOS PEREZ GOMEZ"));
+    forma->DBNombreExit();
+    EXPECT_EQ(caja("primerNombre")->text(), QStringLiteral("JUAN"));
+    EXPECT_EQ(caja("segundoApellido")->text(), QStringLiteral("GOMEZ"));
+    caja("DBNombre")->setFocus();
+    QTest::keyClick(caja("DBNombre"), Qt::Key_Return);
+    ASSERT_TRUE(forma->focusWidget());
+    EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("primerApellido"));
+    forma->DBNavigator()->btnClick(N::Cancel);
+}
+
+// The internet password is stored protected and shown again when the third party is displayed.
+TEST_F(FormaTerceros, ServicePasswordShownAgainAndStoredProtected)
+{
+    setSetting(QStringLiteral("GINTERNET"), QStringLiteral("S"));
+    forma->hide();
+    forma->show();
+    processEvents();
+    forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    QTest::keyClicks(forma->EdCampo1(), QStringLiteral("95004"));
+    forma->EdCampo1Exit();
+    QTest::keyClicks(caja("DBNombre"), QStringLiteral("CON CLAVE"));
+    caja("edciudad")->setText(QStringLiteral("Q11001"));
+    caja("EdZona1")->setText(QStringLiteral("QZ1"));
+    caja("EdClave")->setText(QStringLiteral("pw-123"));
+    forma->DBNavigator()->btnClick(N::Post);
+    ASSERT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    const QString guardada = valor(QStringLiteral("SELECT S.CLAVE FROM TERCEROSSELF S JOIN TERCEROS T ON T.TERID = S.TERID "
+                                                  "WHERE T.NIT = '95004'"))
+                                 .toString();
+    EXPECT_TRUE(net::SecretStore::isProtected(guardada));
+    caja("EdClave")->clear();
+    forma->Act_TerLookup();
+    EXPECT_EQ(caja("EdClave")->text(), QStringLiteral("pw-123"));
+    EXPECT_EQ(caja("EdClave")->echoMode(), QLineEdit::Password);
+}
