@@ -273,9 +273,9 @@ struct Sentencia {
     QStringList claves;
 };
 
-bool columnaExiste(const char* tabla, const char* columna)
+bool columnaExiste(db::Database& bd, const char* tabla, const char* columna)
 {
-    db::Query q(&DatosC().BDActual);
+    db::Query q(&bd);
     q.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
                             "RDB$FIELD_NAME = :C"));
     q.setParam(QStringLiteral("T"), QString::fromLatin1(tabla));
@@ -284,7 +284,7 @@ bool columnaExiste(const char* tabla, const char* columna)
     return q.field(0).asInteger() > 0;
 }
 
-Sentencia construir()
+Sentencia construir(db::Database& bd)
 {
     Sentencia s;
     QStringList columnas = {QStringLiteral("X.TERID"), QStringLiteral("M.TERID")};
@@ -302,7 +302,7 @@ Sentencia construir()
     for (const Enlace& e : kEnlaces) {
         const QString referencia = QString::fromLatin1(e.referencia);
         // A column an older company database lacks is left out rather than failing the display.
-        if (referencia.startsWith(QLatin1String("T.")) && !columnaExiste("TERCEROS", e.referencia + 2))
+        if (referencia.startsWith(QLatin1String("T.")) && !columnaExiste(bd, "TERCEROS", e.referencia + 2))
             continue;
         const QString a = QString::fromLatin1(e.alias);
         from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = %4")
@@ -314,41 +314,73 @@ Sentencia construir()
     return s;
 }
 
-Sentencia& sentencia()
-{
-    // Built once per company database.
-    static Sentencia s;
-    static QString base;
-    const QString actual = DatosC().BDActual.params().database;
-    if (s.sql.isEmpty() || base != actual) {
-        s = construir();
-        base = actual;
-    }
-    return s;
-}
-
 } // namespace
 
-const QString& SentenciaTercero()
+QString SentenciaTercero()
 {
-    return sentencia().sql;
+    return construir(DatosC().BDActual).sql;
+}
+
+LectorTercero::LectorTercero(db::Database& bd) : q_(std::make_unique<db::Query>(&bd))
+{
+    Sentencia s = construir(bd);
+    claves_ = s.claves;
+    q_->setSql(s.sql);
+}
+
+LectorTercero::~LectorTercero() = default;
+
+bool LectorTercero::LeerFila(long long terid)
+{
+    db::Query& q = *q_;
+    q.close();
+    q.setParam(QStringLiteral("TERID"), terid);
+    q.open();
+    fila_.clear();
+    if (q.eof()) {
+        q.close();
+        return false;
+    }
+    fila_.resize(claves_.size());
+    for (int i = 0; i < claves_.size(); ++i)
+        fila_[i] = q.field(i).value();
+    // Whether the extension and marketing rows exist.
+    fila_[0] = !q.field(0).isNull();
+    fila_[1] = !q.field(1).isNull();
+    q.close();
+    return true;
+}
+
+const QVariant& LectorTercero::Valor(int indice) const
+{
+    static const QVariant nulo;
+    return indice >= 0 && indice < fila_.size() ? fila_.at(indice) : nulo;
+}
+
+QHash<QString, QVariant> LectorTercero::Leer(long long terid)
+{
+    QHash<QString, QVariant> r;
+    db::Query& q = *q_;
+    q.close();
+    q.setParam(QStringLiteral("TERID"), terid);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        return r;
+    }
+    r.reserve(claves_.size());
+    for (int i = 0; i < claves_.size(); ++i)
+        r.insert(claves_[i], q.field(i).value());
+    r[QStringLiteral("X.EXISTE")] = !q.field(0).isNull();
+    r[QStringLiteral("M.EXISTE")] = !q.field(1).isNull();
+    q.close();
+    return r;
 }
 
 QHash<QString, QVariant> LeerTercero(long long terid)
 {
-    QHash<QString, QVariant> r;
-    const Sentencia& s = sentencia();
-    db::Query q(&DatosC().BDActual);
-    q.setSql(s.sql);
-    q.setParam(QStringLiteral("TERID"), terid);
-    q.open();
-    if (q.eof())
-        return r;
-    for (int i = 0; i < s.claves.size(); ++i)
-        r.insert(s.claves[i], q.field(i).value());
-    r[QStringLiteral("X.EXISTE")] = !q.field(0).isNull();
-    r[QStringLiteral("M.EXISTE")] = !q.field(1).isNull();
-    return r;
+    LectorTercero l(DatosC().BDActual);
+    return l.Leer(terid);
 }
 
 } // namespace terceros

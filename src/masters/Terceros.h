@@ -9,7 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
+#include <memory>
 #include <optional>
+
+namespace db {
+class Database;
+class Query;
+}
 
 namespace terceros {
 
@@ -58,6 +65,27 @@ int ConTar(const QString& texto, const QString& caracter);
 // "<ALIAS>.NOMBRE" for the coded fields; "X.EXISTE" / "M.EXISTE" tell whether those rows exist.
 QHash<QString, QVariant> LeerTercero(long long terid);
 // The statement LeerTercero runs (the benchmark times it alone).
-const QString& SentenciaTercero();
+QString SentenciaTercero();
+
+// The same read with its statement prepared once, for a window that reads on every move. It holds
+// a statement of the company connection: make it after the connection opens, drop it before it closes.
+class LectorTercero {
+public:
+    explicit LectorTercero(db::Database& bd);
+    ~LectorTercero();
+    LectorTercero(const LectorTercero&) = delete;
+    LectorTercero& operator=(const LectorTercero&) = delete;
+    QHash<QString, QVariant> Leer(long long terid);
+    // The same read kept as a row: false when the third party does not exist. Values by position
+    // (Indice of a key, -1 when the statement has no such column).
+    bool LeerFila(long long terid);
+    int Indice(const QString& clave) const { return int(claves_.indexOf(clave)); }
+    const QVariant& Valor(int indice) const;
+
+private:
+    QStringList claves_;
+    QVector<QVariant> fila_;
+    std::unique_ptr<db::Query> q_;
+};
 
 } // namespace terceros

@@ -29,7 +29,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
+#include <QTextDocument>
 
 namespace masters {
 
@@ -137,6 +139,9 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
                   QStringLiteral("DBMatriculaMercantil"), QStringLiteral("DBResponsabilidadFiscal"),
                   QStringLiteral("DBCkCliente")});
     iniciar();
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !controles_.contains(w->objectName()))
+            controles_.insert(w->objectName(), w);
     DBGdDatos()->setColumns({{QStringLiteral("NIT"), QStringLiteral("Código")},
                              {QStringLiteral("NITTRI"), QStringLiteral("NIT")},
                              {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 300},
@@ -500,8 +505,15 @@ void TTercerosForma::construirPaginas()
 
 void TTercerosForma::showEvent(QShowEvent* e)
 {
-    TMaestraPatron::showEvent(e);
     aplicarAjustes();
+    TMaestraPatron::showEvent(e);
+}
+
+void TTercerosForma::hideEvent(QHideEvent* e)
+{
+    // The prepared read goes with the showing: the connection may change while hidden.
+    lector_.reset();
+    TMaestraPatron::hideEvent(e);
 }
 
 void TTercerosForma::FormShow()
@@ -523,12 +535,20 @@ void TTercerosForma::FormShow()
 void TTercerosForma::aplicarAjustes()
 {
     TGlobalC& g = GlobalC();
+    layoutNombre_ = -1;
+    internet_ = ajuste("GINTERNET");
+    transporte_ = ajuste("GMODTRANS");
+    nomter_ = ajuste("GNOMTER");
+    bool ok = false;
+    diasMora_ = g.LeerVariable(QStringLiteral("GDIASMORA")).trimmed().toInt(&ok);
+    if (!ok)
+        diasMora_ = 0;
     const auto mostrarPagina = [this](const char* nombre, bool visible) {
         if (QWidget* p = findChild<QWidget*>(QString::fromLatin1(nombre)))
             paginas_->setTabVisible(paginas_->indexOf(p), visible);
     };
-    mostrarPagina("pagInternet", ajuste("GINTERNET"));
-    mostrarPagina("pagTransporte", ajuste("GMODTRANS"));
+    mostrarPagina("pagInternet", internet_);
+    mostrarPagina("pagTransporte", transporte_);
     mostrarPagina("PagCart", g.TienePermiso(QStringLiteral("HA8"), false));
     mostrarPagina("PagFact", g.TienePermiso(QStringLiteral("HA9"), false));
     findChild<QWidget*>(QStringLiteral("grpUsuario"))->setVisible(g.TienePermiso(QStringLiteral("XA1"), false));
@@ -841,14 +861,17 @@ void TTercerosForma::CBoxNaturalezaChange()
 
 void TTercerosForma::disposicionNombre(bool juridica)
 {
-    const bool partes = ajuste("GNOMTER") && !juridica;
-    auto* tributario = findChild<QLineEdit*>(QStringLiteral("DBnomtributario"));
+    const bool partes = nomter_ && !juridica;
+    if (layoutNombre_ == int(partes))
+        return;
+    layoutNombre_ = int(partes);
+    auto* tributario = control<QLineEdit>("DBnomtributario");
     tributario->setVisible(!partes);
     tributario->setEnabled(!partes);
     if (auto* l = qobject_cast<QLabel*>(detalle()->labelForField(tributario)))
         l->setVisible(!partes);
     for (const char* c : {"primerApellido", "segundoApellido", "primerNombre", "segundoNombre"}) {
-        auto* e = findChild<QLineEdit*>(QString::fromLatin1(c));
+        auto* e = control<QLineEdit>(c);
         e->setVisible(partes);
         if (QWidget* l = detalle()->labelForField(e))
             l->setVisible(partes);
@@ -896,52 +919,73 @@ void TTercerosForma::DBNombreExit()
 
 void TTercerosForma::Limpiarcampos()
 {
+    limpiar(false);
+}
+
+void TTercerosForma::limpiar(bool salvoMostrados)
+{
+    static const QSet<QString> mostrados = [] {
+        QSet<QString> r;
+        for (const auto& m : kMostrados)
+            r.insert(QString::fromLatin1(m[0]));
+        return r;
+    }();
+    // Only what shows something is touched: the display runs on every move.
     for (QWidget* w : std::as_const(libres_)) {
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->clear();
-        else if (auto* c = qobject_cast<QCheckBox*>(w))
+        // The display writes these itself right after.
+        if (salvoMostrados && mostrados.contains(w->objectName()))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!e->text().isEmpty())
+                e->clear();
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!l->text().isEmpty())
+                l->clear();
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
             c->setChecked(false);
-        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-            m->clear();
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!m->document()->isEmpty())
+                m->clear();
+        }
     }
     for (const char* c : {"chkprivada", "chkmixta", "chkPublica"})
-        findChild<QCheckBox*>(QString::fromLatin1(c))->setVisible(false);
+        control<QCheckBox>(c)->setVisible(false);
     for (const char* c : {"CmbTipCue", "CmbTipEmp"})
-        findChild<QComboBox*>(QString::fromLatin1(c))->setCurrentIndex(-1);
+        control<QComboBox>(c)->setCurrentIndex(-1);
 }
 
 void TTercerosForma::Act_TerLookup()
 {
     mostrando_ = true;
-    Limpiarcampos();
+    const bool hayRegistro = DatosF().TTerceros.isActive() && !DatosF().TTerceros.isEmpty();
+    limpiar(hayRegistro);
     for (const char* c : {"cmbestciv", "CBoxNaturaleza", "CmbTipEnti"})
-        findChild<QComboBox*>(QString::fromLatin1(c))->setCurrentIndex(-1);
+        control<QComboBox>(c)->setCurrentIndex(-1);
     db::DataSet& ds = DatosF().TTerceros;
     const QString terid = ds.isActive() && !ds.isEmpty() ? campoTexto(ds, "TERID") : QString();
     if (terid.isEmpty()) {
+        limpiar(false);
         mostrando_ = false;
         return;
     }
     const bool juridica = campoTexto(ds, "NATJURIDICA") == QLatin1String("J");
-    findChild<QComboBox*>(QStringLiteral("CBoxNaturaleza"))->setCurrentIndex(juridica ? 1 : 0);
+    control<QComboBox>(("CBoxNaturaleza"))->setCurrentIndex(juridica ? 1 : 0);
     const QString sector = campoTexto(ds, "TIPNATJUR");
     for (const auto& s : {std::pair{"chkprivada", "P"}, std::pair{"chkmixta", "M"}, std::pair{"chkPublica", "U"}}) {
-        auto* box = findChild<QCheckBox*>(QString::fromLatin1(s.first));
+        auto* box = control<QCheckBox>(s.first);
         box->setVisible(juridica);
         box->setChecked(juridica && sector == QLatin1String(s.second));
     }
     static const QStringList entidades = {QStringLiteral("MU"), QStringLiteral("DE"), QStringLiteral("DI"), QStringLiteral("NI")};
-    findChild<QComboBox*>(QStringLiteral("CmbTipEnti"))->setCurrentIndex(entidades.indexOf(campoTexto(ds, "ETERRITORIAL")));
+    control<QComboBox>(("CmbTipEnti"))->setCurrentIndex(entidades.indexOf(campoTexto(ds, "ETERRITORIAL")));
     bool ok = false;
     const int empresa = campoTexto(ds, "TIPEMPRE").toInt(&ok);
-    findChild<QComboBox*>(QStringLiteral("CmbTipEmp"))->setCurrentIndex(ok ? empresa : -1);
-    findChild<QCheckBox*>(QStringLiteral("chkFacturaElec"))->setChecked(campoTexto(ds, "FACTELECT") == QLatin1String("S"));
-    findChild<QCheckBox*>(QStringLiteral("ChkNoRepor030"))->setChecked(campoTexto(ds, "NOREPORCIR") == QLatin1String("S"));
-    findChild<QCheckBox*>(QStringLiteral("chkinactivo"))->setChecked(campoTexto(ds, "INACTIVO") == QLatin1String("S"));
+    control<QComboBox>(("CmbTipEmp"))->setCurrentIndex(ok ? empresa : -1);
+    control<QCheckBox>(("chkFacturaElec"))->setChecked(campoTexto(ds, "FACTELECT") == QLatin1String("S"));
+    control<QCheckBox>(("ChkNoRepor030"))->setChecked(campoTexto(ds, "NOREPORCIR") == QLatin1String("S"));
+    control<QCheckBox>(("chkinactivo"))->setChecked(campoTexto(ds, "INACTIVO") == QLatin1String("S"));
     const QString cuenta = campoTexto(ds, "TIPCUE");
-    findChild<QComboBox*>(QStringLiteral("CmbTipCue"))->setCurrentIndex(cuenta.isEmpty() ? -1 : cuenta == QLatin1String("A") ? 0 : 1);
+    control<QComboBox>(("CmbTipCue"))->setCurrentIndex(cuenta.isEmpty() ? -1 : cuenta == QLatin1String("A") ? 0 : 1);
     PonerTexto(QStringLiteral("EdCamaraComercio"), campoTexto(ds, "CAMARA_COMER"));
     PonerTexto(QStringLiteral("EdNomEmpresa"), campoTexto(ds, "NOMEMPRESA"));
     for (const auto& c : {std::pair{"DBFecIniCert", "FECINICERTIFICACION"}, std::pair{"DBFecFinCert", "FECFINCERTIFICACION"}}) {
@@ -953,51 +997,71 @@ void TTercerosForma::Act_TerLookup()
     disposicionNombre(juridica);
 
     // The extension, marketing and coded fields in one read.
-    const QHash<QString, QVariant> r = terceros::LeerTercero(terid.toLongLong());
-    const bool extension = r.value(QStringLiteral("X.EXISTE")).toBool();
-    for (const auto& m : kMostrados)
-        PonerTexto(QString::fromLatin1(m[0]), textoValor(r.value(QString::fromLatin1(m[1]))));
-    const auto marcar = [this, &r](const char* control, const char* columna) {
-        findChild<QCheckBox*>(QString::fromLatin1(control))
-            ->setChecked(r.value(QString::fromLatin1(columna)).toString().trimmed() == QLatin1String("S"));
+    if (!lector_) {
+        lector_ = std::make_unique<terceros::LectorTercero>(DatosC().BDActual);
+        mostrados_.clear();
+        for (const auto& m : kMostrados)
+            if (QWidget* w = control<QWidget>(m[0]))
+                mostrados_.append({w, lector_->Indice(QString::fromLatin1(m[1]))});
+    }
+    terceros::LectorTercero& lector = *lector_;
+    lector.LeerFila(terid.toLongLong());
+    const auto valor = [&lector](const char* clave) -> const QVariant& {
+        return lector.Valor(lector.Indice(QString::fromLatin1(clave)));
+    };
+    const bool extension = lector.Valor(0).toBool();
+    for (const auto& m : std::as_const(mostrados_)) {
+        const QString texto = textoValor(lector.Valor(m.second));
+        if (auto* e = qobject_cast<QLineEdit*>(m.first)) {
+            if (e->text() != texto)
+                e->setText(texto);
+        } else if (auto* l = qobject_cast<QLabel*>(m.first)) {
+            if (l->text() != texto)
+                l->setText(texto);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(m.first)) {
+            if (p->toPlainText() != texto)
+                p->setPlainText(texto);
+        }
+    }
+    const auto marcar = [this, &valor](const char* nombre, const char* columna) {
+        control<QCheckBox>(nombre)->setChecked(valor(columna).toString().trimmed() == QLatin1String("S"));
     };
     marcar("chkclientetipo", "X.CLIENTETIPO");
-    if (extension && ajuste("GINTERNET")) {
+    if (extension && internet_) {
         for (const auto& c : {std::pair{"EdUrl", "X.URL"}, std::pair{"edDescripeq", "X.DESCRIPEQ"},
                               std::pair{"EdUsuario", "X.USUARIO"}, std::pair{"EdDirIP", "X.DIRIP"},
                               std::pair{"EdDirMAC", "X.DIRMAC"}, std::pair{"Edfechains", "X.FECHAINS"},
                               std::pair{"edtorre", "X.TORRE"}, std::pair{"edantena", "X.ANTENA"}})
-            PonerTexto(QString::fromLatin1(c.first), textoValor(r.value(QString::fromLatin1(c.second))));
+            PonerTexto(QString::fromLatin1(c.first), textoValor(valor(c.second)));
         PonerTexto(QStringLiteral("EdClave"),
-                   terceros::ClaveLegible(terid.toLongLong(), r.value(QStringLiteral("X.CLAVE")).toString()));
+                   terceros::ClaveLegible(terid.toLongLong(), valor("X.CLAVE").toString()));
     }
-    if (extension && ajuste("GMODTRANS")) {
+    if (extension && transporte_) {
         for (const auto& c : {std::pair{"edlicencia", "X.LICENCIA"}, std::pair{"edcategoria", "X.CATEGORIA"},
                               std::pair{"EdVencimiento", "X.VENCIMIENT"}, std::pair{"edcarnet", "X.NROCARNET"}})
-            PonerTexto(QString::fromLatin1(c.first), textoValor(r.value(QString::fromLatin1(c.second))));
+            PonerTexto(QString::fromLatin1(c.first), textoValor(valor(c.second)));
         marcar("chksuspendido", "X.SUSPENDIDO");
     }
-    if (r.value(QStringLiteral("M.EXISTE")).toBool()) {
+    if (lector.Valor(1).toBool()) {
         bool okc = false;
-        const int civil = r.value(QStringLiteral("M.ESTCIVIL")).toString().trimmed().toInt(&okc);
-        findChild<QComboBox*>(QStringLiteral("cmbestciv"))->setCurrentIndex(okc ? civil : -1);
+        const int civil = valor("M.ESTCIVIL").toString().trimmed().toInt(&okc);
+        control<QComboBox>(("cmbestciv"))->setCurrentIndex(okc ? civil : -1);
         for (const auto& c : {std::pair{"cmbsexoter", "M.SEXOTER"}, std::pair{"cmbsexoconyu", "M.SEXOCONYU"},
                               std::pair{"cmbsexoh1", "M.SEXOHIJO1"}, std::pair{"cmbsexoh2", "M.SEXOHIJO2"},
                               std::pair{"cmbsexoh3", "M.SEXOHIJO3"}}) {
-            auto* combo = findChild<QComboBox*>(QString::fromLatin1(c.first));
+            auto* combo = control<QComboBox>(c.first);
             combo->setCurrentIndex(0);
             bool oks = false;
-            const int s = r.value(QString::fromLatin1(c.second)).toString().trimmed().toInt(&oks);
+            const int s = valor(c.second).toString().trimmed().toInt(&oks);
             if (oks && s >= 0 && s < combo->count())
                 combo->setCurrentIndex(s);
         }
     }
     // Arrears notice.
-    bool okm = false;
-    const int mora = GlobalC().LeerVariable(QStringLiteral("GDIASMORA")).trimmed().toInt(&okm);
-    auto* aviso = findChild<QLabel*>(QStringLiteral("Lbaviso"));
+    const int mora = diasMora_;
+    auto* aviso = control<QLabel>(("Lbaviso"));
     aviso->clear();
-    if (okm && mora != 0) {
+    if (mora != 0) {
         db::Query q(&DatosC().BDActual);
         q.setSql(QStringLiteral("SELECT MIN(FECVENCE) FROM DOCUMENTO WHERE TERID = :T AND FECASENT IS NOT NULL AND SALDO > 0"));
         q.setParam(QStringLiteral("T"), terid.toLongLong());
@@ -1054,15 +1118,21 @@ int TTercerosForma::ItemElegido(const QString& combo) const
     return c ? c->currentIndex() : -1;
 }
 
-void TTercerosForma::PonerTexto(const QString& control, const QString& texto)
+void TTercerosForma::PonerTexto(const QString& nombre, const QString& texto)
 {
-    QWidget* w = findChild<QWidget*>(control);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(texto);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(texto);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        m->setPlainText(texto);
+    QWidget* w = controles_.value(nombre);
+    if (!w)
+        w = findChild<QWidget*>(nombre);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != texto)
+            e->setText(texto);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != texto)
+            l->setText(texto);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        if (m->toPlainText() != texto)
+            m->setPlainText(texto);
+    }
 }
 
 void TTercerosForma::ElegirItem(const QString& combo, int indice)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -14,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+
+namespace terceros {
+class LectorTercero;
+}
 
 namespace masters {
 
@@ -62,6 +68,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void actualizarRutina(const QString& rutina) override;
     QString siguienteControl(const QString& control) const override;
 
@@ -74,6 +81,7 @@ private:
                       const char* codigoCol = "CODIGO");
     QCheckBox* marca(QFormLayout* f, const QString& caption, const char* nombre, const char* campo = nullptr);
     QComboBox* lista(QFormLayout* f, const QString& caption, const char* nombre, const QStringList& items);
+    void limpiar(bool salvoMostrados);
     void construirEncabezado();
     void construirPaginas();
     void aplicarAjustes();
@@ -81,6 +89,17 @@ private:
     void habilitarRoles(bool si);
     void valoresNuevos();
     bool ajuste(const char* clave) const;
+    // Controls by name, gathered once (the display runs on every move).
+    template <class T>
+    T* control(const QString& nombre) const
+    {
+        return qobject_cast<T*>(controles_.value(nombre));
+    }
+    template <class T>
+    T* control(const char* nombre) const
+    {
+        return control<T>(QString::fromLatin1(nombre));
+    }
 
     QTabWidget* paginas_ = nullptr;
     QList<QWidget*> libres_;            // unbound controls emptied by Limpiarcampos
@@ -89,6 +108,14 @@ private:
     QHash<QString, QAction*> tipos_;    // type-filter items by role column
     QAction* tipoOtro_ = nullptr;
     bool mostrando_ = false;
+    QHash<QString, QWidget*> controles_;
+    std::unique_ptr<terceros::LectorTercero> lector_;
+    // The boxes the display fills straight from the read, with their column's position in it.
+    QList<QPair<QWidget*, int>> mostrados_;
+    int layoutNombre_ = -1;  // the name-row layout shown (-1 none yet)
+    // Settings read when the window is shown.
+    bool internet_ = false, transporte_ = false, nomter_ = false;
+    int diasMora_ = 0;
 };
 
 } // namespace masters

@@ -227,7 +227,11 @@ TEST_F(FormaTerceros, PagesAndEnterOrder)
     EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("DBnomtributario"));
     forma->DBNavigator()->btnClick(N::Cancel);
 
+    // Settings are read when the window is shown.
     setSetting(QStringLiteral("GNOMTER"), QStringLiteral("S"));
+    forma->hide();
+    forma->show();
+    processEvents();
     ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
     QTest::keyClicks(forma->EdCampo1(), QStringLiteral("95003"));
     forma->EdCampo1Exit();
