@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -272,4 +273,48 @@ TEST_F(FormaTerceros, ServicePasswordShownAgainAndStoredProtected)
     forma->Act_TerLookup();
     EXPECT_EQ(caja("EdClave")->text(), QStringLiteral("pw-123"));
     EXPECT_EQ(caja("EdClave")->echoMode(), QLineEdit::Password);
+}
+
+// The type filter: the roles exclude each other except "Otro", which combines; an unreadable city
+// restriction searches nothing and says so; a user denied the detail stays in the list.
+TEST_F(FormaTerceros, TypeFilterCityRestrictionAndDetailDenial)
+{
+    db::Database& bd = DatosC().BDActual;
+    bd.execute(QStringLiteral("UPDATE TERCEROS SET CLIENTE = 'N', PROVEED = 'N', OTRO = 'N'"));
+    bd.execute(QStringLiteral("INSERT INTO TERCEROS (NIT, NITTRI, NOMBRE, CLIENTE, OTRO) VALUES ('Q1', 'Q1', 'CLIENTE Q', 'S', 'S')"));
+    bd.execute(QStringLiteral("INSERT INTO TERCEROS (NIT, NITTRI, NOMBRE, PROVEED) VALUES ('Q2', 'Q2', 'PROVEEDOR Q', 'S')"));
+    const auto accion = [this](const char* nombre) { return forma->findChild<QAction*>(QString::fromLatin1(nombre)); };
+    db::DataSet& ds = DatosF().TTerceros;
+    accion("Cliente1")->trigger();
+    EXPECT_EQ(ds.recordCount(), 1);
+    accion("Proveedor1")->trigger();
+    EXPECT_FALSE(accion("Cliente1")->isChecked());
+    EXPECT_TRUE(accion("Proveedor1")->isChecked());
+    EXPECT_EQ(ds.field(QStringLiteral("NIT")).asString(), QStringLiteral("Q2"));
+    accion("Otro1")->trigger();
+    EXPECT_TRUE(accion("Proveedor1")->isChecked());
+    EXPECT_EQ(ds.recordCount(), 0);
+    accion("Proveedor1")->trigger();
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field(QStringLiteral("NIT")).asString(), QStringLiteral("Q1"));
+
+    setSetting(QStringLiteral("GCIUDADPER") + GlobalC().NombreUsuario, QStringLiteral("CIUDANEID = 1 OR 1=1"));
+    forma->cboxBuscar()->setCurrentIndex(2);
+    forma->cboxBuscarClick();
+    forma->EdBuscar()->setText(QStringLiteral("PROV"));
+    forma->bbtnBuscarClick();
+    EXPECT_TRUE(dialogs().shown(dialogs::Kind::Warning, QStringLiteral("ciudades permitidas")));
+    EXPECT_EQ(ds.field(QStringLiteral("NIT")).asString(), QStringLiteral("Q1"));
+    dialogs().clear();
+
+    // A user with the denial "XC7" who is no administrator stays in the list.
+    GlobalC().UsuarioAdministrador = false;
+    const long long usuario = GlobalC().UsuarioId.toLongLong();
+    bd.execute(QStringLiteral("DELETE FROM DEUSUARIOS WHERE USUID = ? AND CODIGO = 'ADM'"), {usuario});
+    bd.execute(QStringLiteral("INSERT INTO DEUSUARIOS (USUID, CODIGO) VALUES (?, 'XC7')"), {usuario});
+    ASSERT_TRUE(forma->vistaGrid());
+    forma->btnListaClick();
+    EXPECT_TRUE(dialogs().shownExactly(dialogs::Kind::Warning,
+                                       QStringLiteral("Este Usuario No tiene Permiso para ver detalle del Tercero")));
+    EXPECT_TRUE(forma->vistaGrid());
 }
