@@ -342,13 +342,28 @@ bool LectorTercero::LeerFila(long long terid)
         return false;
     }
     fila_.resize(claves_.size());
-    for (int i = 0; i < claves_.size(); ++i)
-        fila_[i] = q.field(i).value();
+    if (usados_.empty()) {
+        for (int i = 0; i < claves_.size(); ++i)
+            fila_[i] = q.field(i).value();
+    } else {
+        for (int i : usados_)
+            fila_[i] = q.field(i).value();
+    }
     // Whether the extension and marketing rows exist.
     fila_[0] = !q.field(0).isNull();
     fila_[1] = !q.field(1).isNull();
     q.close();
     return true;
+}
+
+void LectorTercero::SoloColumnas(const QStringList& claves)
+{
+    usados_.clear();
+    for (const QString& c : claves) {
+        const int i = Indice(c);
+        if (i > 1)
+            usados_.push_back(i);
+    }
 }
 
 const QVariant& LectorTercero::Valor(int indice) const

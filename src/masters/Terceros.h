@@ -12,6 +12,7 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -81,8 +82,11 @@ public:
     bool LeerFila(long long terid);
     int Indice(const QString& clave) const { return int(claves_.indexOf(clave)); }
     const QVariant& Valor(int indice) const;
+    // LeerFila converts only these columns (by key); all of them until this is called.
+    void SoloColumnas(const QStringList& claves);
 
 private:
+    std::vector<int> usados_;
     QStringList claves_;
     QVector<QVariant> fila_;
     std::unique_ptr<db::Query> q_;

@@ -99,6 +99,13 @@ const char* const kMostrados[][2] = {
     {"DBNacicon", "M.FECNACCON"},      {"DBNacih1", "M.FECNACH1"},       {"DBNacih2", "M.FECNACH2"},
     {"DBNacih3", "M.FECNACH3"}};
 
+// Columns of the read the display takes one by one (beside the boxes above).
+const char* const kLeidosAparte[] = {"X.CLIENTETIPO", "X.URL",      "X.DESCRIPEQ", "X.USUARIO",    "X.DIRIP",
+                                     "X.DIRMAC",      "X.FECHAINS", "X.TORRE",     "X.ANTENA",     "X.CLAVE",
+                                     "X.LICENCIA",    "X.CATEGORIA", "X.VENCIMIENT", "X.NROCARNET", "X.SUSPENDIDO",
+                                     "M.ESTCIVIL",    "M.SEXOTER",  "M.SEXOCONYU", "M.SEXOHIJO1",  "M.SEXOHIJO2",
+                                     "M.SEXOHIJO3"};
+
 QString textoValor(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -285,12 +292,21 @@ void TTercerosForma::construirEncabezado()
     for (const auto& t : kTiposDoc)
         tipos << QString::fromLatin1(t[0]);
     tipos.removeLast();  // "RIF" only with Venezuelan company data
-    auto* tipo = lista(f, QStringLiteral("Tipo Documento"), "CBoxTipo", tipos);
+    // The list while inserting or editing, the stored type's text while browsing, in one row.
+    auto* filaTipo = new QWidget(this);
+    auto* ht = new QHBoxLayout(filaTipo);
+    ht->setContentsMargins(0, 0, 0, 0);
+    auto* tipo = lista(nullptr, QString(), "CBoxTipo", tipos);
     tipo->setVisible(false);
     connect(tipo, &QComboBox::activated, this, [this] { CBoxTipoClick(); });
-    auto* tipoDoc = caja(f, QStringLiteral("Tipo Documento"), "DBCBoxTipo", "TipoDoc");
+    auto* tipoDoc = new QLineEdit(this);
+    tipoDoc->setObjectName(QStringLiteral("DBCBoxTipo"));
+    ui::FieldLink::bind(tipoDoc, &DatosF().TTerceros, QStringLiteral("TipoDoc"));
     tipoDoc->setReadOnly(true);
     tipoDoc->setFocusPolicy(Qt::NoFocus);
+    ht->addWidget(tipo);
+    ht->addWidget(tipoDoc);
+    f->addRow(QStringLiteral("Tipo Documento"), filaTipo);
     caja(f, QStringLiteral("No. Identificación"), "DBNitTri", "NITTRI", 20);
     caja(f, QStringLiteral("Expedida en"), "DBciudadexp", "CIUDADREXP", 20);
     caja(f, QStringLiteral("Fecha de Expedición"), "Dbfechaexp", "FECHAEXP");
@@ -1000,9 +1016,15 @@ void TTercerosForma::Act_TerLookup()
     if (!lector_) {
         lector_ = std::make_unique<terceros::LectorTercero>(DatosC().BDActual);
         mostrados_.clear();
-        for (const auto& m : kMostrados)
+        QStringList usadas;
+        for (const auto& m : kMostrados) {
+            usadas << QString::fromLatin1(m[1]);
             if (QWidget* w = control<QWidget>(m[0]))
                 mostrados_.append({w, lector_->Indice(QString::fromLatin1(m[1]))});
+        }
+        for (const char* c : kLeidosAparte)
+            usadas << QString::fromLatin1(c);
+        lector_->SoloColumnas(usadas);
     }
     terceros::LectorTercero& lector = *lector_;
     lector.LeerFila(terid.toLongLong());
