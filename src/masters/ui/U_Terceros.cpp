@@ -99,6 +99,39 @@ const char* const kMostrados[][2] = {
     {"DBNacicon", "M.FECNACCON"},      {"DBNacih1", "M.FECNACH1"},       {"DBNacih2", "M.FECNACH2"},
     {"DBNacih3", "M.FECNACH3"}};
 
+// Enter in an editor of the pages moves to the next one of its chain.
+const char* const kCadenas[][20] = {
+    {"DBDireccion2", "DBTelefono2", "EdZona2"},
+    {"DBBeeper", "DBCelular", "EdSalario", "Edaporte", "DBFecAfilia", "DBFecIniCert", "DBFecFinCert", "DBNitTriOfi",
+     "DBEmail", "DBEmailEmp", "DBPagWeb", "EdCiudadLabora"},
+    {"CmbTipEmp", "EdBarrio"},
+    {"EdCamaraComercio", "Edocupa"},
+    {"chkFacturaElec", "EdEmpBeeper"},
+    {"chkclientetipo", "EdCuotaMod", "EdListaValArt"},
+    {"Edporcomivent", "DBdescuento"},
+    {"Edplazo", "DBMaxCrdias"},
+    {"EdUrl", "edDescripeq"},
+    {"EdUsuario", "EdClave"},
+    {"EdDirIP", "EdDirMAC", "Edfechains", "edtorre", "edantena"},
+    {"DBtomador", "DBconductor"},
+    {"edlicencia", "edcategoria", "edcarnet", "EdVencimiento", "chksuspendido", "EdPorcAnticipo"},
+    {"DBFecNaci", "DBLugarNaci", "DBNacionalidad", "EdClasificacion2"},
+    {"cmbestciv", "EdTarPuntos", "cmbsexoter", "Edconyu", "cmbsexoconyu", "DBNacicon", "Ednomh1", "cmbsexoh1",
+     "DBNacih1", "Ednomh2", "cmbsexoh2", "DBNacih2", "Ednomh3", "cmbsexoh3", "DBNacih3"},
+};
+
+const QHash<QString, QString>& siguientesCadena()
+{
+    static const QHash<QString, QString> r = [] {
+        QHash<QString, QString> h;
+        for (const auto& cadena : kCadenas)
+            for (int i = 0; i + 1 < 20 && cadena[i + 1]; ++i)
+                h.insert(QString::fromLatin1(cadena[i]), QString::fromLatin1(cadena[i + 1]));
+        return h;
+    }();
+    return r;
+}
+
 // Columns of the read the display takes one by one (beside the boxes above).
 const char* const kLeidosAparte[] = {"X.CLIENTETIPO", "X.URL",      "X.DESCRIPEQ", "X.USUARIO",    "X.DIRIP",
                                      "X.DIRMAC",      "X.FECHAINS", "X.TORRE",     "X.ANTENA",     "X.CLAVE",
@@ -135,7 +168,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
     construirEncabezado();
     construirPaginas();
     // The Enter order of the header and the first tab.
-    ordenEntrada({QStringLiteral("DBFechaAct"), QStringLiteral("EdCampo1"), QStringLiteral("CBoxNaturaleza"),
+    QStringList orden = {QStringLiteral("DBFechaAct"), QStringLiteral("EdCampo1"), QStringLiteral("CBoxNaturaleza"),
                   QStringLiteral("CBoxTipo"), QStringLiteral("DBNitTri"), QStringLiteral("DBciudadexp"),
                   QStringLiteral("Dbfechaexp"), QStringLiteral("DBNombre"), QStringLiteral("DBnomtributario"),
                   QStringLiteral("primerApellido"), QStringLiteral("segundoApellido"), QStringLiteral("primerNombre"),
@@ -144,16 +177,16 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
                   QStringLiteral("Edrutafoto"), QStringLiteral("Edrutafirma"), QStringLiteral("DBEstablecimiento"),
                   QStringLiteral("EdZona1"), QStringLiteral("EdClasificacion"), QStringLiteral("DBObservaciones"),
                   QStringLiteral("DBMatriculaMercantil"), QStringLiteral("DBResponsabilidadFiscal"),
-                  QStringLiteral("DBCkCliente")});
+                  QStringLiteral("DBCkCliente")};
+    // The editors of the pages' chains take Enter too.
+    for (const auto& cadena : kCadenas)
+        for (int i = 0; i < 20 && cadena[i]; ++i)
+            orden << QString::fromLatin1(cadena[i]);
+    ordenEntrada(orden);
     iniciar();
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !controles_.contains(w->objectName()))
             controles_.insert(w->objectName(), w);
-    DBGdDatos()->setColumns({{QStringLiteral("NIT"), QStringLiteral("Código")},
-                             {QStringLiteral("NITTRI"), QStringLiteral("NIT")},
-                             {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 300},
-                             {QStringLiteral("TELEF1"), QStringLiteral("Teléfono ")},
-                             {QStringLiteral("DIRECC1"), QStringLiteral("Dirección"), 200}});
 
     // The type filter of the popup menu: the first items exclude each other, "Otro" combines.
     QMenu* filtro = popMenu()->addMenu(QStringLiteral("Filtro por Tipo de Terceros"));
@@ -307,7 +340,8 @@ void TTercerosForma::construirEncabezado()
     ht->addWidget(tipo);
     ht->addWidget(tipoDoc);
     f->addRow(QStringLiteral("Tipo Documento"), filaTipo);
-    caja(f, QStringLiteral("No. Identificación"), "DBNitTri", "NITTRI", 20);
+    QLineEdit* nitTri = caja(f, QStringLiteral("No. Identificación"), "DBNitTri", "NITTRI", 20);
+    connect(nitTri, &QLineEdit::editingFinished, this, [this] { DBNitTriExit(); });
     caja(f, QStringLiteral("Expedida en"), "DBciudadexp", "CIUDADREXP", 20);
     caja(f, QStringLiteral("Fecha de Expedición"), "Dbfechaexp", "FECHAEXP");
     QLineEdit* nombre = caja(f, QStringLiteral("Nombre"), "DBNombre", "NOMBRE", 120);
@@ -322,8 +356,11 @@ void TTercerosForma::construirEncabezado()
                           "segundoApellido", "primerNombre", "segundoNombre"})
         if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(n)))
             // Codes and names are kept in capitals, without quotes or commas.
-            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            connect(e, &QLineEdit::textEdited, e, [this, e](const QString& t) {
                 QString limpio = t.toUpper();
+                // "Validar NIT": the identification takes no letters.
+                if (valNit_ && e->objectName() == QLatin1String("DBNitTri"))
+                    limpio.remove(QRegularExpression(QStringLiteral("[A-Z]")));
                 limpio.remove(QLatin1Char('"'));
                 limpio.remove(QLatin1Char('\''));
                 limpio.remove(QLatin1Char(','));
@@ -555,6 +592,7 @@ void TTercerosForma::aplicarAjustes()
     internet_ = ajuste("GINTERNET");
     transporte_ = ajuste("GMODTRANS");
     nomter_ = ajuste("GNOMTER");
+    valNit_ = ajuste("GVALNIT");
     bool ok = false;
     diasMora_ = g.LeerVariable(QStringLiteral("GDIASMORA")).trimmed().toInt(&ok);
     if (!ok)
@@ -578,6 +616,21 @@ void TTercerosForma::aplicarAjustes()
     setEtiquetaCampo1(ajuste("GFCCONTROL") ? QStringLiteral("RIF") : QStringLiteral("Código"));
     const bool sinInfo = g.LeerVariable(QStringLiteral("GNOINFTERC") + g.NombreUsuario).trimmed() == QLatin1String("S");
     GridExcel()->setVisible(!sinInfo);
+    std::vector<ui::GridColumn> columnas = {{QStringLiteral("NIT"), QStringLiteral("Código")},
+                                            {QStringLiteral("NITTRI"), QStringLiteral("NIT")},
+                                            {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 300}};
+    if (!sinInfo) {
+        columnas.push_back({QStringLiteral("TELEF1"), QStringLiteral("Teléfono ")});
+        columnas.push_back({QStringLiteral("DIRECC1"), QStringLiteral("Dirección"), 200});
+    }
+    if (ajuste("GFCCONTROL"))
+        columnas[0].title = QStringLiteral("RIF");
+    DBGdDatos()->setColumns(columnas);
+    // The price-list number is fixed for new third parties unless the user may change it.
+    const bool lista = !ajuste("GSURGLISPREC") || g.UsuarioAdministrador || g.NombreUsuario == QLatin1String("ADMIN") ||
+                       g.LeerVariable(QStringLiteral("MODLISPRETER") + g.NombreUsuario).trimmed() == QLatin1String("S");
+    control<QWidget>("EdListaValArt")->setEnabled(lista);
+    control<QWidget>("ChkNoRepor030")->setEnabled(g.LeerVariable(QStringLiteral("GCLASDOC")).trimmed() == QLatin1String("S"));
     habilitarRoles(editando());
 }
 
@@ -852,6 +905,24 @@ void TTercerosForma::EdCampo1Exit()
                           QStringLiteral("CODIGO"))
              .isEmpty())
         ds.field(QStringLiteral("RESPONSABILIDADES")).setValue(QStringLiteral("R-99-PN"));
+}
+
+void TTercerosForma::DBNitTriExit()
+{
+    if (!editando() || ajuste("GFCCONTROL") || ajuste("GFACT_SERVPUB"))
+        return;
+    const QString tipo = campoTexto(DatosF().TTerceros, "TIPODOCIDEN");
+    const QString nit = DatosF().TTerceros.field(QStringLiteral("NITTRI")).asString().trimmed();
+    const bool digito = tipo == QLatin1String("N") ||
+                        (tipo != QLatin1String("E") && tipo != QLatin1String("O") && tipo != QLatin1String("L") &&
+                         nit.contains(QLatin1Char('-')));
+    if (!digito || nit.isEmpty())
+        return;
+    // The digit is only told here; the save refuses a wrong one.
+    if (DatosF().VerificarDigitoVerif)
+        DatosF().VerificarDigitoVerif(nit);
+    if (QWidget* w = control<QWidget>("DBciudadexp"))
+        w->setFocus();
 }
 
 void TTercerosForma::CBoxTipoClick()
@@ -1129,6 +1200,22 @@ QString TTercerosForma::siguienteControl(const QString& control) const
         auto* privada = findChild<QWidget*>(QStringLiteral("chkprivada"));
         return privada && !privada->isHidden() ? QStringLiteral("chkprivada") : QStringLiteral("CBoxTipo");
     }
+    if (control == QLatin1String("EdClave")) {
+        // On to the addresses when they are shown, else the record is saved.
+        auto* ip = findChild<QWidget*>(QStringLiteral("grpIP"));
+        return ip && !ip->isHidden() ? QStringLiteral("EdDirIP") : QString();
+    }
+    if (control == QLatin1String("DBNacih3"))
+        return QString();  // the last editor of "Mercadeo" saves (the utility pages are not shown)
+    const QHash<QString, QString>& cadenas = siguientesCadena();
+    const auto it = cadenas.constFind(control);
+    if (it != cadenas.cend())
+        return it.value();
+    // The end of a page's chain: the focus stays.
+    for (const auto& cadena : kCadenas)
+        for (int i = 0; i < 20 && cadena[i]; ++i)
+            if (control == QLatin1String(cadena[i]))
+                return control;
     return TMaestraPatron::siguienteControl(control);
 }
 

@@ -49,6 +49,7 @@ public:
     // Leaving the code and the name.
     void EdCampo1Exit();
     void DBNombreExit();
+    void DBNitTriExit();
     void CBoxTipoClick();
     void CBoxNaturalezaChange();
     // The type filter item of a role column ("CLIENTE" ...).
@@ -114,7 +115,7 @@ private:
     QList<QPair<QWidget*, int>> mostrados_;
     int layoutNombre_ = -1;  // the name-row layout shown (-1 none yet)
     // Settings read when the window is shown.
-    bool internet_ = false, transporte_ = false, nomter_ = false;
+    bool internet_ = false, transporte_ = false, nomter_ = false, valNit_ = false;
     int diasMora_ = 0;
 };
 

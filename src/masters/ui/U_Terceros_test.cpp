@@ -318,3 +318,46 @@ TEST_F(FormaTerceros, TypeFilterCityRestrictionAndDetailDenial)
                                        QStringLiteral("Este Usuario No tiene Permiso para ver detalle del Tercero")));
     EXPECT_TRUE(forma->vistaGrid());
 }
+
+// Leaving a NIT tells a wrong check digit and moves on to "Expedida en"; "Validar NIT" drops letters;
+// the marketing chain ends by saving the record.
+TEST_F(FormaTerceros, IdentificationOnLeavingAndTheLastEditorSaves)
+{
+    setSetting(QStringLiteral("GVALNIT"), QStringLiteral("S"));
+    forma->hide();
+    forma->show();
+    processEvents();
+    forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    QTest::keyClicks(forma->EdCampo1(), QStringLiteral("95008"));
+    forma->EdCampo1Exit();
+    auto* tipo = find<QComboBox>(forma.get(), QStringLiteral("CBoxTipo"));
+    tipo->setCurrentIndex(1);  // NIT
+    forma->CBoxTipoClick();
+    caja("DBNitTri")->clear();
+    QTest::keyClicks(caja("DBNitTri"), QStringLiteral("80O197268-5"));
+    EXPECT_EQ(caja("DBNitTri")->text(), QStringLiteral("80197268-5"));
+    caja("DBNitTri")->setText(QStringLiteral("800197268-5"));
+    DatosF().TTerceros.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("800197268-5"));
+    forma->DBNitTriExit();
+    EXPECT_TRUE(dialogs().shown(dialogs::Kind::Plain, QStringLiteral("Digito de verificación es incorrecto")));
+    ASSERT_TRUE(forma->focusWidget());
+    EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("DBciudadexp"));
+    dialogs().clear();
+
+    caja("DBNitTri")->setText(QStringLiteral("800197268-4"));
+    DatosF().TTerceros.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("800197268-4"));
+    QTest::keyClicks(caja("DBNombre"), QStringLiteral("EMPRESA NIT SAS"));
+    caja("edciudad")->setText(QStringLiteral("Q11001"));
+    caja("EdZona1")->setText(QStringLiteral("QZ1"));
+    forma->PaginaDatos()->setCurrentWidget(forma->findChild<QWidget*>(QStringLiteral("PagMerca")));
+    processEvents();
+    caja("Ednomh3")->setFocus();
+    QTest::keyClick(caja("Ednomh3"), Qt::Key_Return);
+    ASSERT_TRUE(forma->focusWidget());
+    EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("cmbsexoh3"));
+    caja("DBNacih3")->setFocus();
+    QTest::keyClick(caja("DBNacih3"), Qt::Key_Return);
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT NITTRI FROM TERCEROS WHERE NIT = '95008'")).toString(), QStringLiteral("800197268-4"));
+}
