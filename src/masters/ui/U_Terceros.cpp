@@ -686,6 +686,44 @@ void TTercerosForma::cboxBuscarClick()
     TMaestraPatron::cboxBuscarClick();
 }
 
+// The one routine that replaces the list: the statement of a search or of the type filter. When it
+// finds nothing (and `avisar`), the warning is shown and the previous list comes back.
+bool TTercerosForma::abrirBusqueda(const terceros::Consulta& c, bool avisar)
+{
+    db::DataSet& ds = DatosF().TTerceros;
+    if (!c.error.isEmpty()) {
+        dialogs::current().warning(c.error);
+        return false;
+    }
+    const QString anterior = ds.commandText();
+    QList<QPair<QString, QVariant>> parametros;
+    static const QRegularExpression marca(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    for (auto it = marca.globalMatch(anterior); it.hasNext();) {
+        const QString nombre = it.next().captured(1);
+        if (std::none_of(parametros.cbegin(), parametros.cend(), [&](const auto& x) { return x.first == nombre; }))
+            parametros.append({nombre, ds.param(nombre)});
+    }
+    bool largo = false;
+    try {
+        abrirConsulta(c.sql, c.parametros);
+    } catch (const db::Error& e) {
+        // A text longer than the column matches nothing.
+        if (!e.isTruncation())
+            throw;
+        largo = true;
+    }
+    bool hallado = !largo && ds.isActive() && !ds.isEmpty() && !ds.field(QStringLiteral("NIT")).asString().trimmed().isEmpty();
+    if (!hallado && avisar) {
+        dialogs::current().warning(QStringLiteral("Tercero no Encontrado!!!"));
+        abrirConsulta(anterior, parametros);
+    } else if (largo) {
+        abrirConsulta(anterior, parametros);
+    }
+    if (db::DataField* f = ds.findField(QStringLiteral("NIT")))
+        f->setKey(true);
+    return hallado;
+}
+
 void TTercerosForma::bbtnBuscarClick()
 {
     const QString texto = EdBuscar()->text().trimmed().toUpper();
@@ -696,41 +734,10 @@ void TTercerosForma::bbtnBuscarClick()
         const terceros::Ciudades ciudades =
             terceros::CiudadesPermitidas(g.LeerVariable(QStringLiteral("GCIUDADPER") + g.NombreUsuario));
         const bool activos = g.LeerVariable(QStringLiteral("GTERACT") + g.NombreUsuario).trimmed() == QLatin1String("S");
-        const terceros::Consulta c = terceros::ConsultaBusqueda(campo, texto, ciudades, activos);
-        db::DataSet& ds = DatosF().TTerceros;
-        if (!c.error.isEmpty()) {
-            dialogs::current().warning(c.error);
-        } else {
-            const QString anterior = ds.commandText();
-            QList<QPair<QString, QVariant>> parametros;
-            static const QRegularExpression marca(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-            for (auto it = marca.globalMatch(anterior); it.hasNext();) {
-                const QString nombre = it.next().captured(1);
-                if (std::none_of(parametros.cbegin(), parametros.cend(), [&](const auto& x) { return x.first == nombre; }))
-                    parametros.append({nombre, ds.param(nombre)});
-            }
-            const QString filtroAnterior = filtro_;
-            bool largo = false;
-            try {
-                abrirConsulta(c.sql, c.parametros);
-            } catch (const db::Error& e) {
-                // A text longer than the column matches nothing.
-                if (!e.isTruncation())
-                    throw;
-                largo = true;
-            }
-            if (largo || !ds.isActive() || ds.isEmpty() || ds.field(QStringLiteral("NIT")).asString().trimmed().isEmpty()) {
-                dialogs::current().warning(QStringLiteral("Tercero no Encontrado!!!"));
-                abrirConsulta(anterior, parametros);
-                filtro_ = filtroAnterior;
-            } else {
-                filtro_ = terceros::EtiquetaBusqueda(campo) + QLatin1Char('=') + texto;
-            }
-            if (db::DataField* f = ds.findField(QStringLiteral("NIT")))
-                f->setKey(true);
-            if (vistaGrid() && !filtro_.trimmed().isEmpty())
-                lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
-        }
+        if (abrirBusqueda(terceros::ConsultaBusqueda(campo, texto, ciudades, activos), true))
+            filtro_ = terceros::EtiquetaBusqueda(campo) + QLatin1Char('=') + texto;
+        if (vistaGrid() && !filtro_.trimmed().isEmpty())
+            lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
     }
     app::TfrmMaestra::bbtnBuscarClick();
     if (!vistaGrid())
@@ -753,9 +760,7 @@ void TTercerosForma::FiltrarTipo(const QString& columna)
         if (it.value()->isChecked())
             columnas << it.key();
     columnas.sort();
-    abrirConsulta(terceros::ConsultaTipo(columnas, camposOrden_).sql);
-    if (db::DataField* f = DatosF().TTerceros.findField(QStringLiteral("NIT")))
-        f->setKey(true);
+    abrirBusqueda(terceros::ConsultaTipo(columnas, camposOrden_), false);
     if (!vistaGrid())
         Act_TerLookup();
 }

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace terceros {
 class LectorTercero;
+struct Consulta;
 }
 
 namespace masters {
@@ -83,6 +84,7 @@ private:
     QCheckBox* marca(QFormLayout* f, const QString& caption, const char* nombre, const char* campo = nullptr);
     QComboBox* lista(QFormLayout* f, const QString& caption, const char* nombre, const QStringList& items);
     void limpiar(bool salvoMostrados);
+    bool abrirBusqueda(const terceros::Consulta& c, bool avisar);
     void construirEncabezado();
     void construirPaginas();
     void aplicarAjustes();
