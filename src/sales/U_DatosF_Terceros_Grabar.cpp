@@ -335,6 +335,17 @@ void terceros::Grabar(db::DataSet& ds, Trabajo& t)
     }
 
     const long long terid = ds.field(QStringLiteral("TERID")).asInt64();
+    // The row itself is written after the rule: an identification another third party holds is
+    // refused before the extension rows change.
+    {
+        db::Query q(&bd);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NITTRI = :N AND TERID <> :T"));
+        q.setParam(QStringLiteral("N"), ds.field(QStringLiteral("NITTRI")).asString());
+        q.setParam(QStringLiteral("T"), terid);
+        q.open();
+        if (q.field(0).asInteger() > 0)
+            rechazarGrabar("DBNitTri", QStringLiteral("Nit Ya EXISTE!!!"));
+    }
     try {
         db::TransactionGuard tx(bd, g.TD1);
         escribirFila(bd, "TERCEROSSELF", terid, t.extension);

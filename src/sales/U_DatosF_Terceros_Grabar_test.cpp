@@ -258,3 +258,19 @@ TEST_F(GrabarTerceros, MeterChangeOpensItsHistory)
     ds.post();
     EXPECT_EQ(historias, QStringList{ds.field(QStringLiteral("TERID")).asString() + QStringLiteral("|M-2|ACME")});
 }
+
+// An edit that takes another third party's identification is refused before its extension changes.
+TEST_F(GrabarTerceros, DuplicateIdentificationOnAnEditChangesNothing)
+{
+    nuevo(QStringLiteral("5007"), QStringLiteral("5007")).post();
+    db::DataSet& ds = nuevo(QStringLiteral("5008"), QStringLiteral("5008"));
+    ds.post();
+    forma.cajas[QStringLiteral("EdNomPersonal")] = QStringLiteral("NO DEBE QUEDAR");
+    ds.edit();
+    ds.field(QStringLiteral("NITTRI")).setValue(QStringLiteral("5007"));
+    EXPECT_THROW(ds.post(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Nit Ya EXISTE!!!")));
+    EXPECT_EQ(ds.state(), db::DataSetState::Edit);
+    EXPECT_TRUE(extension("NOMPERSONAL", QStringLiteral("5008")).isNull());
+    ds.cancel();
+}
