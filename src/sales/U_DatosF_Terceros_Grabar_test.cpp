@@ -274,3 +274,25 @@ TEST_F(GrabarTerceros, DuplicateIdentificationOnAnEditChangesNothing)
     EXPECT_TRUE(extension("NOMPERSONAL", QStringLiteral("5008")).isNull());
     ds.cancel();
 }
+
+// A user with a fixed zone may not save another one without the right "XB4"; with it, he may.
+TEST_F(GrabarTerceros, FixedZoneNeedsItsRight)
+{
+    TGlobalC& g = GlobalC();
+    testsupport::insertar(QStringLiteral("ZONAS"), QStringLiteral("ZONAID"), {QStringLiteral("CODIGO")}, {QStringLiteral("Z9")});
+    setSetting(QStringLiteral("GZONA") + g.NombreUsuario, QStringLiteral("Z9"));
+    g.UsuarioAdministrador = false;
+    DatosC().BDActual.execute(QStringLiteral("DELETE FROM DEUSUARIOS WHERE USUID = ? AND CODIGO = 'XB4'"),
+                              {g.UsuarioId.toLongLong()});
+    db::DataSet& ds = nuevo(QStringLiteral("5009"), QStringLiteral("5009"));
+    EXPECT_THROW(ds.post(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No tiene permiso de cambiar la Zona")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '5009'")).toInt(), 0);
+
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO DEUSUARIOS (USUID, CODIGO) VALUES (?, 'XB4')"),
+                              {g.UsuarioId.toLongLong()});
+    dialogs().clear();
+    ds.post();
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = '5009'")).toInt(), 1);
+}
