@@ -145,6 +145,14 @@ void escribirFila(db::Database& bd, const char* tabla, long long terid, const QH
     q.close();
     QStringList columnas = valores.keys();
     columnas.sort();
+    if (columnas.isEmpty()) {
+        if (!existe) {
+            q.setSql(QStringLiteral("INSERT INTO %1 (TERID) VALUES (:T)").arg(QString::fromLatin1(tabla)));
+            q.setParam(QStringLiteral("T"), terid);
+            q.execute();
+        }
+        return;
+    }
     QStringList partes;
     for (int i = 0; i < columnas.size(); ++i)
         partes << (existe ? QStringLiteral("%1 = :P%2").arg(columnas[i]).arg(i) : QStringLiteral(":P%1").arg(i));
@@ -199,6 +207,71 @@ bool copiarIntegracion(const QString& nit)
     }
     segunda.close();
     return ok;
+}
+
+// Where each value of the rule comes from: a column of the extension ("X."), of the marketing row
+// ("M.") or of the third party itself, and the control of the form that holds it.
+const char* const kOrigenes[][2] = {
+    {"X.REGSIMPLIF", "ChkRegSimplif"}, {"X.DEPECONOMICO", "chkDepEcono"}, {"X.TEREXENTO", "ChkTerExento"},
+    {"X.DESCRIPRENTA", "ChkTerExento"}, {"X.REGIMEN", "CmbRegimen"}, {"X.AUTORRETEN", "chkautorretenedor"},
+    {"X.GRANCONTRI", "ChkGranContri"}, {"X.CREDFISCAL", "ChkSinDerCredFis"}, {"X.SUELDO", "EdSalario"},
+    {"X.APORTE", "Edaporte"}, {"X.RUTAFOTO", "Edrutafoto"}, {"X.LICENCIA", "edlicencia"}, {"X.NROCARNET", "edcarnet"},
+    {"X.RUTAFIRMA", "Edrutafirma"}, {"X.CATEGORIA", "edcategoria"}, {"X.VENCIMIENT", "EdVencimiento"},
+    {"X.LISTAVALART", "EdListaValArt"}, {"X.SUSPENDIDO", "chksuspendido"}, {"X.FUENTESALTERNAS", "ChkFuentesAlternas"},
+    {"X.FECSUSPEND", "DBFECSUSPEND"}, {"X.FECDESCONEC", "DBFECDESCONEC"}, {"X.FECCOMPASEO", "DBFECCOMPASEO"},
+    {"X.FECHAINS", "Edfechains"}, {"X.TORRE", "edtorre"}, {"X.ANTENA", "edantena"}, {"X.OBSERVCAR", "EdObservcar"},
+    {"X.CLASIFICAID", "EdClasificacion2"}, {"X.CLIENTETIPO", "chkclientetipo"}, {"X.BCOID", "EdBanco"},
+    {"X.PORCANTI", "EdPorcAnticipo"}, {"X.REFPERSONAL1", "EdNitC1Personal"}, {"X.REFPERSONAL2", "EdNitC2Personal"},
+    {"X.REFEMPRESARIAL1", "EdNitC1Empresa"}, {"X.REFEMPRESARIAL2", "EdNitC2Empresa"}, {"X.VENDEDOR1", "EdVendedor1"},
+    {"X.VENDEDOR2", "EdVendedor2"}, {"X.FIADOR1", "Edfiador1"}, {"X.FIADOR2", "Edfiador2"}, {"X.EMPRESA", "EdEmpresa"},
+    {"X.CONDUCTOR", "Edconductor"}, {"X.COBRADOR1", "EdCobrador"}, {"X.CUOTAMOD", "EdCuotaMod"},
+    {"X.PORCOMIVEN", "Edporcomivent"}, {"X.MAXPLAZO", "Edplazo"}, {"X.CIUDANEID2", "EdCiudadSarlaf"},
+    {"X.PAISID", "EdPais"}, {"X.SMERID", "EdSegmento"}, {"X.CIUDANEIDPER", "EdCiuPersonal"},
+    {"X.CIUDANEIDFAMI", "EdCiuFamiliar"}, {"X.CIUDANEIDCOMER", "EdCiuComercial"}, {"X.PLAZOPP1", "EdPlazoPP1"},
+    {"X.PLAZOPP2", "EdPlazoPP2"}, {"X.PLAZOPP3", "EdPlazoPP3"}, {"X.PORCPP1", "EdPorcPP1"}, {"X.PORCPP2", "EdPorcPP2"},
+    {"X.PORCPP3", "EdPorcPP3"}, {"X.NOMPERSONAL", "EdNomPersonal"}, {"X.NOMFAMILIAR", "EdNomFamiliar"},
+    {"X.NOMCOMERCIAL", "EdNomComercial"}, {"X.TELPERSONAL", "EdTelPersonal"}, {"X.TELFAMILIAR", "EdTelFamiliar"},
+    {"X.TELCOMERCIAL", "EdTelComercial"}, {"X.VIVIENDAPROPIA", "cmbViviendaPropio"}, {"X.DECLARARENTA", "cmbrenta"},
+    {"X.OPERAMONEDAEXT", "cmbRealizaMonedaExt"}, {"X.POSEEMONEDAEXT", "cmbCtasMonedaExt"},
+    {"X.NUMPERCARGO", "EdNumPersonas"}, {"X.INGMENSUALES", "EdIngMensual"}, {"X.EGRMENSUALES", "EdEgMensual"},
+    {"X.OTROINGVALOR", "EdOtroIngValor"}, {"X.VAPORTE", "EdValorAporte"}, {"X.MESIF", "cmbMessarlaft"},
+    {"X.MONEDA", "cmbMoneda"}, {"X.PROFESION", "EdProfesionSarlaft"}, {"X.CARGO", "EdCargosarlaft"},
+    {"X.OTROING", "EdOtroIngSarlaft"}, {"X.ANOIF", "EdAnoSarlaft"}, {"X.CUALESMONEDA", "Edcualesarlaft"},
+    {"X.BANCO_SARLAFT", "EdbancoSarlaf"}, {"X.NUMCUENTA", "Ednumcta"}, {"X.URL", "EdUrl"}, {"X.USUARIO", "EdUsuario"},
+    {"X.CLAVE", "EdClave"}, {"X.DIRIP", "EdDirIP"}, {"X.DIRMAC", "EdDirMAC"}, {"X.DESCRIPEQ", "edDescripeq"},
+    {"M.NOMCONYU", "Edconyu"}, {"M.NOMHIJO1", "Ednomh1"}, {"M.NOMHIJO2", "Ednomh2"}, {"M.NOMHIJO3", "Ednomh3"},
+    {"M.SEXOTER", "cmbsexoter"}, {"M.SEXOCONYU", "cmbsexoconyu"}, {"M.SEXOHIJO1", "cmbsexoh1"},
+    {"M.SEXOHIJO2", "cmbsexoh2"}, {"M.SEXOHIJO3", "cmbsexoh3"}, {"M.ESTCIVIL", "cmbestciv"},
+    {"M.FECNACCON", "DBNacicon"}, {"M.FECNACH1", "DBNacih1"}, {"M.FECNACH2", "DBNacih2"}, {"M.FECNACH3", "DBNacih3"},
+    {"CTACLI", "Edctacli"}, {"CTARETCLI", "Edctaretcli"}, {"CTARETSCLI", "Edctaretscli"}, {"CTAPRO", "Edctapro"},
+    {"CTARETPRO", "Edctaretpro"}, {"CTARETSPRO", "Edctaretspro"}, {"CTACLASDEUDOR", "EdClasDeudor"},
+    {"CTACLASDEUDORSUB", "EdClasDeudorSub"}, {"CTACLASACREEDOR", "EdClasAcreedor"}, {"PORCRICAC", "EdCodicac"},
+    {"PORCRICAV", "EdCodica"}, {"TIPOCREEV", "EdRetCreeV"}, {"TIPOCREEC", "EdRetCreeC"}, {"ACTCOMERID", "edtActComer"},
+    {"BARRIOINID", "EdBarrio"}, {"FACTELECT", "chkFacturaElec"}, {"NOREPORCIR", "ChkNoRepor030"},
+    {"TIPCUE", "CmbTipCue"}, {"NOMEMPRESA", "EdNomEmpresa"}, {"FECINICERTIFICACION", "DBFecIniCert"},
+    {"FECFINCERTIFICACION", "DBFecFinCert"}, {"INACTIVO", "chkinactivo"}, {"ZONA2", "EdZona2"},
+    {"EMPBEEPER", "EdEmpBeeper"}, {"EMPCELULAR", "EdEmpCelular"}, {"ETERRITORIAL", "CmbTipEnti"},
+    {"CAMARA_COMER", "EdCamaraComercio"}, {"TIPNATJUR", "chkprivada"}};
+
+// A value whose control the form lacks or locks is not the user's: the stored one stays (an edit
+// writes nothing for it, a new third party leaves it empty).
+void conservarAusentes(db::DataSet& ds, terceros::Trabajo& t)
+{
+    patron::FormaDuena* f = patron::forma(FormaTerceros());
+    if (!f)
+        return;
+    const bool nuevo = ds.state() == db::DataSetState::Insert;
+    for (const auto& o : kOrigenes) {
+        if (f->Habilitado(QString::fromLatin1(o[1])))
+            continue;
+        const QString destino = QString::fromLatin1(o[0]);
+        if (destino.startsWith(QLatin1String("X.")))
+            t.extension.remove(destino.mid(2));
+        else if (destino.startsWith(QLatin1String("M.")))
+            t.mercadeo.remove(destino.mid(2));
+        else if (db::DataField* campo = ds.findField(destino))
+            campo->setValue(nuevo ? QVariant() : campo->oldValue());
+    }
 }
 
 } // namespace
@@ -292,6 +365,7 @@ void terceros::Grabar(db::DataSet& ds, Trabajo& t)
     TDatosF& f = DatosF();
     db::Database& bd = DatosC().BDActual;
     const QString nit = t.codigo.trimmed().isEmpty() ? ds.field(QStringLiteral("NIT")).asString() : t.codigo;
+    conservarAusentes(ds, t);
 
     if (ds.state() == db::DataSetState::Insert) {
         ds.field(QStringLiteral("FECHACT")).setValue(ds.field(QStringLiteral("FECHCREAC")).value());

@@ -1269,6 +1269,17 @@ bool TTercerosForma::Visible(const QString& control) const
     return w && w->isVisible();
 }
 
+bool TTercerosForma::Habilitado(const QString& nombre) const
+{
+    QWidget* w = controles_.value(nombre);
+    if (!w)
+        w = findChild<QWidget*>(nombre);
+    if (!w || !w->isEnabled())
+        return false;
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return !e || !e->isReadOnly();
+}
+
 void TTercerosForma::PresionarNavegador(const QString&, const QString& boton)
 {
     using N = ui::DBNavigator;

@@ -62,6 +62,8 @@ public:
     void ElegirItem(const QString& combo, int indice) override;
     void Mostrar(const QString& control, bool visible) override;
     bool Visible(const QString& control) const override;
+    // False for a control this window lacks or locks: the save rule keeps the stored value then.
+    bool Habilitado(const QString& control) const override;
     void PresionarNavegador(const QString& navegador, const QString& boton) override;
 
     // The order fields and description of the last search.

@@ -361,3 +361,34 @@ TEST_F(FormaTerceros, IdentificationOnLeavingAndTheLastEditorSaves)
     EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT NITTRI FROM TERCEROS WHERE NIT = '95008'")).toString(), QStringLiteral("800197268-4"));
 }
+
+// Values whose controls this window does not have yet (accounts, tax flags) or locks (the inactive
+// mark) keep what is stored when a third party is edited here.
+TEST_F(FormaTerceros, AnEditKeepsWhatTheWindowDoesNotShow)
+{
+    crear(QStringLiteral("95010"), QStringLiteral("CON CUENTAS"));
+    ASSERT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    const long long terid = DatosF().TTerceros.field(QStringLiteral("TERID")).asInt64();
+    const QVariant cuenta = valor(QStringLiteral("SELECT FIRST 1 PUCID FROM PLANCUENTAS"));
+    ASSERT_TRUE(cuenta.isValid());
+    db::Database& bd = DatosC().BDActual;
+    bd.execute(QStringLiteral("UPDATE TERCEROS SET CTACLI = ?, INACTIVO = 'S' WHERE TERID = ?"), {cuenta, terid});
+    bd.execute(QStringLiteral("UPDATE TERCEROSSELF SET REGSIMPLIF = 'S', AUTORRETEN = 'S', PROFESION = 'MEDICO' "
+                              "WHERE TERID = ?"),
+               {terid});
+    DatosF().TTerceros.refresh();
+    forma->Act_TerLookup();
+
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    caja("DBTelefono1")->setText(QStringLiteral("3100000000"));
+    QTest::keyClicks(caja("DBTelefono1"), QStringLiteral("1"));
+    forma->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TELEF1 || '|' || CTACLI || '|' || INACTIVO FROM TERCEROS WHERE NIT = '95010'"))
+                  .toString(),
+              QStringLiteral("31000000001|") + cuenta.toString() + QStringLiteral("|S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT REGSIMPLIF || AUTORRETEN || PROFESION FROM TERCEROSSELF S JOIN TERCEROS T "
+                                   "ON T.TERID = S.TERID WHERE T.NIT = '95010'"))
+                  .toString(),
+              QStringLiteral("SSMEDICO"));
+}
