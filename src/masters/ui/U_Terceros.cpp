@@ -1089,20 +1089,23 @@ void TTercerosForma::Act_TerLookup()
     disposicionNombre(juridica);
 
     // The extension, marketing and coded fields in one read.
+    // The prepared read is kept while the window shows; a display asked while it is hidden reads once.
+    std::unique_ptr<terceros::LectorTercero> unaVez;
     if (!lector_) {
-        lector_ = std::make_unique<terceros::LectorTercero>(DatosC().BDActual);
+        auto nuevo = std::make_unique<terceros::LectorTercero>(DatosC().BDActual);
         mostrados_.clear();
         QStringList usadas;
         for (const auto& m : kMostrados) {
             usadas << QString::fromLatin1(m[1]);
             if (QWidget* w = control<QWidget>(m[0]))
-                mostrados_.append({w, lector_->Indice(QString::fromLatin1(m[1]))});
+                mostrados_.append({w, nuevo->Indice(QString::fromLatin1(m[1]))});
         }
         for (const char* c : kLeidosAparte)
             usadas << QString::fromLatin1(c);
-        lector_->SoloColumnas(usadas);
+        nuevo->SoloColumnas(usadas);
+        (isVisible() ? lector_ : unaVez) = std::move(nuevo);
     }
-    terceros::LectorTercero& lector = *lector_;
+    terceros::LectorTercero& lector = lector_ ? *lector_ : *unaVez;
     lector.LeerFila(terid.toLongLong());
     const auto valor = [&lector](const char* clave) -> const QVariant& {
         return lector.Valor(lector.Indice(QString::fromLatin1(clave)));
