@@ -3,6 +3,7 @@
 #include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
 #include "masters/Servicios.h"
+#include "receivables/Receivables.h"
 #include "sales/Sales.h"
 #include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
@@ -11,8 +12,6 @@ namespace masters {
 
 void crearDatosI();
 void destruirDatosI();
-void crearDatosArt();
-void destruirDatosArt();
 
 namespace {
 // The sales data module's third-party write-back renumbers routes through the masters' services.
@@ -30,8 +29,8 @@ void registrar()
 {
     // Masters builds on the sales module's data and services.
     sales::registrar();
-    // The item datasets stand beside the sales data module, in its place of the order.
-    services::registrarModuloCompartido(5, QStringLiteral("DatosArticulos"), crearDatosArt, destruirDatosArt);
+    // ... and on the receivables data module (concepts, banks, concept groups).
+    receivables::registrar();
     services::registrarModuloCompartido(5, QStringLiteral("GanchosDatosF"), instalarGanchosDatosF, quitarGanchosDatosF);
     services::registrarModuloCompartido(6, QStringLiteral("TDatosI"), crearDatosI, destruirDatosI);
     // The NIIF structures' datasets sit beside the connection data module, right after it.

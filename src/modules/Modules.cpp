@@ -4,6 +4,7 @@
 #include "industry/ui/IndustryForms.h"
 #include "masters/Masters.h"
 #include "masters/ui/MastersForms.h"
+#include "receivables/Receivables.h"
 #include "sales/Sales.h"
 #include "sales/ui/SalesForms.h"
 
@@ -13,6 +14,7 @@ void registrarTodo()
 {
     // Lower modules first: masters and industry build on sales.
     sales::registrar();
+    receivables::registrar();
     masters::registrar();
     industry::registrar();
     sales::registrarFormas();
