@@ -183,6 +183,10 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
         for (int i = 0; i < 20 && cadena[i]; ++i)
             orden << QString::fromLatin1(cadena[i]);
     ordenEntrada(orden);
+    // Subscribers handled in route order show their zone and route sequence from the start.
+    if (ajuste("GCHKFACTURARCONSRUTA_SP"))
+        d_.consultaInicial = QStringLiteral("SELECT t.*, z.CODIGO || t.CONSRUTA AS ZONACONSEC FROM TERCEROS t "
+                                            "INNER JOIN ZONAS z ON t.ZONA1 = z.ZONAID WHERE t.TERID = 1");
     iniciar();
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !controles_.contains(w->objectName()))
@@ -623,6 +627,8 @@ void TTercerosForma::aplicarAjustes()
         columnas.push_back({QStringLiteral("TELEF1"), QStringLiteral("Teléfono ")});
         columnas.push_back({QStringLiteral("DIRECC1"), QStringLiteral("Dirección"), 200});
     }
+    if (ajuste("GCHKFACTURARCONSRUTA_SP"))
+        columnas.push_back({QStringLiteral("ZONACONSEC"), QStringLiteral("Zona - Cons. Ruta")});
     if (ajuste("GFCCONTROL"))
         columnas[0].title = QStringLiteral("RIF");
     DBGdDatos()->setColumns(columnas);

@@ -392,3 +392,30 @@ TEST_F(FormaTerceros, AnEditKeepsWhatTheWindowDoesNotShow)
                   .toString(),
               QStringLiteral("SSMEDICO"));
 }
+
+// Subscribers in route order: the list starts joined to its zone and a search by zone and route
+// sequence is offered.
+TEST_F(FormaTerceros, RouteOrder)
+{
+    setSetting(QStringLiteral("GCHKFACTURARCONSRUTA_SP"), QStringLiteral("S"));
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO TERCEROS (NIT, NITTRI, NOMBRE, ZONA1, CONSRUTA) VALUES "
+                                             "('Q31', 'Q31', 'RUTA TRES', 801, '3')"));
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO TERCEROS (NIT, NITTRI, NOMBRE, ZONA1, CONSRUTA) VALUES "
+                                             "('Q32', 'Q32', 'RUTA UNO', 801, '1')"));
+    forma.reset();
+    forma = std::make_unique<masters::TTercerosForma>();
+    forma->show();
+    processEvents();
+    db::DataSet& ds = DatosF().TTerceros;
+    EXPECT_TRUE(ds.findField(QStringLiteral("ZONACONSEC")) != nullptr);
+    ASSERT_EQ(forma->cboxBuscar()->count(), 8);
+    forma->cboxBuscar()->setCurrentIndex(7);
+    forma->cboxBuscarClick();
+    EXPECT_EQ(forma->camposOrden(), QStringLiteral("ZONA1;CONSRUTA"));
+    forma->EdBuscar()->setText(QStringLiteral("QZ1"));
+    forma->bbtnBuscarClick();
+    ASSERT_EQ(ds.recordCount(), 2);
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("ZONACONSEC")).asString(), QStringLiteral("QZ11"));
+    EXPECT_EQ(forma->lbltitulo()->text(), QStringLiteral("Modo Filtrado: ZONA:CONSRUTA=QZ1"));
+}
