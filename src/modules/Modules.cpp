@@ -1,5 +1,7 @@
 #include "modules/Modules.h"
 
+#include "industry/Industry.h"
+#include "industry/ui/IndustryForms.h"
 #include "masters/Masters.h"
 #include "masters/ui/MastersForms.h"
 #include "receivables/Receivables.h"
@@ -10,12 +12,14 @@ namespace modules {
 
 void registrarTodo()
 {
-    // Lower modules first: masters builds on sales.
+    // Lower modules first: masters and industry build on sales.
     sales::registrar();
     receivables::registrar();
     masters::registrar();
+    industry::registrar();
     sales::registrarFormas();
     masters::registrarFormas();
+    industry::registrarFormas();
 }
 
 } // namespace modules

@@ -180,9 +180,19 @@ public:
     // The tax authority's check digit of "number-digit"; shows its own message and gives false when
     // wrong. Installed by the masters module; unset, a number that needs the check is refused.
     std::function<bool(const QString& nitConDigito)> VerificarDigitoVerif;
-    // The save rule of third parties; its writing steps run as the rule "TercerosGrabar" until they
-    // land here, so a third party is never saved half-checked.
+    // The save rule of third parties. A rule registered as "TercerosGrabar" takes the place of its
+    // writing steps (tests look at the checked record that way).
     void TTercerosBeforePost(db::DataSet& ds);
+    // Copies a saved third party (by NIT) into the integration database open on DatosC().BDAnterior;
+    // installed by the module that owns the integration. Unset: the copy is reported as unavailable.
+    std::function<void(const QString& nit)> ReplicarTercero;
+    // The change audit of an edited third party, run by the save rule after the extension rows are
+    // written. Unset: only the dataset's own audit line is written.
+    std::function<void(db::DataSet& ds)> AuditarCambiosTercero;
+    // The meter-history dialog, shown when an edit changes a subscriber's meter (public-utility
+    // billing). Unset: nothing is shown.
+    std::function<void(const QString& terid, const QString& medidor, const QString& marca, const QString& diametro)>
+        MostrarHistorialMedidor;
 
     // ------------------------------------------------------------------ sales returns
     void TDevVentasNewRecord(db::DataSet& ds);

@@ -2,6 +2,7 @@
 // audit compares, the write-back of an edit, deletion and its refusal, the document-type text.
 // The save rule itself lives in the files that follow this one.
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosF_Terceros.h"
 
 #include "sales/U_GlobalF.h"
 
@@ -177,6 +178,8 @@ void TDatosF::TTercerosAfterPost(db::DataSet& ds)
         GlobalC().GrabarLogAudi(QStringLiteral("Editar Tercero No. ") + ds.field(QStringLiteral("NIT")).asString());
         if (ds.field(QStringLiteral("CONSRUTA")).asString() != ValorAnteriorTercero("CONSRUTA") && RenumerarRuta)
             RenumerarRuta(ds.field(QStringLiteral("ZONA1")).asString(), terid);
+        // The integration database gets the row as stored, so the copy follows the write.
+        terceros::CopiarEdicion(ds.field(QStringLiteral("NIT")).asString());
     } else {
         ds.cancelUpdates();
         cancelarFormaTerceros();

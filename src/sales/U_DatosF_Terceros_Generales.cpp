@@ -296,6 +296,9 @@ void TDatosF::TTercerosBeforePost(db::DataSet& ds)
     terceros::Trabajo t;
     terceros::VerificarGenerales(ds, t);
     terceros::VerificarImpuestos(ds, t);
-    // The remaining steps (taxes, roles, writing) run as their own rule.
-    EjecutarRegla(QStringLiteral("TercerosGrabar"), ds);
+    terceros::VerificarReferencias(t);
+    if (const auto regla = ReglasGrabacion.value(QStringLiteral("TercerosGrabar")))
+        regla(ds);
+    else
+        terceros::Grabar(ds, t);
 }

@@ -271,7 +271,11 @@ void terceros::VerificarImpuestos(db::DataSet& ds, Trabajo& t)
     for (const auto& c : {std::pair{"cmbsexoter", "SEXOTER"}, std::pair{"cmbsexoconyu", "SEXOCONYU"},
                           std::pair{"cmbsexoh1", "SEXOHIJO1"}, std::pair{"cmbsexoh2", "SEXOHIJO2"},
                           std::pair{"cmbsexoh3", "SEXOHIJO3"}, std::pair{"cmbestciv", "ESTCIVIL"}})
-        m.insert(QString::fromLatin1(c.second), QString::number(elegidoImp(c.first)));
+    {
+        // Nothing chosen writes a null, not "-1".
+        const int i = elegidoImp(c.first);
+        m.insert(QString::fromLatin1(c.second), i < 0 ? QVariant() : QVariant(QString::number(i)));
+    }
     m.insert(QStringLiteral("FECNACCON"),
              fechaKept("DBNacicon", QStringLiteral("La Fecha de Nacimiento del Conyuge no es válida ")));
     for (int i = 1; i <= 3; ++i) {
