@@ -82,6 +82,8 @@ void TDatosF::DataModuleCreate()
     enlazarCiudades();
     enlazarImporte();
     enlazarArticulos();
+    enlazarVentaRapida();
+    enlazarVtaTouch();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)
