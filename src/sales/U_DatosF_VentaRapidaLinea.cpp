@@ -463,8 +463,8 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
             ds.field(QStringLiteral("TALLACOLOR")).setValue(seriales);
         }
     }
-    // 16. Minimum stock warnings.
-    {
+    // 16. Minimum stock warnings; they never stop the save, nor does a failure to read them.
+    try {
         const QString bodid = ds.field(QStringLiteral("BODID")).asString();
         const double minBodega = bodid.isEmpty() ? 0
                                                  : Valor(QStringLiteral("SELECT EXISTMIN FROM MATEXBOD WHERE MATID = ? AND "
@@ -481,6 +481,7 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
         }
         if (a.existmin != 0 && a.existenc - canmat < a.existmin)
             dialogs::current().warning(QStringLiteral("La cantidad del artículo quedará inferior a la existencia mínima"));
+    } catch (const db::Error&) {
     }
     // 17-18.
     ds.field(QStringLiteral("DAJUSTEBASE")).setValue(a.soloinc == QLatin1String("S") ? -ds.field(QStringLiteral("PRECIOBASE")).asFloat() : 0.0);

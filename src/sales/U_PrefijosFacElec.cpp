@@ -38,20 +38,15 @@ QList<QPair<QString, QString>> PrefijosFacElec(const QString& listaUsuario)
     for (const QString& c : lista.split(QLatin1Char(',')))
         if (!c.trimmed().isEmpty())
             codigos << c.trimmed();
-    QString sql = QStringLiteral("SELECT CODPREFIJO, DESPREFIJO FROM PREFIJO WHERE FACTELECTRONICA = 'S'");
-    if (!codigos.isEmpty()) {
-        QStringList marcas;
-        for (int i = 0; i < codigos.size(); ++i)
-            marcas << QStringLiteral(":C%1").arg(i);
-        sql += QStringLiteral(" AND TRIM(CODPREFIJO) IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
+    // The list narrows what is read; it never becomes part of the statement.
     db::Query q(&DatosC().BDActual);
-    q.setSql(sql + QStringLiteral(" ORDER BY CODPREFIJO"));
-    for (int i = 0; i < codigos.size(); ++i)
-        q.setParam(QStringLiteral("C%1").arg(i), codigos[i]);
+    q.setSql(QStringLiteral("SELECT CODPREFIJO, DESPREFIJO FROM PREFIJO WHERE FACTELECTRONICA = 'S' ORDER BY CODPREFIJO"));
     QList<QPair<QString, QString>> r;
-    for (q.open(); !q.eof(); q.next())
-        r.append({q.field(0).asString().trimmed(), q.field(1).asString().trimmed()});
+    for (q.open(); !q.eof(); q.next()) {
+        const QString codigo = q.field(0).asString().trimmed();
+        if (codigos.isEmpty() || codigos.contains(codigo))
+            r.append({codigo, q.field(1).asString().trimmed()});
+    }
     return r;
 }
 
