@@ -84,6 +84,8 @@ void TDatosF::DataModuleCreate()
     enlazarArticulos();
     enlazarVentaRapida();
     enlazarVtaTouch();
+    enlazarDocumentosVenta();
+    enlazarFacAuto();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

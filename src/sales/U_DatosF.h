@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -249,6 +250,39 @@ public:
     // prefix dialog and gives the old number back when the sale moved. True when it moved.
     bool TopeUVT(const QString& kardexid, double baseTotal);
 
+    // ------------------------------------------------------------------ remissions, orders, quotes, automatic invoicing
+    // (U_DatosF_Remisiones.cpp, U_DatosF_Pedidos.cpp, U_DatosF_Cotizaciones.cpp, U_DatosF_FacAuto.cpp)
+    void TRemSalidaNewRecord(db::DataSet& ds);
+    void TRemSalidaBeforeEdit(db::DataSet& ds);
+    void TRemSalidaBeforePost(db::DataSet& ds);
+    void TRemSalidaAfterPost(db::DataSet& ds);
+    void TRemSalidaBeforeDelete(db::DataSet& ds);
+    void TRemSalidaAfterScroll(db::DataSet& ds);
+    void TDRemSalidaBeforeInsert(db::DataSet& ds);
+    void TPedVentasNewRecord(db::DataSet& ds);
+    void TPedVentasBeforeEdit(db::DataSet& ds);
+    void TPedVentasBeforePost(db::DataSet& ds);
+    void TPedVentasAfterPost(db::DataSet& ds);
+    void TPedVentasBeforeDelete(db::DataSet& ds);
+    void TCotizacionNewRecord(db::DataSet& ds);
+    void TCotizacionBeforeEdit(db::DataSet& ds);
+    void TCotizacionBeforePost(db::DataSet& ds);
+    void TCotizacionAfterPost(db::DataSet& ds);
+    void TCotizacionBeforeDelete(db::DataSet& ds);
+    void TFacAutoNewRecord(db::DataSet& ds);
+    void TFacAutoBeforePost(db::DataSet& ds);
+    void TFacAutoAfterPost(db::DataSet& ds);
+    void TFacAutoBeforeDelete(db::DataSet& ds);
+    void TFacAutoAfterDelete(db::DataSet& ds);
+    void TFacAutoCalcFields(db::DataSet& ds);
+    // The exit-pass dialog of warehouse companies for the remission current in TRemSalida.
+    std::function<void()> MostrarDatosAlmRS;
+    // The advance dialog of a layaway, given the order's date.
+    std::function<void(const QDate& fecha)> MostrarAnticipo;
+    // The list conditions of the order and quote forms (on alias "k"); the new document's list is
+    // reopened on them. Unset: the current branch's documents of the kind.
+    std::function<QString()> CondicionPedVentas, CondicionCotizaciones;
+
     // ------------------------------------------------------------------ touch sale lines (U_DatosF_VtaTouch.cpp)
     void TDVtaTouchCalcFields(db::DataSet& ds);
     // The sum of the line partials of the sale, read once per refresh of the lines.
@@ -305,6 +339,9 @@ private:
     void enlazarGrupos();
     void enlazarVentaRapida();
     void enlazarVtaTouch();
+    void enlazarDocumentosVenta();
+    void enlazarFacAuto();
+    void enlazarPedidosCotizaciones();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
@@ -314,6 +351,7 @@ private:
     std::unique_ptr<docf::CamposLinea> camposVentas_;
     std::unique_ptr<docf::CamposLinea> camposDevVentas_;
     std::unique_ptr<docf::CamposLinea> camposVtaRapida_;
+    std::unique_ptr<docf::CamposLinea> camposRemSalida_, camposPedVentas_, camposCotizacion_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.
