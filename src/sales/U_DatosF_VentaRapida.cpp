@@ -164,6 +164,9 @@ void TDatosF::enlazarVentaRapida()
     TVtaRapida.afterPost = [this](db::DataSet& ds) { TVtaRapidaAfterPost(ds); };
     TVtaRapida.beforeDelete = [this](db::DataSet& ds) { TVtaRapidaBeforeDelete(ds); };
     TVtaRapida.afterScroll = [this](db::DataSet& ds) { TVtaRapidaAfterScroll(ds); };
+    // Declared display fields: nothing calculates them, they stay empty.
+    docf::CampoCalculado(TVtaRapida, "NOMVENDEDOR", db::FieldType::String, 120);
+    docf::CampoCalculado(TVtaRapida, "despachara", db::FieldType::String, 120);
 
     definirCamposLineas(TDVtaRapida);
     TDVtaRapida.setCommandText(QStringLiteral("DEKARDEX"));
