@@ -3,9 +3,11 @@
 #include "masters/DatosFondos.h"
 #include "masters/DatosNiif.h"
 #include "masters/Servicios.h"
+#include "masters/datosi/U_DatosI.h"
 #include "receivables/Receivables.h"
 #include "sales/Sales.h"
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosFAux_Compras.h"
 #include "services/U_GlobalC.h"
 
 namespace masters {
@@ -21,6 +23,11 @@ void instalarGanchosDatosF()
         return;
     DatosF().RenumerarRuta = [](const QString& zona, const QString& terid) { servicios::RenumerarRuta(zona, terid); };
     DatosF().VerificarDigitoVerif = [](const QString& nit) { return servicios::verificaDigitoVerif(nit); };
+    // The purchase return's payment lines live in the inventory data module.
+    TDatosFAuxInv::dialogosCompras().RefrescarPagosDevCompras = [] {
+        if (hasDatosI() && DatosI().TDDevComprasFP.isActive())
+            DatosI().TDDevComprasFP.refresh();
+    };
 }
 void quitarGanchosDatosF() {}
 } // namespace

@@ -2,6 +2,7 @@
 #include "sales/U_DatosF_Patrones.h"
 
 #include "sales/U_DatosFAux.h"
+#include "sales/U_DatosF_Combos.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -82,6 +83,7 @@ void TDatosF::DataModuleCreate()
     enlazarCiudades();
     enlazarImporte();
     enlazarArticulos();
+    sales::combos::EnlazarCombos(*this);
     enlazarVentaRapida();
     enlazarVtaTouch();
     enlazarDocumentosVenta();

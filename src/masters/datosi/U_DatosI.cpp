@@ -3,6 +3,8 @@
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
 #include "sales/U_DatosF.h"
+#include "masters/lotes/U_Combos.h"
+#include "masters/lotes/U_TallasColores.h"
 
 #include "services/U_GlobalC.h"
 
@@ -76,6 +78,9 @@ TDatosI::TDatosI()
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);
+    masters::tallas::EnlazarTallas(TTalla);
+    masters::tallas::EnlazarColores(TColor);
+    masters::combos::EnlazarComboMatInv(TComboMatInv);
     enlazarDatosITerritorio(*this);
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);

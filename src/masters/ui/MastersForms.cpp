@@ -26,6 +26,7 @@
 #include "masters/items/ui/U_LineasArt.h"
 #include "masters/items/ui/U_GContableArt.h"
 #include "masters/items/ui/U_GpArticulos.h"
+#include "masters/lotes/ui/LotesForms.h"
 
 namespace masters {
 
@@ -53,6 +54,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
     app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
     app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
+    registrarFormasLotes();
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });

@@ -1,4 +1,5 @@
 #include "masters/items/ui/U_Articulos.h"
+#include "masters/lotes/ui/LotesForms.h"
 
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
@@ -78,6 +79,11 @@ TArticulos::TArticulos(QWidget* parent) : app::TfrmMaestra(parent)
     cboxBuscar()->setCurrentIndex(0);
     cboxBuscarClick();
     registro_ = new patron::FormaRegistrada(QLatin1String(TDatosFAuxInv::kFormaArticulos), *this);
+    // Stock per branch, variants, combos and prices of the current item.
+    instalarAccionesArticulo(this, [] {
+        db::DataSet& ds = DatosF().TMaterial;
+        return ds.isActive() && !ds.isEmpty() ? ds.field(QStringLiteral("MATID")).asString() : QString();
+    });
 }
 
 TArticulos::~TArticulos()
