@@ -15,8 +15,6 @@
 
 #include <QDate>
 
-using namespace docventas;
-
 namespace {
 
 const docf::Documento& pvDoc(bool cotizacion)
@@ -431,7 +429,7 @@ void TDatosF::enlazarPedidosCotizaciones()
     }
     definirCamposLineas(TDPedVentas);
     definirCamposLineas(TDCotizacion);
-    Lineas pedido;
+    docventas::Lineas pedido;
     pedido.doc = pvDoc(false);
     pedido.encabezado = &TPedVentas;
     pedido.lineas = &TDPedVentas;
@@ -440,8 +438,8 @@ void TDatosF::enlazarPedidosCotizaciones()
     pedido.volverALinea = true;
     pedido.preguntaEliminar = QStringLiteral("Eliminar Artículo del Pedido de Venta");
     pedido.auditoriaEditar = [](const QString&) { return QStringLiteral("Editar Artículo en Pedido de Venta No."); };
-    EnlazarLineas(pedido, camposPedVentas_);
-    Lineas cot;
+    docventas::EnlazarLineas(pedido, camposPedVentas_);
+    docventas::Lineas cot;
     cot.doc = pvDoc(true);
     cot.encabezado = &TCotizacion;
     cot.lineas = &TDCotizacion;
@@ -451,7 +449,7 @@ void TDatosF::enlazarPedidosCotizaciones()
     cot.tallaColor = false;
     cot.preguntaEliminar = QStringLiteral("Eliminar Artículo de la Cotización");
     cot.auditoriaEditar = [](const QString&) { return QStringLiteral("Editar Artículo en Cotización No."); };
-    EnlazarLineas(cot, camposCotizacion_);
+    docventas::EnlazarLineas(cot, camposCotizacion_);
 }
 
 void TDatosF::TPedVentasNewRecord(db::DataSet& ds) { pvNuevo(ds, false); }
@@ -492,12 +490,12 @@ void TDatosF::TCotizacionAfterPost(db::DataSet& ds) { pvDespuesDeGrabar(ds, true
 
 void TDatosF::TPedVentasBeforeDelete(db::DataSet& ds)
 {
-    EliminarEncabezado(ds, pvDoc(false), QStringLiteral("Eliminar Pedido de Venta"), QStringLiteral("Borrar Pedido de Venta No. "),
+    docventas::EliminarEncabezado(ds, pvDoc(false), QStringLiteral("Eliminar Pedido de Venta"), QStringLiteral("Borrar Pedido de Venta No. "),
                        QStringLiteral("la factura: "));
 }
 
 void TDatosF::TCotizacionBeforeDelete(db::DataSet& ds)
 {
-    EliminarEncabezado(ds, pvDoc(true), QStringLiteral("Eliminar Cotización"), QStringLiteral("Borrar Cotización No. "),
+    docventas::EliminarEncabezado(ds, pvDoc(true), QStringLiteral("Eliminar Cotización"), QStringLiteral("Borrar Cotización No. "),
                        QStringLiteral("la Cotización: "));
 }

@@ -171,15 +171,13 @@ const docf::Documento& DocRemision()
 
 } // namespace docventas
 
-using namespace docventas;
-
 namespace {
 
-Lineas lineasRemision(TDatosF& f)
+docventas::Lineas lineasRemision(TDatosF& f)
 {
     return [&f] {
-        Lineas x;
-        x.doc = DocRemision();
+        docventas::Lineas x;
+        x.doc = docventas::DocRemision();
         x.encabezado = &f.TRemSalida;
         x.lineas = &f.TDRemSalida;
         x.regla = QStringLiteral("DRemSalidaBeforePost");
@@ -206,7 +204,7 @@ void TDatosF::enlazarDocumentosVenta()
     TRemSalida.afterScroll = [this](db::DataSet& ds) { TRemSalidaAfterScroll(ds); };
     definirCamposLineas(TDRemSalida);
     TDRemSalida.beforeInsert = [this](db::DataSet& ds) { TDRemSalidaBeforeInsert(ds); };
-    EnlazarLineas(lineasRemision(*this), camposRemSalida_);
+    docventas::EnlazarLineas(lineasRemision(*this), camposRemSalida_);
     enlazarPedidosCotizaciones();
 }
 
@@ -222,13 +220,13 @@ void TDatosF::TRemSalidaNewRecord(db::DataSet& ds)
     v.cajasCero = {QStringLiteral("EdNitTer")};
     v.etiquetas = {QStringLiteral("lblNomTer"), QStringLiteral("lblNomTer2"), QStringLiteral("lbldespachar"),
                    QStringLiteral("lblnombanco"), QStringLiteral("EdNitTer2"), QStringLiteral("EdDespachar")};
-    docf::NuevoEncabezado(ds, DocRemision(), v);
-    patron::ponerTexto(DocRemision().forma, QStringLiteral("EdBanco"), g.TextoCargado(QStringLiteral("GBANCOCON")));
+    docf::NuevoEncabezado(ds, docventas::DocRemision(), v);
+    patron::ponerTexto(docventas::DocRemision().forma, QStringLiteral("EdBanco"), g.TextoCargado(QStringLiteral("GBANCOCON")));
 }
 
 void TDatosF::TRemSalidaBeforeEdit(db::DataSet& ds)
 {
-    docf::GuardiaEdicion(ds, DocRemision(), QStringLiteral("TRemSalida"),
+    docf::GuardiaEdicion(ds, docventas::DocRemision(), QStringLiteral("TRemSalida"),
                          {QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"),
                           QStringLiteral("VENDEDOR"), QStringLiteral("DESPACHAR_A")});
 }
@@ -251,13 +249,13 @@ void TDatosF::TRemSalidaAfterPost(db::DataSet& ds)
 
 void TDatosF::TRemSalidaBeforeDelete(db::DataSet& ds)
 {
-    EliminarEncabezado(ds, DocRemision(), QStringLiteral("Eliminar Remisión de Salida"),
+    docventas::EliminarEncabezado(ds, docventas::DocRemision(), QStringLiteral("Eliminar Remisión de Salida"),
                        QStringLiteral("Borrar Remisión de Salida No. "), QStringLiteral("la factura: "));
 }
 
 void TDatosF::TRemSalidaAfterScroll(db::DataSet&)
 {
-    docf::EnfocarGrilla(DocRemision());
+    docf::EnfocarGrilla(docventas::DocRemision());
 }
 
 void TDatosF::TDRemSalidaBeforeInsert(db::DataSet&)

@@ -77,8 +77,6 @@ long long InsertarRegistroVtaRapida(db::DataSet& ds)
 
 } // namespace ventarapida
 
-using namespace ventarapida;
-
 namespace {
 
 const QString kVrFacturaAsentada = QStringLiteral("Factura asentada. No se puede modificar");
@@ -86,7 +84,7 @@ const QString kVrFacturaAsentada = QStringLiteral("Factura asentada. No se puede
 QString vrNitDe(const QString& terid)
 {
     return terid.trimmed().isEmpty() ? QString()
-                                     : Valor(QStringLiteral("SELECT NIT FROM TERCEROS WHERE TERID = ?"),
+                                     : ventarapida::Valor(QStringLiteral("SELECT NIT FROM TERCEROS WHERE TERID = ?"),
                                              {terid.toLongLong()})
                                            .toString()
                                            .trimmed();
@@ -119,7 +117,7 @@ VrTercero vrTercero(const QString& nit)
 QString vrConsultaLista()
 {
     const QString filtro = DatosF().VentaRapida.filtro.trimmed();
-    QString sql = (ModoMesa() || ModoServicio())
+    QString sql = (ventarapida::ModoMesa() || ventarapida::ModoServicio())
                       ? QStringLiteral("SELECT K.*, D.NIT, T.NOMBRE FROM KARDEX K LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE "
                                        "LEFT JOIN TERCEROS D ON D.TERID = K.DESPACHAR_A")
                       : QStringLiteral("SELECT K.*, T.NIT, T.NOMBRE FROM KARDEX K LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE");
@@ -139,7 +137,7 @@ void vrAutorizarCredito(const QString& titulo, const QString& auditoriaRechazo, 
     if (!ok) {
         if (!auditoriaRechazo.isEmpty())
             g.GrabarLogAudi(auditoriaRechazo);
-        patron::enfocar(Doc().forma, QStringLiteral("cmbFormapago"));
+        patron::enfocar(ventarapida::Doc().forma, QStringLiteral("cmbFormapago"));
         throw db::Abort();
     }
     g.GrabarLogAudi(auditoriaOk);
@@ -212,28 +210,28 @@ void TDatosF::TVtaRapidaNewRecord(db::DataSet& ds)
                              ? g.EnteroCargado(QStringLiteral("GFORMAPAGOVAL"))
                              : g.EnteroCargado(QStringLiteral("GFPPRED"));
     v.formaPago = fp == 0 ? QStringLiteral("CO") : fp == 1 ? QStringLiteral("CR") : fp == 2 ? QStringLiteral("MU") : QString();
-    docf::NuevoEncabezado(ds, Doc(), v);
+    docf::NuevoEncabezado(ds, ventarapida::Doc(), v);
     if (v.formaPago.isNull())
         ds.field(QStringLiteral("FORMAPAGO")).clear();
     const QString area = g.TextoCargado(QStringLiteral("GFVAREAADMITIVA")).trimmed();
     if (!area.isEmpty()) {
-        const QVariant id = Valor(QStringLiteral("SELECT AREADID FROM AREAD WHERE CODAREAD = ?"), {area});
+        const QVariant id = ventarapida::Valor(QStringLiteral("SELECT AREADID FROM AREAD WHERE CODAREAD = ?"), {area});
         ds.field(QStringLiteral("AREADID")).setValue(id);
     }
     ds.field(QStringLiteral("CANTCLIENTES")).setValue(1);
     const QString centro = g.TextoCargado(QStringLiteral("GFVCENTRO")).trimmed();
     if (!centro.isEmpty()) {
-        const QVariant id = Valor(QStringLiteral("SELECT CENID FROM CENTROS WHERE NRO = ?"), {centro});
+        const QVariant id = ventarapida::Valor(QStringLiteral("SELECT CENID FROM CENTROS WHERE NRO = ?"), {centro});
         if (id.isValid()) {
             ds.field(QStringLiteral("CENID")).setValue(id);
-            patron::ponerTexto(Doc().forma, QStringLiteral("EdCentro"), centro);
+            patron::ponerTexto(ventarapida::Doc().forma, QStringLiteral("EdCentro"), centro);
         } else {
             ds.field(QStringLiteral("CENID")).setValue(1);
-            patron::ponerTexto(Doc().forma, QStringLiteral("EdCentro"),
-                               Valor(QStringLiteral("SELECT NRO FROM CENTROS WHERE CENID = 1"), {}).toString().trimmed());
+            patron::ponerTexto(ventarapida::Doc().forma, QStringLiteral("EdCentro"),
+                               ventarapida::Valor(QStringLiteral("SELECT NRO FROM CENTROS WHERE CENID = 1"), {}).toString().trimmed());
         }
     }
-    patron::ponerTexto(Doc().forma, QStringLiteral("EdNitTer2"), g.TextoCargado(QStringLiteral("GVENDE")));
+    patron::ponerTexto(ventarapida::Doc().forma, QStringLiteral("EdNitTer2"), g.TextoCargado(QStringLiteral("GVENDE")));
     ds.field(QStringLiteral("KARDEXID")).clear();
 }
 
@@ -245,16 +243,16 @@ void TDatosF::TVtaRapidaBeforeEdit(db::DataSet& ds)
                                 QStringLiteral("FECVENCE"),   QStringLiteral("OBSERV"),     QStringLiteral("CENID")};
     for (const QString& c : campos)
         ValoresGuardados.remove(QStringLiteral("TVtaRapida.") + c);
-    docf::GuardiaEdicion(ds, Doc(), QStringLiteral("TVtaRapida"), campos);
+    docf::GuardiaEdicion(ds, ventarapida::Doc(), QStringLiteral("TVtaRapida"), campos);
 }
 
 void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();
-    const QString forma = Doc().forma;
+    const QString forma = ventarapida::Doc().forma;
     // 1.
     MarcaReimpComanda.clear();
-    const QString nitFacturar = Texto("EdFacturar");
+    const QString nitFacturar = ventarapida::Texto("EdFacturar");
     const QString prefijo = ds.field(QStringLiteral("CODPREFIJO")).asString().trimmed();
     const QString numero = ds.field(QStringLiteral("NUMERO")).asString().trimmed();
     const bool insertando = ds.state() == db::DataSetState::Insert;
@@ -262,30 +260,30 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
     // 2.
     if (!kardexid.isEmpty() && docf::DocumentoAsentado(kardexid)) {
         dialogs::current().warning(kVrFacturaAsentada);
-        patron::presionarNavegador(forma, Doc().navegador, QStringLiteral("Cancel"));
-        patron::presionarNavegador(forma, Doc().navegador, QStringLiteral("Refresh"));
-        patron::enfocar(forma, patron::formaVisible(forma, Doc().grilla) ? Doc().grilla : Doc().buscar);
+        patron::presionarNavegador(forma, ventarapida::Doc().navegador, QStringLiteral("Cancel"));
+        patron::presionarNavegador(forma, ventarapida::Doc().navegador, QStringLiteral("Refresh"));
+        patron::enfocar(forma, patron::formaVisible(forma, ventarapida::Doc().grilla) ? ventarapida::Doc().grilla : ventarapida::Doc().buscar);
         throw db::Abort();
     }
     // 3. Prefix rights.
-    QString prefijoForma = Texto("DBCodPrefijo");
+    QString prefijoForma = ventarapida::Texto("DBCodPrefijo");
     if (prefijoForma.isEmpty())
         prefijoForma = prefijo;
     const QString noPermitido = QStringLiteral("El Préfijo ") + prefijoForma + QStringLiteral(" No es permitido para el Usuario");
     if (!g.PrefijosPermitidos.trimmed().isEmpty() && !prefijoForma.isEmpty()) {
         if (!g.PrefijoPermitido(prefijoForma))
-            Rechazar(QStringLiteral("DBCodPrefijo"), QStringLiteral("Prefijo No permitido Para el usuario por el Sistema"));
+            ventarapida::Rechazar(QStringLiteral("DBCodPrefijo"), QStringLiteral("Prefijo No permitido Para el usuario por el Sistema"));
     } else if (g.BanderaCargada(QStringLiteral("GFILPREFIJOS")) &&
                !g.PrefijoEnCadena(g.TextoCargado(QStringLiteral("GCADPREFIJOS")), prefijoForma.trimmed())) {
-        Rechazar(QStringLiteral("EdCampo1"), noPermitido);
+        ventarapida::Rechazar(QStringLiteral("EdCampo1"), noPermitido);
     }
     if (g.BanderaCargada(QStringLiteral("GFILEXCPREFACT")) &&
         g.PrefijoExceptuado(g.TextoCargado(QStringLiteral("GCADEXCPREFACT")), prefijoForma))
-        Rechazar(QStringLiteral("EdCampo1"), noPermitido);
+        ventarapida::Rechazar(QStringLiteral("EdCampo1"), noPermitido);
     // 4-7.
-    const QString comanda = Texto("Edcomanda");
+    const QString comanda = ventarapida::Texto("Edcomanda");
     if (numero.isEmpty())
-        Rechazar(QStringLiteral("EdCampo1"), QStringLiteral("Debe asignar un Número a la Factura de Venta"));
+        ventarapida::Rechazar(QStringLiteral("EdCampo1"), QStringLiteral("Debe asignar un Número a la Factura de Venta"));
     const QDate fecha = ds.field(QStringLiteral("FECHA")).asDate();
     ds.field(QStringLiteral("PERIODO")).setValue(QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0')));
     if (fecha.year() != g.AnoFiscal) {
@@ -293,31 +291,31 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
         throw db::Abort();
     }
     // 8-13. Third parties.
-    const QString nitDespachar = Texto("EdNitTer");
-    const QString nitVendedor = Texto("EdNitTer2");
+    const QString nitDespachar = ventarapida::Texto("EdNitTer");
+    const QString nitVendedor = ventarapida::Texto("EdNitTer2");
     const VrTercero despachar = vrTercero(nitDespachar);
     if (!despachar.existe)
-        Rechazar(QStringLiteral("EdNitTer"), QStringLiteral("Tercero a Despachar NO EXISTE!!!"));
+        ventarapida::Rechazar(QStringLiteral("EdNitTer"), QStringLiteral("Tercero a Despachar NO EXISTE!!!"));
     ds.field(QStringLiteral("DESPACHAR_A")).setValue(despachar.terid);
     const VrTercero facturar = vrTercero(nitFacturar);
     const VrTercero vendedor = vrTercero(nitVendedor);
     if (g.BanderaCargada(QStringLiteral("GCONTROLTERCEROS"))) {
         if (facturar.cliente != QLatin1String("S"))
-            Rechazar(QStringLiteral("EdFacturar"), QStringLiteral("El Tercero Asignado no es un Cliente"));
+            ventarapida::Rechazar(QStringLiteral("EdFacturar"), QStringLiteral("El Tercero Asignado no es un Cliente"));
         if (vendedor.vended != QLatin1String("S"))
-            Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("El Tercero Asignado no es un Vendedor"));
+            ventarapida::Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("El Tercero Asignado no es un Vendedor"));
         if (despachar.cliente != QLatin1String("S"))
-            Rechazar(QStringLiteral("EdNitTer"), QStringLiteral("El Tercero Asignado en Despachar a,\r\nno es un Cliente"));
+            ventarapida::Rechazar(QStringLiteral("EdNitTer"), QStringLiteral("El Tercero Asignado en Despachar a,\r\nno es un Cliente"));
     }
-    const bool mesaOServicio = ModoMesa() || ModoServicio();
+    const bool mesaOServicio = ventarapida::ModoMesa() || ventarapida::ModoServicio();
     if (despachar.inactivo == QLatin1String("S"))
-        Rechazar(QStringLiteral("EdNitTer"), QStringLiteral("Tercero Inactivo "));
+        ventarapida::Rechazar(QStringLiteral("EdNitTer"), QStringLiteral("Tercero Inactivo "));
     if (mesaOServicio && facturar.inactivo == QLatin1String("S"))
-        Rechazar(QStringLiteral("EdFacturar"), QStringLiteral("Tercero Inactivo "));
+        ventarapida::Rechazar(QStringLiteral("EdFacturar"), QStringLiteral("Tercero Inactivo "));
     if (vendedor.inactivo == QLatin1String("S"))
-        Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("Tercero Inactivo "));
+        ventarapida::Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("Tercero Inactivo "));
     if (g.LeerVariable(QStringLiteral("VALTERCVEND")).trimmed() == QLatin1String("S") && vendedor.vended != QLatin1String("S"))
-        Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("Tercero ") + nitVendedor +
+        ventarapida::Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("Tercero ") + nitVendedor +
                                                   QStringLiteral(" no es Tipo Vendedor. No se puede Facturar!!!"));
     // 14. Open table or service.
     if (mesaOServicio) {
@@ -350,7 +348,7 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
             q.open();
             if (!q.eof()) {
                 const QString doc = q.field(0).asString() + q.field(1).asString();
-                Rechazar(QStringLiteral("EdNitTer"), ModoServicio()
+                ventarapida::Rechazar(QStringLiteral("EdNitTer"), ventarapida::ModoServicio()
                                                          ? QStringLiteral("El servicio se encuentra Abierto en la Factura ") + doc
                                                          : QStringLiteral("La Mesa se encuentra Abierta en Factura ") + doc);
             }
@@ -358,10 +356,10 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
     }
     // 15-17.
     if (!facturar.existe)
-        Rechazar(QStringLiteral("EdFacturar"), QStringLiteral("Cliente NO EXISTE!!!"));
+        ventarapida::Rechazar(QStringLiteral("EdFacturar"), QStringLiteral("Cliente NO EXISTE!!!"));
     ds.field(QStringLiteral("CLIENTE")).setValue(facturar.terid);
     {
-        const QVariant vence = Valor(QStringLiteral("SELECT MIN(FECVENCE) FROM DOCUMENTO WHERE TERID = ? AND FECASENT IS NOT NULL "
+        const QVariant vence = ventarapida::Valor(QStringLiteral("SELECT MIN(FECVENCE) FROM DOCUMENTO WHERE TERID = ? AND FECASENT IS NOT NULL "
                                                     "AND SALDO > 0"),
                                      {facturar.terid});
         if (vence.isValid()) {
@@ -374,13 +372,13 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
             if (mora > 0 && !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S")) {
                 const int dias = q.field(1).asInteger();
                 if (dias > 0 && mora > dias)
-                    Rechazar(QStringLiteral("EdNitTer"),
+                    ventarapida::Rechazar(QStringLiteral("EdNitTer"),
                              QStringLiteral("Tercero Sobrepasa los (%1) días de Mora! ").arg(dias));
             }
         }
     }
     if (!vendedor.existe)
-        Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("Vendedor NO EXISTE!!!"));
+        ventarapida::Rechazar(QStringLiteral("EdNitTer2"), QStringLiteral("Vendedor NO EXISTE!!!"));
     ds.field(QStringLiteral("VENDEDOR")).setValue(vendedor.terid);
     // 18-19. Payment form.
     const QString formaPago = ds.field(QStringLiteral("FORMAPAGO")).asString().trimmed();
@@ -394,53 +392,53 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
     if (formaPago == QLatin1String("CO")) {
         const QString bancoUsuario = g.TextoCargado(QStringLiteral("GBANCOPREUSU")).trimmed();
         if (!bancoUsuario.isEmpty()) {
-            const QVariant id = Valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = ?"), {bancoUsuario});
+            const QVariant id = ventarapida::Valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = ?"), {bancoUsuario});
             if (id.isValid())
                 ds.field(QStringLiteral("BCOID")).setValue(id);
         } else {
-            const QVariant id = Valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = ?"),
+            const QVariant id = ventarapida::Valor(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = ?"),
                                       {g.TextoCargado(QStringLiteral("GBANCOCON")).trimmed()});
             if (!id.isValid())
-                Rechazar(QStringLiteral("DBObservaciones"),
+                ventarapida::Rechazar(QStringLiteral("DBObservaciones"),
                          QStringLiteral("No se ha Configurado Banco Predeterminado en Configuración/Adiconales!!!"));
             ds.field(QStringLiteral("BCOID")).setValue(id);
         }
     } else if (formaPago == QLatin1String("CR") && ds.field(QStringLiteral("FECVENCE")).isNull()) {
-        Rechazar(QStringLiteral("DBFecVen"), QStringLiteral("Debe asignar la Fecha de Vencimiento"));
+        ventarapida::Rechazar(QStringLiteral("DBFecVen"), QStringLiteral("Debe asignar la Fecha de Vencimiento"));
     }
     // 20-21. Cost centre and area.
     if (g.LeerVariable(QStringLiteral("GMANEJACENCOS")).trimmed() == QLatin1String("S")) {
-        const QString centro = Texto("EdCentro");
+        const QString centro = ventarapida::Texto("EdCentro");
         if (centro.isEmpty())
-            Rechazar(QStringLiteral("EdCentro"), QStringLiteral("Debe asignar el Centro de Costo a la Venta"));
-        const QVariant id = Valor(QStringLiteral("SELECT CENID FROM CENTROS WHERE NRO = ?"), {centro});
+            ventarapida::Rechazar(QStringLiteral("EdCentro"), QStringLiteral("Debe asignar el Centro de Costo a la Venta"));
+        const QVariant id = ventarapida::Valor(QStringLiteral("SELECT CENID FROM CENTROS WHERE NRO = ?"), {centro});
         if (!id.isValid())
-            Rechazar(QStringLiteral("EdCentro"), QStringLiteral("Centro  No. ") + centro + QStringLiteral(" no existe"));
+            ventarapida::Rechazar(QStringLiteral("EdCentro"), QStringLiteral("Centro  No. ") + centro + QStringLiteral(" no existe"));
         ds.field(QStringLiteral("CENID")).setValue(id);
     }
     if (g.BanderaCargada(QStringLiteral("GMANAREA"))) {
-        const QString area = Texto("EdArea");
+        const QString area = ventarapida::Texto("EdArea");
         if (area.isEmpty())
-            Rechazar(QStringLiteral("EdArea"), QStringLiteral("Debe asignar la Area Administrativa a la Venta"));
-        const QVariant id = Valor(QStringLiteral("SELECT AREADID FROM AREAD WHERE CODAREAD = ?"), {area});
+            ventarapida::Rechazar(QStringLiteral("EdArea"), QStringLiteral("Debe asignar la Area Administrativa a la Venta"));
+        const QVariant id = ventarapida::Valor(QStringLiteral("SELECT AREADID FROM AREAD WHERE CODAREAD = ?"), {area});
         if (!id.isValid())
-            Rechazar(QStringLiteral("EdArea"), QStringLiteral("Area Administrativa  No. ") + area + QStringLiteral(" no existe"));
+            ventarapida::Rechazar(QStringLiteral("EdArea"), QStringLiteral("Area Administrativa  No. ") + area + QStringLiteral(" no existe"));
         ds.field(QStringLiteral("AREADID")).setValue(id);
     }
     // 22-25.
     if (formaPago == QLatin1String("CR") && ds.field(QStringLiteral("FECHA")).asDateTime() >
                                                 ds.field(QStringLiteral("FECVENCE")).asDateTime())
-        Rechazar(QStringLiteral("DBPlazo"),
+        ventarapida::Rechazar(QStringLiteral("DBPlazo"),
                  QStringLiteral("La fecha de vencimiento debe ser mayor o igual a la fecha de expedición!!!"));
     if (g.TextoCargado(QStringLiteral("GTOUCHREST")).trimmed() != QLatin1String("N") &&
         ds.field(QStringLiteral("CANTCLIENTES")).asInteger() < 1)
-        Rechazar(QStringLiteral("DBCantClient"), QStringLiteral("El numero de Clientes debe ser mayor a Cero"));
+        ventarapida::Rechazar(QStringLiteral("DBCantClient"), QStringLiteral("El numero de Clientes debe ser mayor a Cero"));
     if (g.LeerVariable(QStringLiteral("GAUTOVTACRED")).trimmed() == QLatin1String("S") && formaPago == QLatin1String("CR"))
         vrAutorizarCredito(QStringLiteral("Realizar Venta a Credito"), QStringLiteral("Realizar Venta a Credito. "),
                            QStringLiteral("Autorización para Realizar Venta a Credito. "));
     if (insertando)
-        InsertarVentaRapida(ds, nitFacturar, comanda);
-    EditarVentaRapida(ds, comanda);
+        ventarapida::InsertarVentaRapida(ds, nitFacturar, comanda);
+    ventarapida::EditarVentaRapida(ds, comanda);
 }
 
 namespace ventarapida {
@@ -604,10 +602,10 @@ void EditarVentaRapida(db::DataSet& ds, const QString& comanda)
 void TDatosF::TVtaRapidaAfterPost(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();
-    const QString forma = Doc().forma;
+    const QString forma = ventarapida::Doc().forma;
     g.ActualizarRegistro(ds);
     const QString kardexid = ds.field(QStringLiteral("KARDEXID")).asString();
-    if (Texto("EdFacturar") == g.TextoCargado(QStringLiteral("GCLIENTECON")).trimmed() &&
+    if (ventarapida::Texto("EdFacturar") == g.TextoCargado(QStringLiteral("GCLIENTECON")).trimmed() &&
         ds.field(QStringLiteral("FORMAPAGO")).asString().trimmed() != QLatin1String("CR") && MostrarClienteContado) {
         MostrarClienteContado(kardexid);
         ds.refresh();
@@ -634,17 +632,17 @@ void TDatosF::TVtaRapidaBeforeDelete(db::DataSet& ds)
     e.objeto = QStringLiteral("la factura: ");
     if (docf::EliminarDocumento(ds, e).confirmado)
         ds.refresh();
-    patron::enfocar(Doc().forma);
+    patron::enfocar(ventarapida::Doc().forma);
     throw db::Abort();
 }
 
 void TDatosF::TVtaRapidaAfterScroll(db::DataSet&)
 {
-    if (!patron::formaVisible(Doc().forma, Doc().grilla))
+    if (!patron::formaVisible(ventarapida::Doc().forma, ventarapida::Doc().grilla))
         return;
-    docf::EnfocarGrilla(Doc());
-    if (ModoServicio())
-        patron::actualizarForma(Doc().forma, QStringLiteral("MostrarTiempoTranscurrido"));
+    docf::EnfocarGrilla(ventarapida::Doc());
+    if (ventarapida::ModoServicio())
+        patron::actualizarForma(ventarapida::Doc().forma, QStringLiteral("MostrarTiempoTranscurrido"));
 }
 
 // ------------------------------------------------------------------ lines
@@ -664,14 +662,14 @@ void TDatosF::TDVtaRapidaBeforeInsert(db::DataSet&)
 {
     const QString kardexid = TVtaRapida.field(QStringLiteral("KARDEXID")).asString();
     try {
-        const QVariant porPrefijo = Valor(QStringLiteral("SELECT NUMLINFACXPRE FROM PREFIJO WHERE CODPREFIJO = ?"),
+        const QVariant porPrefijo = ventarapida::Valor(QStringLiteral("SELECT NUMLINFACXPRE FROM PREFIJO WHERE CODPREFIJO = ?"),
                                           {TVtaRapida.field(QStringLiteral("CODPREFIJO")).asString()});
         const long long limite = porPrefijo.isValid() ? porPrefijo.toLongLong()
                                                       : GlobalC().TextoCargado(QStringLiteral("GFV_RENFACT")).trimmed().toLongLong();
         if (limite <= 0)
             return;
         const long long lineas =
-            Valor(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = ?"), {kardexid.toLongLong()}).toLongLong();
+            ventarapida::Valor(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = ?"), {kardexid.toLongLong()}).toLongLong();
         if (lineas < limite)
             return;
     } catch (const db::Error&) {
@@ -710,7 +708,7 @@ VrLineaGuardada vrLineaGuardada(const QString& dekardexid)
 QString vrCodigoArticulo(const QString& matid)
 {
     return matid.isEmpty() ? QString()
-                           : Valor(QStringLiteral("SELECT CODIGO FROM MATERIAL WHERE MATID = ?"), {matid.toLongLong()})
+                           : ventarapida::Valor(QStringLiteral("SELECT CODIGO FROM MATERIAL WHERE MATID = ?"), {matid.toLongLong()})
                                  .toString()
                                  .trimmed();
 }
@@ -735,7 +733,7 @@ void TDatosF::TDVtaRapidaBeforeEdit(db::DataSet& ds)
 void TDatosF::TDVtaRapidaAfterPost(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();
-    const docf::Documento& doc = Doc();
+    const docf::Documento& doc = ventarapida::Doc();
     const QString kardexid = TVtaRapida.field(QStringLiteral("KARDEXID")).asString();
     const QString dekardexid = ds.field(QStringLiteral("DEKARDEXID")).asString();
     const QString matid = ds.field(QStringLiteral("MATID")).asString();
@@ -753,15 +751,15 @@ void TDatosF::TDVtaRapidaAfterPost(db::DataSet& ds)
         docf::RefrescarTotales(TVtaRapida);
         TVtaRapida.locate(QStringLiteral("KARDEXID"), kardexid.toLongLong());
         if (EscribirDisplay)
-            EscribirDisplay(nomarticulo + QLatin1Char(' ') + Formato(parcial, 0),
-                            QStringLiteral("SUBTOTAL ") + Formato(TVtaRapida.field(QStringLiteral("TOTAL")).asFloat(), 0));
+            EscribirDisplay(nomarticulo + QLatin1Char(' ') + ventarapida::Formato(parcial, 0),
+                            QStringLiteral("SUBTOTAL ") + ventarapida::Formato(TVtaRapida.field(QStringLiteral("TOTAL")).asFloat(), 0));
         if (descuento != antes.Descuento)
             g.GrabarLogAudi(QStringLiteral("Cambia descuento de ") + antes.Descuento + QStringLiteral(" a ") + descuento);
         if (QString::number(canmat) != QString::number(antes.Canmat.toDouble()))
             g.GrabarLogAudi(QStringLiteral("FV.") + TVtaRapida.field(QStringLiteral("CODPREFIJO")).asString() +
                             TVtaRapida.field(QStringLiteral("NUMERO")).asString() + QStringLiteral(" Articulo.") + codigo +
-                            QStringLiteral(" Cambia Cant. de ") + Formato(antes.Canmat.toDouble(), 2) + QStringLiteral(" a ") +
-                            Formato(canmat, 2));
+                            QStringLiteral(" Cambia Cant. de ") + ventarapida::Formato(antes.Canmat.toDouble(), 2) + QStringLiteral(" a ") +
+                            ventarapida::Formato(canmat, 2));
         if (preciovta != antes.Preciovta)
             g.GrabarLogAudi(QStringLiteral("Cambia Precio de Venta de $") + antes.Preciovta + QStringLiteral(" a $") + preciovta);
         if (precioneto != antes.Precioneto)
@@ -781,7 +779,7 @@ void TDatosF::TDVtaRapidaAfterPost(db::DataSet& ds)
 void TDatosF::TDVtaRapidaBeforeDelete(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();
-    const docf::Documento& doc = Doc();
+    const docf::Documento& doc = ventarapida::Doc();
     const QString kardexid = TVtaRapida.field(QStringLiteral("KARDEXID")).asString();
     const QString dekardexid = ds.field(QStringLiteral("DEKARDEXID")).asString();
     const QString prefijo = TVtaRapida.field(QStringLiteral("CODPREFIJO")).asString();
@@ -789,7 +787,7 @@ void TDatosF::TDVtaRapidaBeforeDelete(db::DataSet& ds)
     const QString codigo = vrCodigoArticulo(ds.field(QStringLiteral("MATID")).asString());
     // 1. A printed line of a table needs a supervisor unless the user holds "XB4".
     const bool impresa = ds.field(QStringLiteral("IMPRESO")).asString().trimmed() == QLatin1String("S");
-    if (impresa && !g.TienePermiso(QStringLiteral("XB4"), false) && ModoMesa()) {
+    if (impresa && !g.TienePermiso(QStringLiteral("XB4"), false) && ventarapida::ModoMesa()) {
         const bool ok = g.AutorizarOperacion &&
                         g.AutorizarOperacion(QStringLiteral("Borrar Articulo"), QStringLiteral("Contraseña"), QStringLiteral("T"),
                                              QStringLiteral("Borrar Articulo ") + codigo + QStringLiteral(" en Vta Mostrador"));
@@ -806,7 +804,7 @@ void TDatosF::TDVtaRapidaBeforeDelete(db::DataSet& ds)
     g.ParametroEvento1 = kardexid;
     g.ParametroEvento2 = dekardexid;
     g.EjecutarEvento(QStringLiteral("FAC_BORRARART"));
-    if (ModoMesa() && g.BanderaCargada(QStringLiteral("GCANCELARCOMAN")))
+    if (ventarapida::ModoMesa() && g.BanderaCargada(QStringLiteral("GCANCELARCOMAN")))
         patron::actualizarForma(doc.forma, QStringLiteral("ComanServCancel"));
     // 5.
     db::Database& bd = DatosC().BDActual;
@@ -865,20 +863,20 @@ void TDatosF::TDVtaRapidaBeforeDelete(db::DataSet& ds)
 
 void TDatosF::TDVtaRapidaAfterDelete(db::DataSet& ds)
 {
-    docf::AplicarLinea(ds, Doc(), docf::FallaLinea::Estandar);
+    docf::AplicarLinea(ds, ventarapida::Doc(), docf::FallaLinea::Estandar);
     docf::RefrescarTotales(TVtaRapida);
 }
 
 void TDatosF::TDVtaRapidaAfterScroll(db::DataSet& ds)
 {
     if (GlobalC().BanderaCargada(QStringLiteral("GVENTAMOSPOS")) && ds.state() != db::DataSetState::Insert)
-        patron::actualizarForma(Doc().forma, QStringLiteral("VerTipopos"));
+        patron::actualizarForma(ventarapida::Doc().forma, QStringLiteral("VerTipopos"));
 }
 
 void TDatosF::TDVtaRapidaCalcFields(db::DataSet& ds)
 {
     try {
-        if (!docf::VistaDetalle(Doc()))
+        if (!docf::VistaDetalle(ventarapida::Doc()))
             return;
         if (ds.field(QStringLiteral("MATID")).isNull() || ds.field(QStringLiteral("BODID")).isNull())
             return;

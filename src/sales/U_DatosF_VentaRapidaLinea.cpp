@@ -19,8 +19,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-using namespace ventarapida;
-
 namespace ventarapida {
 
 double DescuentoPermitido(const double precios[5], const double descuentos[5], double precioLista, int listaUsuario,
@@ -171,7 +169,7 @@ void vrlAutorizar(const QString& titulo, const QString& texto, const QString& fo
     if (!ok) {
         if (!auditoriaRechazo.isEmpty())
             g.GrabarLogAudi(auditoriaRechazo);
-        patron::enfocar(Doc().forma, foco);
+        patron::enfocar(ventarapida::Doc().forma, foco);
         throw db::Abort();
     }
     if (!auditoriaOk.isEmpty())
@@ -180,7 +178,7 @@ void vrlAutorizar(const QString& titulo, const QString& texto, const QString& fo
 
 QString vrlFocoValor()
 {
-    patron::FormaDuena* f = patron::forma(Doc().forma);
+    patron::FormaDuena* f = patron::forma(ventarapida::Doc().forma);
     return f && f->Habilitado(QStringLiteral("DBVrUnidad")) ? QStringLiteral("DBVrUnidad") : QStringLiteral("EdArticulo");
 }
 
@@ -189,7 +187,7 @@ void vrlObsequios(const QString& kardexid, const VrlArticulo& a, const QString& 
 {
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
-    if (!Valor(QStringLiteral("SELECT FIRST 1 1 FROM OBSEQUIO WHERE ACTIVO = 'S' AND MATPRIID = ?"), {a.matid}).isValid())
+    if (!ventarapida::Valor(QStringLiteral("SELECT FIRST 1 1 FROM OBSEQUIO WHERE ACTIVO = 'S' AND MATPRIID = ?"), {a.matid}).isValid())
         return;
     db::Query k(&bd);
     k.setSql(QStringLiteral("SELECT K.CLIENTE, K.FECHA, T.CLASIFICAID FROM KARDEX K LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE "
@@ -220,8 +218,8 @@ void vrlObsequios(const QString& kardexid, const VrlArticulo& a, const QString& 
     };
     const double cantParaObs = r.field(1).asFloat();
     const double base = r.field(2).asFloat();
-    const Regalo regalos[2] = {{r.field(0).value(), CantidadObsequio(canmat, cantParaObs, base)},
-                               {r.field(3).value(), CantidadObsequio(canmat, cantParaObs, r.field(4).asFloat())}};
+    const Regalo regalos[2] = {{r.field(0).value(), ventarapida::CantidadObsequio(canmat, cantParaObs, base)},
+                               {r.field(3).value(), ventarapida::CantidadObsequio(canmat, cantParaObs, r.field(4).asFloat())}};
     r.close();
     for (const Regalo& rg : regalos) {
         if (!rg.matid.isValid())
@@ -229,25 +227,25 @@ void vrlObsequios(const QString& kardexid, const VrlArticulo& a, const QString& 
         const long long matObs = rg.matid.toLongLong();
         // Warehouse of the gift: "1" for combos and services, else one with enough stock.
         QVariant bodega;
-        const QString grupo = Valor(QStringLiteral("SELECT G.CODIGO FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
+        const QString grupo = ventarapida::Valor(QStringLiteral("SELECT G.CODIGO FROM MATERIAL M JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                                                    "WHERE M.MATID = ?"),
                                     {matObs})
                                   .toString()
                                   .trimmed();
         if (grupo.startsWith(QLatin1String("00.")))
             bodega = 1;
-        else if (Valor(QStringLiteral("SELECT EXISTENC FROM SALMATERIAL WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
+        else if (ventarapida::Valor(QStringLiteral("SELECT EXISTENC FROM SALMATERIAL WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
                        {matObs, bodid.toLongLong(), g.SucursalActual})
                      .toDouble() >= base)
             bodega = bodid.toLongLong();
         else
-            bodega = Valor(QStringLiteral("SELECT FIRST 1 BODID FROM SALMATERIAL WHERE MATID = ? AND SUCID = ? AND "
+            bodega = ventarapida::Valor(QStringLiteral("SELECT FIRST 1 BODID FROM SALMATERIAL WHERE MATID = ? AND SUCID = ? AND "
                                           "EXISTENC >= ? ORDER BY BODID"),
                            {matObs, g.SucursalActual, base});
         if (!bodega.isValid()) {
             dialogs::current().warning(
                 QStringLiteral("El Articulo a Insertar tiene asignado un Articulo Obsequio que no tiene Existencias"));
-            patron::enfocar(Doc().forma, QStringLiteral("EdArticulo"));
+            patron::enfocar(ventarapida::Doc().forma, QStringLiteral("EdArticulo"));
             throw db::Abort();
         }
         if (rg.cantidad > 0)
@@ -267,7 +265,7 @@ void vrlCompanero(const QString& dekardexid, const QString& seriales, const QVar
     q.setSql(QStringLiteral("SELECT SERIALES, VENREFID FROM DEKARDEXSELF WHERE DEKARDEXID = :D"));
     q.setParam(QStringLiteral("D"), dekardexid.toLongLong());
     q.open();
-    const QString cantidad = QStringLiteral(" Cant. ") + Formato(canmat, 2) + QStringLiteral(" en Vta Mostrador No. ") + documento;
+    const QString cantidad = QStringLiteral(" Cant. ") + ventarapida::Formato(canmat, 2) + QStringLiteral(" en Vta Mostrador No. ") + documento;
     if (q.eof()) {
         q.close();
         if (!seriales.isEmpty()) {
@@ -298,12 +296,12 @@ void vrlCompanero(const QString& dekardexid, const QString& seriales, const QVar
 void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();
-    const docf::Documento& doc = Doc();
+    const docf::Documento& doc = ventarapida::Doc();
     const QString forma = doc.forma;
     const QString kardexid = TVtaRapida.field(QStringLiteral("KARDEXID")).asString();
     const bool nueva = ds.state() == db::DataSetState::Insert;
     // 1-2.
-    if (Valor(QStringLiteral("SELECT ASENTANDO FROM KARDEX WHERE KARDEXID = ?"), {kardexid.toLongLong()}).toString().trimmed() ==
+    if (ventarapida::Valor(QStringLiteral("SELECT ASENTANDO FROM KARDEX WHERE KARDEXID = ?"), {kardexid.toLongLong()}).toString().trimmed() ==
         QLatin1String("S")) {
         dialogs::current().warning(QStringLiteral("Factura en proceso de asentar. No se puede modificar"));
         patron::presionarNavegador(forma, doc.navegadorLineas, QStringLiteral("Cancel"));
@@ -322,16 +320,16 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
         throw db::Abort();
     }
     // 4-5. Item and warehouse.
-    const QString codigo = Texto("EdArticulo");
+    const QString codigo = ventarapida::Texto("EdArticulo");
     if (codigo.isEmpty())
-        Rechazar(QStringLiteral("EdArticulo"), QStringLiteral("Debe asignar el Código del Artículo"));
+        ventarapida::Rechazar(QStringLiteral("EdArticulo"), QStringLiteral("Debe asignar el Código del Artículo"));
     VrlArticulo a;
     if (!vrlLeerArticulo(codigo, a))
-        Rechazar(QStringLiteral("EdArticulo"), QStringLiteral("El Artículo No. ") + codigo + QStringLiteral(" no existe"));
+        ventarapida::Rechazar(QStringLiteral("EdArticulo"), QStringLiteral("El Artículo No. ") + codigo + QStringLiteral(" no existe"));
     if (a.inactivo == QLatin1String("S"))
-        Rechazar(QStringLiteral("EdArticulo"), QStringLiteral("Artículo Inactivo. No permite Movimientos "));
+        ventarapida::Rechazar(QStringLiteral("EdArticulo"), QStringLiteral("Artículo Inactivo. No permite Movimientos "));
     ds.field(QStringLiteral("MATID")).setValue(a.matid);
-    ds.field(QStringLiteral("BODID")).setValue(Valor(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = ?"), {Texto("lblBodega")}));
+    ds.field(QStringLiteral("BODID")).setValue(ventarapida::Valor(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = ?"), {ventarapida::Texto("lblBodega")}));
     // 6-9.
     if (ds.field(QStringLiteral("CANLISTA")).isNull() && ds.field(QStringLiteral("CANMAT")).asFloat() == 1)
         ds.field(QStringLiteral("CANLISTA")).setValue(1);
@@ -340,12 +338,12 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     const double canlista = ds.field(QStringLiteral("CANLISTA")).asFloat();
     const QString tipund = ds.field(QStringLiteral("TIPUND")).asString().trimmed();
     if (g.LeerVariable(QStringLiteral("GPERMDETVALCERO")).trimmed() == QLatin1String("S") && hayPrecio && precioLista == 0)
-        Rechazar(vrlFocoValor(), QStringLiteral("El articulo no puede tener valor de unidad igual a 0"));
+        ventarapida::Rechazar(vrlFocoValor(), QStringLiteral("El articulo no puede tener valor de unidad igual a 0"));
     if (g.LeerVariable(QStringLiteral("GCANTCERO")).trimmed() == QLatin1String("S") &&
         !ds.field(QStringLiteral("CANLISTA")).isNull() && canlista == 0)
-        Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("La Cantidad del Articulo debe ser Mayor a Cero"));
+        ventarapida::Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("La Cantidad del Articulo debe ser Mayor a Cero"));
     if (tipund == QLatin1String("M") && !a.hayFactor)
-        Rechazar(QStringLiteral("cmbTipund"), QStringLiteral("El articulo no tiene factor para unidad mayor"));
+        ventarapida::Rechazar(QStringLiteral("cmbTipund"), QStringLiteral("El articulo no tiene factor para unidad mayor"));
     // 10. Prices.
     const bool xb4 = g.TienePermiso(QStringLiteral("XB4"), false);
     if (hayPrecio) {
@@ -359,7 +357,7 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
         }
         if (!a.grupo.startsWith(QLatin1String("00"))) {
             if (precioLista < 0)
-                Rechazar(QStringLiteral("DBVrUnidad"), QStringLiteral("El Valor Unitario del Artículo no debe ser menor a 0"));
+                ventarapida::Rechazar(QStringLiteral("DBVrUnidad"), QStringLiteral("El Valor Unitario del Artículo no debe ser menor a 0"));
             if (canlista > 0) {
                 const double factorForma = VentaRapida.factorUnidad.toDouble();
                 const double factor = tipund == QLatin1String("M") && factorForma != 0 ? factorForma : 1;
@@ -393,10 +391,10 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     }
     // 11-12.
     if (!ds.field(QStringLiteral("CANLISTA")).isNull() && !(canlista > 0))
-        Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("La cantidad del Artículo no debe ser menor o igual a cero"));
+        ventarapida::Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("La cantidad del Artículo no debe ser menor o igual a cero"));
     if (!VentaRapida.grupoArticulo.startsWith(QLatin1String("00"))) {
         bool ok = false;
-        const double existencia = Texto("LblExisten").remove(QLatin1Char(',')).toDouble(&ok);
+        const double existencia = ventarapida::Texto("LblExisten").remove(QLatin1Char(',')).toDouble(&ok);
         if (ok && canlista > existencia)
             dialogs::current().warning(QStringLiteral("La cantidad a Vender Excede la Existencia total"));
     }
@@ -404,13 +402,13 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     const double descuento = ds.field(QStringLiteral("DESCUENTO")).asFloat();
     if (g.BanderaCargada(QStringLiteral("GCONTROLARMAXDCTO"))) {
         const double permitido =
-            DescuentoPermitido(tipund == QLatin1String("D") ? a.precio : a.preciom, a.descuento, precioLista,
+            ventarapida::DescuentoPermitido(tipund == QLatin1String("D") ? a.precio : a.preciom, a.descuento, precioLista,
                                int(g.EnteroCargado(QStringLiteral("GPRELISART"))),
                                g.BanderaCargada(QStringLiteral("GCONTROLARDCTOLISTA")));
         if (descuento > permitido) {
-            dialogs::current().warning(QStringLiteral("El Descuento del ") + Formato(descuento, 2) +
+            dialogs::current().warning(QStringLiteral("El Descuento del ") + ventarapida::Formato(descuento, 2) +
                                        QStringLiteral("% del Artículo sobrepasa al máximo descuento permitido ") +
-                                       Formato(permitido, 2) + QStringLiteral("%"));
+                                       ventarapida::Formato(permitido, 2) + QStringLiteral("%"));
             vrlAutorizar(QStringLiteral("Permitir Descuento"), QStringLiteral("cambiar el descuento"), QStringLiteral("DBDcto"),
                          QString(), QStringLiteral("Permitir Descuento. "));
         }
@@ -424,11 +422,11 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
                      QStringLiteral("Autorización para Facturar con Descuento Menor al Minimo Permitido. "));
     }
     // 14.
-    const QString porcIva = Texto("DBPorcIva");
+    const QString porcIva = ventarapida::Texto("DBPorcIva");
     bool ivaNumero = false;
     const double iva = porcIva.toDouble(&ivaNumero);
-    if (!ivaNumero || !Valor(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = ?"), {iva}).isValid())
-        Rechazar(QStringLiteral("DBPorcIva"), QStringLiteral("No existe un tipo de iva con porcentaje ") + porcIva);
+    if (!ivaNumero || !ventarapida::Valor(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = ?"), {iva}).isValid())
+        ventarapida::Rechazar(QStringLiteral("DBPorcIva"), QStringLiteral("No existe un tipo de iva con porcentaje ") + porcIva);
     // 15. Serials, batch, size and colour.
     ds.field(QStringLiteral("TALLACOLOR")).clear();
     QString seriales;
@@ -436,19 +434,19 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     if (g.TextoCargado(QStringLiteral("GPRECIOSLOTE")).trimmed() == QLatin1String("S")) {
         if (a.tipserial == QLatin1String("S")) {
             if (!PedirSerialesLinea)
-                Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("Los seriales del artículo no se pueden capturar aquí."));
-            const QString memo = LimpiarSeriales(PedirSerialesLinea(QString::number(a.matid), ds.field(QStringLiteral("BODID")).asString(),
+                ventarapida::Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("Los seriales del artículo no se pueden capturar aquí."));
+            const QString memo = ventarapida::LimpiarSeriales(PedirSerialesLinea(QString::number(a.matid), ds.field(QStringLiteral("BODID")).asString(),
                                                                     ds.field(QStringLiteral("DEKARDEXID")).asString(),
                                                                     QStringLiteral("Seriales Artículo ") + a.codigo));
             int cuenta = 0, largos = 0;
-            ContarSeriales(memo, 40, cuenta, largos);
+            ventarapida::ContarSeriales(memo, 40, cuenta, largos);
             if (cuenta != canmat)
-                Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("La Cantidad de Seriales (%1) no es la misma Cantidad del "
+                ventarapida::Rechazar(QStringLiteral("DBCantidad"), QStringLiteral("La Cantidad de Seriales (%1) no es la misma Cantidad del "
                                                                       "Artículo (%2)")
                                                            .arg(cuenta)
                                                            .arg(canmat));
             if (largos > 0)
-                Rechazar(QStringLiteral("DBCantidad"),
+                ventarapida::Rechazar(QStringLiteral("DBCantidad"),
                          QStringLiteral("La longitud de los seriales no debe ser mayor a 40 caracteres.\r\n\r\nHay %1 Serial(es) "
                                         "mayor(es) a 40 caracteres")
                              .arg(largos));
@@ -467,12 +465,12 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     try {
         const QString bodid = ds.field(QStringLiteral("BODID")).asString();
         const double minBodega = bodid.isEmpty() ? 0
-                                                 : Valor(QStringLiteral("SELECT EXISTMIN FROM MATEXBOD WHERE MATID = ? AND "
+                                                 : ventarapida::Valor(QStringLiteral("SELECT EXISTMIN FROM MATEXBOD WHERE MATID = ? AND "
                                                                         "BODID = ? AND SUCID = ?"),
                                                          {a.matid, bodid.toLongLong(), g.SucursalActual})
                                                        .toDouble();
         if (minBodega != 0) {
-            const double enBodega = Valor(QStringLiteral("SELECT EXISTENC FROM SALMATERIAL WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
+            const double enBodega = ventarapida::Valor(QStringLiteral("SELECT EXISTENC FROM SALMATERIAL WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
                                           {a.matid, bodid.toLongLong(), g.SucursalActual})
                                         .toDouble();
             if (enBodega - canmat < minBodega)
@@ -495,7 +493,7 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
         // 20, 22. An edited line: its companion row now, its values after the post.
         const QString dekardexid = ds.field(QStringLiteral("DEKARDEXID")).asString();
         vrlCompanero(dekardexid, seriales, vendedor, QString(), canmat, documento);
-        double otras = Valor(QStringLiteral("SELECT SUM(PRECIOBASE * CANLISTA) FROM DEKARDEX WHERE KARDEXID = ? AND "
+        double otras = ventarapida::Valor(QStringLiteral("SELECT SUM(PRECIOBASE * CANLISTA) FROM DEKARDEX WHERE KARDEXID = ? AND "
                                             "DEKARDEXID <> ?"),
                              {kardexid.toLongLong(), dekardexid.toLongLong()})
                            .toDouble();
@@ -514,7 +512,7 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     db::Database& bd = DatosC().BDActual;
     try {
         db::TransactionGuard tx(bd, g.TD1);
-        dekardexid = InsertarFila(ds, QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"));
+        dekardexid = ventarapida::InsertarFila(ds, QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"));
         vrlCompanero(QString::number(dekardexid), seriales, vendedor, a.codigo, canmat, documento);
         globali::ExpandirComboLinea(QString::number(a.matid), QString::number(dekardexid));
         vrlObsequios(kardexid, a, ds.field(QStringLiteral("BODID")).asString(), canmat);
@@ -526,7 +524,7 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
         dialogs::current().error(QStringLiteral("Advertencia al Insertar. No se pudo Insertar Registro. ") + e.message());
         throw db::Abort();
     }
-    g.GrabarLogAudi(QStringLiteral("Insertar Artículo ") + a.codigo + QStringLiteral(" Cant. ") + Formato(canmat, 2) +
+    g.GrabarLogAudi(QStringLiteral("Insertar Artículo ") + a.codigo + QStringLiteral(" Cant. ") + ventarapida::Formato(canmat, 2) +
                     QStringLiteral(" en Vta Mostrador No. ") + documento);
     ds.cancel();
     if (TVtaRapida.state() == db::DataSetState::Browse && TVtaRapida.changeCount() == 0)
@@ -543,8 +541,8 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     patron::actualizarForma(forma, QStringLiteral("btnListaDeClick"));
     if (EscribirDisplay)
         EscribirDisplay(ds.field(QStringLiteral("Nomarticulo")).asString() + QLatin1Char(' ') +
-                            Formato(ds.field(QStringLiteral("PARCVTA")).asFloat(), 0),
-                        QStringLiteral("SUBTOTAL ") + Formato(TVtaRapida.field(QStringLiteral("TOTAL")).asFloat(), 0));
+                            ventarapida::Formato(ds.field(QStringLiteral("PARCVTA")).asFloat(), 0),
+                        QStringLiteral("SUBTOTAL ") + ventarapida::Formato(TVtaRapida.field(QStringLiteral("TOTAL")).asFloat(), 0));
     VentaRapida.pesoBascula = 0;
     patron::ponerTexto(forma, QStringLiteral("lblpeso"), QStringLiteral("0"));
     // The event runs on the stored line, after the commit.
@@ -561,7 +559,7 @@ void TDatosF::TDVtaRapidaBeforePost(db::DataSet& ds)
     }
     if (a.observart == QLatin1String("S"))
         patron::actualizarForma(forma, QStringLiteral("BtnObsmatClick"));
-    const double base = Valor(QStringLiteral("SELECT SUM(PRECIOBASE * CANLISTA) FROM DEKARDEX WHERE KARDEXID = ?"),
+    const double base = ventarapida::Valor(QStringLiteral("SELECT SUM(PRECIOBASE * CANLISTA) FROM DEKARDEX WHERE KARDEXID = ?"),
                               {kardexid.toLongLong()})
                             .toDouble();
     if (TopeUVT(kardexid, base)) {
