@@ -409,3 +409,40 @@ TEST_F(VentaRapida, TouchLinesShowTheSaleTotalComputedOnce)
     t.first();
     EXPECT_DOUBLE_EQ(t.field(QStringLiteral("NETO")).asFloat(), 4007);
 }
+
+// An edited line goes through the rule and is written back after the post with its change audit.
+TEST_F(VentaRapida, EditedLineWritesOneChangeLineAndANewLineRespectsThePrefixLimit)
+{
+    const QString art = articulo(QStringLiteral("ART1"));
+    const QString id = documento(QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("00000001"),
+                                 {QStringLiteral("VENDEDOR"), QStringLiteral("CLIENTE")}, {1, 1});
+    const QString l = linea(id,
+                            {QStringLiteral("MATID"), QStringLiteral("BODID"), QStringLiteral("CANMAT"), QStringLiteral("CANLISTA"),
+                             QStringLiteral("PRECIOLISTA"), QStringLiteral("PRECIOBASE"), QStringLiteral("DESCUENTO"),
+                             QStringLiteral("TIPUND"), QStringLiteral("PORCIVA")},
+                            {art.toLongLong(), bod.toLongLong(), 2.0, 2.0, 100.0, 100.0, 0.0, QStringLiteral("D"), 19.0});
+    abrirLista();
+    ASSERT_TRUE(DatosF().TVtaRapida.locate(QStringLiteral("KARDEXID"), id.toLongLong()));
+    db::DataSet& ds = DatosF().TDVtaRapida;
+    ASSERT_TRUE(ds.locate(QStringLiteral("DEKARDEXID"), l.toLongLong()));
+    forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("ART1");
+    ds.edit();
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Art. ART1 Cant. 2")), 1);
+    ds.field(QStringLiteral("CANMAT")).setValue(3);
+    ds.field(QStringLiteral("CANLISTA")).setValue(3);
+    ds.post();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CANMAT FROM DEKARDEX WHERE DEKARDEXID = :P0"), {l.toLongLong()}).toDouble(), 3);
+    EXPECT_EQ(auditorias(QStringLiteral("FV.0100000001 Articulo.ART1 Cambia Cant. de 2.00 a 3.00")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Cambia descuento")), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Cambia Artículo")), 0);
+
+    // The prefix allows one line per invoice: a second is refused before it starts.
+    exec(QStringLiteral("UPDATE PREFIJO SET NUMLINFACXPRE = 1 WHERE CODPREFIJO = '01'"));
+    EXPECT_THROW(ds.append(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(
+        Kind::Warning, QStringLiteral("No puede insertar más artículos porque sobrepasa el límite permitido de items.")));
+    exec(QStringLiteral("UPDATE PREFIJO SET NUMLINFACXPRE = NULL WHERE CODPREFIJO = '01'"));
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("PRIORIDAD")).asString().trimmed(), QStringLiteral("7"));
+    ds.cancel();
+}
