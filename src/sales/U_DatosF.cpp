@@ -85,6 +85,10 @@ void TDatosF::DataModuleCreate()
     enlazarArticulos();
     sales::combos::EnlazarCombos(*this);
     enlazarCodBarras();
+    enlazarVentaRapida();
+    enlazarVtaTouch();
+    enlazarDocumentosVenta();
+    enlazarFacAuto();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -211,6 +212,93 @@ public:
     // Unit kind and item code of the return line being edited.
     QString TipoUnidadLineaDev, ArticuloLineaDev;
 
+    // ------------------------------------------------------------------ quick sale (U_DatosF_VentaRapida*.cpp)
+    void TVtaRapidaNewRecord(db::DataSet& ds);
+    void TVtaRapidaBeforeEdit(db::DataSet& ds);
+    void TVtaRapidaBeforePost(db::DataSet& ds);
+    void TVtaRapidaAfterPost(db::DataSet& ds);
+    void TVtaRapidaBeforeDelete(db::DataSet& ds);
+    void TVtaRapidaAfterScroll(db::DataSet& ds);
+    void TDVtaRapidaNewRecord(db::DataSet& ds);
+    void TDVtaRapidaBeforeInsert(db::DataSet& ds);
+    void TDVtaRapidaBeforeEdit(db::DataSet& ds);
+    void TDVtaRapidaBeforePost(db::DataSet& ds);  // the line save rule (U_DatosF_VentaRapidaLinea.cpp)
+    void TDVtaRapidaAfterPost(db::DataSet& ds);
+    void TDVtaRapidaBeforeDelete(db::DataSet& ds);
+    void TDVtaRapidaAfterDelete(db::DataSet& ds);
+    void TDVtaRapidaAfterScroll(db::DataSet& ds);
+    void TDVtaRapidaCalcFields(db::DataSet& ds);
+    // "E" when the table of an edited sale changed and the user asked for a kitchen order.
+    QString MarcaReimpComanda;
+    // Set when an edit changes the bill-to party: the special discounts are applied after the post.
+    bool AplicarDctosEspeciales = false;
+    // The quick-sale form's state the rules read and set.
+    struct EstadoVentaRapida {
+        QString nitDespacharAnterior;  // ship-to NIT when the edit began (the previous table)
+        QString filtro;                // the list's current condition, without WHERE
+        QString consultaBase;
+        double pesoBascula = 0;        // the last scale weight read
+        QString factorUnidad;          // unit factor of the item last typed
+        QString grupoArticulo;         // item-group code of the item last typed
+    } VentaRapida;
+    // Line values when its edit began, read by the change audit after the post.
+    struct AnteriorLineaRapida {
+        QString Matid, Descuento, Canmat, Preciovta, Precioneto;
+    } LineaRapidaAnterior;
+    // Outputs that come with their own modules; unset they do nothing.
+    std::function<void(const QString& kardexid, const QString& tipo)> ImprimirComanda;
+    std::function<void(const QString& linea1, const QString& linea2)> EscribirDisplay;
+    std::function<void(const QString& kardexid)> AplicarDescuentosEspeciales;
+    // The serials dialog of an outgoing line (item, warehouse, line id, title); returns the memo's
+    // text. Unset: a serial item cannot be sold while inventory is kept by serials.
+    std::function<QString(const QString& matid, const QString& bodid, const QString& lineaId, const QString& titulo)>
+        PedirSerialesLinea;
+    // The electronic-invoice prefix dialog for a sale; true when the sale was moved. Unset: the
+    // dialog the forms installed (sales::InstalarDialogoPrefijosFacElec).
+    std::function<bool(const QString& kardexid)> MostrarPrefijosFacElec;
+    // The base total of the sale at or above 5 UVT with a prefix that is not electronic: opens the
+    // prefix dialog and gives the old number back when the sale moved. True when it moved.
+    bool TopeUVT(const QString& kardexid, double baseTotal);
+
+    // ------------------------------------------------------------------ remissions, orders, quotes, automatic invoicing
+    // (U_DatosF_Remisiones.cpp, U_DatosF_Pedidos.cpp, U_DatosF_Cotizaciones.cpp, U_DatosF_FacAuto.cpp)
+    void TRemSalidaNewRecord(db::DataSet& ds);
+    void TRemSalidaBeforeEdit(db::DataSet& ds);
+    void TRemSalidaBeforePost(db::DataSet& ds);
+    void TRemSalidaAfterPost(db::DataSet& ds);
+    void TRemSalidaBeforeDelete(db::DataSet& ds);
+    void TRemSalidaAfterScroll(db::DataSet& ds);
+    void TDRemSalidaBeforeInsert(db::DataSet& ds);
+    void TPedVentasNewRecord(db::DataSet& ds);
+    void TPedVentasBeforeEdit(db::DataSet& ds);
+    void TPedVentasBeforePost(db::DataSet& ds);
+    void TPedVentasAfterPost(db::DataSet& ds);
+    void TPedVentasBeforeDelete(db::DataSet& ds);
+    void TCotizacionNewRecord(db::DataSet& ds);
+    void TCotizacionBeforeEdit(db::DataSet& ds);
+    void TCotizacionBeforePost(db::DataSet& ds);
+    void TCotizacionAfterPost(db::DataSet& ds);
+    void TCotizacionBeforeDelete(db::DataSet& ds);
+    void TFacAutoNewRecord(db::DataSet& ds);
+    void TFacAutoBeforePost(db::DataSet& ds);
+    void TFacAutoAfterPost(db::DataSet& ds);
+    void TFacAutoBeforeDelete(db::DataSet& ds);
+    void TFacAutoAfterDelete(db::DataSet& ds);
+    void TFacAutoCalcFields(db::DataSet& ds);
+    // The exit-pass dialog of warehouse companies for the remission current in TRemSalida.
+    std::function<void()> MostrarDatosAlmRS;
+    // The advance dialog of a layaway, given the order's date.
+    std::function<void(const QDate& fecha)> MostrarAnticipo;
+    // The list conditions of the order and quote forms (on alias "k"); the new document's list is
+    // reopened on them. Unset: the current branch's documents of the kind.
+    std::function<QString()> CondicionPedVentas, CondicionCotizaciones;
+
+    // ------------------------------------------------------------------ touch sale lines (U_DatosF_VtaTouch.cpp)
+    void TDVtaTouchCalcFields(db::DataSet& ds);
+    // The sum of the line partials of the sale, read once per refresh of the lines.
+    double NetoVtaTouch = 0;
+    long long NetoVtaTouchKardex = -1;
+
     // ------------------------------------------------------------------ items and item groups
     // (U_DatosF_Articulos.cpp, U_DatosF_Grupos.cpp; the item save rule is TDatosFAuxInv's)
     void TMaterialNewRecord(db::DataSet& ds);
@@ -260,6 +348,11 @@ private:
     void enlazarArticulos();
     void enlazarCodBarras();  // extra barcodes and suppliers of the item (U_DatosF_CodBarras.cpp)
     void enlazarGrupos();
+    void enlazarVentaRapida();
+    void enlazarVtaTouch();
+    void enlazarDocumentosVenta();
+    void enlazarFacAuto();
+    void enlazarPedidosCotizaciones();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
@@ -268,6 +361,8 @@ private:
     // datasets before the datasets are destroyed.
     std::unique_ptr<docf::CamposLinea> camposVentas_;
     std::unique_ptr<docf::CamposLinea> camposDevVentas_;
+    std::unique_ptr<docf::CamposLinea> camposVtaRapida_;
+    std::unique_ptr<docf::CamposLinea> camposRemSalida_, camposPedVentas_, camposCotizacion_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.

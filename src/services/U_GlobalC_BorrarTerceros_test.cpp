@@ -37,8 +37,6 @@ protected:
 TEST_F(BorrarTerceros, SoloLosQueNadaReferenciaYLimpiaLasReferenciasOpcionales)
 {
     db::Database& bd = DatosC().BDActual;
-    // tables of other modules, present in this database only as far as the run needs them
-    bd.execute(QStringLiteral("CREATE TABLE FACAUTO (FACAUTOID INTEGER, TERID INTEGER, TERID2 INTEGER)"));
     const int libre = tercero(QStringLiteral("7001"));
     const int enMovi = tercero(QStringLiteral("7002"));
     const int segundoFacauto = tercero(QStringLiteral("7003"));
@@ -54,8 +52,9 @@ TEST_F(BorrarTerceros, SoloLosQueNadaReferenciaYLimpiaLasReferenciasOpcionales)
                                    {1, QStringLiteral("CC"), QStringLiteral("00"), QStringLiteral("1")});
     insertar(QStringLiteral("DEMOVI"), QStringLiteral("DMVID"), {QStringLiteral("MOVID"), QStringLiteral("PUCID"), QStringLiteral("TERID")},
              {movid.toInt(), valor(QStringLiteral("SELECT MIN(PUCID) FROM PLANCUENTAS")), enMovi});
-    bd.execute(QStringLiteral("INSERT INTO FACAUTO (FACAUTOID, TERID, TERID2) VALUES (1, NULL, ?)"), {segundoFacauto});
     bd.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (12345, 'BT1')"));
+    bd.execute(QStringLiteral("INSERT INTO FACAUTO (FACAUTOID, TERID, MATID, VALOR, TERID2) VALUES (1, 1, 12345, 0, ?)"),
+               {segundoFacauto});
     bd.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, ULTCLI) VALUES (12345, 1, ?)"), {ultimoCliente});
 
     const int n = borrarterceros::BorrarTercerosSinMovimiento();
