@@ -3,6 +3,7 @@
 #include "sales/U_DialogosVentas.h"
 #include "sales/ui/U_AutorizacionSupervisor.h"
 #include "sales/ui/U_ConsolaVentas.h"
+#include "sales/ui/U_Ventas.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ void registrarFormas()
     // The module's forms register here as they are built.
     InstalarDialogoSupervisor([] { return std::make_unique<DialogoSupervisorQt>(); });
     registrarComandosConsola();
+    registrarFormaVentas();
 }
 
 } // namespace sales
