@@ -231,7 +231,8 @@ void TVentas::construirEncabezado()
                           "pnRetenciones");
     f->addRow(QStringLiteral("Retenciones"), ret);
     for (const char* n : {"EdCodPrefijo", "EdCampo1", "EdFecha", "EdNitTer", "EdNitTer2", "EdBanco", "DBPlazo", "DBRFte",
-                          "DBRIva"})
+                          "DBRIva", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
+                          "DBDocumento", "DBFecVen", "DBObservaciones", "DBDescuentoPP", "EdCentro", "EdArea"})
         hijo(QLatin1String(n))->installEventFilter(this);
     EdCampo1()->installEventFilter(this);
     connect(formaPago, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cmbFormapagoClick(); });
@@ -422,16 +423,23 @@ void TVentas::FormShow()
     CboxBuscarDe()->setCurrentIndex(0);
     CboxBuscarDeClick();
     cboxPeriodo()->setCurrentIndex(2);
+    cboxPeriodoClick();
     FormActivate();
+}
+
+bool TVentas::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return app::TfrmMaestraMD::event(e);
 }
 
 void TVentas::FormActivate()
 {
     TGlobalC& g = GlobalC();
     g.FormaFacturacion = QStringLiteral("VENTA");
-    mostrarControl("pnRetenciones", bandera(QStringLiteral("GRETENFAC")) || !variable(QStringLiteral("GRETENFAC")).isEmpty()
-                                        ? bandera(QStringLiteral("GRETENFAC"))
-                                        : true);
+    mostrarControl("pnRetenciones", bandera(QStringLiteral("GRETENFAC")) &&
+                                        Texto(QStringLiteral("EdCodPrefijo")).trimmed() != QLatin1String("ND"));
     const bool usuarioDcto = bandera(QStringLiteral("GNOMODDESC") + g.NombreUsuario);
     if (QWidget* w = hijo(QStringLiteral("DBDcto")))
         w->setEnabled(!bandera(QStringLiteral("GDCTOXART")) && !usuarioDcto);
@@ -716,6 +724,8 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
         const QString n = watched->objectName();
         if ((n == QLatin1String("DBVrUnidad") || n == QLatin1String("DBCantidad") || n == QLatin1String("EdTasaConvDet")) &&
             (k->modifiers() & Qt::ControlModifier) && CambioPrecio(k->key(), k->modifiers()))
+            return true;
+        if (TeclaCampo(watched, k))
             return true;
         if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {
             const QChar c = k->text().at(0);

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -104,6 +105,11 @@ public:
     void DescuentoGeneralenCascada1Click();
     bool DBNavigatorDeBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorDeClick(ui::DBNavigator::Button b) override;
+    // Where Enter moves from a header or line field ("Post": the save).
+    QString SiguienteCampoEncabezado(const QString& campo);
+    QString SiguienteCampoLinea(const QString& campo);
+    // Enter, Escape and F11 in a header or line field being edited; true when consumed.
+    bool TeclaCampo(QObject* campo, QKeyEvent* k);
     // Key filters of the INC and foreign-price boxes: false when the character is discarded.
     static bool TeclaIconsumoAceptada(QChar c);
     static bool TeclaTasaAceptada(QChar c, const QString& texto);
@@ -139,6 +145,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void construirEncabezado();

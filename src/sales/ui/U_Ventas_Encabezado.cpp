@@ -89,7 +89,8 @@ void TVentas::PanelesPrefijo(const QString& prefijo)
     mostrarControl("Chkpronto", bandera(QStringLiteral("GMANPRONPAGO")) && !nd);
     mostrarControl("Pncontrol", bandera(QStringLiteral("GFCCONTROL")) && !nd);
     mostrarControl("pnFactura", nd);
-    mostrarControl("pnRetenciones", !nd);
+    // The withholdings strip is offered with GRETENFAC, never on a debit note.
+    mostrarControl("pnRetenciones", !nd && bandera(QStringLiteral("GRETENFAC")));
 }
 
 void TVentas::EdCodPrefijoExit()

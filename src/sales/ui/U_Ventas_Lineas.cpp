@@ -113,7 +113,7 @@ void TVentas::construirLineas()
                             vlEtiqueta(this, "lblCostoProm")},
                      "pnExiCos"));
     for (const char* n : {"EdArticulo", "EdBodega", "DBCantidad", "DBVrUnidad", "DBDcto", "DBDcto2", "DBDcto3", "edPorcIva",
-                          "DBExcento", "DBiconsumo", "DBPreciobase", "DbDAjuste", "EdTasaConvDet"})
+                          "DBExcento", "DBiconsumo", "DBPreciobase", "DbDAjuste", "EdTasaConvDet", "ChkExcIva", "cmbTipund"})
         hijo(QLatin1String(n))->installEventFilter(this);
     connect(tipund, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cmbTipundClick(); });
     connect(exc, &QCheckBox::clicked, this, [this] { ChkExcIvaClick(); });

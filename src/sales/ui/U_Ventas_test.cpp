@@ -151,6 +151,7 @@ TEST_F(FormaVentas, OpensOnTodaysInvoicesAndGuardsTheUserLockDate)
 
 TEST_F(FormaVentas, HeaderFieldsPanelsTermsAndNumbering)
 {
+    setSetting(QStringLiteral("GRETENFAC"), QStringLiteral("S"));
     abrir();
     form->btnListaClick();
     ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert)) << dialogs().dump().toStdString();
@@ -252,7 +253,15 @@ TEST_F(FormaVentas, LineEntryPricesTaxesAndDiscounts)
     EXPECT_TRUE(sales::TVentas::TeclaIconsumoAceptada(QLatin1Char('.')));
     EXPECT_FALSE(sales::TVentas::TeclaTasaAceptada(QLatin1Char('.'), QStringLiteral("1.5")));
     EXPECT_TRUE(sales::TVentas::TeclaTasaAceptada(QLatin1Char('7'), QStringLiteral("1.5")));
-    form->DBNavigatorDe()->btnClick(N::Cancel);
+    // Enter moves through the line fields; Escape cancels the line
+    QWidget* cantidad = testsupport::findWidget(form.get(), QStringLiteral("DBCantidad"));
+    cantidad->setFocus();
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    ASSERT_NE(form->focusWidget(), nullptr);
+    EXPECT_EQ(form->focusWidget()->objectName(), QStringLiteral("DBDcto"));
+    EXPECT_EQ(form->SiguienteCampoLinea(QStringLiteral("DBVrUnidad")), QStringLiteral("edPorcIva"));
+    QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(lineas().state(), db::DataSetState::Browse);
 
     // an export invoice gives the line VAT 0
     exec(QStringLiteral("UPDATE KARDEX SET EXPORTACION = 'S' WHERE KARDEXID = ?"), {deHoy});
