@@ -97,6 +97,7 @@ TVentas::TVentas(QWidget* parent) : app::TfrmMaestraMD(parent)
     construirLineas();
     construirFormasPago();
     construirOpciones();
+    construirSelectores();
 
     cboxBuscar()->addItems({QStringLiteral("Prefijo+Número"), QStringLiteral("Número"), QStringLiteral("Fecha"),
                             QStringLiteral("Cliente"), QStringLiteral("Código"), QStringLiteral("Despachar a")});
@@ -725,6 +726,17 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
         if ((n == QLatin1String("DBVrUnidad") || n == QLatin1String("DBCantidad") || n == QLatin1String("EdTasaConvDet")) &&
             (k->modifiers() & Qt::ControlModifier) && CambioPrecio(k->key(), k->modifiers()))
             return true;
+        if (k->key() == Qt::Key_Space && !(k->modifiers() & Qt::ControlModifier)) {
+            static const QStringList conSelector = {
+                QStringLiteral("EdCodPrefijo"), QStringLiteral("EdNitTer"), QStringLiteral("EdNitTer2"),
+                QStringLiteral("EdDespachar"),  QStringLiteral("EdBanco"),  QStringLiteral("EdBodega"),
+                QStringLiteral("EdFormaPago")};
+            auto* e = qobject_cast<QLineEdit*>(watched);
+            if (conSelector.contains(n) || (n == QLatin1String("EdArticulo") && e && e->text().trimmed().isEmpty())) {
+                Seleccionar(n);
+                return true;
+            }
+        }
         if (TeclaCampo(watched, k))
             return true;
         if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {

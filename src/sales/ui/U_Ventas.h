@@ -153,6 +153,9 @@ private:
     void construirLineas();
     void construirFormasPago();
     void construirOpciones();
+    void construirSelectores();
+    // The picker of a code box (prefix, third parties, bank, item, warehouse, payment form).
+    void Seleccionar(const QString& control);
     QWidget* hijo(const QString& nombre) const;
     QLineEdit* edit(const QString& nombre) const;
     QLabel* etiqueta(const QString& nombre) const;

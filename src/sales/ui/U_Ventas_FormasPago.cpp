@@ -80,7 +80,11 @@ void TVentas::construirFormasPago()
     auto* f = new QFormLayout(editor);
     auto* codigo = vpEdit(editor, "EdFormaPago");
     ui::forceUpperCase(codigo);
-    f->addRow(QStringLiteral("Forma de Pago"), vpFila(editor, {codigo, vpEtiqueta(editor, "Lblnomfp")}));
+    auto* btnFP = new QToolButton(editor);
+    btnFP->setObjectName(QStringLiteral("BtnFormaPago"));
+    btnFP->setText(QStringLiteral("..."));
+    btnFP->setFocusPolicy(Qt::NoFocus);
+    f->addRow(QStringLiteral("Forma de Pago"), vpFila(editor, {codigo, btnFP, vpEtiqueta(editor, "Lblnomfp")}));
     f->addRow(QStringLiteral("Valor"), vpFila(editor, {vpEdit(editor, "EdValor"), vpEtiqueta(editor, "lblvalor"),
                                                         vpFila(editor, {new QLabel(QStringLiteral("M. Ext."), editor)},
                                                                "pnMonedaExt")}));

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QToolButton>
 
 namespace sales {
 
@@ -78,7 +79,11 @@ void TVentas::construirLineas()
     auto* tipund = new QComboBox(this);
     tipund->setObjectName(QStringLiteral("cmbTipund"));
     tipund->addItems({QStringLiteral("Detal"), QStringLiteral("Mayor")});
-    f->addRow(QStringLiteral("Bodega"), vlFila(this, {vlEdit(this, "EdBodega"), tipund, vlEtiqueta(this, "lbUnd")}));
+    auto* btnBod = new QToolButton(this);
+    btnBod->setObjectName(QStringLiteral("BtnBodega"));
+    btnBod->setText(QStringLiteral("..."));
+    btnBod->setFocusPolicy(Qt::NoFocus);
+    f->addRow(QStringLiteral("Bodega"), vlFila(this, {vlEdit(this, "EdBodega"), btnBod, tipund, vlEtiqueta(this, "lbUnd")}));
     f->addRow(QStringLiteral("Cantidad"), vlFila(this, {vlEdit(this, "DBCantidad", ds, "CANLISTA"),
                                                          new QLabel(QStringLiteral("Vr. Unidad"), this),
                                                          vlEdit(this, "DBVrUnidad", ds, "PRECIOLISTA"),

@@ -228,6 +228,16 @@ TEST_F(FormaVentas, LineEntryPricesTaxesAndDiscounts)
     EXPECT_EQ(texto("LbNomArticulo"), QStringLiteral("ARTICULO ART1"));
     EXPECT_DOUBLE_EQ(valorLinea("PRECIOLISTA"), 1000);
     EXPECT_DOUBLE_EQ(valorLinea("PORCIVA"), 19);
+    // Space in the warehouse opens the lookup (the warehouses form is not registered here)
+    bool abierto = false;
+    testsupport::onNextModal([&](QWidget* w) {
+        abierto = true;
+        w->close();
+    });
+    QWidget* bodega = testsupport::findWidget(form.get(), QStringLiteral("EdBodega"));
+    bodega->setFocus();
+    QTest::keyClick(bodega, Qt::Key_Space);
+    EXPECT_TRUE(abierto);
     escribir("DBCantidad", QStringLiteral("2"));
     form->DBCantidadExit();
     EXPECT_DOUBLE_EQ(valorLinea("PRECIOIVA"), 190);
