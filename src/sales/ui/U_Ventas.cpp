@@ -231,9 +231,16 @@ void TVentas::construirEncabezado()
                                  new QLabel(QStringLiteral("R. Cree"), this), vfEdit(this, "EdRCree")},
                           "pnRetenciones");
     f->addRow(QStringLiteral("Retenciones"), ret);
+    QWidget* tasa = vfFila(this, {new QLabel(QStringLiteral("Tasa"), this), vfEdit(this, "DBfactorConv1", ds, "FACTORCONV"),
+                                  vfEtiqueta(this, "lblMoneda")},
+                           "PnTasa");
+    QWidget* aiu = vfFila(this, {new QLabel(QStringLiteral("% AIU"), this), vfEdit(this, "DBEAIU", ds, "PORCUTIAIU")}, "pnlAIU");
+    f->addRow(QString(), vfFila(this, {tasa, aiu}));
+    tasa->hide();
+    aiu->hide();
     for (const char* n : {"EdCodPrefijo", "EdCampo1", "EdFecha", "EdNitTer", "EdNitTer2", "EdBanco", "DBPlazo", "DBRFte",
                           "DBRIva", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
-                          "DBDocumento", "DBFecVen", "DBObservaciones", "DBDescuentoPP", "EdCentro", "EdArea"})
+                          "DBDocumento", "DBFecVen", "DBObservaciones", "DBDescuentoPP", "EdCentro", "EdArea", "DBEAIU"})
         hijo(QLatin1String(n))->installEventFilter(this);
     EdCampo1()->installEventFilter(this);
     connect(formaPago, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cmbFormapagoClick(); });
@@ -471,6 +478,9 @@ void TVentas::FormActivate()
         w->setEnabled(!bandera(QStringLiteral("GPAGOFIJOFACT")));
     const bool tasa = bandera(QStringLiteral("GTASACONVVTAS"));
     mostrarControl("EdTasaConvDet", tasa);
+    mostrarControl("PnTasa", tasa);
+    ponerEtiqueta("lblMoneda", variable(QStringLiteral("GMONEDAEXT")));
+    mostrarControl("lblsumcantidad", bandera(QStringLiteral("GMOSCANTOTART")));
     mostrarControl("pnlAIU", bandera(QStringLiteral("GMANAIU")));
     mostrarControl("btnAIU", bandera(QStringLiteral("GMANAIU")));
     mostrarControl("ChkExcIva", bandera(QStringLiteral("GMANDEC2694")));
@@ -687,6 +697,10 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
             {QStringLiteral("EdNitTer"), &TVentas::EdNitTerExit},
             {QStringLiteral("EdNitTer2"), &TVentas::EdNitTer2Exit},
             {QStringLiteral("EdBanco"), &TVentas::EdBancoExit},
+            {QStringLiteral("EdDespachar"), &TVentas::EdDespacharExit},
+            {QStringLiteral("EdCentro"), &TVentas::EdCentroExit},
+            {QStringLiteral("EdArea"), &TVentas::EdAreaExit},
+            {QStringLiteral("DBEAIU"), &TVentas::DBEAIUExit},
             {QStringLiteral("DBPlazo"), &TVentas::DBPlazoExit},
             {QStringLiteral("DBRFte"), &TVentas::CalcularRetenciones},
             {QStringLiteral("DBRIva"), &TVentas::CalcularRetenciones},

@@ -68,6 +68,10 @@ public:
     void EdNitTerExit();
     void EdNitTer2Exit();
     void EdBancoExit();
+    void EdDespacharExit();
+    void EdCentroExit();
+    void EdAreaExit();
+    void DBEAIUExit();
     void cmbFormapagoClick();
     void DBPlazoExit();
     void ChkprontoClick();

@@ -351,6 +351,53 @@ void TVentas::EdBancoExit()
         .setValue(veCampo(QStringLiteral("SELECT PORCICA FROM TIPOICA2 WHERE TIPOICA2ID = :V"), tipo.toLongLong()).toDouble());
 }
 
+void TVentas::EdDespacharExit()
+{
+    QLineEdit* e = edit(QStringLiteral("EdDespachar"));
+    if (editando()) {
+        const QString leido = GlobalF().LeerDocumentoTercero(e->text().trimmed());
+        if (!leido.isEmpty())
+            e->setText(leido);
+    }
+    const VeTercero t = veTercero(e->text());
+    ponerEtiqueta("lblDespachar", t.nombre);
+    if (editando() && t.inactivo == QLatin1String("S")) {
+        dialogs::current().information(QStringLiteral("Despachar a Inactivo. No se puede Facturar!!!"));
+        Enfocar(QStringLiteral("EdDespachar"));
+    }
+}
+
+void TVentas::EdCentroExit()
+{
+    QLineEdit* e = edit(QStringLiteral("EdCentro"));
+    const QString nro = e->text().trimmed();
+    if (editando() && !nro.isEmpty() && !GlobalC().CCostosPermitidos(nro)) {
+        dialogs::current().warning(QStringLiteral("Centro de Costo ") + nro + QStringLiteral(" No es permitido para el Usuario"));
+        e->clear();
+        Enfocar(QStringLiteral("EdCentro"));
+        return;
+    }
+    ponerEtiqueta("LbNomCentro", veCampo(QStringLiteral("SELECT DESCRIP FROM CENTROS WHERE NRO = :V"), nro));
+}
+
+void TVentas::EdAreaExit()
+{
+    ponerEtiqueta("LbNomArea", veCampo(QStringLiteral("SELECT NOMAREAD FROM AREAD WHERE CODAREAD = :V"),
+                                       edit(QStringLiteral("EdArea"))->text().trimmed()));
+}
+
+void TVentas::DBEAIUExit()
+{
+    if (!editando())
+        return;
+    db::DataSet& ds = DatosF().TVentas;
+    if (ds.field(QStringLiteral("PORCUTIAIU")).isNull())
+        ds.field(QStringLiteral("PORCUTIAIU")).setValue(0);
+    const bool aiu = ds.field(QStringLiteral("PORCUTIAIU")).asFloat() > 0;
+    ds.field(QStringLiteral("TIPOFACTURA")).setValue(aiu ? 1 : 0);
+    findChild<QComboBox*>(QStringLiteral("cmbTipoFactura"))->setCurrentIndex(aiu ? 1 : 0);
+}
+
 // ------------------------------------------------------------------ display and totals
 
 void TVentas::MostrarDatosEncabezado()
@@ -465,6 +512,12 @@ void TVentas::MostrarDatosEncabezado()
     const bool ajustada = bandera(QStringLiteral("MBASEIVAAJVTA"));
     for (const char* n : {"Label83", "LblBaseAjust", "Label84", "LblIvaAjust"})
         mostrarControl(n, ajustada);
+    if (bandera(QStringLiteral("GMOSCANTOTART")))
+        ponerEtiqueta("lblsumcantidad", QString::number(veCampo(QStringLiteral("SELECT SUM(CANLISTA) FROM DEKARDEX WHERE "
+                                                                               "KARDEXID = :V"),
+                                                                campo("KARDEXID").asInt64())
+                                                             .toDouble(),
+                                                         'f', 2));
     ponerEtiqueta("LblBaseAjust", ventas::Miles(campo("NETOBASE").asFloat() + campo("AJUSTEBASE").asFloat()));
     ponerEtiqueta("LblIvaAjust", ventas::Miles(campo("NETOIVA").asFloat() + campo("AJUSTEIVA").asFloat()));
     MostrarTotales();

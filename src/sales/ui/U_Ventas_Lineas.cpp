@@ -113,6 +113,8 @@ void TVentas::construirLineas()
                             new QLabel(QStringLiteral("INC"), this), vlEtiqueta(this, "lblexccon"),
                             new QLabel(QStringLiteral("IPUU"), this), vlEtiqueta(this, "Lblipuu"),
                             new QLabel(QStringLiteral("ICUI"), this), vlEtiqueta(this, "lblICUI")}));
+    auto* cant = vlFila(this, {new QLabel(QStringLiteral("Cant. Articulos"), this), vlEtiqueta(this, "lblsumcantidad")});
+    f->addRow(QString(), cant);
     f->addRow(QStringLiteral("Existencias"),
               vlFila(this, {vlEtiqueta(this, "lblexisttotal"), vlEtiqueta(this, "lblexistbod"), vlEtiqueta(this, "lblUltCosto"),
                             vlEtiqueta(this, "lblCostoProm")},
@@ -498,6 +500,15 @@ bool TVentas::CambioPrecio(int key, Qt::KeyboardModifiers mods)
     const QString codigo = edit(QStringLiteral("EdArticulo"))->text().trimmed();
     if (n < 1 || n > 5 || codigo.isEmpty() || !lineaEditando())
         return true;
+    if (hijo(QStringLiteral("DBCantidad"))->hasFocus()) {
+        // In the quantity the keys act only while the unit price is not typed, and may be barred.
+        TGlobalC& gc = GlobalC();
+        QString sinCambio = gc.LeerVariable(QStringLiteral("GNOCAMBPRECLIS") + gc.NombreUsuario);
+        if (sinCambio.trimmed().isEmpty())
+            sinCambio = gc.LeerVariable(QStringLiteral("GNOPERCAMBPRECLIS"));
+        if (hijo(QStringLiteral("DBVrUnidad"))->isEnabled() || sinCambio.trimmed() == QLatin1String("S"))
+            return true;
+    }
     const db::DataSet& v = DatosF().TVentas;
     db::DataSet& l = DatosF().TDVentas;
     const bool tasa = bandera(QStringLiteral("GTASACONVVTAS"));

@@ -190,6 +190,12 @@ TEST_F(FormaVentas, HeaderFieldsPanelsTermsAndNumbering)
     form->EdFechaExit();
     EXPECT_EQ(v.field(QStringLiteral("FECVENCE")).asDate(), QDate(hoy.year(), 4, 4));
 
+    // an AIU percentage makes it an AIU invoice
+    v.field(QStringLiteral("PORCUTIAIU")).setValue(10);
+    form->DBEAIUExit();
+    EXPECT_EQ(v.field(QStringLiteral("TIPOFACTURA")).asInteger(), 1);
+    EXPECT_EQ(form->ItemElegido(QStringLiteral("cmbTipoFactura")), 1);
+
     // one numbering for every invoice prefix
     exec(QStringLiteral("INSERT INTO CONSECUTIVO (SUCID, CODCOMP, CODPREFIJO, CONSECUTIVO) VALUES (1, 'FV', '00', '0041')"));
     setSetting(QStringLiteral("GCONSECUNICOFAC"), QStringLiteral("S"));
