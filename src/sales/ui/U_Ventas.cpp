@@ -103,23 +103,7 @@ TVentas::TVentas(QWidget* parent) : app::TfrmMaestraMD(parent)
                             QStringLiteral("Cliente"), QStringLiteral("Código"), QStringLiteral("Despachar a")});
     CboxBuscarDe()->addItems({QStringLiteral("Código"), QStringLiteral("Nombre")});
     cboxPeriodo()->addItem(QStringLiteral("Día Actual"));
-    DBGdDatos()->setColumns({{QStringLiteral("CODPREFIJO"), QStringLiteral("Pr"), 30},
-                             {QStringLiteral("PREIMP"), QStringLiteral("Prefijo Impresión"), 60},
-                             {QStringLiteral("NUMERO"), QStringLiteral("Número"), 70},
-                             {QStringLiteral("FECHA"), QStringLiteral("Fecha"), 75},
-                             {QStringLiteral("NIT"), QStringLiteral("Código"), 90},
-                             {QStringLiteral("NOMBRE"), QStringLiteral("Cliente"), 220},
-                             {QStringLiteral("NETO"), QStringLiteral("Vr. Neto"), 100},
-                             {QStringLiteral("NUMPEDIDOVTA"), QStringLiteral("Pedido de Ventas"), 120},
-                             {QStringLiteral("FECASENTAD"), QStringLiteral("Asentada"), 75},
-                             {QStringLiteral("NOMDESPACHA"), QStringLiteral("Despachar a"), 150},
-                             {QStringLiteral("OBSERV"), QStringLiteral("Observación"), 150},
-                             {QStringLiteral("CODVEN"), QStringLiteral("Cod Vendedor"), 80},
-                             {QStringLiteral("NOMVENDEDOR"), QStringLiteral("Vendedor"), 150},
-                             {QStringLiteral("FORMAPAGO"), QStringLiteral("Forma Pago"), 50},
-                             {QStringLiteral("PERIODO"), QStringLiteral("Periodo"), 40},
-                             {QStringLiteral("ENVIADO"), QStringLiteral("Enviado"), 40},
-                             {QStringLiteral("CUFE"), QStringLiteral("Cufe"), 150}});
+    ColumnasListas();
 
     // The list opens with the invoices of today of the current period.
     condicionesLista_.clear();
@@ -423,9 +407,70 @@ void TVentas::abrirLineas()
     }
 }
 
+void TVentas::ColumnasListas()
+{
+    // Optional columns follow their settings.
+    struct Columna {
+        const char* campo;
+        const char* titulo;
+        int ancho;
+        const char* ajuste;  // shown only when this setting is "S"; nullptr: always
+    };
+    const Columna lista[] = {{"CODPREFIJO", "Pr", 30, nullptr},
+                             {"PREIMP", "Prefijo Impresión", 60, "GMANCODPREFIMPRESION"},
+                             {"NUMERO", "Número", 70, nullptr},
+                             {"FECHA", "Fecha", 75, nullptr},
+                             {"NIT", "Código", 90, nullptr},
+                             {"NOMBRE", "Cliente", 220, nullptr},
+                             {"NETO", "Vr. Neto", 100, nullptr},
+                             {"NUMPEDIDOVTA", "Pedido de Ventas", 120, "GNUMPEDIDOVTAENVTA"},
+                             {"FECASENTAD", "Asentada", 75, nullptr},
+                             {"NOMDESPACHA", "Despachar a", 150, "GMOSDESPACHARA"},
+                             {"OBSERV", "Observación", 150, "GMOSOBSVEN"},
+                             {"IMPRESA", "Impresa", 40, nullptr},
+                             {"CHEQUEADO", "Chequeada", 40, "GRIDCHEQ"},
+                             {"CODVEN", "Cod Vendedor", 80, "GMOSTRARVENDVEN"},
+                             {"NOMVENDEDOR", "Vendedor", 150, "GMOSTRARVENDVEN"},
+                             {"FORMAPAGO", "Forma Pago", 50, "GFORMAPAGOVEN"},
+                             {"HORA", "Hora", 45, "GMOSHORAVEN"},
+                             {"HORAASEN", "H.Asen", 45, "GMOSHORAVEN"},
+                             {"PERIODO", "Periodo", 40, nullptr},
+                             {"ZONATERCERO", "Zona Tercero", 100, "GMOSNOMZONA"},
+                             {"ENVIADO", "Enviado", 40, "GMANFACTELEC"},
+                             {"CUFE", "Cufe", 150, "GMANFACTELEC"}};
+    std::vector<ui::GridColumn> columnas;
+    for (const Columna& c : lista)
+        if (!c.ajuste || bandera(QLatin1String(c.ajuste)))
+            columnas.push_back({QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.ancho});
+    DBGdDatos()->setColumns(columnas);
+    const Columna lineas[] = {{"codarticulo", "Cód. Artículo", 90, nullptr},
+                              {"Nomarticulo", "Artículo", 220, nullptr},
+                              {"Codbodega", "Bod", 40, nullptr},
+                              {"nomunidad", "Und", 40, nullptr},
+                              {"CANLISTA", "Cantidad", 70, nullptr},
+                              {"PRECIONETO", "Vr. Neto", 90, nullptr},
+                              {"PARCVTA", "Vr. Parcial", 100, nullptr},
+                              {"PORCIVA", "IVA", 40, nullptr},
+                              {"VrBase", "Vr. Base", 90, "GBASEIVAFAC"},
+                              {"VrIva", "Vr. IVA", 90, "GBASEIVAFAC"},
+                              {"lotef", "Lote", 80, "GMUESTRALF"},
+                              {"fecvenlotef", "Fecha Vencimiento", 80, "GMUESTRALF"},
+                              {"codremision", "No. Remisión", 90, nullptr},
+                              {"PRECIOEXCENTO", "Recargo", 70, "GAEXCENTO"},
+                              {"porutil", "% Util.", 50, "GMOSTPORCRENT"}};
+    columnas.clear();
+    for (const Columna& c : lineas)
+        if (!c.ajuste || bandera(QLatin1String(c.ajuste)))
+            columnas.push_back({QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.ancho});
+    if (bandera(QStringLiteral("GREFERENCIA")))
+        columnas.front().title = QStringLiteral("Referencia");
+    DBGdDatosDe()->setColumns(columnas);
+}
+
 void TVentas::FormShow()
 {
     app::TfrmMaestraMD::FormShow();
+    ColumnasListas();
     cboxBuscar()->setCurrentIndex(0);
     cboxBuscarClick();
     CboxBuscarDe()->setCurrentIndex(0);

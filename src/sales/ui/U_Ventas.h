@@ -59,6 +59,8 @@ public:
     // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
     bool ValidarFecBloqUsu(bool modoNavegador);
     void MostrarResumenArticulos();
+    // The columns of the invoice and line grids by the display settings.
+    void ColumnasListas();
     void DBGdDatosCellClick();
 
     // --- header (fields, display, totals)

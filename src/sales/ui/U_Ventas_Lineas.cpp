@@ -124,15 +124,6 @@ void TVentas::construirLineas()
         hijo(QLatin1String(n))->installEventFilter(this);
     connect(tipund, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cmbTipundClick(); });
     connect(exc, &QCheckBox::clicked, this, [this] { ChkExcIvaClick(); });
-    DBGdDatosDe()->setColumns({{QStringLiteral("codarticulo"), QStringLiteral("Cód. Artículo"), 90},
-                               {QStringLiteral("Nomarticulo"), QStringLiteral("Artículo"), 220},
-                               {QStringLiteral("Codbodega"), QStringLiteral("Bod"), 40},
-                               {QStringLiteral("nomunidad"), QStringLiteral("Und"), 40},
-                               {QStringLiteral("CANLISTA"), QStringLiteral("Cantidad"), 70},
-                               {QStringLiteral("PRECIONETO"), QStringLiteral("Vr. Neto"), 90},
-                               {QStringLiteral("PARCVTA"), QStringLiteral("Vr. Parcial"), 100},
-                               {QStringLiteral("PORCIVA"), QStringLiteral("IVA"), 40},
-                               {QStringLiteral("PRECIOEXCENTO"), QStringLiteral("Recargo"), 70}});
 }
 
 // ------------------------------------------------------------------ computation

@@ -144,6 +144,11 @@ TEST_F(FormaVentas, OpensOnTodaysInvoicesAndGuardsTheUserLockDate)
     form->btnListaClick();
     form->DBGdDatosCellClick();
     EXPECT_FALSE(visible("pnl1"));
+    // optional list columns follow their settings
+    EXPECT_FALSE(form->DBGdDatos()->titles().contains(QStringLiteral("Despachar a")));
+    setSetting(QStringLiteral("GMOSDESPACHARA"), QStringLiteral("S"));
+    form->ColumnasListas();
+    EXPECT_TRUE(form->DBGdDatos()->titles().contains(QStringLiteral("Despachar a")));
     // the hooks of the shared services follow the current invoice
     ASSERT_TRUE(GlobalC().KardexIdVentaActual);
     EXPECT_EQ(GlobalC().KardexIdVentaActual(), QString::number(deHoy));
