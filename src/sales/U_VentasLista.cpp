@@ -90,16 +90,16 @@ QString ConsultaLista(const QString& condiciones, const QString& orden)
 {
     // While the main form switches modules the list opens empty.
     const QString guarda = GlobalC().CambioModulo ? QStringLiteral(" AND 1 = 0") : QString();
+    // The first FROM of the statement names the table the save rules write to: KARDEX. The seller's
+    // code, the ship-to name and the customer's zone are columns of KARDEX itself.
     return QStringLiteral(
-               "SELECT K.*, T.NIT, T.NOMBRE, P.PREIMP, V.NIT AS CODVEN, D.NOMBRE AS NOMDESPACHA, Z.NOMBRE AS ZONATERCERO, "
-               "CASE WHEN COALESCE(K.CUFE, '') <> '' THEN 'S' ELSE 'N' END AS ENVIADO, "
-               "(SELECT SUBSTRING(CAST(LIST(DISTINCT TRIM(PK.CODCOMP) || TRIM(PK.CODPREFIJO) || TRIM(PK.NUMERO), ', ') "
-               "AS VARCHAR(400)) FROM 1 FOR 50) FROM DEKARDEX DL JOIN DEKARDEXSELF DS ON DS.DEKARDEXID = DL.DEKARDEXID "
-               "JOIN DEKARDEX DP ON DP.DEKARDEXID = DS.PEDIDOID JOIN KARDEX PK ON PK.KARDEXID = DP.KARDEXID "
-               "WHERE DL.KARDEXID = K.KARDEXID) AS NUMPEDIDOVTA "
+               "SELECT K.*, T.NIT, T.NOMBRE, P.PREIMP, "
+               "CASE WHEN COALESCE(K.CUFE, '') <> '' THEN 'S' ELSE 'N' END AS ENVIADO, LEFT(PD.PEDIDOS, 50) AS NUMPEDIDOVTA "
                "FROM KARDEX K LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE LEFT JOIN PREFIJO P ON P.CODPREFIJO = K.CODPREFIJO "
-               "LEFT JOIN TERCEROS V ON V.TERID = K.VENDEDOR LEFT JOIN TERCEROS D ON D.TERID = K.DESPACHAR_A "
-               "LEFT JOIN ZONAS Z ON Z.ZONAID = T.ZONA1 WHERE 1 = 1") +
+               "LEFT JOIN (SELECT DL.KARDEXID, CAST(LIST(DISTINCT TRIM(PK.CODCOMP) || TRIM(PK.CODPREFIJO) || TRIM(PK.NUMERO), "
+               "', ') AS VARCHAR(400)) AS PEDIDOS FROM DEKARDEXSELF DS JOIN DEKARDEX DL ON DL.DEKARDEXID = DS.DEKARDEXID "
+               "JOIN DEKARDEX DP ON DP.DEKARDEXID = DS.PEDIDOID JOIN KARDEX PK ON PK.KARDEXID = DP.KARDEXID "
+               "GROUP BY DL.KARDEXID) PD ON PD.KARDEXID = K.KARDEXID WHERE 1 = 1") +
            guarda + condiciones + QStringLiteral(" ORDER BY ") + orden;
 }
 

@@ -394,3 +394,27 @@ TEST_F(FormaVentas, WithholdingsOfTheHeaderWhileEdited)
     EXPECT_EQ(texto("lblRetenciones"), QStringLiteral("35,000.00"));
     v.cancel();
 }
+
+TEST_F(FormaVentas, ANewInvoiceIsSavedThroughTheHeaderSaveRule)
+{
+    abrir();
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert)) << dialogs().dump().toStdString();
+    db::DataSet& v = DatosF().TVentas;
+    escribir("EdCodPrefijo", QStringLiteral("FV"));
+    form->EdCodPrefijoExit();
+    v.field(QStringLiteral("NUMERO")).setValue(QStringLiteral("900"));
+    v.field(QStringLiteral("FECHA")).setValue(QDateTime(hoy, QTime(0, 0)));
+    escribir("EdNitTer", QStringLiteral("800100"));
+    form->EdNitTerExit();
+    escribir("EdNitTer2", QStringLiteral("800100"));
+    testsupport::setText(form.get(), QStringLiteral("cmbFormapago"), QStringLiteral("Crédito"));
+    form->cmbFormapagoClick();
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'FV' AND CODPREFIJO = 'FV' AND NUMERO = '900' "
+                                 "AND CLIENTE = ?"),
+                  {cliente})
+                  .toInt(),
+              1)
+        << dialogs().dump().toStdString();
+}
