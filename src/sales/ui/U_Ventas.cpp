@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +39,20 @@ namespace {
 
 const QString kVfClase = QStringLiteral("TVentas");
 TVentas* vfInstancia = nullptr;
+
+// Reviewed invoices (REVISADO "S") are listed in blue; every cell is otherwise drawn as usual.
+class VfRevisadas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (TVentas::FilaRevisada(index.row()))
+            option->palette.setColor(QPalette::Text, Qt::blue);
+    }
+};
 
 QLineEdit* vfEdit(QWidget* padre, const char* nombre, db::DataSet* ds = nullptr, const char* campo = nullptr)
 {
@@ -104,6 +119,7 @@ TVentas::TVentas(QWidget* parent) : app::TfrmMaestraMD(parent)
     CboxBuscarDe()->addItems({QStringLiteral("Código"), QStringLiteral("Nombre")});
     cboxPeriodo()->addItem(QStringLiteral("Día Actual"));
     ColumnasListas();
+    DBGdDatos()->setItemDelegate(new VfRevisadas(DBGdDatos()));
 
     // The list opens with the invoices of today of the current period.
     condicionesLista_.clear();
@@ -582,6 +598,16 @@ void TVentas::DBNavigatorClick(ui::DBNavigator::Button b)
     abrirLineas();
     if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Edit)
         MostrarDatosEncabezado();
+}
+
+bool TVentas::FilaRevisada(int fila)
+{
+    if (!hasDatosF())
+        return false;
+    const db::DataSet& ds = DatosF().TVentas;
+    const int f = ds.isActive() ? ds.fieldIndex(QStringLiteral("REVISADO")) : -1;
+    return f >= 0 && fila >= 0 && fila < ds.recordCount() &&
+           ds.value(fila, f).toString().trimmed() == QLatin1String("S");
 }
 
 void TVentas::DBGdDatosCellClick()

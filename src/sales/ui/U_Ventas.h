@@ -62,6 +62,8 @@ public:
     // The columns of the invoice and line grids by the display settings.
     void ColumnasListas();
     void DBGdDatosCellClick();
+    // The list row of a reviewed invoice (drawn in blue).
+    static bool FilaRevisada(int fila);
 
     // --- header (fields, display, totals)
     void EdCodPrefijoExit();

@@ -144,6 +144,11 @@ TEST_F(FormaVentas, OpensOnTodaysInvoicesAndGuardsTheUserLockDate)
     form->btnListaClick();
     form->DBGdDatosCellClick();
     EXPECT_FALSE(visible("pnl1"));
+    // reviewed invoices are drawn in blue
+    EXPECT_FALSE(sales::TVentas::FilaRevisada(0));
+    exec(QStringLiteral("UPDATE KARDEX SET REVISADO = 'S' WHERE KARDEXID = ?"), {deHoy});
+    v.refresh();
+    EXPECT_TRUE(sales::TVentas::FilaRevisada(v.recNo() - 1));
     // optional list columns follow their settings
     EXPECT_FALSE(form->DBGdDatos()->titles().contains(QStringLiteral("Despachar a")));
     setSetting(QStringLiteral("GMOSDESPACHARA"), QStringLiteral("S"));
