@@ -433,7 +433,7 @@ void TVentas::MostrarDatosEncabezado()
             {"CENID", "JOIN CENTROS CE ON CE.CENID = :CENID", "CE.NRO, CE.DESCRIP"},
             {"AREADID", "JOIN AREAD AR ON AR.AREADID = :AREADID", "AR.CODAREAD, AR.NOMAREAD"},
             {"CLIENTE", "JOIN TERCEROS CL ON CL.TERID = :CLIENTE LEFT JOIN CIUDANE CI ON CI.CIUDANEID = CL.CIUDANEID",
-             "CL.NIT, CL.NOMBRE, CL.DIRECC1, CI.NOMBRE, CL.ENTIDADESTADO"},
+             "CL.NIT, CL.NOMBRE, CL.DIRECC1, CI.NOMBRE, CL.ENTIDADESTADO, CL.MAXCREDCXC, CL.DESCPP, CL.TERID"},
             {"VENDEDOR", "JOIN TERCEROS VE ON VE.TERID = :VENDEDOR", "VE.NIT, VE.NOMBRE"},
             {"DESPACHAR_A", "JOIN TERCEROS DE ON DE.TERID = :DESPACHAR_A", "DE.NIT, DE.NOMBRE"},
             {"BCOID", "JOIN BANCO BA ON BA.BCOID = :BCOID", "BA.CODIGO, BA.NOMBRE"},
@@ -472,7 +472,18 @@ void TVentas::MostrarDatosEncabezado()
                                       (q.field(i + 2).asString().trimmed() + QLatin1Char(' ') + q.field(i + 3).asString().trimmed())
                                           .trimmed());
                         mostrarControl("PnContrato", q.field(i + 4).asString().trimmed() == QLatin1String("S"));
-                        i += 5;
+                        mostrarControl("PanelPP", q.field(i + 6).asFloat() > 0);
+                        if (bandera(QStringLiteral("GCONTROLMAXCREDITO"))) {
+                            // A customer without posted receivables has the whole limit.
+                            const double deuda =
+                                veCampo(QStringLiteral("SELECT SUM(SALDO) FROM DOCUMENTO WHERE TERID = :V AND TIPOIE = 'I' "
+                                                       "AND FECASENT IS NOT NULL"),
+                                        q.field(i + 7).asInt64())
+                                    .toDouble();
+                            ponerEtiqueta("Edcupodispon", QStringLiteral("Cupo Disponible: ") +
+                                                              QString::number(q.field(i + 5).asFloat() - deuda, 'f', 2));
+                        }
+                        i += 8;
                     } else if (col == QLatin1String("VENDEDOR")) {
                         ponerEtiqueta("EdNitTer2", q.field(i).asString().trimmed());
                         ponerEtiqueta("lblNomTer2", q.field(i + 1).asString().trimmed());
@@ -502,6 +513,10 @@ void TVentas::MostrarDatosEncabezado()
         campo("TIPOICA2ID").isNull()
             ? QString()
             : veCampo(QStringLiteral("SELECT CODICA FROM TIPOICA2 WHERE TIPOICA2ID = :V"), campo("TIPOICA2ID").asInt64()));
+    edit(QStringLiteral("EdRCree"))->setText(
+        campo("TIPOCREEID").isNull()
+            ? QString()
+            : veCampo(QStringLiteral("SELECT CODCREE FROM TIPOCREE WHERE TIPOCREEID = :V"), campo("TIPOCREEID").asInt64()));
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("Chkpronto")))
         c->setChecked(campo("PRONTOPAGO").asString().trimmed() == QLatin1String("S"));
     findChild<QComboBox*>(QStringLiteral("cmbTipoFactura"))->setCurrentIndex(qBound(0, campo("TIPOFACTURA").asInteger(), 3));

@@ -136,6 +136,14 @@ TEST_F(FormaVentas, OpensOnTodaysInvoicesAndGuardsTheUserLockDate)
     setSetting(QStringLiteral("GADFECBLOQ") + GlobalC().NombreUsuario, hoy.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(form->ValidarFecBloqUsu(false));
 
+    // the available credit of the customer: limit less posted receivable balances
+    setSetting(QStringLiteral("GCONTROLMAXCREDITO"), QStringLiteral("S"));
+    exec(QStringLiteral("UPDATE TERCEROS SET MAXCREDCXC = 1000000 WHERE TERID = ?"), {cliente});
+    exec(QStringLiteral("INSERT INTO DOCUMENTO (SUCID, CODCOMP, CODPREFIJO, NUMERO, TERID, TIPOIE, SALDO, FECASENT) "
+                        "VALUES (1, 'FV', 'FV', '77', ?, 'I', 250000, CURRENT_TIMESTAMP)"),
+         {cliente});
+    form->MostrarDatosEncabezado();
+    EXPECT_EQ(texto("Edcupodispon"), QStringLiteral("Cupo Disponible: 750000.00"));
     // the item summary shows in the list view only
     setSetting(QStringLiteral("GMOSRESART"), QStringLiteral("S"));
     ASSERT_TRUE(form->vistaGrid());
