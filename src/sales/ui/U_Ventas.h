@@ -191,6 +191,7 @@ private:
     QString tipoUndPreciado_, articuloPreciado_;
     double existenciaBodega_ = -1;
     bool lineasEnlazadas_ = false;
+    bool clientePorBoton_ = false;  // the customer exit runs after a pick: no ship-to question
 
     ui::DBNavigator* navFP_ = nullptr;
     ui::DataGrid* gridFP_ = nullptr;

@@ -254,7 +254,7 @@ void TVentas::EdNitTerExit()
     if (insertando()) {
         edit(QStringLiteral("EdDespachar"))->setText(nit);
         ponerEtiqueta("lblDespachar", t.nombre);
-    } else if (editando() && nit != edit(QStringLiteral("EdDespachar"))->text().trimmed() &&
+    } else if (editando() && !clientePorBoton_ && nit != edit(QStringLiteral("EdDespachar"))->text().trimmed() &&
                dialogs::current().confirm(QStringLiteral("Desea modificar el Despachar a "))) {
         edit(QStringLiteral("EdDespachar"))->setText(nit);
         ponerEtiqueta("lblDespachar", t.nombre);

@@ -84,8 +84,11 @@ void TVentas::Seleccionar(const QString& control)
     if (codigo && !codigo->isEmpty())
         e->setText(*codigo);
     // The picked code runs the field's exit (the prefix's runs when the user leaves it).
-    if (control == QLatin1String("EdNitTer"))
+    if (control == QLatin1String("EdNitTer")) {
+        clientePorBoton_ = true;
         EdNitTerExit();
+        clientePorBoton_ = false;
+    }
     else if (control == QLatin1String("EdNitTer2"))
         EdNitTer2Exit();
     else if (control == QLatin1String("EdBanco"))
