@@ -111,6 +111,11 @@ public:
     void MostrarExistenciaLinea();
     void btnAIUClick();
     void DescuentoGeneralenCascada1Click();
+    void btnListaDeClick() override;
+    void bbtnBuscarDeClick() override;
+    // The first line of the invoice whose item code starts with the text (by "Código") or whose item
+    // name contains it (by "Nombre"); "%" stands for any text. -1 when none.
+    int BuscarLinea(const QString& texto, bool porNombre) const;
     bool DBNavigatorDeBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorDeClick(ui::DBNavigator::Button b) override;
     // Where Enter moves from a header or line field ("Post": the save).

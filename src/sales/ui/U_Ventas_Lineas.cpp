@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace sales {
@@ -748,6 +749,51 @@ void TVentas::DBNavigatorDeClick(ui::DBNavigator::Button b)
     } else {
         MostrarDatosLinea();
     }
+}
+
+// ------------------------------------------------------------------ line list and search
+
+void TVentas::btnListaDeClick()
+{
+    app::TfrmMaestraMD::btnListaDeClick();
+    if (!vistaGrid())
+        MostrarDatosLinea();
+}
+
+int TVentas::BuscarLinea(const QString& texto, bool porNombre) const
+{
+    const db::DataSet& l = DatosF().TDVentas;
+    if (!l.isActive() || texto.trimmed().isEmpty())
+        return -1;
+    QStringList partes;
+    for (const QString& p : texto.trimmed().split(QLatin1Char('%')))
+        partes << QRegularExpression::escape(p);
+    const QString patron = partes.join(QStringLiteral(".*"));
+    const QRegularExpression re(porNombre ? patron : QStringLiteral("^") + patron, QRegularExpression::CaseInsensitiveOption);
+    const int campo = l.fieldIndex(porNombre ? QStringLiteral("Nomarticulo") : QStringLiteral("codarticulo"));
+    if (campo < 0)
+        return -1;
+    for (int i = 0; i < l.recordCount(); ++i)
+        if (re.match(l.value(i, campo).toString()).hasMatch())
+            return i;
+    return -1;
+}
+
+void TVentas::bbtnBuscarDeClick()
+{
+    const QString texto = EdBuscarDe()->text();
+    if (!texto.trimmed().isEmpty()) {
+        const int fila = BuscarLinea(texto, CboxBuscarDe()->currentIndex() == 1);
+        if (fila >= 0) {
+            db::DataSet& l = DatosF().TDVentas;
+            l.first();
+            for (int i = 0; i < fila; ++i)
+                l.next();
+            if (!vistaGrid())
+                MostrarDatosLinea();
+        }
+    }
+    app::TfrmMaestraMD::bbtnBuscarDeClick();
 }
 
 // ------------------------------------------------------------------ menu actions

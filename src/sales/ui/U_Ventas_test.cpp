@@ -343,6 +343,16 @@ TEST_F(FormaVentas, LineActionsRefusedOnPostedForeignOrLockedInvoices)
     EXPECT_FALSE(form->DBNavigatorDe()->btnClick(N::Edit));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Detalle no se puede modificar. Para realizar cualquier "
                                                                      "cambio elimine el articulo e inserte uno nuevo")));
+    // the line search: by code from the start, by name anywhere, "%" for any text
+    PruebaVentas::linea(deHoy, articuloVenta(QStringLiteral("XYZ2")), bodega(QStringLiteral("02")), 1);
+    lineas().refresh();
+    ASSERT_EQ(lineas().recordCount(), 2);
+    const int segunda = form->BuscarLinea(QStringLiteral("XY"), false);
+    ASSERT_GE(segunda, 0);
+    EXPECT_EQ(lineas().value(segunda, lineas().fieldIndex(QStringLiteral("codarticulo"))).toString(), QStringLiteral("XYZ2"));
+    EXPECT_EQ(form->BuscarLinea(QStringLiteral("YZ"), false), -1);
+    EXPECT_EQ(form->BuscarLinea(QStringLiteral("ARTICULO%2"), true), segunda);
+    EXPECT_EQ(form->BuscarLinea(QStringLiteral("ULO ART1"), true), 1 - segunda);
     // another user's invoice
     setSetting(QStringLiteral("GBLOQDOCXUSUARIO"), QStringLiteral("S"));
     exec(QStringLiteral("UPDATE KARDEX SET USUARIO = 'ANA' WHERE KARDEXID = ?"), {deHoy});
