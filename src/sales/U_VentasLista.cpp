@@ -1,6 +1,11 @@
 #include "sales/U_VentasLista.h"
 
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+
+#include "db/Error.h"
+#include "db/Query.h"
+#include "dialogs/Dialogs.h"
 
 #include <QStringList>
 
@@ -108,6 +113,55 @@ bool FechaBloqueadaUsuario(const QDate& fecha)
     TGlobalC& g = GlobalC();
     const QDate bloqueo = vlsFecha(g.LeerVariable(QStringLiteral("GADFECBLOQ") + g.NombreUsuario));
     return bloqueo.isValid() && fecha.isValid() && fecha <= bloqueo;
+}
+
+bool CambiarNumeroFactura(long long kardexid, const QString& nuevo)
+{
+    TGlobalC& g = GlobalC();
+    db::Database& bd = DatosC().BDActual;
+    QString codcomp, prefijo, anterior;
+    long long sucid = 0;
+    {
+        db::Query q(&bd);
+        q.setSql(QStringLiteral("SELECT CODCOMP, CODPREFIJO, NUMERO, SUCID FROM KARDEX WHERE KARDEXID = :K"));
+        q.setParam(QStringLiteral("K"), kardexid);
+        q.open();
+        if (q.eof())
+            return false;
+        codcomp = q.field(0).asString().trimmed();
+        prefijo = q.field(1).asString().trimmed();
+        anterior = q.field(2).asString().trimmed();
+        sucid = q.field(3).asInt64();
+        q.close();
+    }
+    try {
+        db::TransactionGuard t(bd, g.TD1);
+        g.GrabarLogAudi(QStringLiteral("981"), QStringLiteral("Cambiar Número de Factura ") + anterior + QStringLiteral(" a ") +
+                                                   nuevo);
+        db::Query q(&bd);
+        q.setSql(QStringLiteral("UPDATE KARDEX SET NUMERO = :N WHERE KARDEXID = :K"));
+        q.setParam(QStringLiteral("N"), nuevo);
+        q.setParam(QStringLiteral("K"), kardexid);
+        q.execute();
+        for (const char* sql : {"UPDATE DOCUMENTO SET NUMERO = :N WHERE TIPOIE = 'I' AND CODCOMP = :C AND CODPREFIJO = :P "
+                                "AND NUMERO = :A AND SUCID = :S",
+                                "UPDATE MOVI SET NUMERO = :N WHERE CODCOMP = :C AND CODPREFIJO = :P AND NUMERO = :A "
+                                "AND SUCID = :S"}) {
+            q.reset();
+            q.setSql(QLatin1String(sql));
+            q.setParam(QStringLiteral("N"), nuevo);
+            q.setParam(QStringLiteral("C"), codcomp);
+            q.setParam(QStringLiteral("P"), prefijo);
+            q.setParam(QStringLiteral("A"), anterior);
+            q.setParam(QStringLiteral("S"), sucid);
+            q.execute();
+        }
+        t.commit();
+    } catch (const db::Error& e) {
+        dialogs::current().error(QStringLiteral("Aborta Transaccion ") + e.message());
+        return false;
+    }
+    return true;
 }
 
 } // namespace ventas

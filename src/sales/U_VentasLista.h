@@ -32,4 +32,8 @@ QString ConsultaLista(const QString& condiciones, const QString& orden = QString
 // The user's invoicing lock date (GADFECBLOQ+user): true when `fecha` falls on or before it.
 bool FechaBloqueadaUsuario(const QDate& fecha);
 
+// Renumbers an invoice, its receivable documents and its vouchers together in one transaction, after
+// the audit line (operation "981"); false after "Aborta Transaccion " and the error, nothing changed.
+bool CambiarNumeroFactura(long long kardexid, const QString& nuevo);
+
 } // namespace ventas

@@ -305,6 +305,10 @@ void TVentas::construirOpciones()
     QAction* cascada = Popmenu()->addAction(QStringLiteral("Descuento General en Cascada"));
     cascada->setObjectName(QStringLiteral("DescuentoGeneralenCascada1"));
     connect(cascada, &QAction::triggered, this, [this] { DescuentoGeneralenCascada1Click(); });
+    QAction* renumerar = Popmenu()->addAction(QStringLiteral("Cambiar Número de Factura"));
+    renumerar->setObjectName(QStringLiteral("CambiarNmerodeFactura1"));
+    renumerar->setVisible(false);
+    connect(renumerar, &QAction::triggered, this, [this] { CambiarNmerodeFactura1Click(); });
 
     // The floating item summary of the list view.
     pnl1_ = new QWidget(this);

@@ -111,6 +111,7 @@ public:
     void MostrarExistenciaLinea();
     void btnAIUClick();
     void DescuentoGeneralenCascada1Click();
+    void CambiarNmerodeFactura1Click();
     void btnListaDeClick() override;
     void bbtnBuscarDeClick() override;
     // The first line of the invoice whose item code starts with the text (by "Código") or whose item

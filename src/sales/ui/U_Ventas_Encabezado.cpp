@@ -398,6 +398,22 @@ void TVentas::DBEAIUExit()
     findChild<QComboBox*>(QStringLiteral("cmbTipoFactura"))->setCurrentIndex(aiu ? 1 : 0);
 }
 
+void TVentas::CambiarNmerodeFactura1Click()
+{
+    if (kardexid() == 0)
+        return;
+    const std::optional<QString> r =
+        dialogs::current().input(QStringLiteral("Cambiar Número de Factura"), QStringLiteral("Digite el Nuevo Número"));
+    const QString nuevo = r ? r->trimmed().toUpper() : QString();
+    if (nuevo.isEmpty())
+        return;
+    const QString anterior = DatosF().TVentas.field(QStringLiteral("NUMERO")).asString().trimmed();
+    if (dialogs::current().confirm(QStringLiteral("Cambiar Número de Factura ") + anterior + QStringLiteral(" a ") + nuevo))
+        ventas::CambiarNumeroFactura(kardexid(), nuevo);
+    DatosF().TVentas.refresh();
+    MostrarDatosEncabezado();
+}
+
 // ------------------------------------------------------------------ display and totals
 
 void TVentas::MostrarDatosEncabezado()

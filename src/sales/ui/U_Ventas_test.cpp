@@ -441,3 +441,26 @@ TEST_F(FormaVentas, ANewInvoiceIsSavedThroughTheHeaderSaveRule)
               1)
         << dialogs().dump().toStdString();
 }
+
+TEST_F(FormaVentas, RenumberingMovesTheInvoiceItsReceivableAndItsVoucherTogether)
+{
+    exec(QStringLiteral("INSERT INTO DOCUMENTO (SUCID, CODCOMP, CODPREFIJO, NUMERO, TERID, TIPOIE) VALUES (1, 'FV', 'FV', '1', ?, 'I')"),
+         {cliente});
+    exec(QStringLiteral("INSERT INTO MOVI (SUCID, CODCOMP, CODPREFIJO, NUMERO) VALUES (1, 'FV', 'FV', '1')"));
+    abrir();
+    detalle(deHoy);
+    dialogs().answerInput(QStringLiteral(" a77 "));
+    dialogs().answerConfirm(true, QStringLiteral("Cambiar Número de Factura 1 a A77"));
+    form->CambiarNmerodeFactura1Click();
+    EXPECT_EQ(uno(QStringLiteral("SELECT NUMERO FROM KARDEX WHERE KARDEXID = ?"), {deHoy}).toString(), QStringLiteral("A77"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTO WHERE CODPREFIJO = 'FV' AND NUMERO = 'A77'")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM MOVI WHERE CODPREFIJO = 'FV' AND NUMERO = 'A77'")).toInt(), 1);
+    EXPECT_EQ(testsupport::auditorias(QStringLiteral("Cambiar Número de Factura 1 a A77")), 1);
+    // a number the voucher table cannot hold changes none of them
+    dialogs().answerInput(QString(40, QLatin1Char('9')));
+    dialogs().answerConfirm(true);
+    form->CambiarNmerodeFactura1Click();
+    EXPECT_EQ(uno(QStringLiteral("SELECT NUMERO FROM KARDEX WHERE KARDEXID = ?"), {deHoy}).toString(), QStringLiteral("A77"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM MOVI WHERE NUMERO = 'A77'")).toInt(), 1);
+    EXPECT_TRUE(dialogs().texts(Kind::Error).last().startsWith(QStringLiteral("Aborta Transaccion ")));
+}
