@@ -10,7 +10,7 @@
 #include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 #include "schema/Demo.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -77,9 +77,9 @@ void prepare()
     g_listo = true;
 }
 
-masters::OpcionesBusqueda restringido()
+sales::OpcionesBusqueda restringido()
 {
-    masters::OpcionesBusqueda o;
+    sales::OpcionesBusqueda o;
     o.sucid = 1;
     o.bodegas = {1, 2};
     o.soloConExistencia = true;
@@ -98,8 +98,8 @@ void BM_BusquedaDataSet(benchmark::State& state)
 {
     prepare();
     const int caso = int(state.range(0));
-    const masters::ConsultaLista c = masters::ConsultaBusqueda(
-        restringido(), caso == 0 ? masters::CampoBusqueda::Codigo : masters::CampoBusqueda::Nombre, QLatin1String(kTextos[caso]));
+    const sales::ConsultaLista c = sales::ConsultaBusqueda(
+        restringido(), caso == 0 ? sales::CampoBusqueda::Codigo : sales::CampoBusqueda::Nombre, QLatin1String(kTextos[caso]));
     for (auto _ : state) {
         const auto t = Clock::now();
         db::DataSet ds(&DatosC().BDActual);
@@ -116,8 +116,8 @@ void BM_BusquedaQuery(benchmark::State& state)
 {
     prepare();
     const int caso = int(state.range(0));
-    const masters::ConsultaLista c = masters::ConsultaBusqueda(
-        restringido(), caso == 0 ? masters::CampoBusqueda::Codigo : masters::CampoBusqueda::Nombre, QLatin1String(kTextos[caso]));
+    const sales::ConsultaLista c = sales::ConsultaBusqueda(
+        restringido(), caso == 0 ? sales::CampoBusqueda::Codigo : sales::CampoBusqueda::Nombre, QLatin1String(kTextos[caso]));
     for (auto _ : state) {
         const auto t = Clock::now();
         db::Query q(&DatosC().BDActual);

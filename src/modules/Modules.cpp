@@ -2,6 +2,7 @@
 
 #include "masters/Masters.h"
 #include "masters/ui/MastersForms.h"
+#include "receivables/Receivables.h"
 #include "sales/Sales.h"
 #include "sales/ui/SalesForms.h"
 
@@ -11,6 +12,7 @@ void registrarTodo()
 {
     // Lower modules first: masters builds on sales.
     sales::registrar();
+    receivables::registrar();
     masters::registrar();
     sales::registrarFormas();
     masters::registrarFormas();

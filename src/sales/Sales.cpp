@@ -2,6 +2,7 @@
 
 #include "sales/U_GlobalF.h"
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosFAux_Compras.h"
 #include "sales/U_DatosFAux_Ventas.h"
 
 #include "services/U_GlobalC.h"
@@ -17,6 +18,7 @@ void registrar()
         [] {
             crearDatosF();
             TDatosFAux::InstalarReglasVentas(DatosF());
+            TDatosFAuxInv::InstalarReglasCompras(DatosF());
         },
         destruirDatosF);
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresVentas"), instalarMotoresVenta,

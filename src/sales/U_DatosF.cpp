@@ -2,6 +2,7 @@
 #include "sales/U_DatosF_Patrones.h"
 
 #include "sales/U_DatosFAux.h"
+#include "sales/U_DatosF_Combos.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -81,6 +82,9 @@ void TDatosF::DataModuleCreate()
     enlazarTerceros();
     enlazarCiudades();
     enlazarImporte();
+    enlazarArticulos();
+    sales::combos::EnlazarCombos(*this);
+    enlazarCodBarras();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

@@ -201,6 +201,41 @@ public:
     // Unit kind and item code of the return line being edited.
     QString TipoUnidadLineaDev, ArticuloLineaDev;
 
+    // ------------------------------------------------------------------ items and item groups
+    // (U_DatosF_Articulos.cpp, U_DatosF_Grupos.cpp; the item save rule is TDatosFAuxInv's)
+    void TMaterialNewRecord(db::DataSet& ds);
+    void TMaterialBeforeEdit(db::DataSet& ds);
+    void TMaterialBeforePost(db::DataSet& ds);
+    void TMaterialAfterPost(db::DataSet& ds);
+    void TMaterialBeforeDelete(db::DataSet& ds);
+    // The item's values when its edit began, read by the save rule's change audit.
+    struct AnteriorArticulo {
+        QString Codigo, Nombre;
+        QString Precio[5], PrecioM[5];  // "###########0.00"
+        QString ExistMin, ExistMax;     // "###,###,###,##0.00"
+        QString Unidad, UniMay, CodGrupo, TipMat, GCMatId, CodBarra, Inactivo, CodIva;
+        long long Factor = 0, FactorGlb = 0;
+        double Descuento[5] = {0, 0, 0, 0, 0};
+        double DctoMax = 0;
+    } ArticuloAnterior;
+    // Item code the item form opens on; set by a caller, cleared when the form closes.
+    QString CodigoArticuloInicial;
+    // The two texts the event scripts of the item read: the item id and the action ("INSERT", "EDIT").
+    QString IdDocumentoEvento, IdLineaEvento;
+    // The statement the item list reads one item or the system item by: every MATERIAL column, the
+    // group's code and name, the branch's location, prices and stock, the brand's name (outer join).
+    // `condicion` is appended after the branch condition (e.g. " AND M.MATID = :MATID").
+    static QString ConsultaArticulo(const QString& condicion);
+    // Reopens TMaterial on one item of the current branch (by id, or by code when matid is empty).
+    void AbrirArticulo(const QString& matid, const QString& codigo = QString());
+    // Fields of the list that come from the joined tables: never written to MATERIAL.
+    static bool CampoDeLista(const QString& campo);
+    // Save rules of the item groups and item accounting groups.
+    void TGrupMatBeforePost(db::DataSet& ds);
+    void TGCMatBeforePost(db::DataSet& ds);
+    // True when every two-character level of a group code is complete.
+    static bool grupovalido(const QString& codigo);
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -212,6 +247,9 @@ private:
     void enlazarTerceros();
     void enlazarCiudades();
     void enlazarImporte();
+    void enlazarArticulos();
+    void enlazarCodBarras();  // extra barcodes and suppliers of the item (U_DatosF_CodBarras.cpp)
+    void enlazarGrupos();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

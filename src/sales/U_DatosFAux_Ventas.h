@@ -19,7 +19,17 @@ struct EncabezadoVenta {
     QString contrato;      // contract text as typed
     QString pedido;        // order text, trimmed
     QString pases;         // exit-pass text as typed
+    QString origenFactura; // where the referenced invoice was found: "AC" current, "AN" previous year
 };
+
+// Where the invoice form found the invoice a debit note refers to: "AC" in the current database,
+// "AN" in the previous-year database, empty when not found (set by the form's exit handler of
+// EdNrofactura).
+QString& OrigenFacturaVenta();
+
+// A debit note's (prefix "ND") referenced invoice: checked, linked to its receivable document and
+// copied into the header; sets e.factId. Refuses like the other header checks.
+void ReferenciaNotaDebito(db::DataSet& ds, EncabezadoVenta& e);
 
 // The save rule of the sales invoice header (dataset TVentas). In edit state it returns when every
 // check passes; otherwise it ends the save silently, after a message where one applies.

@@ -1,4 +1,8 @@
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_DatosFAux.h"
+#include "sales/U_DatosFAux_Copia.h"
+
+#include "dialogs/Dialogs.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -6,6 +10,7 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
+#include "db/Query.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -42,6 +47,15 @@ void vediEnPaso(const QString& kardexid, const QString& columna, const QVariant&
         {kardexid.toLongLong(), valor});
 }
 
+bool vediTieneLineas(const QString& kardexid)
+{
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("SELECT FIRST 1 DEKARDEXID FROM DEKARDEX WHERE KARDEXID = :K"));
+    q.setParam(QStringLiteral("K"), kardexid.toLongLong());
+    q.open();
+    return !q.eof();
+}
+
 } // namespace
 
 void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
@@ -56,6 +70,9 @@ void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
     }
     if (patron::formaVisible(kVediForma, QStringLiteral("pnPedido")) && !e.pedido.isEmpty())
         vediEnPaso(kardexid, QStringLiteral("PEDIDO"), e.pedido);
+    if (g.BanderaCargada(QStringLiteral("GALMACENADORA")) && !e.pases.isEmpty())
+        bd.execute(QStringLiteral("UPDATE OR INSERT INTO KARDEXALM (KARDEXID, PASESALID) VALUES (?, ?) MATCHING (KARDEXID)"),
+                   {kardexid.toLongLong(), e.pases});
     const QVariant nroFactura = e.nroFactura.isEmpty() ? QVariant() : QVariant(e.nroFactura);
     if (!e.factId.isEmpty()) {
         bd.execute(QStringLiteral("UPDATE OR INSERT INTO KARDEXSELF (KARDEXID, FACTID, NROFACTDEV) VALUES (?, ?, ?) "
@@ -64,6 +81,19 @@ void EditarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
     } else {
         bd.execute(QStringLiteral("UPDATE KARDEXSELF SET FACTID = NULL, NROFACTDEV = ? WHERE KARDEXID = ?"),
                    {nroFactura, kardexid.toLongLong()});
+    }
+
+    // Lines of the referenced invoice imported into a debit note that has none yet.
+    if (!e.factId.isEmpty() && !vediTieneLineas(kardexid) &&
+        dialogs::current().confirm(QStringLiteral("Importar Articulos de la Factura a Devolver?"))) {
+        CopiarLineasFuente(e.origenFactura == QLatin1String("AN") ? VarianteCopia::E : VarianteCopia::D, e.factId, kardexid,
+                           g.SucursalActual);
+        CalcularTotalesKdx(kardexid, ds.field(QStringLiteral("CODCOMP")).asString(),
+                           ds.field(QStringLiteral("RETFTE")).asFloat(), ds.field(QStringLiteral("RETIVA")).asFloat(),
+                           ds.field(QStringLiteral("RETICA")).asFloat(), ds.field(QStringLiteral("RETCREE")).asFloat());
+        g.GrabarLogAudi(QStringLiteral("681"), QStringLiteral("Insertar  Artículos automaticamente de la FV en Venta No. ") +
+                                                   ds.field(QStringLiteral("CODPREFIJO")).asString().trimmed() +
+                                                   ds.field(QStringLiteral("NUMERO")).asString().trimmed());
     }
 
     // One audit line per changed field, ids shown by their codes.

@@ -1,4 +1,6 @@
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_DatosFAux_VentasLin.h"
+#include "sales/U_DatosFAux_DevVentas.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
@@ -314,6 +316,11 @@ void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e)
         vencRechazar(QStringLiteral("Cliente a Despachar NO EXISTE!!!"), QStringLiteral("EdDespachar"));
     ds.field(QStringLiteral("DESPACHAR_A")).setValue(despachar.terid.toLongLong());
 
+    // Referenced invoice of a debit note.
+    e.nroFactura = vencCaja(QStringLiteral("EdNrofactura"));
+    if (prefijo == QLatin1String("ND"))
+        ReferenciaNotaDebito(ds, e);
+
     // Payment form details.
     if (formaPago == QLatin1String("CR") && ds.field(QStringLiteral("FECVENCE")).isNull())
         vencRechazar(QStringLiteral("Debe asignar la Fecha de Vencimiento"), QStringLiteral("DBFecVen"));
@@ -508,6 +515,8 @@ namespace TDatosFAux {
 void InstalarReglasVentas(TDatosF& datos)
 {
     datos.ReglasGrabacion.insert(QStringLiteral("VentasBeforePost"), VentasBeforePost);
+    InstalarReglasLineasVentas(datos);
+    InstalarReglasDevVentas(datos);
 }
 
 } // namespace TDatosFAux

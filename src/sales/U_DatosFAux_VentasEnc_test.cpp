@@ -370,3 +370,22 @@ TEST_F(EncabezadoVenta, AnEditAuditsEachChangedFieldAndKeepsTheExtension)
                   .toString(),
               QStringLiteral("|0"));
 }
+
+// Exit passes of a bonded warehouse: each must name a posted remission of the customer with its
+// warehouse row; the invoice keeps the text.
+TEST_F(EncabezadoVenta, ExitPassesAreCheckedAndKept)
+{
+    cargar("GALMACENADORA", QStringLiteral("S"));
+    const QString rs = documento(QStringLiteral("RS"), QStringLiteral("01"), QStringLiteral("P1"),
+                                 {QStringLiteral("CLIENTE"), QStringLiteral("FECASENTAD")},
+                                 {cliente.toLongLong(), QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+    forma.cajas[QStringLiteral("edpase")] = QStringLiteral("P1");
+    EXPECT_FALSE(grabar());
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Número del Pase de Salida:P1 NO Existe  !!!! ")));
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO KARDEXALM (KARDEXID) VALUES (?)"), {rs.toLongLong()});
+    dialogs().clear();
+    EXPECT_TRUE(grabar()) << dialogs().dump().toStdString();
+    EXPECT_EQ(testsupport::valor(QStringLiteral("SELECT PASESALID FROM KARDEXALM WHERE KARDEXID = :P0"), {id.toLongLong()})
+                  .toString(),
+              QStringLiteral("P1"));
+}

@@ -1,6 +1,8 @@
 #include "sales/U_DatosFAux_Ventas.h"
 
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosFAux.h"
+#include "sales/U_DatosFAux_Copia.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -78,6 +80,54 @@ void vinsExtension(const QString& kardexid, const QString& columnas, const QVari
 
 QVariant vinsNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
+void vinsTotales(db::DataSet& ds)
+{
+    CalcularTotalesKdx(ds.field(QStringLiteral("KARDEXID")).asString(), ds.field(QStringLiteral("CODCOMP")).asString(),
+                       ds.field(QStringLiteral("RETFTE")).asFloat(), ds.field(QStringLiteral("RETIVA")).asFloat(),
+                       ds.field(QStringLiteral("RETICA")).asFloat(), ds.field(QStringLiteral("RETCREE")).asFloat());
+}
+
+// The kind with which the order was typed ("PV" or "RS"), as the form's order box left it.
+QString vinsClasePedido()
+{
+    const QString clase = patron::textoForma(kVinsForma, QStringLiteral("EdClasePedido")).trimmed();
+    return clase.isEmpty() ? QStringLiteral("PV") : clase;
+}
+
+// The invoice a debit note refers to: linked, and its lines imported when the user wants them.
+void vinsImportarFactura(db::DataSet& ds, const EncabezadoVenta& e, const QString& kardexid)
+{
+    TGlobalC& g = GlobalC();
+    const QString prefijo = ds.field(QStringLiteral("CODPREFIJO")).asString().trimmed();
+    const QString numero = ds.field(QStringLiteral("NUMERO")).asString().trimmed();
+    const bool multiple = ds.field(QStringLiteral("FORMAPAGO")).asString().trimmed() == QLatin1String("MU");
+    g.RetornoEvento = QStringLiteral("S");
+    g.ParametroEvento1 = e.factId;
+    vinsExtension(kardexid, QStringLiteral("FACTID, NROFACTDEV"), {e.factId.toLongLong(), vinsNulo(e.nroFactura)});
+    if (e.origenFactura == QLatin1String("AN")) {
+        if (dialogs::current().confirm(QStringLiteral("Importar Articulos de la Factura a Devolver?"))) {
+            if (!CopiarLineasFuente(VarianteCopia::B, e.factId, kardexid, g.SucursalActual))
+                throw db::Abort();
+            g.GrabarLogAudi(QStringLiteral("681"),
+                            QStringLiteral("Insertar  Artículos Automaticamente de la FV en Devolución en Venta No. ") +
+                                prefijo + numero);
+        }
+        if (multiple)
+            CopiarFormasPagoFuente(VarianteCopia::B, e.factId, kardexid);
+        CopiarDescuentosFuente(VarianteCopia::B, e.factId, kardexid);
+        return;
+    }
+    if (dialogs::current().confirm(QStringLiteral("Importar Articulos de la Factura?"))) {
+        CopiarLineasFuente(VarianteCopia::A, e.factId, kardexid, g.SucursalActual);
+        g.GrabarLogAudi(QStringLiteral("681"),
+                        QStringLiteral("Insertar  Artículos automaticamente de la FV en Venta No. ") + prefijo + numero);
+    }
+    if (multiple)
+        CopiarFormasPagoFuente(VarianteCopia::A, e.factId, kardexid);
+    CopiarDescuentosFuente(VarianteCopia::A, e.factId, kardexid);
+    vinsTotales(ds);
+}
+
 } // namespace
 
 void InsertarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
@@ -104,13 +154,29 @@ void InsertarEncabezadoVenta(db::DataSet& ds, const EncabezadoVenta& e)
         const QString kardexid = ds.field(QStringLiteral("KARDEXID")).asString();
         if (patron::formaVisible(kVinsForma, QStringLiteral("PnContrato")) && !e.contrato.trimmed().isEmpty())
             vinsExtension(kardexid, QStringLiteral("CONTRATOHOS"), {e.contrato});
+        if (!e.factId.isEmpty())
+            vinsImportarFactura(ds, e, kardexid);
         if (!e.pedidoId.isEmpty()) {
             g.RetornoEvento = QStringLiteral("S");
             g.ParametroEvento1 = e.pedidoId;
             vinsExtension(kardexid, QStringLiteral("FACTID, NROFACTDEV"), {e.pedidoId.toLongLong(), vinsNulo(e.pedidoTexto)});
+            if (dialogs::current().confirm(QStringLiteral("Importar Articulos del Pedido No. ") +
+                                           patron::textoForma(kVinsForma, QStringLiteral("Edpedido")) + QStringLiteral("?"))) {
+                CopiarLineasFuente(VarianteCopia::C, e.pedidoId, kardexid, g.SucursalActual);
+                vinsTotales(ds);
+                g.GrabarLogAudi(QStringLiteral("681"), QStringLiteral("Insertar  Artículos automaticamente de la ") +
+                                                           vinsClasePedido() + QStringLiteral(" en Venta No. ") + prefijo +
+                                                           numero);
+            }
+            if (formaPago == QLatin1String("MU"))
+                CopiarFormasPagoFuente(VarianteCopia::C, e.pedidoId, kardexid);
+            CopiarDescuentosFuente(VarianteCopia::C, e.pedidoId, kardexid);
         }
         if (patron::formaVisible(kVinsForma, QStringLiteral("pnPedido")) && !e.pedido.isEmpty())
             vinsExtension(kardexid, QStringLiteral("PEDIDO"), {e.pedido});
+        if (g.BanderaCargada(QStringLiteral("GALMACENADORA")) && !e.pases.isEmpty())
+            DatosC().BDActual.execute(QStringLiteral("INSERT INTO KARDEXALM (KARDEXID, PASESALID) VALUES (?, ?)"),
+                                      {kardexid.toLongLong(), e.pases});
         patron::actualizarForma(kVinsForma, QStringLiteral("MostrarDatosEncabezado"));
         if (formaPago != QLatin1String("CR") &&
             patron::textoForma(kVinsForma, QStringLiteral("EdNitTer")) == g.TextoCargado(QStringLiteral("GCLIENTECON")) &&

@@ -2,6 +2,7 @@
 #include "sales/U_DatosF.h"
 
 #include "sales/U_DatosF_Patrones.h"
+#include "sales/U_GlobalI_TallaColor.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -44,49 +45,12 @@ void enlazarManifiesto(long long kardexid, long long manifiid)
     q.execute();
 }
 
-// The barcode of a size/colour line that no other line of the item uses any more.
-void borrarCodBarraTallaColorLocal(const QString& dekardexid, const QString& matid)
-{
-    TGlobalC& g = GlobalC();
-    if (!g.BanderaCargada(QStringLiteral("GLOTETALLACOLOR")))
-        return;
-    if (g.ConsultarCampo(matid, QStringLiteral("MATERIAL"), QStringLiteral("TIPSERIAL"), QStringLiteral("MATID")).trimmed() !=
-        QLatin1String("T"))
-        return;
-    db::Database& bd = DatosC().BDActual;
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT TALLACOLOR FROM DEKARDEX WHERE DEKARDEXID = :D"));
-    q.setParam(QStringLiteral("D"), dekardexid.toLongLong());
-    q.open();
-    if (q.eof())
-        return;
-    const QString tc = q.field(0).asString();
-    q.close();
-    q.reset();
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE MATID = :M AND TALLACOLOR = :TC"));
-    q.setParam(QStringLiteral("M"), matid.toLongLong());
-    q.setParam(QStringLiteral("TC"), tc);
-    q.open();
-    if (q.field(0).asInteger() > 1)
-        return;
-    q.close();
-    q.reset();
-    q.setSql(QStringLiteral(
-        "DELETE FROM DEMATBARRA WHERE MATID = :M "
-        "AND TALLAID = (SELECT FIRST 1 TALLAID FROM TALLA WHERE CODTALLA = :T) "
-        "AND COLORID = (SELECT FIRST 1 COLORID FROM COLOR WHERE CODCOLOR = :C)"));
-    q.setParam(QStringLiteral("M"), matid.toLongLong());
-    q.setParam(QStringLiteral("T"), tc.left(2));
-    q.setParam(QStringLiteral("C"), tc.mid(2, 2));
-    q.execute();
-}
-
 } // namespace
 
 void TDatosF::enlazarCompras()
 {
     if (!BorrarCodBarraTallaColor)
-        BorrarCodBarraTallaColor = borrarCodBarraTallaColorLocal;
+        BorrarCodBarraTallaColor = globali::BorrarCodBarraTallaColor;
     TCompras.setUpdateTable(QStringLiteral("KARDEX"));
     TCompras.onNewRecord = [this](db::DataSet& ds) { TComprasNewRecord(ds); };
     TCompras.beforeEdit = [this](db::DataSet& ds) { TComprasBeforeEdit(ds); };

@@ -20,6 +20,14 @@ protected:
     }
     static QString formaPago(const QString& codigo, const QString& tipo, const QString& moneda)
     {
+        // A system payment form of every company ("CC") is taken as it is, with these values.
+        const QVariant existe = testsupport::valor(QStringLiteral("SELECT FORMAPAGOID FROM FORMAPAGO WHERE CODIGO = :P0"),
+                                                   {codigo.left(4)});
+        if (!existe.isNull()) {
+            DatosC().BDActual.execute(QStringLiteral("UPDATE FORMAPAGO SET DESCRIP = ?, TIPO = ?, MONEDAEXT = ? WHERE FORMAPAGOID = ?"),
+                                      {QStringLiteral("FORMA ") + codigo, tipo, moneda, existe});
+            return existe.toString();
+        }
         return testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
                                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP"), QStringLiteral("TIPO"),
                                       QStringLiteral("MONEDAEXT")},

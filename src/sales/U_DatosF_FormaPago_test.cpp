@@ -21,7 +21,9 @@ protected:
     {
         db::DataSet& ds = DatosF().TFormaPago;
         ds.close();
-        ds.setCommandText(QStringLiteral("SELECT * FROM FORMAPAGO ORDER BY CODIGO"));
+        // The system payment forms every company has are left out of these cases.
+        ds.setCommandText(QStringLiteral("SELECT * FROM FORMAPAGO WHERE CODIGO NOT IN ('00', 'CIA', 'CNC', 'CEA', 'CC', 'CT') "
+                                         "ORDER BY CODIGO"));
         ds.open();
     }
     static QVariant columna(const QString& codigo, const QString& col)

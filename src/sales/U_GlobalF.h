@@ -96,6 +96,18 @@ public:
     QString UltPrecioProv, CostoArticulo, ExistenciaSucursal, ExistenciaBodega;
     void CopiarPreciosSucursales(const QString& matid);
 
+    // === inventory recalculation (U_GlobalF_Recalculo.cpp)
+    // Rebuilds the branch's balances of the listed items (comma-separated ids; empty: every item,
+    // after a confirmation) from the posted documents: monthly warehouse balances, branch stock and
+    // average cost, serial and batch balances, pending quantities of remission and order lines. It
+    // joins a transaction TD1 the caller has open (the caller then commits or rolls back), else runs
+    // in one of its own. Failures and inconsistencies go to the warnings (TGlobalC::HayAdvertencias).
+    void RecalcularInventario(const QString& matids, const QString& sucid);
+    // The recalculation with its own warnings file and its closing message (`mensaje`: also on success).
+    void EjecutarRecalculoInventario(const QString& matids, const QString& sucid, bool mensaje);
+    // Raised by callers that changed history: the next recalculation replays costs from 1 January.
+    bool RecalcularDesdeInicio = false;
+
     // === serial checks, barcode lookup, pickers (U_GlobalF_SerialesDoc.cpp)
     bool ValidarSerialesRequeridos(bool interactivo, const QString& codcomp, const QString& numero,
                                    const QString& prefijo);

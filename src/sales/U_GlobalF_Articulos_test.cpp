@@ -103,7 +103,8 @@ TEST_F(Articulos, SaleWithoutItsVoucherOrReceivableIsUndone)
 
     setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
     setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("S"));
-    exec(QStringLiteral("INSERT INTO FORMAPAGO (FORMAPAGOID, CODIGO) VALUES (1, 'CNC')"));
+    // "CNC" comes with every company.
+    const QVariant cnc = uno(QStringLiteral("SELECT FORMAPAGOID FROM FORMAPAGO WHERE CODIGO = 'CNC'"));
     const auto voucher = [&](const QString& numero) {
         exec(QStringLiteral("INSERT INTO MOVI (SUCID, CODCOMP, CODPREFIJO, NUMERO) VALUES (1, 'FV', '01', ?)"), {numero});
     };
@@ -114,7 +115,7 @@ TEST_F(Articulos, SaleWithoutItsVoucherOrReceivableIsUndone)
     // credit paid wholly with credit notes needs no receivable
     const int notas = factura(QStringLiteral("3"), 300);
     voucher(QStringLiteral("3"));
-    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, 1, 300)"), {notas});
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 300)"), {notas, cnc});
     EXPECT_TRUE(globali::VerificarAsientoVenta(QString::number(notas), true));
     // credit without its receivable: the voucher goes, the invoice is pending again
     const int sinCartera = factura(QStringLiteral("4"), 300);

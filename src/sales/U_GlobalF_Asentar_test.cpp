@@ -444,10 +444,8 @@ TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
     const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
     exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'MU', CLIENTE = 1 WHERE KARDEXID = ?"), {fv});
     lin(fv, a, 1);
-    const int forma = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
-                                            {QStringLiteral("CODIGO"), QStringLiteral("TIPO")},
-                                            {QStringLiteral("CIA"), QStringLiteral("1")})
-                          .toInt();
+    // "CIA" comes with every company.
+    const int forma = testsupport::valor(QStringLiteral("SELECT FORMAPAGOID FROM FORMAPAGO WHERE CODIGO = 'CIA'")).toInt();
     exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 100)"), {fv, forma});
     const QString id = QString::number(fv);
     const QStringList antes = foto(a);

@@ -9,6 +9,7 @@ TDatosC::TDatosC()
     enlazarCentros(*this);
     enlazarCuentas(*this);
     enlazarComprobante(*this);
+    enlazarEmpresas(*this);
 }
 
 TDatosC::~TDatosC()

@@ -6,6 +6,7 @@
 #include "services/U_DatosC_Centros.h"
 #include "services/U_DatosC_Comprobante.h"
 #include "services/U_DatosC_Cuentas.h"
+#include "services/U_DatosC_Empresas.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 // and datasets through which the system reads and writes. One instance, created first at start-up.
 // It lives beside the shared services module (not in the application shell) so that the services,
 // which use its connections, sit below the shell that drives them.
-class TDatosC : public DatosCentros, public DatosCuentas, public DatosComprobante {
+class TDatosC : public DatosCentros, public DatosCuentas, public DatosComprobante, public DatosEmpresas {
 public:
     TDatosC();
     ~TDatosC();

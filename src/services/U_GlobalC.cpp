@@ -1,4 +1,5 @@
 #include "services/U_GlobalC.h"
+#include "services/Sucursales.h"
 #include "services/U_GlobalC_Eventos.h"
 #include "services/U_EnvioCorreo.h"
 
@@ -113,6 +114,11 @@ void createSharedModules()
     destroySharedModules();
     gDatosC = std::make_unique<TDatosC>();
     gGlobalC = std::make_unique<TGlobalC>();
+    // The first load point: the working user's or branch's report folder.
+    gGlobalC->LlamadasCarga = [](TGlobalC::LlamadaCarga llamada) {
+        if (llamada == TGlobalC::LlamadaCarga::AsignarCarpetaEspecificos)
+            AsignarCarpetaEspecificos();
+    };
     for (const ModuloCompartido& m : modulosRegistrados()) {
         m.crear();
         ++gModulosCreados;

@@ -1,6 +1,7 @@
 #include "app/ui/U_SucPer.h"
 
 #include "services/U_DatosC.h"
+#include "services/Sucursales.h"
 #include "services/U_GlobalC.h"
 
 #include "dialogs/Dialogs.h"
@@ -125,18 +126,19 @@ void TfrmSucPer::BtnAceptarClick()
         return;
     }
     const QString periodo = periodoTexto(CBoxPeriodo->currentIndex());
-    grabarUltimos(periodo, id.toInt());
-    g.SucursalActual = id.toInt();
-    g.CodigoSucursal = codsuc;
+    // The branch goes through the same switch as the branch form's selection.
+    if (!services::SeleccionarSucursal(id.toInt())) {
+        aceptado_ = false;
+        return;
+    }
+    grabarUltimos(periodo, -1);
     g.PeriodoActual = periodo;
     accept();
 }
 
 void TfrmSucPer::done(int r)
 {
-    TGlobalC& g = GlobalC();
-    const QString folder = g.LeerVariable(QStringLiteral("GNOMESPECIFICOS") + QString::number(g.SucursalActual));
-    g.CarpetaEspecificos = folder.isEmpty() ? QStringLiteral("ESPECIFICOS") : folder;
+    services::AsignarCarpetaEspecificos();
     QDialog::done(r);
 }
 

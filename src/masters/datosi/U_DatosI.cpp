@@ -2,6 +2,9 @@
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
+#include "sales/U_DatosF.h"
+#include "masters/lotes/U_Combos.h"
+#include "masters/lotes/U_TallasColores.h"
 
 #include "services/U_GlobalC.h"
 
@@ -75,6 +78,9 @@ TDatosI::TDatosI()
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);
+    masters::tallas::EnlazarTallas(TTalla);
+    masters::tallas::EnlazarColores(TColor);
+    masters::combos::EnlazarComboMatInv(TComboMatInv);
     enlazarDatosITerritorio(*this);
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);
@@ -183,17 +189,7 @@ patron::Descriptor TDatosI::DescriptorBase(const QString& dataset)
 
 bool TDatosI::grupovalido(const QString& codigo)
 {
-    for (int p = 0; p < codigo.size(); p += 3) {
-        QString nivel = codigo.mid(p, 2);
-        // Blanks and control characters do not count as part of a level.
-        while (!nivel.isEmpty() && nivel.back().unicode() <= 32)
-            nivel.chop(1);
-        while (!nivel.isEmpty() && nivel.front().unicode() <= 32)
-            nivel.remove(0, 1);
-        if (nivel.size() != 2)
-            return false;
-    }
-    return true;
+    return TDatosF::grupovalido(codigo);
 }
 
 bool TDatosI::EliminarArt(const QString& id)

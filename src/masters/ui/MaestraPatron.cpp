@@ -330,9 +330,13 @@ void TMaestraPatron::abrirPicker(const QString& control)
     const QString actual = edit->text().trimmed();
     if (c->posicionado && !actual.isEmpty() && c->picker.clase == QLatin1String("TPlanCuentas"))
         TPlanCuentas::Posicionar(actual);
+    if (c->filtrado && !actual.isEmpty() && c->picker.clase == QLatin1String("TPlanCuentas"))
+        g.FiltroCuenta = actual;
     const Seleccion sel = c->picker;
     const std::optional<QString> codigo = SeleccionarCodigo(sel);
     TPlanCuentas::Posicionar(QString());  // not left for a later showing when the lookup answered
+    if (c->filtrado)
+        g.FiltroCuenta.clear();
     edit->setFocus();
     if (codigo && !codigo->isEmpty())
         edit->setText(*codigo);

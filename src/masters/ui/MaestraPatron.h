@@ -46,6 +46,7 @@ struct CampoEnlazado {
     bool soloEditando = false;   // the picker acts only while inserting or editing ...
     QString avisoNoEditando;     // ... and warns with this text otherwise ("" = silently)
     bool posicionado = false;    // the chart is first reopened on the code in the edit
+    bool filtrado = false;       // the chart opens on the accounts whose code begins with the edit's text
 };
 
 // How the record that comes with every company database is protected.

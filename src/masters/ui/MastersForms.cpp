@@ -12,14 +12,22 @@
 #include "masters/ui/U_NotasNIIF.h"
 #include "masters/ui/U_Fondos.h"
 #include "masters/ui/U_Piensa.h"
+#include "masters/ui/U_Bancos.h"
+#include "masters/ui/U_Conceptos.h"
+#include "masters/ui/U_GrupoCon.h"
+#include "masters/ui/U_FormaPago.h"
+#include "masters/ui/U_Prefijo.h"
+#include "masters/ui/U_Sucursal.h"
 #include "services/U_DatosC.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/items/ui/U_Bodegas.h"
 #include "masters/items/ui/U_DeptoArt.h"
 #include "masters/items/ui/U_LineasArt.h"
 #include "masters/items/ui/U_GContableArt.h"
 #include "masters/items/ui/U_GpArticulos.h"
+#include "masters/lotes/ui/LotesForms.h"
+#include "masters/items/ui/U_ListaPrecios.h"
 
 namespace masters {
 
@@ -47,13 +55,21 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
     app::registrarForma(QStringLiteral("TMarcaArticulo"), [] { return new TMarcaArticulo(); });
     app::registrarForma(QStringLiteral("TLineaMat"), [] { return new TLineaMat(); });
+    registrarFormasLotes();
+    app::registrarForma(QStringLiteral("TListaPre"), [] { return new TListaPre(); });
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
+    app::registrarForma(QStringLiteral("TConceptos"), [] { return new TConceptos(); });
+    app::registrarForma(QStringLiteral("TGrupoCon"), [] { return new TGrupoCon(); });
+    app::registrarForma(QStringLiteral("TBancos"), [] { return new TBancos(); });
+    app::registrarForma(QStringLiteral("TPrefijo"), [] { return new TPrefijo(); });
+    app::registrarForma(QStringLiteral("TSucursal"), [] { return new TSucursal(); });
+    app::registrarForma(QStringLiteral("TFormaPago"), [] { return new TFormaPago(); });
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
-        if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosArt())
-            DatosArt().CodigoArticuloInicial = QStringLiteral("00");
+        if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosF())
+            DatosF().CodigoArticuloInicial = QStringLiteral("00");
     });
 }
 

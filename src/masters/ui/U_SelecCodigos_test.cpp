@@ -63,7 +63,7 @@ TEST_F(SelecPrefijos, ChecksWholeCodesAndSelectAllLeavesExclusionsOut)
 
     d.chkSelTodos()->click();
     EXPECT_FALSE(marcados(d).value(QStringLiteral("20")));
-    EXPECT_EQ(GlobalC().CodigoSeleccionado, QStringLiteral("01,1,10,"));
+    EXPECT_EQ(GlobalC().CodigoSeleccionado, QStringLiteral("00,01,1,10,MC,RC,XC,XP,"));
     // Cancel gives back the previous list.
     d.BtnCancelarClick();
     EXPECT_EQ(GlobalC().CodigoSeleccionado, QStringLiteral("10,"));

@@ -63,7 +63,8 @@ protected:
         const QString text = shownText(f);
         if (edit_->text() != text)
             edit_->setText(text);
-        if (f && f->def().size > 0 && f->type() == db::FieldType::String)
+        // The column's width, unless the form allows fewer characters.
+        if (f && f->def().size > 0 && f->type() == db::FieldType::String && edit_->maxLength() > f->def().size)
             edit_->setMaxLength(f->def().size);
     }
     void setEditable(bool on) override { edit_->setReadOnly(!on); }

@@ -17,7 +17,7 @@ CREATE TABLE PREFIJO (
     CAJOMONE                 VARCHAR(1),
     CHKALERTA                VARCHAR(1),
     CHKMRESOLUCION           VARCHAR(1),
-    CLAVETECNICAFV           VARCHAR(500),
+    CLAVETECNICAFV           VARCHAR(2100),
     CONTINGENCIA             VARCHAR(1),
     CTACLIDEU                INTEGER,
     DIASMORA                 INTEGER,

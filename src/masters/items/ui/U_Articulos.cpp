@@ -1,9 +1,12 @@
 #include "masters/items/ui/U_Articulos.h"
+#include "masters/lotes/ui/LotesForms.h"
 
-#include "masters/items/U_ArticulosDatos.h"
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_DatosF.h"
+#include "services/U_DatosC.h"
+#include "sales/U_BusquedaArticulos.h"
 #include "masters/items/U_PreciosArticulo.h"
-#include "masters/items/U_ReglasArticulo.h"
+#include "masters/items/U_VistasArticulo.h"
+#include "sales/U_DatosFAuxInv.h"
 #include "services/U_GlobalC.h"
 
 #include "app/KVR_Libreria.h"
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace masters {
@@ -55,13 +59,14 @@ TArticulos::TArticulos(QWidget* parent) : app::TfrmMaestra(parent)
 {
     setObjectName(QStringLiteral("TArticulos"));
     setWindowTitle(QStringLiteral("Artículos"));
-    DatosArticulos& d = DatosArt();
+    TDatosF& d = DatosF();
     // The list starts with the system item of the branch; searches fill it.
     abrirInicial();
     enlazar(&d.TMaterial, QStringLiteral("CODIGO"));
     setEtiquetaCampo1(QStringLiteral("Código"));
     EdCampo1()->setMaxLength(25);
     construir();
+    crearMenu();
     DBGdDatos()->setColumns({{"CODIGO", "Código"},           {"DESCRIP", "Nombre"},       {"UNIDAD", "Unidad"},
                              {"REFERENCIA", "Referencia"},   {"precio1", "Precio"},       {"precio2", "Precio"},
                              {"precio3", "Precio"},          {"precio4", "Precio"},       {"precio5", ""},
@@ -73,7 +78,12 @@ TArticulos::TArticulos(QWidget* parent) : app::TfrmMaestra(parent)
                             QStringLiteral("Referencia"), QStringLiteral("Marca"), QStringLiteral("Ubicación")});
     cboxBuscar()->setCurrentIndex(0);
     cboxBuscarClick();
-    registro_ = new patron::FormaRegistrada(QLatin1String(kFormaArticulos), *this);
+    registro_ = new patron::FormaRegistrada(QLatin1String(TDatosFAuxInv::kFormaArticulos), *this);
+    // Stock per branch, variants, combos and prices of the current item.
+    instalarAccionesArticulo(this, [] {
+        db::DataSet& ds = DatosF().TMaterial;
+        return ds.isActive() && !ds.isEmpty() ? ds.field(QStringLiteral("MATID")).asString() : QString();
+    });
 }
 
 TArticulos::~TArticulos()
@@ -83,10 +93,10 @@ TArticulos::~TArticulos()
 
 void TArticulos::abrirInicial()
 {
-    db::DataSet& ds = DatosArt().TMaterial;
+    db::DataSet& ds = DatosF().TMaterial;
     ds.close();
     ds.clearParams();
-    ds.setCommandText(DatosArticulos::ConsultaArticulo(QStringLiteral(" AND M.MATID = 1")));
+    ds.setCommandText(TDatosF::ConsultaArticulo(QStringLiteral(" AND M.MATID = 1")));
     ds.setParam(QStringLiteral("SUCID"), GlobalC().SucursalActual);
     ds.open();
     ultimaConsulta_.sql = ds.commandText();
@@ -112,7 +122,7 @@ QLineEdit* TArticulos::caja(const char* nombre, int largo, bool mayusculas)
 QLineEdit* TArticulos::cajaCampo(const char* nombre, const char* campo, int largo, bool mayusculas)
 {
     QLineEdit* e = caja(nombre, largo, mayusculas);
-    ui::FieldLink::bind(e, &DatosArt().TMaterial, QLatin1String(campo));
+    ui::FieldLink::bind(e, &DatosF().TMaterial, QLatin1String(campo));
     return e;
 }
 
@@ -180,6 +190,10 @@ void TArticulos::construir()
     le->addRow(QStringLiteral("Mínima"), caja("EdExisMinima"));
     le->addRow(QStringLiteral("Máxima"), caja("EdExisMaxima"));
     l0->addRow(existencias_);
+    BtnExistencia_ = new QPushButton(QStringLiteral("Existencia por Bodega"), p0);
+    BtnExistencia_->setObjectName(QStringLiteral("BtnExistencia"));
+    connect(BtnExistencia_, &QPushButton::clicked, this, [this] { BtnExistenciaClick(); });
+    l0->addRow(BtnExistencia_);
     l0->addRow(QStringLiteral("Costos Ind. de Fabricación %"), caja("EdCosIndFab"));
     l0->addRow(QStringLiteral("Horas de Servicio"), cajaCampo("Edhorasserv", "HORASSERV", 11, false));
     PaginaDatos_->addTab(p0, QStringLiteral("  &Información"));
@@ -379,7 +393,8 @@ void TArticulos::limpiarLibres()
 void TArticulos::ActualizalockupArticulos()
 {
     limpiarLibres();
-    db::DataSet& ds = DatosArt().TMaterial;
+    mostrarFoto();
+    db::DataSet& ds = DatosF().TMaterial;
     if (!ds.isActive() || ds.isEmpty() || ds.field(QStringLiteral("MATID")).isNull())
         return;
     const QString matid = ds.field(QStringLiteral("MATID")).asString();
@@ -413,7 +428,7 @@ void TArticulos::ActualizalockupArticulos()
     q.setParam(QStringLiteral("MATID"), matid.toLongLong());
     q.setParam(QStringLiteral("SUCID"), GlobalC().SucursalActual);
     q.open();
-    DatosArticulos::Anterior& a = DatosArt().ArticuloAnterior;
+    TDatosF::AnteriorArticulo& a = DatosF().ArticuloAnterior;
     if (!q.eof()) {
         auto num = [&](const char* c) { return q.field(QLatin1String(c)).asFloat(); };
         auto txt = [&](const char* c) { return q.field(QLatin1String(c)).isNull() ? QString() : q.field(QLatin1String(c)).asString(); };
@@ -519,7 +534,7 @@ void TArticulos::FormShow()
         serial->addItems(entradas);
     }
     app::TfrmMaestra::FormShow();
-    DatosArticulos& d = DatosArt();
+    TDatosF& d = DatosF();
     if (!d.CodigoArticuloInicial.isEmpty())
         d.AbrirArticulo(QString(), d.CodigoArticuloInicial);
     else if (d.TMaterial.isActive())
@@ -541,13 +556,34 @@ void TArticulos::aplicarPermisos()
     const bool sinDescuentos = !admin && g.TienePermiso(QStringLiteral("XB9"), false);
     DBGdDatos()->setColumnHidden(14, sinExistencias);
     existencias_->setVisible(!sinExistencias);
+    verExistencias_ = !sinExistencias;
+    BtnExistencia_->setVisible(!sinExistencias && bool(vistasArticulo().ExistenciaBodegas));
     gprecios_->setVisible(!sinPrecios);
     Pnlnvdef_->setVisible(!sinDescuentos);
+    verPorcentajes_ = g.TienePermiso(QStringLiteral("XF8"), false) || g.TienePermiso(QStringLiteral("ADM"), false);
+    // Price lists hidden by setting, except for the administrators.
+    const bool ocultarListas = !sinPrecios && g.NombreUsuario != QLatin1String("ADMIN") && !admin;
+    const bool sinMayor = g.LeerVariable(QStringLiteral("GNOPRECIOMAYOR") + g.NombreUsuario) == QLatin1String("S");
+    for (int n = 1; n <= 5; ++n) {
+        const bool oculta = ocultarListas && g.LeerVariable(QStringLiteral("GNOVERPREC%1").arg(n)) == QLatin1String("S");
+        findChild<QLineEdit*>(QStringLiteral("EdPrecio%1").arg(n))->setVisible(!oculta);
+        findChild<QLineEdit*>(QStringLiteral("EdPrecioM%1").arg(n))->setVisible(!oculta && !sinMayor);
+    }
+    // The serial type only where serials and lots are handled.
+    const bool lotes = g.BanderaCargada(QStringLiteral("GPRECIOSLOTE")) || g.LeerVariable(QStringLiteral("GPRECIOSLOTE")) == QLatin1String("S");
+    QComboBox* serial = findChild<QComboBox*>(QStringLiteral("cmbtiposerial"));
+    serial->setVisible(lotes);
+    if (QWidget* etiquetaSerial = detalle()->labelForField(serial))
+        etiquetaSerial->setVisible(lotes);
+    // Costs only for the holders of XA6.
+    const bool costos = g.TienePermiso(QStringLiteral("XA6"), false);
+    PaginaDatos_->setTabText(2, costos ? QStringLiteral(" &Precios y Costos") : QStringLiteral(" &Precios"));
+    gpcostos_->setVisible(costos);
     QString lista = g.LeerVariableCargada(QStringLiteral("GPRELISART") + g.NombreUsuario);
     if (lista.isEmpty())
         lista = g.LeerVariableCargada(QStringLiteral("GPRELISART"));
     const int propia = lista.toInt();
-    const bool mayor = OpcionesLista::DeSesion().unidadMayor;
+    const bool mayor = sales::OpcionesLista::DeSesion().unidadMayor;
     for (int n = 0; n < 5; ++n) {
         DBGdDatos()->setColumnHidden(4 + n, sinPrecios || n != propia);
         DBGdDatos()->setColumnHidden(9 + n, sinPrecios || mayor || g.LeerVariable(QStringLiteral("GMOSPRECM")) != QLatin1String("S") ||
@@ -566,7 +602,7 @@ void TArticulos::aplicarPermisos()
 void TArticulos::FormClose()
 {
     app::TfrmMaestra::FormClose();
-    DatosArt().CodigoArticuloInicial.clear();
+    DatosF().CodigoArticuloInicial.clear();
 }
 
 void TArticulos::btnListaClick()
@@ -586,7 +622,7 @@ void TArticulos::btnListaClick()
 
 void TArticulos::btnExportaClick()
 {
-    db::DataSet& ds = DatosArt().TMaterial;
+    db::DataSet& ds = DatosF().TMaterial;
     if (ds.isActive() && !ds.isEmpty())
         GlobalC().CodigoSeleccionado = ds.field(QStringLiteral("CODIGO")).asString();
     close();
@@ -605,6 +641,23 @@ bool TArticulos::FormKeyDown(int key, Qt::KeyboardModifiers mods)
     const bool r = app::TfrmMaestra::FormKeyDown(key, mods);
     if (key >= Qt::Key_F5 && key <= Qt::Key_F8)
         cboxBuscarClick();
+    if (key == Qt::Key_F2) {
+        if (GlobalC().VerificarPermiso(QStringLiteral("096"))) {
+            ExistenciaporBodega1Click();
+            enfocarGrilla();
+        }
+        return true;
+    }
+    if (key == Qt::Key_F3 || key == Qt::Key_F4) {
+        if (GlobalC().VerificarPermiso(QStringLiteral("096"))) {
+            if (key == Qt::Key_F3)
+                PreciodeVentaalPublico1Click();
+            else
+                ExistenciaporPrecios1Click();
+            enfocarGrilla();
+        }
+        return true;
+    }
     return r;
 }
 
@@ -622,10 +675,10 @@ void TArticulos::bbtnBuscarClick()
 {
     const QString texto = EdBuscar()->text().trimmed().toUpper();
     if (!texto.isEmpty()) {
-        db::DataSet& ds = DatosArt().TMaterial;
+        db::DataSet& ds = DatosF().TMaterial;
         const QString previoFiltro = DescripcionFiltro;
-        const OpcionesBusqueda o = OpcionesBusqueda::DeSesion(OrigenLlamada.isEmpty() ? app::origenLlamada() : OrigenLlamada);
-        const ConsultaLista c = ConsultaBusqueda(o, CampoBusqueda(qBound(0, cboxBuscar()->currentIndex(), 5)), texto);
+        const sales::OpcionesBusqueda o = sales::OpcionesBusqueda::DeSesion(OrigenLlamada.isEmpty() ? app::origenLlamada() : OrigenLlamada);
+        const sales::ConsultaLista c = sales::ConsultaBusqueda(o, sales::CampoBusqueda(qBound(0, cboxBuscar()->currentIndex(), 5)), texto);
         auto abrir = [&ds](const QString& sql, const QList<QPair<QString, QVariant>>& params) {
             ds.close();
             ds.clearParams();
@@ -657,15 +710,15 @@ bool TArticulos::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
     if (!app::TfrmMaestra::DBNavigatorBeforeAction(b))
         return false;
     TGlobalC& g = GlobalC();
-    db::DataSet& ds = DatosArt().TMaterial;
-    DatosArticulos::Anterior& a = DatosArt().ArticuloAnterior;
+    db::DataSet& ds = DatosF().TMaterial;
+    TDatosF::AnteriorArticulo& a = DatosF().ArticuloAnterior;
     switch (b) {
     case ui::DBNavigator::Insert:
         if (!g.VerificarPermiso(QStringLiteral("091")))
             return false;
         grupoAnterior_.clear();
         tipoSerialAnterior_ = -2;
-        a = DatosArticulos::Anterior();
+        a = TDatosF::AnteriorArticulo();
         findChild<QLineEdit*>(QStringLiteral("DBFactor"))->setReadOnly(false);
         return true;
     case ui::DBNavigator::Delete:
@@ -681,7 +734,7 @@ bool TArticulos::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
         tipoSerialAnterior_ = ItemElegido(QStringLiteral("cmbtiposerial"));
         // The unit factor can no longer change once the item has moved.
         findChild<QLineEdit*>(QStringLiteral("DBFactor"))
-            ->setReadOnly(ArticuloConMovimientoAsentado(ds.field(QStringLiteral("MATID")).asString()));
+            ->setReadOnly(TDatosFAuxInv::ArticuloConMovimientoAsentado(ds.field(QStringLiteral("MATID")).asString()));
         return true;
     case ui::DBNavigator::Post: {
         if (ds.state() != db::DataSetState::Edit)
@@ -690,14 +743,14 @@ bool TArticulos::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
         const QString grupo = Texto(QStringLiteral("EdGrupo"));
         const bool servicioAntes = grupoAnterior_.startsWith(QLatin1String("00."));
         const bool servicioAhora = grupo.startsWith(QLatin1String("00."));
-        if (!grupoAnterior_.isEmpty() && servicioAntes != servicioAhora && ArticuloConMovimientoAsentado(matid)) {
+        if (!grupoAnterior_.isEmpty() && servicioAntes != servicioAhora && TDatosFAuxInv::ArticuloConMovimientoAsentado(matid)) {
             dialogs::current().warning(
                 QStringLiteral("Articulo con Movimiento.\nNo puede cambiar el grupo del Artículo a uno de servicios o viceversa"));
             Enfocar(QStringLiteral("EdGrupo"));
             return false;
         }
         if (tipoSerialAnterior_ != -2 && tipoSerialAnterior_ != ItemElegido(QStringLiteral("cmbtiposerial")) &&
-            ArticuloConMovimientoAsentado(matid)) {
+            TDatosFAuxInv::ArticuloConMovimientoAsentado(matid)) {
             dialogs::current().warning(QStringLiteral("Artículo con Movimiento.\nNo puede cambiar el Tipo de Serial del Artículo"));
             Enfocar(QStringLiteral("cmbtiposerial"));
             return false;
@@ -713,7 +766,7 @@ void TArticulos::DBNavigatorClick(ui::DBNavigator::Button b)
 {
     app::TfrmMaestra::DBNavigatorClick(b);
     TGlobalC& g = GlobalC();
-    db::DataSet& ds = DatosArt().TMaterial;
+    db::DataSet& ds = DatosF().TMaterial;
     if (b == ui::DBNavigator::Insert) {
         limpiarLibres();
         for (int n = 1; n <= 5; ++n)
@@ -780,7 +833,7 @@ void TArticulos::salirNumero(QLineEdit* e)
     if (t.isEmpty())
         t = QStringLiteral("0");
     double v = 0;
-    if (!TextoNumero(QString(t).remove(QLatin1Char(',')), &v)) {
+    if (!TDatosFAuxInv::TextoNumero(QString(t).remove(QLatin1Char(',')), &v)) {
         // Stock limits and consumption tax are refused by the save rule.
         static const QHash<QString, QString> mensajes = {
             {QStringLiteral("edPreciominD"), QStringLiteral("Precio Detal Inválido.")},
@@ -838,7 +891,7 @@ void TArticulos::Factores()
 
 void TArticulos::picker(const char* cajaNombre, const char* forma)
 {
-    db::DataSet& ds = DatosArt().TMaterial;
+    db::DataSet& ds = DatosF().TMaterial;
     if (ds.state() != db::DataSetState::Insert && ds.state() != db::DataSetState::Edit)
         return;
     QLineEdit* e = findChild<QLineEdit*>(QLatin1String(cajaNombre));
@@ -906,6 +959,8 @@ bool TArticulos::eventFilter(QObject* watched, QEvent* event)
                 entrarNumero(e);
         } else if (event->type() == QEvent::FocusOut) {
             salirNumero(e);
+            if (e->objectName() == QLatin1String("DBRutaFoto"))
+                DBRutaFotoExit();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (e == EdCampo1() || e->objectName() == QLatin1String("DBNombre")) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/KVR_MaestraCLX.h"
-#include "masters/items/U_BusquedaArticulos.h"
+#include "sales/U_BusquedaArticulos.h"
 #include "services/U_DatosC_Patron.h"
 
 #include <QHash>
@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QGroupBox;
+class QAction;
+class QPushButton;
 
 namespace masters {
 
@@ -72,12 +74,57 @@ private:
     void picker(const char* caja, const char* forma);
     bool teclaCaja(QLineEdit* e, int key);
     void aplicarPermisos();
+    // The popup menu of the list and its entries (U_ArticulosMenu.cpp).
+    void crearMenu();
+    bool popMenuPopup();
+    void ATotalesMesClick();
+    void ExistenciaporBodega1Click();
+    void BtnExistenciaClick();
+    void SaldoDisponible1Click();
+    void VerPorcentajesdeUtilidad1Click();
+    void RecalcularArtculo1Click();
+    void CambiarFactorUnidadMayor1Click();
+    void existenciaBodegas();
+    QString matidActual() const;
+    void enfocarGrilla();
+    // The companions of the item, its files and its additional data (U_ArticulosAcciones.cpp).
+    void crearArchivos();
+    void PreciodeVentaalPublico1Click();
+    void ExistenciaporPrecios1Click();
+    void CdigosdeBarra1Click();
+    void CdigosporProveedor1Click();
+    void UbicacinporBodega1Click();
+    void CombosdeArticulos1Click();
+    void CombodeInventario1Click();
+    void DatosAdicionales1Click();
+    void CopiarArticulocomo1Click();
+    void CrearTallasyColores1Click();
+    void combo(bool inventario);
+    void BtnScriptClick();
+    void BtnArchivoClick();
+    void DBRutaFotoExit();
+    void btnBtnopenClick();
+    void mostrarFoto();
+    QAction* PreciodeVentaalPublico1_ = nullptr;
+    QAction* ExistenciaporPrecios1_ = nullptr;
+    QAction* UbicacinporBodega1_ = nullptr;
+    QAction* CombosdeArticulos1_ = nullptr;
+    QAction* CombodeInventario1_ = nullptr;
+    QLabel* imgfoto_ = nullptr;
+    QLabel* lfoto_ = nullptr;
 
     QTabWidget* PaginaDatos_ = nullptr;
     QGroupBox* gprecios_ = nullptr;
     QWidget* Pnlnvdef_ = nullptr;
     QGroupBox* gpcostos_ = nullptr;
     QGroupBox* existencias_ = nullptr;
+    QPushButton* BtnExistencia_ = nullptr;
+    QAction* ATotalesMes_ = nullptr;
+    QAction* ExistenciaporBodega1_ = nullptr;
+    QAction* SaldoDisponible1_ = nullptr;
+    QAction* VerPorcentajesdeUtilidad1_ = nullptr;
+    bool verPorcentajes_ = false;  // the user may see profit percentages
+    bool verExistencias_ = true;   // the user may see stock
     QLabel* existencia_ = nullptr;
     QLabel* LbNomGrupo_ = nullptr;
     QLabel* LbIva_ = nullptr;
@@ -85,7 +132,7 @@ private:
     QString grupoAnterior_;
     int tipoSerialAnterior_ = -2;
     patron::FormaRegistrada* registro_ = nullptr;
-    ConsultaLista ultimaConsulta_;  // what the list shows; a search that finds nothing goes back to it
+    sales::ConsultaLista ultimaConsulta_;  // what the list shows; a search that finds nothing goes back to it
 };
 
 } // namespace masters

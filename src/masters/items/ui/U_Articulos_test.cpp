@@ -2,8 +2,10 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "app/ui/U_PrincipalC.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
+#include "masters/items/U_VistasArticulo.h"
 #include "masters/ui/MastersForms.h"
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
 #include "support/QtHarness.h"
@@ -16,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
+#include <QAction>
 
 using namespace testsupport;
 using dialogs::Kind;
@@ -36,7 +40,7 @@ protected:
     void TearDown() override
     {
         app::destruirGlobalM();
-        DatosArt().TMaterial.close();
+        DatosF().TMaterial.close();
         ServicesFixture::TearDown();
     }
     static QLineEdit* caja(QWidget* f, const char* n)
@@ -73,7 +77,7 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
     EXPECT_EQ(f.DBGdDatos()->model()->rowCount(), 1);  // the system item alone
     f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
     processEvents();
-    ASSERT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Insert);
+    ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Insert);
     EXPECT_EQ(caja(&f, "EdLinea")->text(), QStringLiteral("00"));
     escribir(&f, "EdCampo1", QStringLiteral("GAS001"));
     escribir(&f, "DBNombre", QStringLiteral("gaseosa cola"));
@@ -96,14 +100,14 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
                                    "WHERE M.CODIGO = \"GAS001\" AND S.SUCID = 1"))
                   .toDouble(),
               2500.0);
-    EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
-    EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
+    EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
+    EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
 
     // An edit from the form keeps what the item holds beyond the boxes the user touched.
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO MEDIDA (CODMEDIDA) VALUES (\"CAJA\")"));
     DatosC().BDActual.execute(QStringLiteral("UPDATE MATERIAL SET MEDIDAID = (SELECT MEDIDAID FROM MEDIDA), IPUU = \"S\", PESO = 10, "
                                              "CANAL = \"INS\" WHERE CODIGO = \"GAS001\""));
-    DatosArt().TMaterial.refresh();
+    DatosF().TMaterial.refresh();
     f.ActualizalockupArticulos();
     f.DBNavigator()->btnClick(ui::DBNavigator::Edit);
     escribir(&f, "DBNombre", QStringLiteral("GASEOSA COLA 350"));
@@ -121,15 +125,15 @@ TEST_F(FormaArticulos, CreateAnItemWithItsPriceThenFindItByCodeBarcodeAndName)
     } busquedas[] = {{0, "GAS"}, {0, "7701"}, {1, "GASEOSA C"}, {1, "G%COLA"}};
     for (const auto& b : busquedas) {
         buscar(f, b.campo, QLatin1String(b.texto));
-        EXPECT_EQ(DatosArt().TMaterial.recordCount(), 1) << b.texto;
-        EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001")) << b.texto;
+        EXPECT_EQ(DatosF().TMaterial.recordCount(), 1) << b.texto;
+        EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001")) << b.texto;
     }
     EXPECT_TRUE(f.lbltitulo()->text().startsWith(QStringLiteral("Modo Filtrado: ")));
     // Nothing found: the warning, and the previous list stays.
     buscar(f, 0, QStringLiteral("ZZZ' OR 1=1 --"));
     EXPECT_TRUE(dialogs().shown(Kind::Warning, QStringLiteral("Artículo no Encontrado!!!")));
-    EXPECT_EQ(DatosArt().TMaterial.recordCount(), 1);
-    EXPECT_EQ(DatosArt().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
+    EXPECT_EQ(DatosF().TMaterial.recordCount(), 1);
+    EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("GAS001"));
     f.close();
 }
 
@@ -184,7 +188,7 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
         EXPECT_TRUE(f.vistaGrid());
         // Without right 091 no insert starts.
         f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
-        EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
+        EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
         f.close();
     }
     GlobalC().UsuarioAdministrador = true;
@@ -195,7 +199,7 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
     EXPECT_FALSE(f.DBGdDatos()->isColumnHidden(14));
     f.DBNavigator()->btnClick(ui::DBNavigator::Edit);
     processEvents();
-    ASSERT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Edit);
+    ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Edit);
     // The system item keeps its code: its box is read-only while editing.
     EXPECT_TRUE(f.EdCampo1()->isReadOnly());
     const char* const cadena[] = {"edFechaAct", "DBNombre", "EdGrupo", "EdGrupoCont", "EdIva", "DBUnidad"};
@@ -209,6 +213,63 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     processEvents();
-    EXPECT_EQ(DatosArt().TMaterial.state(), db::DataSetState::Browse);
+    EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
     f.close();
+}
+
+// Settings and allowing rights decide which prices and costs the detail view shows; the stock entry
+// of the menu (and F2) opens the stock view of goods only.
+TEST_F(FormaArticulos, PriceAndCostViewRulesAndTheStockEntry)
+{
+    setSetting(QStringLiteral("GNOVERPREC2"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GNOPRECIOMAYORPEDRO"), QStringLiteral("S"));
+    addUser(QStringLiteral("PEDRO"), QString(), {QStringLiteral("096"), QStringLiteral("X02")});
+    QStringList vistas;
+    masters::vistasArticulo().ExistenciaBodegas = [&vistas](const QString& matid) { vistas << matid; };
+    struct Caso {
+        bool admin;
+        bool precio2, mayor1, costos;
+        const char* pagina;
+    };
+    for (const Caso& c : {Caso{false, false, false, false, " &Precios"}, Caso{true, true, true, true, " &Precios y Costos"}}) {
+        loginAs(c.admin ? QStringLiteral("ADMIN") : QStringLiteral("PEDRO"));
+        GlobalC().UsuarioAdministrador = c.admin;
+        masters::TArticulos f;
+        f.show();
+        f.FormShow();
+        EXPECT_FALSE(caja(&f, "EdPrecio1")->isHidden());
+        EXPECT_EQ(!caja(&f, "EdPrecio2")->isHidden(), c.precio2) << c.admin;
+        EXPECT_EQ(!caja(&f, "EdPrecioM1")->isHidden(), c.mayor1) << c.admin;
+        EXPECT_EQ(!f.findChild<QWidget*>(QStringLiteral("gpcostos"))->isHidden(), c.costos) << c.admin;
+        EXPECT_EQ(f.findChild<QTabWidget*>(QStringLiteral("PaginaDatos"))->tabText(2), QLatin1String(c.pagina));
+        // the serial type shows only where serials and lots are handled
+        EXPECT_EQ(!f.findChild<QComboBox*>(QStringLiteral("cmbtiposerial"))->isHidden(), c.admin);
+        f.close();
+        setSetting(QStringLiteral("GPRECIOSLOTE"), QStringLiteral("S"));
+    }
+
+    // The system item belongs to the services: F2 opens nothing.
+    loginAs(QStringLiteral("PEDRO"));
+    GlobalC().UsuarioAdministrador = false;
+    masters::TArticulos f;
+    f.show();
+    f.FormShow();
+    dialogs().clear();
+    QTest::keyClick(f.DBGdDatos(), Qt::Key_F2);
+    EXPECT_TRUE(dialogs().shown(Kind::Information, QStringLiteral("Opción no válida. El Articulo es de Servicios.")));
+    EXPECT_TRUE(vistas.isEmpty());
+    // An item of goods opens its stock per warehouse.
+    const QString g1 = insertar(QStringLiteral("MATERIAL"), QStringLiteral("MATID"),
+                                {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP"), QStringLiteral("MARCAARTID"),
+                                 QStringLiteral("GRUPMATID")},
+                                {QStringLiteral("G1"), QStringLiteral("GALLETAS"), 1,
+                                 valor(QStringLiteral("SELECT GRUPMATID FROM GRUPMAT WHERE CODIGO = '01.01.01'"))});
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID) VALUES (?, 1)"), {g1.toInt()});
+    buscar(f, 0, QStringLiteral("G1"));
+    ASSERT_EQ(DatosF().TMaterial.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("G1"));
+    const QString matid = DatosF().TMaterial.field(QStringLiteral("MATID")).asString();
+    f.findChild<QAction*>(QStringLiteral("ExistenciaporBodega1"))->trigger();
+    EXPECT_EQ(vistas, QStringList{matid});
+    f.close();
+    masters::vistasArticulo() = masters::VistasArticulo();
 }

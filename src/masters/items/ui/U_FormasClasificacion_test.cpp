@@ -2,7 +2,7 @@
 #include "app/ui/U_GlobalM.h"
 #include "app/ui/U_PrincipalC.h"
 #include "masters/datosi/U_DatosI.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "masters/ui/MastersForms.h"
 #include "services/U_GlobalC.h"
 
@@ -37,8 +37,8 @@ protected:
         DatosI().TDeptoArt.close();
         DatosI().TmarcaArt.close();
         DatosI().TLineaMat.close();
-        DatosArt().TGrupMat.close();
-        DatosArt().TGCMat.close();
+        DatosF().TGrupMat.close();
+        DatosF().TGCMat.close();
         ServicesFixture::TearDown();
     }
 };

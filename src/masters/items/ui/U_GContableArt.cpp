@@ -1,6 +1,6 @@
 #include "masters/items/ui/U_GContableArt.h"
 
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 
 #include "masters/items/ui/U_CajasCodigo.h"
 #include "ui/FieldLink.h"
@@ -101,7 +101,7 @@ DescriptorMaestra TGContableArt::descriptor()
     DescriptorMaestra d;
     d.clase = QStringLiteral("TGContableArt");
     d.caption = QStringLiteral("Grupo Contable de Artículos");
-    d.dataSet = &DatosArt().TGCMat;
+    d.dataSet = &DatosF().TGCMat;
     d.tabla = QStringLiteral("GCMAT");
     d.llave = QStringLiteral("GCMATID");
     d.campoCodigo = QStringLiteral("CODIGO");

@@ -1,6 +1,6 @@
 #include "masters/items/ui/U_GContableArt.h"
 
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
 
 #include "support/QtHarness.h"
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        DatosArt().TGCMat.close();
+        DatosF().TGCMat.close();
         ServicesFixture::TearDown();
     }
     static QLineEdit* caja(masters::TGContableArt& f, const char* nombre)
@@ -50,7 +50,7 @@ TEST_F(FormaGContableArt, DanglingAccountSurvivesAnEditAndCodesRoundTrip)
     masters::TGContableArt f;
     f.show();
     processEvents();
-    db::DataSet& ds = DatosArt().TGCMat;
+    db::DataSet& ds = DatosF().TGCMat;
     ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), QStringLiteral("00")));
     f.btnListaClick();  // detail view
     EXPECT_TRUE(caja(f, "EdVtaCr")->text().isEmpty());

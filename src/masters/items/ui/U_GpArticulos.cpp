@@ -1,6 +1,6 @@
 #include "masters/items/ui/U_GpArticulos.h"
 
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
 
 #include "masters/items/ui/U_CajasCodigo.h"
@@ -19,7 +19,7 @@ DescriptorMaestra TGpArticulos::descriptor()
     DescriptorMaestra d;
     d.clase = QStringLiteral("TGpArticulos");
     d.caption = QStringLiteral("Grupos de Artículos");
-    d.dataSet = &DatosArt().TGrupMat;
+    d.dataSet = &DatosF().TGrupMat;
     d.tabla = QStringLiteral("GRUPMAT");
     d.llave = QStringLiteral("GRUPMATID");
     d.campoCodigo = QStringLiteral("CODIGO");

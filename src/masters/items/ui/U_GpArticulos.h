@@ -9,7 +9,7 @@ class QLineEdit;
 namespace masters {
 
 // The item groups master "Grupos de Artículos" (three-level dotted codes), also the group picker of
-// the item form and of the reports. The save rules live with the item datasets (U_GruposArticulo).
+// the item form and of the reports. The save rules live with the item datasets (TDatosF, U_DatosF_Grupos).
 class TGpArticulos : public TMaestraPatron {
 public:
     static DescriptorMaestra descriptor();

@@ -1,7 +1,7 @@
 #include "masters/items/ui/U_GpArticulos.h"
 
 #include "app/ui/U_GlobalM.h"
-#include "masters/items/U_ArticulosDatos.h"
+#include "sales/U_DatosF.h"
 #include "services/U_GlobalC.h"
 
 #include "support/QtHarness.h"
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        DatosArt().TGrupMat.close();
+        DatosF().TGrupMat.close();
         ServicesFixture::TearDown();
     }
     // A group typed into the detail as a user would, saved with Enter through the entry order.
@@ -49,7 +49,7 @@ TEST_F(FormaGpArticulos, ThreeLevelsTypedFromTheFormWithTheirParents)
     masters::TGpArticulos f;
     f.show();
     processEvents();
-    db::DataSet& ds = DatosArt().TGrupMat;
+    db::DataSet& ds = DatosF().TGrupMat;
 
     nuevoGrupo(f, QStringLiteral("07"), QStringLiteral("bebidas"));
     EXPECT_EQ(ds.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
@@ -81,7 +81,7 @@ TEST_F(FormaGpArticulos, SystemGroupProtectedAndSearchKeepsTheList)
     masters::TGpArticulos f;
     f.show();
     processEvents();
-    db::DataSet& ds = DatosArt().TGrupMat;
+    db::DataSet& ds = DatosF().TGrupMat;
     ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), QStringLiteral("00.")));
     EXPECT_FALSE(f.DBNavigator()->btnClick(ui::DBNavigator::Delete));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("Registro de Sistema. No se puede Borrar")));

@@ -1,0 +1,35 @@
+-- One row per concept: its late-interest, refinancing and interest-document concepts, the item
+-- invoiced for late interest, and its accounts and treasury codes per subscriber use class
+-- (commercial, industrial, official, residential; SM = billed without metering).
+CREATE TABLE CONCEPTOSELF (
+    CONCID            INTEGER NOT NULL,
+    CONCMORA          INTEGER,
+    MATID             INTEGER,
+    CONCREFINAN       INTEGER,
+    CONDOCINT         INTEGER,
+    CTAVALCOM         INTEGER,
+    CTAACREECOM       INTEGER,
+    CONVACTCOM        VARCHAR(20),
+    CONVANTERIORESCOM VARCHAR(20),
+    CTAVALCOMSM       INTEGER,
+    CTAACREECOMSM     INTEGER,
+    CTAVALIND         INTEGER,
+    CTAACREEIND       INTEGER,
+    CONVACTIND        VARCHAR(20),
+    CONVANTERIORESIND VARCHAR(20),
+    CTAVALINDSM       INTEGER,
+    CTAACREEINDSM     INTEGER,
+    CTAVALOFI         INTEGER,
+    CTAACREEOFI       INTEGER,
+    CONVACTOFI        VARCHAR(20),
+    CONVANTERIORESOFI VARCHAR(20),
+    CTAVALOFISM       INTEGER,
+    CTAACREEOFISM     INTEGER,
+    CTAVALRES         INTEGER,
+    CTAACREERES       INTEGER,
+    CONVACTRES        VARCHAR(20),
+    CONVANTERIORESRES VARCHAR(20),
+    CTAVALRESSM       INTEGER,
+    CTAACREERESSM     INTEGER,
+    CONSTRAINT PK_CONCEPTOSELF PRIMARY KEY (CONCID)
+);
