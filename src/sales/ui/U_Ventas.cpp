@@ -705,8 +705,12 @@ void TVentas::PresionarNavegador(const QString& navegador, const QString& boton)
         nav->btnClick(ui::DBNavigator::Insert);
     else if (boton == QLatin1String("Cancel"))
         nav->btnClick(ui::DBNavigator::Cancel);
-    else if (boton == QLatin1String("Refresh"))
+    else if (boton == QLatin1String("Refresh")) {
         nav->dataSet()->refresh();
+        // A line written by its save rule changes the header's totals.
+        if (nav == DBNavigator())
+            MostrarTotales();
+    }
 }
 
 void TVentas::PonerTexto(const QString& control, const QString& texto)

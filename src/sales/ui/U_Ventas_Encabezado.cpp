@@ -558,15 +558,31 @@ void TVentas::MostrarTotales()
 {
     const db::DataSet& ds = DatosF().TVentas;
     const bool hay = ds.isActive() && !ds.isEmpty();
-    auto v = [&](const char* c) { return hay ? ds.field(QLatin1String(c)).asFloat() : 0.0; };
-    ponerEtiqueta("lblVrNeto", ventas::Miles(v("NETO")));
-    ponerEtiqueta("lblVrBase", ventas::Miles(v("VRBASE")));
-    ponerEtiqueta("lblVrIva", ventas::Miles(v("VRIVA")));
-    ponerEtiqueta("lblIConsumo", ventas::Miles(v("VRICONSUMO")));
-    ponerEtiqueta("lblVrTotal", ventas::Miles(v("VRTOTAL")));
-    ponerEtiqueta("lblRetenciones", ventas::Miles(v("VRDCTOS")));
-    ponerEtiqueta("DBText13", ventas::Miles(v("VRADVA")));
-    ponerEtiqueta("lbretica", ventas::Miles(v("VRRICA")));
+    static const char* const kTotales[] = {"NETO", "VRBASE", "VRIVA", "VRICONSUMO", "VRTOTAL", "VRDCTOS", "VRADVA", "VRRICA"};
+    QHash<QString, double> v;
+    if (hay)
+        for (const char* c : kTotales)
+            v[QLatin1String(c)] = ds.field(QLatin1String(c)).asFloat();
+    // A saved header shown as it stands in the database: the line rules update its totals there.
+    if (hay && !editando() && kardexid() != 0) {
+        db::Query q(&DatosC().BDActual);
+        q.setSql(QStringLiteral("SELECT NETO, VRBASE, VRIVA, VRICONSUMO, VRTOTAL, VRDCTOS, VRADVA, VRRICA FROM KARDEX "
+                                "WHERE KARDEXID = :K"));
+        q.setParam(QStringLiteral("K"), kardexid());
+        q.open();
+        if (!q.eof())
+            for (int i = 0; i < 8; ++i)
+                v[QLatin1String(kTotales[i])] = q.field(i).asFloat();
+        q.close();
+    }
+    ponerEtiqueta("lblVrNeto", ventas::Miles(v.value(QStringLiteral("NETO"))));
+    ponerEtiqueta("lblVrBase", ventas::Miles(v.value(QStringLiteral("VRBASE"))));
+    ponerEtiqueta("lblVrIva", ventas::Miles(v.value(QStringLiteral("VRIVA"))));
+    ponerEtiqueta("lblIConsumo", ventas::Miles(v.value(QStringLiteral("VRICONSUMO"))));
+    ponerEtiqueta("lblVrTotal", ventas::Miles(v.value(QStringLiteral("VRTOTAL"))));
+    ponerEtiqueta("lblRetenciones", ventas::Miles(v.value(QStringLiteral("VRDCTOS"))));
+    ponerEtiqueta("DBText13", ventas::Miles(v.value(QStringLiteral("VRADVA"))));
+    ponerEtiqueta("lbretica", ventas::Miles(v.value(QStringLiteral("VRRICA"))));
 }
 
 void TVentas::CalcularRetenciones()
@@ -590,9 +606,11 @@ void TVentas::MostrarDif()
         ponerEtiqueta("lblDiferencia", ventas::Miles(0));
         return;
     }
+    MostrarTotales();
     const double total = ventas::NumeroTecleado(Texto(QStringLiteral("lblTotalFP")));
-    ponerEtiqueta("lblDiferencia", ventas::Miles(ventas::DiferenciaFormasPago(ds.field(QStringLiteral("FORMAPAGO")).asString(),
-                                                                              ds.field(QStringLiteral("NETO")).asFloat(), total)));
+    const double neto = ventas::NumeroTecleado(Texto(QStringLiteral("lblVrNeto")));
+    ponerEtiqueta("lblDiferencia",
+                  ventas::Miles(ventas::DiferenciaFormasPago(ds.field(QStringLiteral("FORMAPAGO")).asString(), neto, total)));
 }
 
 } // namespace sales

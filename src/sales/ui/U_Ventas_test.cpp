@@ -464,3 +464,39 @@ TEST_F(FormaVentas, RenumberingMovesTheInvoiceItsReceivableAndItsVoucherTogether
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM MOVI WHERE NUMERO = 'A77'")).toInt(), 1);
     EXPECT_TRUE(dialogs().texts(Kind::Error).last().startsWith(QStringLiteral("Aborta Transaccion ")));
 }
+
+TEST_F(FormaVentas, ALineEnteredInTheFormIsSavedWithItsComputedValues)
+{
+    const int a = articuloVenta(QStringLiteral("ART1"));
+    const int iva = testsupport::insertar(QStringLiteral("TIPOIVA"), QStringLiteral("TIPOIVAID"), {QStringLiteral("PORCIVA")}, {19})
+                        .toInt();
+    exec(QStringLiteral("UPDATE MATERIAL SET TIPOIVAID = ? WHERE MATID = ?"), {iva, a});
+    bodega(QStringLiteral("00"));
+    setSetting(QStringLiteral("GVALORUVT"), QStringLiteral("47065"));
+    TGlobalC::ValorCargado uvt;
+    uvt.texto = QStringLiteral("47065");
+    uvt.decimal = 47065;
+    GlobalC().FijarCargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GVALORUVT"), uvt);
+    abrir();
+    detalle(deHoy);
+    ASSERT_TRUE(form->DBNavigatorDe()->btnClick(N::Insert)) << dialogs().dump().toStdString();
+    escribir("EdArticulo", QStringLiteral("ART1"));
+    form->EdArticuloExit();
+    escribir("EdBodega", QStringLiteral("00"));
+    form->EdBodegaExit();
+    escribir("DBCantidad", QStringLiteral("2"));
+    form->DBCantidadExit();
+    escribir("DBDcto", QStringLiteral("10"));
+    form->DBDctoExit();
+    form->DBNavigatorDe()->btnClick(N::Post);
+    const QList<QStringList> r =
+        filas(QStringLiteral("SELECT CANLISTA, PRECIOVTA, PRECIOIVA, PARCVTA FROM DEKARDEX WHERE KARDEXID = ?"), {deHoy});
+    ASSERT_EQ(r.size(), 1) << dialogs().dump().toStdString();
+    EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 2);
+    EXPECT_DOUBLE_EQ(r[0][1].toDouble(), 900);
+    EXPECT_DOUBLE_EQ(r[0][2].toDouble(), 171);
+    EXPECT_DOUBLE_EQ(r[0][3].toDouble(), 2142);
+    // the totals follow the saved line and the form shows them
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT NETO FROM KARDEX WHERE KARDEXID = ?"), {deHoy}).toDouble(), 2142);
+    EXPECT_EQ(texto("lblVrNeto"), QStringLiteral("2,142.00"));
+}
