@@ -43,7 +43,7 @@ QString vinsConsultaLista(db::DataSet& ds)
     if (periodo == 1)
         sql += QStringLiteral(" AND K.PERIODO = '%1'").arg(g.PeriodoActual.left(2));
     else if (periodo == 2)
-        sql += QStringLiteral(" AND CAST(K.FECHA AS DATE) = CURRENT_DATE");
+        sql += QStringLiteral(" AND K.FECHA >= CAST('TODAY' AS TIMESTAMP) AND K.FECHA < CAST('TOMORROW' AS TIMESTAMP)");
     return sql;
 }
 

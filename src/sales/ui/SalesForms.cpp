@@ -4,6 +4,7 @@
 #include "sales/ui/U_AutorizacionSupervisor.h"
 #include "sales/ui/U_ConsolaVentas.h"
 #include "sales/ui/U_PrefijosFacElec.h"
+#include "sales/ui/U_Ventas.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ void registrarFormas()
     InstalarDialogoSupervisor([] { return std::make_unique<DialogoSupervisorQt>(); });
     registrarComandosConsola();
     instalarPrefijosFacElec();
+    registrarFormaVentas();
 }
 
 } // namespace sales

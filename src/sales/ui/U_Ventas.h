@@ -1,0 +1,213 @@
+#pragma once
+
+#include "app/ui/KVR_MaestraMDCLX.h"
+#include "services/U_DatosC_Patron.h"
+#include "db/DataSet.h"
+
+#include "sales/U_VentasDescuentos.h"
+#include "sales/U_VentasLista.h"
+
+#include <QDate>
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ui {
+class DataGrid;
+class DBNavigator;
+}
+
+namespace sales {
+
+// The dataset is being edited or inserted into.
+inline bool EnEdicion(const db::DataSet& ds)
+{
+    return ds.state() == db::DataSetState::Edit || ds.state() == db::DataSetState::Insert;
+}
+
+// "Ventas": the sales invoice form. Invoices of kind "FV" are listed, their header typed (prefix,
+// number, customer, seller, payment form, term, withholdings), their lines entered by item code or
+// barcode with prices, taxes and discounts, and the payment forms of a "MU" invoice distributed.
+// The computations live in the sales core (ventas::); the form fills them from its controls, and
+// its controls carry the names the save rules read.
+class TVentas : public app::TfrmMaestraMD, public patron::FormaDuena {
+public:
+    explicit TVentas(QWidget* parent = nullptr);
+    ~TVentas() override;
+
+    static TVentas* instancia();
+
+    // --- frame (list, period, keys)
+    void FormShow() override;
+    void FormActivate();
+    void cboxPeriodoClick() override;
+    void btnListaClick() override;
+    bool FormKeyDown(int key, Qt::KeyboardModifiers mods) override;
+    bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
+    void DBNavigatorClick(ui::DBNavigator::Button b) override;
+    void AbrirLista(bool soloHoy = false);
+    QString ConsultaActual() const { return consultaLista_; }
+    // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
+    bool ValidarFecBloqUsu(bool modoNavegador);
+    void MostrarResumenArticulos();
+    // The columns of the invoice and line grids by the display settings.
+    void ColumnasListas();
+    void DBGdDatosCellClick();
+    // The list row of a reviewed invoice (drawn in blue).
+    static bool FilaRevisada(int fila);
+
+    // --- header (fields, display, totals)
+    void EdCodPrefijoExit();
+    void EdCampo1Exit();
+    void EdFechaExit();
+    void EdNitTerExit();
+    void EdNitTer2Exit();
+    void EdBancoExit();
+    void EdDespacharExit();
+    void EdCentroExit();
+    void EdAreaExit();
+    void DBEAIUExit();
+    void cmbFormapagoClick();
+    void DBPlazoExit();
+    void ChkprontoClick();
+    void cmbTipoFacturaClick();
+    void SugerirFP();
+    void PanelesPrefijo(const QString& prefijo);
+    void MostrarDatosEncabezado();
+    void CalcularRetenciones();
+    void MostrarTotales();
+    void MostrarTotalFP();
+    void MostrarDif();
+
+    // --- lines
+    void EdArticuloExit();
+    void cmbTipundClick();
+    void EdBodegaExit();
+    void DBCantidadExit();
+    void DBVrUnidadExit();
+    void DBDctoExit();
+    void DBDcto2Exit();
+    void DBDcto3Exit();
+    void edPorcIvaExit();
+    void DBExcentoExit();
+    void DBiconsumoExit();
+    void DBPreciobaseExit();
+    void DbDAjusteExit();
+    void EdTasaConvDetExit();
+    void ChkExcIvaClick();
+    bool CambioPrecio(int key, Qt::KeyboardModifiers mods);
+    void CalcularImpuestosLinea();
+    void MostrarPrecioBase();
+    void MostrarDatosLinea();
+    void MostrarExistenciaLinea();
+    void btnAIUClick();
+    void DescuentoGeneralenCascada1Click();
+    void CambiarNmerodeFactura1Click();
+    void btnListaDeClick() override;
+    void bbtnBuscarDeClick() override;
+    // The first line of the invoice whose item code starts with the text (by "Código") or whose item
+    // name contains it (by "Nombre"); "%" stands for any text. -1 when none.
+    int BuscarLinea(const QString& texto, bool porNombre) const;
+    bool DBNavigatorDeBeforeAction(ui::DBNavigator::Button b) override;
+    void DBNavigatorDeClick(ui::DBNavigator::Button b) override;
+    // Where Enter moves from a header or line field ("Post": the save).
+    QString SiguienteCampoEncabezado(const QString& campo);
+    QString SiguienteCampoLinea(const QString& campo);
+    // Enter, Escape and F11 in a header or line field being edited; true when consumed.
+    bool TeclaCampo(QObject* campo, QKeyEvent* k);
+    // Key filters of the INC and foreign-price boxes: false when the character is discarded.
+    static bool TeclaIconsumoAceptada(QChar c);
+    static bool TeclaTasaAceptada(QChar c, const QString& texto);
+
+    // --- payment forms
+    bool DBNavigatorDe1BeforeAction(ui::DBNavigator::Button b);
+    void DBNavigatorDe1Click(ui::DBNavigator::Button b);
+    void EdFormaPagoExit();
+    void EdValorEnter();
+    void EdValorExit();
+    void EdTerFPExit();
+    void DBPlazoFPExit();
+    void BtnDisPagosClick();
+    void MostrarDatosFormaPago();
+
+    // --- the owning form seen by the save rules
+    QString Texto(const QString& control) const override;
+    void Enfocar(const QString& control) override;
+    void Actualizar(const QString& rutina) override;
+    bool Visible(const QString& control) const override;
+    void PresionarNavegador(const QString& navegador, const QString& boton) override;
+    void PonerTexto(const QString& control, const QString& texto) override;
+    void ElegirItem(const QString& combo, int indice) override;
+    void Mostrar(const QString& control, bool visible) override;
+    int ItemElegido(const QString& combo) const override;
+    bool Marcado(const QString& control) const override;
+    void MostrarPagina(const QString& pagina) override;
+    bool Habilitado(const QString& control) const override;
+
+    // Workstation date (tests fix it).
+    std::function<QDate()> Hoy = [] { return QDate::currentDate(); };
+    std::function<QTime()> HoraServidor = [] { return ventas::HoraServidor(); };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void construirEncabezado();
+    void construirTotales();
+    void construirLineas();
+    void construirFormasPago();
+    void construirOpciones();
+    void construirSelectores();
+    // The picker of a code box (prefix, third parties, bank, item, warehouse, payment form).
+    void Seleccionar(const QString& control);
+    QWidget* hijo(const QString& nombre) const;
+    QLineEdit* edit(const QString& nombre) const;
+    QLabel* etiqueta(const QString& nombre) const;
+    void ponerEtiqueta(const char* nombre, const QString& texto);
+    void mostrarControl(const char* nombre, bool visible);
+    bool editando() const;
+    bool insertando() const;
+    bool lineaEditando() const;
+    QString variable(const QString& clave) const;
+    bool bandera(const QString& clave) const;
+    long long kardexid() const;
+    bool rechazarLinea(const QString& mensaje, bool informacion = false);
+    void recalcularLinea();
+    bool diaSinIvaPrecio();
+    void abrirLineas();
+    void pintarFormasPago();
+
+    QString condicionesLista_;
+    ventas::Parametros parametrosLista_;
+    QString consultaLista_;
+    // Line-entry state kept while the invoice is open.
+    QString factorArticulo_, grupoArticulo_, listaPrecios_;
+    double precioEspecialDetal_ = 0, precioEspecialMayor_ = 0;
+    bool incTecleado_ = false;
+    QString tipoUndPreciado_, articuloPreciado_;
+    double existenciaBodega_ = -1;
+    bool lineasEnlazadas_ = false;
+    bool clientePorBoton_ = false;  // the customer exit runs after a pick: no ship-to question
+
+    ui::DBNavigator* navFP_ = nullptr;
+    ui::DataGrid* gridFP_ = nullptr;
+    QWidget* pagina2_ = nullptr;
+    QWidget* pnl1_ = nullptr;
+    ui::DataGrid* dbgrd1_ = nullptr;
+    std::unique_ptr<patron::FormaRegistrada> registro_;
+};
+
+// Registers the form with the menus.
+void registrarFormaVentas();
+
+} // namespace sales

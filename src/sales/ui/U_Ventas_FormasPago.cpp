@@ -1,0 +1,361 @@
+// The payment-form page of a "MU" sales invoice.
+#include "sales/ui/U_Ventas.h"
+
+#include "sales/U_DatosF.h"
+#include "sales/U_VentasFormasPago.h"
+#include "sales/U_VentasLinea.h"
+#include "sales/U_VentasTotales.h"
+
+#include "db/Error.h"
+#include "db/Query.h"
+#include "dialogs/Dialogs.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+#include "ui/DBNavigator.h"
+#include "ui/DataGrid.h"
+#include "ui/FieldLink.h"
+#include "ui/UpperCaseEdit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+QLineEdit* vpEdit(QWidget* padre, const char* nombre, db::DataSet* ds = nullptr, const char* campo = nullptr)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    if (ds && campo)
+        ui::FieldLink::bind(e, ds, QLatin1String(campo));
+    return e;
+}
+
+QWidget* vpFila(QWidget* padre, std::initializer_list<QWidget*> ws, const char* nombre = nullptr)
+{
+    auto* f = new QWidget(padre);
+    if (nombre)
+        f->setObjectName(QLatin1String(nombre));
+    auto* h = new QHBoxLayout(f);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : ws)
+        h->addWidget(w);
+    h->addStretch();
+    return f;
+}
+
+QLabel* vpEtiqueta(QWidget* padre, const char* nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
+    return l;
+}
+
+} // namespace
+
+void TVentas::construirFormasPago()
+{
+    db::DataSet* ds = &DatosF().TDVentasFP;
+    pagina2_ = new QWidget(this);
+    pagina2_->setObjectName(QStringLiteral("Pagina2"));
+    auto* v = new QVBoxLayout(pagina2_);
+    auto* barra = new QWidget(pagina2_);
+    barra->setObjectName(QStringLiteral("PnBarraDet1"));
+    auto* hb = new QHBoxLayout(barra);
+    hb->setContentsMargins(0, 0, 0, 0);
+    navFP_ = new ui::DBNavigator(barra);
+    navFP_->setObjectName(QStringLiteral("DBNavigatorDe1"));
+    navFP_->setDataSet(ds);
+    hb->addWidget(navFP_);
+    hb->addStretch();
+    v->addWidget(barra);
+    auto* editor = new QWidget(pagina2_);
+    editor->setObjectName(QStringLiteral("ScBoxDatosDe1"));
+    auto* f = new QFormLayout(editor);
+    auto* codigo = vpEdit(editor, "EdFormaPago");
+    ui::forceUpperCase(codigo);
+    auto* btnFP = new QToolButton(editor);
+    btnFP->setObjectName(QStringLiteral("BtnFormaPago"));
+    btnFP->setText(QStringLiteral("..."));
+    btnFP->setFocusPolicy(Qt::NoFocus);
+    f->addRow(QStringLiteral("Forma de Pago"), vpFila(editor, {codigo, btnFP, vpEtiqueta(editor, "Lblnomfp")}));
+    f->addRow(QStringLiteral("Valor"), vpFila(editor, {vpEdit(editor, "EdValor"), vpEtiqueta(editor, "lblvalor"),
+                                                        vpFila(editor, {new QLabel(QStringLiteral("M. Ext."), editor)},
+                                                               "pnMonedaExt")}));
+    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Iva"), editor), vpEdit(editor, "Edvriva", ds, "VRIVA"),
+                                         new QLabel(QStringLiteral("Subtotal"), editor), vpEtiqueta(editor, "lblsubtotal")},
+                                "pnFPtarcred"));
+    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Documento"), editor),
+                                         vpEdit(editor, "DBTipoDoc", ds, "TIPODOC"), vpEdit(editor, "DBDocumento1", ds, "DOCUMENTO"),
+                                         vpEdit(editor, "dbNOMBANFP", ds, "NOMBANFP")},
+                                "pnFPContado"));
+    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Plazo"), editor), vpEdit(editor, "DBPlazoFP", ds, "PLAZO"),
+                                         new QLabel(QStringLiteral("Vence"), editor), vpEdit(editor, "DBFecVence", ds, "FECVENCE"),
+                                         vpEdit(editor, "DBVrPronPag", ds, "VRPRONPAG")},
+                                "pnFPCredito"));
+    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Nota Credito a Cruzar"), editor), vpEdit(editor, "EdbCodpr"),
+                                         vpEdit(editor, "EdbNum")},
+                                "GbDocNC"));
+    f->addRow(QStringLiteral("Tercero"), vpFila(editor, {vpEdit(editor, "EdTerFP"), vpEtiqueta(editor, "lblNomTerFP")}));
+    v->addWidget(editor);
+    gridFP_ = new ui::DataGrid(pagina2_);
+    gridFP_->setObjectName(QStringLiteral("DBGdDatosDe1"));
+    gridFP_->setDataSet(ds);
+    gridFP_->setColumns({{QStringLiteral("codigo"), QStringLiteral("Código"), 60},
+                         {QStringLiteral("descrip"), QStringLiteral("Forma de Pago"), 200},
+                         {QStringLiteral("valorconv"), QStringLiteral("Valor"), 110},
+                         {QStringLiteral("FECVENCE"), QStringLiteral("Fec. Vence"), 80}});
+    v->addWidget(gridFP_);
+    paginas()->addTab(pagina2_, QStringLiteral(" Forma de Pago  "));
+    paginas()->setTabVisible(paginas()->indexOf(pagina2_), false);
+    for (const char* n : {"pnFPCredito", "pnFPContado", "pnMonedaExt", "pnFPtarcred", "GbDocNC"})
+        mostrarControl(n, false);
+    for (const char* n : {"EdFormaPago", "EdValor", "EdTerFP", "DBPlazoFP"})
+        hijo(QLatin1String(n))->installEventFilter(this);
+    navFP_->beforeAction = [this](ui::DBNavigator::Button b) { return DBNavigatorDe1BeforeAction(b); };
+    navFP_->onClick = [this](ui::DBNavigator::Button b) { DBNavigatorDe1Click(b); };
+}
+
+bool TVentas::DBNavigatorDe1BeforeAction(ui::DBNavigator::Button b)
+{
+    if (b == ui::DBNavigator::Delete && DatosF().TDVentasFP.isEmpty())
+        throw db::Abort();
+    if (EdCampo1()->text().trimmed().isEmpty() || kardexid() == 0) {
+        dialogs::current().warning(QStringLiteral("Debe Insertar primero el encabezado del documento"));
+        return false;
+    }
+    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Delete && b != ui::DBNavigator::Edit)
+        return true;
+    const char accion = b == ui::DBNavigator::Insert ? 'I' : b == ui::DBNavigator::Delete ? 'D' : 'E';
+    bool informacion = false;
+    const QString rechazo = ventas::RechazoAccionFormaPago(accion, kardexid(), &informacion);
+    if (!rechazo.isEmpty()) {
+        if (rechazo != QLatin1String("-")) {
+            if (informacion)
+                dialogs::current().information(rechazo);
+            else
+                dialogs::current().warning(rechazo);
+        }
+        Enfocar(QStringLiteral("DBGdDatosDe1"));
+        return false;
+    }
+    TGlobalC& g = GlobalC();
+    if (b == ui::DBNavigator::Insert) {
+        g.ParametroEvento1 = QString::number(kardexid());
+        g.ParametroEvento2 = DatosF().TVentas.field(QStringLiteral("NETO")).asString();
+        if (g.EjecutarEvento(QStringLiteral("INS_FPFVANT"))) {
+            MostrarTotalFP();
+            DatosF().TDVentasFP.refresh();
+            MostrarDatosFormaPago();
+        }
+    } else if (b == ui::DBNavigator::Edit) {
+        const bool fijo = bandera(QStringLiteral("GNOMODTERFP") + g.NombreUsuario);
+        hijo(QStringLiteral("EdTerFP"))->setEnabled(!fijo);
+    }
+    return true;
+}
+
+void TVentas::DBNavigatorDe1Click(ui::DBNavigator::Button b)
+{
+    if (b == ui::DBNavigator::Insert) {
+        MostrarDatosFormaPago();
+        QLineEdit* valor = edit(QStringLiteral("EdValor"));
+        valor->clear();
+        // The difference still to distribute is proposed as the value, and the customer as third party.
+        if (ventas::NumeroTecleado(Texto(QStringLiteral("lblDiferencia"))) > 0)
+            valor->setText(Texto(QStringLiteral("lblDiferencia")));
+        edit(QStringLiteral("EdTerFP"))->setText(edit(QStringLiteral("EdNitTer"))->text());
+        Enfocar(QStringLiteral("EdFormaPago"));
+    } else if (b == ui::DBNavigator::Edit) {
+        Enfocar(QStringLiteral("EdFormaPago"));
+    } else {
+        MostrarDatosFormaPago();
+    }
+}
+
+void TVentas::MostrarDatosFormaPago()
+{
+    for (const char* n : {"EdFormaPago", "Lblnomfp", "EdTerFP", "lblNomTerFP", "EdValor", "lblvalor"})
+        ponerEtiqueta(n, QString());
+    for (const char* n : {"pnFPCredito", "pnFPContado", "pnMonedaExt", "pnFPtarcred", "GbDocNC"})
+        mostrarControl(n, false);
+    const db::DataSet& l = DatosF().TDVentasFP;
+    if (!l.isActive() || l.isEmpty() || l.field(QStringLiteral("FORMAPAGOID")).isNull())
+        return;
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("SELECT F.CODIGO, F.DESCRIP, F.TIPO, T.NIT, T.NOMBRE FROM FORMAPAGO F LEFT JOIN TERCEROS T ON "
+                            "T.TERID = :T WHERE F.FORMAPAGOID = :F"));
+    q.setParam(QStringLiteral("T"), l.field(QStringLiteral("TERID")).asInt64());
+    q.setParam(QStringLiteral("F"), l.field(QStringLiteral("FORMAPAGOID")).asInt64());
+    q.open();
+    QString tipo, codigo;
+    if (!q.eof()) {
+        codigo = q.field(0).asString().trimmed();
+        ponerEtiqueta("EdFormaPago", codigo);
+        ponerEtiqueta("Lblnomfp", q.field(1).asString().trimmed());
+        tipo = q.field(2).asString().trimmed();
+        ponerEtiqueta("EdTerFP", q.field(3).asString().trimmed());
+        ponerEtiqueta("lblNomTerFP", q.field(4).asString().trimmed());
+    }
+    q.close();
+    if (tipo == QLatin1String("2"))
+        mostrarControl(codigo == QLatin1String("CNC") ? "GbDocNC" : "pnFPCredito", true);
+    else
+        mostrarControl("pnFPContado", true);
+    const double factor = l.field(QStringLiteral("FACTORCONV")).asFloat();
+    const double valor = l.field(QStringLiteral("VALOR")).asFloat();
+    const double local = factor != 0 ? ventas::RedondearFP(valor / factor) : valor;
+    if (tipo == QLatin1String("3")) {
+        mostrarControl("pnFPtarcred", true);
+        ponerEtiqueta("lblsubtotal", ventas::Miles(local - l.field(QStringLiteral("VRIVA")).asFloat()));
+    }
+    mostrarControl("pnMonedaExt", factor != 0);
+    ponerEtiqueta("EdValor", ventas::Miles(local));
+}
+
+void TVentas::EdFormaPagoExit()
+{
+    db::DataSet& l = DatosF().TDVentasFP;
+    const QString codigo = edit(QStringLiteral("EdFormaPago"))->text().trimmed();
+    if (codigo.isEmpty() || !EnEdicion(l))
+        return;
+    TGlobalC& g = GlobalC();
+    if (!g.FormaPagoPermitida(codigo)) {
+        dialogs::current().warning(QStringLiteral("Forma de Pago ") + codigo + QStringLiteral(" No es permitida para el Usuario"));
+        edit(QStringLiteral("EdFormaPago"))->clear();
+        Enfocar(QStringLiteral("EdFormaPago"));
+        return;
+    }
+    const ventas::FormaPagoVenta fp = ventas::LeerFormaPago(codigo);
+    ponerEtiqueta("Lblnomfp", fp.descrip);
+    const db::DataSet& v = DatosF().TVentas;
+    const QDate fecha = v.field(QStringLiteral("FECHA")).asDate();
+    const long long cliente = v.field(QStringLiteral("CLIENTE")).asInt64();
+    QLineEdit* valor = edit(QStringLiteral("EdValor"));
+    if (fp.tipo != QLatin1String("2")) {
+        mostrarControl("pnFPContado", true);
+        mostrarControl("pnFPCredito", false);
+        mostrarControl("pnFPtarcred", fp.tipo == QLatin1String("3"));
+        mostrarControl("dbNOMBANFP", fp.tipo == QLatin1String("4"));
+        if (fp.monedaExt == QLatin1String("S") && l.field(QStringLiteral("VALOR")).asFloat() == 0) {
+            const double tasa = ventas::TasaFormaPago(fp.formapagoid, fecha);
+            l.field(QStringLiteral("FACTORCONV")).setValue(tasa);
+            const double extranjero = tasa != 0 ? ventas::RedondearFP(ventas::NumeroTecleado(valor->text()) / tasa) : 0.0;
+            valor->setText(ventas::Miles(extranjero));
+            l.field(QStringLiteral("VALOR")).setValue(ventas::RedondearFP(tasa * extranjero));
+        }
+        mostrarControl("pnMonedaExt", fp.monedaExt == QLatin1String("S"));
+    } else {
+        if (l.field(QStringLiteral("FECVENCE")).isNull()) {
+            l.field(QStringLiteral("PLAZO")).setValue(0);
+            l.field(QStringLiteral("FECVENCE")).setValue(v.field(QStringLiteral("FECHA")).value());
+        }
+        const bool cnc = codigo == QLatin1String("CNC");
+        mostrarControl("GbDocNC", cnc);
+        mostrarControl("pnFPCredito", !cnc);
+        mostrarControl("pnFPContado", false);
+        edit(QStringLiteral("EdTerFP"))->setText(edit(QStringLiteral("EdNitTer"))->text());
+    }
+    if (codigo.startsWith(QLatin1String("CIA"))) {
+        double saldo = 0;
+        if (bandera(QStringLiteral("GCHKCRUANTPED")))
+            saldo = ventas::AnticiposPedidos(kardexid());
+        else
+            saldo = ventas::SaldoAnticipos(cliente, codigo.mid(3), fecha,
+                                           bandera(QStringLiteral("GMANANTXUSU")) ? g.NombreUsuario : QString());
+        if (!bandera(QStringLiteral("GCHKCRUANTPED")))
+            l.field(QStringLiteral("VALOR")).setValue(saldo);
+        valor->setText(ventas::Miles(saldo));
+    }
+    if (fp.saldoCont == QLatin1String("S")) {
+        const std::optional<double> saldo = ventas::SaldoContable(fp.bcoid, cliente);
+        if (saldo)
+            ponerEtiqueta("lblvalor", ventas::Miles(*saldo));
+        valor->setText(ventas::Miles(ventas::PropuestaSaldoContable(v.field(QStringLiteral("NETO")).asFloat(),
+                                                                    ventas::NumeroTecleado(Texto(QStringLiteral("lblTotalFP"))),
+                                                                    saldo)));
+    }
+    if (fp.tipo == QLatin1String("2") && codigo != QLatin1String("CNC") && fp.terid != 0)
+        edit(QStringLiteral("EdTerFP"))->setText(GlobalC().ConsultarCampo(QString::number(fp.terid), QStringLiteral("TERCEROS"),
+                                                                          QStringLiteral("NIT"), QStringLiteral("TERID")));
+}
+
+void TVentas::EdValorEnter()
+{
+    QLineEdit* e = edit(QStringLiteral("EdValor"));
+    QString t = e->text();
+    t.remove(QLatin1Char(','));
+    e->setText(t);
+}
+
+void TVentas::EdValorExit()
+{
+    db::DataSet& l = DatosF().TDVentasFP;
+    QLineEdit* e = edit(QStringLiteral("EdValor"));
+    bool ok = false;
+    const double valor = ventas::NumeroTecleado(e->text(), &ok);
+    if (!ok || !EnEdicion(l))
+        return;
+    const double factor = l.field(QStringLiteral("FACTORCONV")).asFloat();
+    if (factor != 0)
+        l.field(QStringLiteral("VALOR")).setValue(ventas::RedondearFP(valor * factor));
+    if (Visible(QStringLiteral("pnFPtarcred"))) {
+        const db::DataSet& v = DatosF().TVentas;
+        const std::optional<double> iva =
+            ventas::IvaTarjeta(valor, v.field(QStringLiteral("VRIVA")).asFloat(), v.field(QStringLiteral("NETO")).asFloat());
+        if (!iva)
+            return;
+        l.field(QStringLiteral("VRIVA")).setValue(*iva);
+        ponerEtiqueta("lblsubtotal", ventas::Miles(valor - *iva));
+    }
+    e->setText(ventas::Miles(valor));
+}
+
+void TVentas::EdTerFPExit()
+{
+    ponerEtiqueta("lblNomTerFP", GlobalC().ConsultarCampo(edit(QStringLiteral("EdTerFP"))->text().trimmed(),
+                                                          QStringLiteral("TERCEROS"), QStringLiteral("NOMBRE"),
+                                                          QStringLiteral("NIT")));
+}
+
+void TVentas::DBPlazoFPExit()
+{
+    db::DataSet& l = DatosF().TDVentasFP;
+    if (!EnEdicion(l))
+        return;
+    l.field(QStringLiteral("FECVENCE"))
+        .setValue(QDateTime(ventas::VencimientoCredito(DatosF().TVentas.field(QStringLiteral("FECHA")).asDate(),
+                                                       l.field(QStringLiteral("PLAZO")).asInteger()),
+                            QTime(0, 0)));
+}
+
+void TVentas::BtnDisPagosClick()
+{
+    if (kardexid() == 0)
+        return;
+    const db::DataSet& v = DatosF().TVentas;
+    if (!v.field(QStringLiteral("FECASENTAD")).isNull()) {
+        dialogs::current().warning(QStringLiteral("Venta Asentada !!!"));
+        return;
+    }
+    if (v.field(QStringLiteral("FORMAPAGO")).asString().trimmed() != QLatin1String("MU")) {
+        dialogs::current().warning(QStringLiteral("Opción Activa solo para Ventas con Forma de Pago : Múltiples !!!"));
+        return;
+    }
+    const double diferencia = v.field(QStringLiteral("NETO")).asFloat() - ventas::TotalFormasPago(kardexid());
+    if (!(diferencia > 0)) {
+        dialogs::current().warning(QStringLiteral("No hay Diferencia para Distribuir Formas de Pago !!!"));
+        return;
+    }
+    // The instalment dialog belongs to the companion dialogs; until it is installed nothing opens.
+    MostrarTotalFP();
+    setFocus();
+}
+
+} // namespace sales
