@@ -1,5 +1,6 @@
 #include "sales/U_GlobalF.h"
 #include "sales/U_DialogosVentas.h"
+#include "sales/U_GlobalF_Asentar.h"
 
 #include "services/U_GlobalC.h"
 
@@ -49,6 +50,8 @@ bool hasGlobalF()
 
 TGlobalF::TGlobalF()
 {
+    ComprobanteVenta = sales::comprobanteVenta;
+    DocumentoCarteraKardex = sales::documentoCarteraKardex;
     if (!hasGlobalC())
         return;
     TGlobalC& g = GlobalC();

@@ -149,15 +149,17 @@ public:
     // The checks before an invoice's posting transaction; false after reporting the refusal.
     bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
     // Voiding of reversed sales documents (U_GlobalF_AsentarAnular.cpp): values to 0, the annulment
-    // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine.
-    void AnularFactura(const QString& kardexid, bool interactivo = false);
+    // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine;
+    // false when the zero-valued voucher was refused (the caller rolls back).
+    bool AnularFactura(const QString& kardexid, bool interactivo = false);
     void AnularRemSalida(const QString& kardexid);
     void AnularPedidoVenta(const QString& kardexid);
     // The consumption document "CO" of the combo components of a posted sales document
     // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.
     bool GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
-    // Seams filled by the sales data module and by the steps built later; an unset one is skipped
-    // (RecalcularDocumento) or refuses (the others) inside AsentarVenta.
+    // Seams of the posting steps: the voucher and the receivable document are installed with the
+    // module (U_GlobalF_CompVenta.cpp, U_GlobalF_DocCartera.cpp); the others by the modules that
+    // build them. An unset one is skipped (RecalcularDocumento) or refuses (the others) inside AsentarVenta.
     std::function<bool(const QString& kardexid, bool interactivo)> RecalcularDocumento;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;

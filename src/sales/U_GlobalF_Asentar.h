@@ -68,3 +68,12 @@ db::Query& consulta(const QString& sql);
 long long ejecutar(const QString& sql, const QVariantList& valores);
 
 } // namespace sales::asiento
+
+namespace sales {
+
+// The "FV" voucher of an invoice (U_GlobalF_CompVenta.cpp) and its receivable document
+// (U_GlobalF_DocCartera.cpp), as TGlobalF installs them in its seams.
+bool comprobanteVenta(bool generar, bool interactivo, const QString& kardexid);
+bool documentoCarteraKardex(bool crear, bool interactivo, bool anular, const QString& kardexid);
+
+} // namespace sales

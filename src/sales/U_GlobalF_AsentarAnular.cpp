@@ -79,7 +79,7 @@ void anularSellar(long long id)
 
 } // namespace
 
-void TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
+bool TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
 {
     db::Database& bd = DatosC().BDActual;
     const long long id = kardexid.toLongLong();
@@ -128,7 +128,8 @@ void TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
                  QStringLiteral("KARDEXID = ?"), id);
     anularSellar(id);
     if (Bandera(QStringLiteral("GFACINTEGRAR")) && ComprobanteVenta)
-        ComprobanteVenta(true, interactivo, kardexid);
+        return ComprobanteVenta(true, interactivo, kardexid);
+    return true;
 }
 
 void TGlobalF::AnularRemSalida(const QString& kardexid)

@@ -93,6 +93,42 @@ QString ventaFueraDeResolucion(db::Database& bd, long long id)
     return r;
 }
 
+// MOVID2 and DOCUID2 of the invoice; a posted voucher is netted when the company asks for it.
+void ventaEnlazar(db::Database& bd, long long id, bool asentar)
+{
+    TGlobalC& g = GlobalC();
+    VentaCabecera c;
+    ventaLeerCabecera(bd, id, c);
+    auto buscar = [&](const QString& sql) {
+        db::Query q(&bd);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("SUC"), g.SucursalActual);
+        q.setParam(QStringLiteral("PRE"), c.prefijo);
+        q.setParam(QStringLiteral("NUM"), c.numero);
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+        q.close();
+        return v;
+    };
+    if (TGlobalF::Bandera(QStringLiteral("GFACINTEGRAR"))) {
+        const QVariant movid = buscar(QStringLiteral("SELECT MOVID FROM MOVI WHERE SUCID = :SUC AND CODCOMP = 'FV' "
+                                                     "AND CODPREFIJO = :PRE AND NUMERO = :NUM"));
+        bd.execute(QStringLiteral("UPDATE KARDEX SET MOVID2 = ? WHERE KARDEXID = ?"), {movid, id});
+        if (asentar && movid.isValid() && g.LeerVariable(QStringLiteral("GRESCOMP")) == QLatin1String("S")) {
+            const QString m = movid.toString();
+            g.AsentarComprobante(m, false, false);
+            g.ResumirComprobante(m, QString(), QStringLiteral("1"), QString());
+            g.ResumirComprobante(m, QString(), QStringLiteral("2"), QString());
+            g.AsentarComprobante(m, true, false);
+        }
+    }
+    if (TGlobalF::Bandera(QStringLiteral("GINTFACCAR"))) {
+        const QVariant docuid = buscar(QStringLiteral("SELECT FIRST 1 DOCUID FROM DOCUMENTO WHERE SUCID = :SUC AND CODCOMP = 'FV' "
+                                                      "AND CODPREFIJO = :PRE AND NUMERO = :NUM AND TIPOIE = 'I'"));
+        bd.execute(QStringLiteral("UPDATE KARDEX SET DOCUID2 = ? WHERE KARDEXID = ?"), {docuid, id});
+    }
+}
+
 } // namespace
 
 bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular, bool calcularValores)
@@ -219,16 +255,23 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                         return false;
                 }
             }
-            // the receivable document
+            // the receivable document; a posting takes the latest credit instalment's due date
             bool documentoNecesario = c.formapago != QLatin1String("CO");
             if (c.formapago == QLatin1String("MU")) {
                 db::Query x(&bd);
-                x.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
-                                        "WHERE P.KARDEXID = :ID AND F.TIPO = '2'"));
+                x.setSql(QStringLiteral("SELECT FIRST 1 P.FECVENCE, P.PLAZO FROM DEKARDEXFP P "
+                                        "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
+                                        "WHERE P.KARDEXID = :ID AND F.TIPO = '2' ORDER BY P.FECVENCE DESC NULLS LAST"));
                 x.setParam(QStringLiteral("ID"), id);
                 x.open();
-                documentoNecesario = x.field(0).asInt64() > 0;
+                documentoNecesario = !x.eof();
+                const QVariant vence = documentoNecesario ? x.field(0).value() : QVariant();
+                const int plazo = documentoNecesario ? x.field(1).asInteger() : 0;
                 x.close();
+                if (asentar && documentoNecesario
+                    && (Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))))
+                    bd.execute(QStringLiteral("UPDATE KARDEX SET FECVENCE = ?, PLAZODIAS = ? WHERE KARDEXID = ?"),
+                               {vence, plazo, id});
             }
             if ((Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))) && documentoNecesario) {
                 if (!DocumentoCarteraKardex)
@@ -256,8 +299,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                 return false;
             }
             // 11. annulment
-            if (!asentar && anular)
-                AnularFactura(kardexid, interactivo);
+            if (!asentar && anular && !AnularFactura(kardexid, interactivo))
+                return false;
             // 12. the order made from the invoice
             db::Query q(&bd);
             q.setSql(QStringLiteral("SELECT FACTREMPOST FROM KARDEX WHERE KARDEXID = :ID"));
@@ -270,6 +313,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             // 13. a plain reversal leaves neither voucher nor receivable document behind
             if (!asentar && !anular && !globali::VerificarAsientoVenta(kardexid, false))
                 return false;
+            // 15. links to the voucher and the receivable document, by the invoice's final number
+            ventaEnlazar(bd, id, asentar);
             tr.commit();
             ok = true;
         } catch (const db::Abort&) {
