@@ -397,8 +397,10 @@ bool DocCartera::crearCredito()
         double pp[3];
         for (int i = 0; i < 3; ++i)
             pp[i] = f_.prontoPago ? std::nearbyint(sales::asiento::redondear(base * pp_[i], 6)) : 0;
-        acumulado += ivaPorConcepto ? base : suma;
-        linea({docuid_, textoItem(), g[0], f_.fecvence, sales::asiento::redondear(std::fabs(suma), 2), base, pp[0], pp[1], pp[2], fpp_[0], fpp_[1],
+        // the lines are written to the cent: the adjustment below compares what was written
+        const double escrito = sales::asiento::redondear(std::fabs(suma), 2);
+        acumulado += escrito;
+        linea({docuid_, textoItem(), g[0], f_.fecvence, escrito, base, pp[0], pp[1], pp[2], fpp_[0], fpp_[1],
                fpp_[2], QVariant(), QVariant()});
     }
     if (ivaPorConcepto) {
@@ -413,7 +415,7 @@ bool DocCartera::crearCredito()
             if (num(v[2]) <= 0)
                 continue;
             const double vat = num(v[1]);
-            acumulado += vat;
+            acumulado += sales::asiento::redondear(std::fabs(vat), 2);
             linea({docuid_, textoItem(), v[0], f_.fecvence, sales::asiento::redondear(std::fabs(vat), 2), std::fabs(vat), 0.0, 0.0, 0.0, fpp_[0],
                    fpp_[1], fpp_[2], QVariant(), QVariant()});
         }

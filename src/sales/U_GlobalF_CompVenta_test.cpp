@@ -1,0 +1,341 @@
+#include "sales/PruebaVentas.h"
+
+#include "support/QtPrint.h"
+
+#include "dialogs/Warnings.h"
+
+namespace {
+
+// Invoices of a company integrated with accounting: a small chart, one accounting group per sales
+// account, a customer with his receivable account, a bank.
+class VoucherVentas : public PruebaVentas {
+protected:
+    void SetUp() override
+    {
+        PruebaVentas::SetUp();
+        TGlobalC& g = GlobalC();
+        g.SucursalActual = 1;
+        g.PeriodoActual = QStringLiteral("03");
+        g.BloqueoContabilidad = QStringLiteral("00");
+        g.FechaTerminal = [] { return QDate(2026, 3, 10); };
+        setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
+        setSetting(QStringLiteral("GCTACLI"), QString::number(cuenta(QStringLiteral("1305.95"))));
+        b1 = bodega(QStringLiteral("B1"));
+        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
+                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("CTACLI")},
+                                        {QStringLiteral("800100"), QStringLiteral("CLIENTE UNO"), cuenta(QStringLiteral("1305.05"))})
+                      .toInt();
+        banco = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"),
+                                      {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("PUCID")},
+                                      {QStringLiteral("01"), QStringLiteral("CAJA"), cuenta(QStringLiteral("1105.05"))})
+                    .toInt();
+        iva19 = testsupport::insertar(QStringLiteral("TIPOIVA"), QStringLiteral("TIPOIVAID"),
+                                      {QStringLiteral("CODIGO"), QStringLiteral("PORCIVA"), QStringLiteral("CTAIVAVENTAS")},
+                                      {QStringLiteral("V19"), 19, cuenta(QStringLiteral("2408.05"))})
+                    .toInt();
+        concepto = testsupport::insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"),
+                                         {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE")}, {QStringLiteral("VT"), QStringLiteral("I")})
+                       .toInt();
+    }
+    // The account's id, created when missing.
+    int cuenta(const QString& codigo)
+    {
+        const QVariant id = uno(QStringLiteral("SELECT PUCID FROM PLANCUENTAS WHERE CODIGO = ?"), {codigo});
+        if (id.isValid())
+            return id.toInt();
+        return testsupport::insertar(QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
+                                     {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("MANEJATERC"),
+                                      QStringLiteral("TIPOC"), QStringLiteral("INACTIVA")},
+                                     {codigo, codigo, QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("N")})
+            .toInt();
+    }
+    // An item of its own accounting group selling on that account (none: the group lacks it).
+    int item(const QString& codigo, const QString& cuentaVentas, int tipoiva = 0)
+    {
+        const QVariant vtacr = cuentaVentas.isEmpty() ? QVariant() : QVariant(cuenta(cuentaVentas));
+        const int gc = testsupport::insertar(QStringLiteral("GCMAT"), QStringLiteral("GCMATID"),
+                                             {QStringLiteral("CODIGO"), QStringLiteral("VTACR"), QStringLiteral("CONVENTAS")},
+                                             {QStringLiteral("G") + codigo, vtacr, concepto})
+                           .toInt();
+        const int m = articulo(codigo);
+        exec(QStringLiteral("UPDATE MATERIAL SET GCMATID = ?, TIPOIVAID = ? WHERE MATID = ?"),
+             {gc, tipoiva ? QVariant(tipoiva) : QVariant(), m});
+        return m;
+    }
+    int factura(const QString& formapago, double base, double iva)
+    {
+        const int k = documento(QStringLiteral("FV"), QString::number(++numero_), QDate(2026, 3, 5), false);
+        exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = ?, CLIENTE = ?, BCOID = ?, VRBASE = ?, VRIVA = ?, TOTAL = ?, NETO = ?, "
+                            "FECVENCE = ? WHERE KARDEXID = ?"),
+             {formapago, cliente, banco, base, iva, base + iva, base + iva, QDateTime(QDate(2026, 4, 5), QTime(0, 0)), k});
+        return k;
+    }
+    void venta(int k, int matid, double cantidad, double precio, double porcIva = 0)
+    {
+        const int d = linea(k, matid, b1, cantidad);
+        const double iva = precio * porcIva / 100;
+        exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOBASE = ?, PRECIOLISTA = ?, PRECIOVTA = ?, PRECIOIVA = ?, PORCIVA = ?, "
+                            "PARCVTA = ? WHERE DEKARDEXID = ?"),
+             {precio, precio, precio, iva, porcIva, precio * cantidad, d});
+    }
+    // Stock to sell from.
+    void existencia(int matid, double cantidad)
+    {
+        const int fc = documento(QStringLiteral("FC"), QString::number(++numero_), QDate(2026, 3, 1), false);
+        const int d = linea(fc, matid, b1, cantidad);
+        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = ? WHERE DEKARDEXID = ?"), {cantidad * 10, d});
+        ASSERT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+    }
+    // The invoice's voucher lines as "account side value", in the order written.
+    QStringList asiento(int k)
+    {
+        QStringList r;
+        for (const QStringList& fila :
+             filas(QStringLiteral("SELECT P.CODIGO, D.TIPOCD, D.VALORTRA FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID "
+                                  "JOIN KARDEX K ON K.CODPREFIJO = M.CODPREFIJO AND K.NUMERO = M.NUMERO "
+                                  "JOIN PLANCUENTAS P ON P.PUCID = D.PUCID WHERE M.CODCOMP = 'FV' AND K.KARDEXID = ? "
+                                  "ORDER BY D.DMVID"),
+                   {k}))
+            r << fila[0] + QLatin1Char(' ') + fila[1] + QLatin1Char(' ') + QString::number(fila[2].toDouble(), 'f', 2);
+        return r;
+    }
+    int cuentaFilas(const QString& tabla) { return uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
+    // Rows of every table a posting writes, to compare before and after a refused one.
+    QStringList foto()
+    {
+        QStringList r;
+        for (const QString& t : {QStringLiteral("MOVI"), QStringLiteral("DEMOVI"), QStringLiteral("DOCUMENTO"), QStringLiteral("DEDOCUM"),
+                                 QStringLiteral("SALMATERIAL"), QStringLiteral("MATERIALSUC")})
+            for (const QStringList& fila : filas(QStringLiteral("SELECT * FROM ") + t))
+                r << t + QLatin1Char(':') + fila.join(QLatin1Char('|'));
+        for (const QStringList& fila : filas(QStringLiteral("SELECT KARDEXID, FECASENTAD, FECANULADO, MOVID2, DOCUID2, CLIENTE, TOTAL "
+                                                            "FROM KARDEX ORDER BY 1")))
+            r << QStringLiteral("KARDEX:") + fila.join(QLatin1Char('|'));
+        return r;
+    }
+    bool asentar(int k, bool si = true, bool anular = false)
+    {
+        return f().AsentarVenta(QString::number(k), si, false, anular, false);
+    }
+
+    int b1 = 0, cliente = 0, banco = 0, iva19 = 0, concepto = 0;
+
+private:
+    int numero_ = 0;
+};
+
+TEST_F(VoucherVentas, CashAndCreditInvoicesBookTheirVoucherReverseAndAnnul)
+{
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"), iva19);
+    existencia(a, 10);
+
+    // cash: the bank takes the net with the invoice's own document, revenue and VAT on credit
+    const int contado = factura(QStringLiteral("CO"), 200, 38);
+    exec(QStringLiteral("UPDATE KARDEX SET TIPODOC = 'EF', DOCUMENTO = '77' WHERE KARDEXID = ?"), {contado});
+    venta(contado, a, 2, 100, 19);
+    ASSERT_TRUE(asentar(contado)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asiento(contado), (QStringList{QStringLiteral("1105.05 D 238.00"), QStringLiteral("4135.05 C 200.00"),
+                                             QStringLiteral("2408.05 C 38.00")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT D.TIPDOCUM, D.NRODOCUM, D.OBSTRA FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE P.CODIGO IN ('1105.05', '2408.05') ORDER BY D.DMVID")),
+              (QList<QStringList>{{QStringLiteral("EF"), QStringLiteral("77"), QStringLiteral("Factura de Venta No. 012")},
+                                  {QStringLiteral("FV"), QStringLiteral("012"), QStringLiteral("Factura de Venta No. 012")}}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT D.BASERET, D.PORCRET FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE P.CODIGO = '2408.05'")),
+              (QList<QStringList>{{QStringLiteral("200"), QStringLiteral("19")}}));
+    const QString movid = uno(QStringLiteral("SELECT MOVID FROM MOVI WHERE CODCOMP = 'FV'")).toString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT MOVID2 FROM KARDEX WHERE KARDEXID = ?"), {contado}).toString(), movid);
+    EXPECT_FALSE(uno(QStringLiteral("SELECT FECASENT FROM MOVI WHERE MOVID = ?"), {movid}).toString().isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT OBS FROM MOVI WHERE MOVID = ?"), {movid}).toString(), QStringLiteral("CLIENTE UNO"));
+
+    // the reversal takes voucher and link away
+    ASSERT_TRUE(asentar(contado, false));
+    EXPECT_EQ(cuentaFilas(QStringLiteral("MOVI WHERE CODCOMP = 'FV'")), 0);
+    EXPECT_TRUE(uno(QStringLiteral("SELECT MOVID2 FROM KARDEX WHERE KARDEXID = ?"), {contado}).toString().isEmpty());
+
+    // credit with receivables integrated: the customer's account, the receivable document and its link
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("S"));
+    const int credito = factura(QStringLiteral("CR"), 100, 19);
+    venta(credito, a, 1, 100, 19);
+    ASSERT_TRUE(asentar(credito)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asiento(credito), (QStringList{QStringLiteral("1305.05 D 119.00"), QStringLiteral("4135.05 C 100.00"),
+                                             QStringLiteral("2408.05 C 19.00")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT TIPOIE, NUMERO, TERID, VALOR, SALDO, DETALLE FROM DOCUMENTO WHERE CODCOMP = 'FV'")),
+              (QList<QStringList>{{QStringLiteral("I"), QStringLiteral("3"), QString::number(cliente), QStringLiteral("119"),
+                                   QStringLiteral("119"), QStringLiteral("FACTURA No. 013")}}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT DD.ITEM, DD.CONCID, DD.VALOR, DD.SALVAL, DD.VRBASE FROM DEDOCUM DD JOIN DOCUMENTO D "
+                                   "ON D.DOCUID = DD.DOCUID WHERE D.CODCOMP = 'FV'")),
+              (QList<QStringList>{{QStringLiteral("001"), QString::number(concepto), QStringLiteral("119"), QStringLiteral("119"),
+                                   QStringLiteral("100")}}));
+    const QString docuid = uno(QStringLiteral("SELECT DOCUID FROM DOCUMENTO WHERE CODCOMP = 'FV'")).toString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT DOCUID2 FROM KARDEX WHERE KARDEXID = ?"), {credito}).toString(), docuid);
+
+    // a posted receipt on the document stops the reversal: nothing of it remains
+    exec(QStringLiteral("INSERT INTO RECIBO (RECIBOID, SUCID, FECASENT) VALUES (900, 1, '2026-03-20')"));
+    exec(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, VALOR) SELECT 900, DEDOCUMID, 50 FROM DEDOCUM WHERE DOCUID = ?"),
+         {docuid});
+    const QStringList antes = foto();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(credito, false));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(
+        QStringLiteral("Documento No. FV013: No se puede reversar la factura porque el Documento de Cartera tiene abonos.")))
+        << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(foto(), antes);
+    // nor may it be annulled
+    EXPECT_FALSE(asentar(credito, false, true));
+    EXPECT_EQ(foto(), antes);
+
+    // without the receipt the annulment empties the document and leaves a zero voucher posted
+    exec(QStringLiteral("DELETE FROM DERECIBO WHERE RECIBOID = 900"));
+    ASSERT_TRUE(asentar(credito, false, true)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT VALOR, SALDO, TERID, DETALLE FROM DOCUMENTO WHERE DOCUID = ?"), {docuid}),
+              (QList<QStringList>{{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
+                                   QStringLiteral("FACTURA No. 013              ** ANULADA **")}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(VALOR) FROM DEDOCUM WHERE DOCUID = ?"), {docuid}).toDouble(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT OBS FROM MOVI WHERE CODCOMP = 'FV'")).toString(), QStringLiteral("A N U L A D A "));
+    EXPECT_FALSE(uno(QStringLiteral("SELECT FECASENT FROM MOVI WHERE CODCOMP = 'FV'")).toString().isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(VALORTRA) FROM DEMOVI")).toDouble(), 0);
+    EXPECT_TRUE(dialogs().noMessages());
+}
+
+TEST_F(VoucherVentas, RevenueRowsAddUpToTheBaseAndMissingAccountsRefuseFirst)
+{
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.01"));
+    const int b = item(QStringLiteral("B1"), QStringLiteral("4135.02"));
+    const int c = item(QStringLiteral("C1"), QStringLiteral("4135.03"));
+    for (int m : {a, b, c})
+        existencia(m, 5);
+    const int k = factura(QStringLiteral("CO"), 300.01, 0);
+    for (int m : {a, b, c})
+        venta(k, m, 1, 100.004);
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asiento(k), (QStringList{QStringLiteral("1105.05 D 300.01"), QStringLiteral("4135.01 C 100.00"),
+                                       QStringLiteral("4135.02 C 100.00"), QStringLiteral("4135.03 C 100.01")}));
+
+    // a group without sales account: refused with its name before anything stays
+    const int sin = item(QStringLiteral("S1"), QString());
+    existencia(sin, 5);
+    const int k2 = factura(QStringLiteral("CO"), 50, 0);
+    venta(k2, sin, 1, 50);
+    const QStringList antes = foto();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k2));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(
+        QStringLiteral("Factura FV 01 6: Debe configurar la cuenta contable de ventas del grupo contable GS1.")))
+        << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(foto(), antes);
+
+    // an ICA type without its self-withholding account, whatever the company withholds
+    exec(QStringLiteral("UPDATE GCMAT SET VTACR = ? WHERE CODIGO = 'GS1'"), {cuenta(QStringLiteral("4135.04"))});
+    const int ica = testsupport::insertar(QStringLiteral("TIPOICA2"), QStringLiteral("TIPOICA2ID"),
+                                          {QStringLiteral("CODICA"), QStringLiteral("PUCIDV")}, {QStringLiteral("I7"), cuenta(QStringLiteral("1355.18"))})
+                        .toInt();
+    exec(QStringLiteral("UPDATE KARDEX SET TIPOICA2ID = ? WHERE KARDEXID = ?"), {ica, k2});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k2));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(
+        QStringLiteral("Factura FV 01 6: La cuenta AutoRetención Ica en Ventas no está configurada en el Tipo Ica: I7.")))
+        << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(foto(), antes);
+    exec(QStringLiteral("UPDATE TIPOICA2 SET CTAAUTOICAV = ? WHERE TIPOICA2ID = ?"), {cuenta(QStringLiteral("2365.75")), ica});
+    EXPECT_TRUE(asentar(k2)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(VoucherVentas, CardPaymentsBookTheirBankCharges)
+{
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"), iva19);
+    existencia(a, 5);
+    const int tarjeta = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                              {QStringLiteral("CODIGO"), QStringLiteral("TIPO"), QStringLiteral("BCOID")},
+                                              {QStringLiteral("TC"), QStringLiteral("3"), banco})
+                            .toInt();
+    const int efectivo = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                               {QStringLiteral("CODIGO"), QStringLiteral("TIPO"), QStringLiteral("BCOID")},
+                                               {QStringLiteral("EF"), QStringLiteral("1"), banco})
+                             .toInt();
+    setSetting(QStringLiteral("GPORCRETTARJ"), QStringLiteral("1.5"));
+    setSetting(QStringLiteral("GCARETTARJCRED"), QString::number(cuenta(QStringLiteral("1355.20"))));
+    const int k = factura(QStringLiteral("MU"), 100000, 19000);
+    venta(k, a, 1, 100000, 19);
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID) VALUES (?, ?, 100000, ?)"), {k, tarjeta, cliente});
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID) VALUES (?, ?, 19000, ?)"), {k, efectivo, cliente});
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    // bank form first, then the card with its withholding pair on the bank's third party (none: id 1)
+    EXPECT_EQ(asiento(k), (QStringList{QStringLiteral("1105.05 D 19000.00"), QStringLiteral("1105.05 D 100000.00"),
+                                       QStringLiteral("1355.20 D 1261.00"), QStringLiteral("1105.05 C 1261.00"),
+                                       QStringLiteral("4135.05 C 100000.00"), QStringLiteral("2408.05 C 19000.00")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT D.BASERET, D.PORCRET, D.TERID FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE P.CODIGO = '1355.20'")),
+              (QList<QStringList>{{QStringLiteral("84033.61"), QStringLiteral("1.5"), QStringLiteral("1")}}));
+}
+
+TEST_F(VoucherVentas, ReceivableConceptLinesAddUpToTheDocument)
+{
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("N"));
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.01"));
+    const int b = item(QStringLiteral("B1"), QStringLiteral("4135.02"));
+    const int otro = testsupport::insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"),
+                                           {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE")}, {QStringLiteral("V2"), QStringLiteral("I")})
+                         .toInt();
+    exec(QStringLiteral("UPDATE GCMAT SET CONVENTAS = ? WHERE CODIGO = 'GB1'"), {otro});
+    existencia(a, 5);
+    existencia(b, 5);
+    // lines written to the cent; the document's value decides
+    struct Caso {
+        double total, pa, pb;
+        QStringList lineas;
+    } casos[] = {
+        {100.00, 50.00, 50.01, {QStringLiteral("001=49.99"), QStringLiteral("002=50.01")}},   // excess: the first gives
+        {100.02, 50.00, 50.01, {QStringLiteral("001=50.01"), QStringLiteral("002=50.01")}},   // shortfall: the first takes
+        {59.90, 0.30, 60.00, {QStringLiteral("002=59.90")}},                                  // the first emptied and gone
+    };
+    for (const Caso& caso : casos) {
+        const int k = factura(QStringLiteral("CR"), caso.total, 0);
+        venta(k, a, 1, caso.pa);
+        venta(k, b, 1, caso.pb);
+        ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+        QStringList valores;
+        for (const QStringList& fila : filas(QStringLiteral("SELECT DD.ITEM, DD.VALOR FROM DEDOCUM DD JOIN DOCUMENTO D ON D.DOCUID = DD.DOCUID "
+                                                            "JOIN KARDEX K ON K.NUMERO = D.NUMERO AND K.CODCOMP = D.CODCOMP "
+                                                            "WHERE K.KARDEXID = ? ORDER BY DD.ITEM"),
+                                             {k}))
+            valores << fila[0] + QLatin1Char('=') + QString::number(fila[1].toDouble(), 'f', 2);
+        EXPECT_EQ(valores, caso.lineas) << caso.total;
+        EXPECT_EQ(uno(QStringLiteral("SELECT D.VALOR FROM DOCUMENTO D JOIN KARDEX K ON K.NUMERO = D.NUMERO WHERE K.KARDEXID = ?"), {k})
+                      .toDouble(),
+                  caso.total);
+    }
+}
+
+TEST_F(VoucherVentas, AFaultInTheLastStepUndoesVoucherDocumentAndStock)
+{
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("S"));
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"), iva19);
+    existencia(a, 5);
+    const int k = factura(QStringLiteral("CR"), 100, 19);
+    venta(k, a, 1, 100, 19);
+    // the link to the receivable document is the last write of a posting and of a reversal
+    exec(QStringLiteral("CREATE EXCEPTION E_PRUEBA_ENLACE 'enlace rechazado'"));
+    exec(QStringLiteral("CREATE TRIGGER T_PRUEBA_ENLACE FOR KARDEX ACTIVE BEFORE UPDATE POSITION 99 AS BEGIN "
+                        "IF ((NEW.DOCUID2 IS DISTINCT FROM OLD.DOCUID2 OR NEW.MOVID2 IS DISTINCT FROM OLD.MOVID2) AND RDB$GET_CONTEXT('USER_SESSION', 'FALLAR') = 'S') "
+                        "THEN EXCEPTION E_PRUEBA_ENLACE; END"));
+    exec(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALLAR', 'S') FROM RDB$DATABASE"));
+    const QStringList antes = foto();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k));
+    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("Aborta Transacción")))
+        << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(foto(), antes);
+
+    exec(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALLAR', NULL) FROM RDB$DATABASE"));
+    ASSERT_TRUE(asentar(k));
+    const QStringList asentada = foto();
+    exec(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALLAR', 'S') FROM RDB$DATABASE"));
+    EXPECT_FALSE(asentar(k, false));
+    EXPECT_EQ(foto(), asentada);
+    EXPECT_FALSE(asentar(k, false, true));
+    EXPECT_EQ(foto(), asentada);
+}
+
+} // namespace
