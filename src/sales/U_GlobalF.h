@@ -146,6 +146,11 @@ public:
     // Posting state (U_GlobalF_AsentarChequeos.cpp). A locked period reports and throws db::Abort.
     void ValidarPeriodoFacturacion(const QString& periodo, const QString& documento, bool interactivo);
     bool DocumentoAsentado(const QString& kardexid);
+    // Whether the invoice's "FV" voucher can be built (period open in accounting, every account it
+    // needs configured); before a reversal only the period and the withholding concepts. False
+    // after reporting the first thing missing (U_GlobalF_ValidarCuentas.cpp).
+    bool ValidarCuentasVenta(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
+                             const QString& kardexid);
     // The checks before an invoice's posting transaction; false after reporting the refusal.
     bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
     // Voiding of reversed sales documents (U_GlobalF_AsentarAnular.cpp): values to 0, the annulment

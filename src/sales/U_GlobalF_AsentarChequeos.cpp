@@ -135,6 +135,9 @@ bool TGlobalF::ChequearVenta(const QString& kardexid, bool asentar, bool interac
                             QStringLiteral("Documento No. FV") + p + n + QStringLiteral(": Periodo ") + periodo
                                 + QStringLiteral(" bloqueado en Cartera."));
     }
+    // 11. the accounts of the voucher
+    if (Bandera(QStringLiteral("GFACINTEGRAR")) && !ValidarCuentasVenta(asentar, interactivo, p, n, kardexid))
+        return false;
     // 12 and 14. the ledger voucher absent before posting, present before a reversal
     if (Bandera(QStringLiteral("GFACINTEGRAR"))) {
         const bool existe = chequeoValor(QStringLiteral("SELECT COUNT(*) FROM MOVI WHERE CODCOMP = 'FV' AND CODPREFIJO = ? "

@@ -243,6 +243,13 @@ TEST_F(AsentarVentas, AFailingStepRollsTheWholePostingBack)
     // a later step missing its engine (the ledger voucher) also undoes stock and stamp
     exec(QStringLiteral("UPDATE DEKARDEX SET CANMAT = 1, CANLISTA = 1 WHERE KARDEXID = ?"), {fv});
     setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
+    // the cash account is there, so the account checks pass and the voucher step is reached
+    const QString caja = testsupport::insertar(QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
+                                               {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")}, {QStringLiteral("1105.05"), QStringLiteral("CAJA")});
+    const QString banco = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"),
+                                                {QStringLiteral("CODIGO"), QStringLiteral("PUCID")}, {QStringLiteral("01"), caja});
+    exec(QStringLiteral("UPDATE KARDEX SET BCOID = ? WHERE KARDEXID = ?"), {banco, fv});
+    f().ComprobanteVenta = nullptr;
     EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
     EXPECT_EQ(foto(a), antes);
     // with a stand-in voucher that fails by a database error the text names the abort

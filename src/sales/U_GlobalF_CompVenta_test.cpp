@@ -4,6 +4,8 @@
 
 #include "dialogs/Warnings.h"
 
+#include <functional>
+
 namespace {
 
 // Invoices of a company integrated with accounting: a small chart, one accounting group per sales
@@ -221,7 +223,7 @@ TEST_F(VoucherVentas, RevenueRowsAddUpToTheBaseAndMissingAccountsRefuseFirst)
     dialogs::warnings().begin();
     EXPECT_FALSE(asentar(k2));
     EXPECT_TRUE(dialogs::warnings().lines().contains(
-        QStringLiteral("Factura FV 01 6: Debe configurar la cuenta contable de ventas del grupo contable GS1.")))
+        QStringLiteral("Documento No. FV016: Debe asignar la Cuenta de Ingresos en el grupo Contable GS1")))
         << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(foto(), antes);
 
@@ -336,6 +338,51 @@ TEST_F(VoucherVentas, AFaultInTheLastStepUndoesVoucherDocumentAndStock)
     EXPECT_EQ(foto(), asentada);
     EXPECT_FALSE(asentar(k, false, true));
     EXPECT_EQ(foto(), asentada);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, AccountChecksNameTheFirstMissingAccountBeforeAnythingIsWritten)
+{
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"), iva19);
+    existencia(a, 10);
+    struct Caso {
+        std::function<void(int)> preparar;
+        QString formapago, linea;
+    };
+    const Caso casos[] = {
+        {[](int) { GlobalC().BloqueoContabilidad = QStringLiteral("04"); }, QStringLiteral("CO"),
+         QStringLiteral(": Periodo 03 bloqueado en Contabilidad.")},
+        {[this](int) {
+             exec(QStringLiteral("UPDATE TERCEROS SET CTACLI = NULL WHERE TERID = ?"), {cliente});
+             setSetting(QStringLiteral("GCTACLI"), QString());
+         },
+         QStringLiteral("CR"), QStringLiteral(": Tercero no tiene configurada la Cuenta de Auxiliar de Deudores.")},
+        {[this](int) { exec(QStringLiteral("UPDATE TIPOIVA SET CTAIVAVENTAS = NULL WHERE CODIGO = 'V19'")); },
+         QStringLiteral("CO"), QStringLiteral(": Debe asignar la Cuenta de Ventas en Tipo de Iva con Código V19")},
+        {[this](int k) { exec(QStringLiteral("UPDATE KARDEX SET RETIVA = 15 WHERE KARDEXID = ?"), {k}); },
+         QStringLiteral("CO"),
+         QStringLiteral(": Debe configurar la Cuenta de Rete IVA de Ventas en la Opción Archivo/Configuración/Generales")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.linea.toStdString());
+        const int k = factura(caso.formapago, 100, 19);
+        venta(k, a, 1, 100, 19);
+        caso.preparar(k);
+        const QStringList antes = foto();
+        dialogs::warnings().begin();
+        EXPECT_FALSE(asentar(k));
+        const QString numero = uno(QStringLiteral("SELECT NUMERO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString();
+        EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Documento No. FV01") + numero + caso.linea});
+        EXPECT_EQ(foto(), antes);
+        // put back what the case took away
+        GlobalC().BloqueoContabilidad = QStringLiteral("00");
+        exec(QStringLiteral("UPDATE TERCEROS SET CTACLI = ? WHERE TERID = ?"), {cuenta(QStringLiteral("1305.05")), cliente});
+        exec(QStringLiteral("UPDATE TIPOIVA SET CTAIVAVENTAS = ? WHERE CODIGO = 'V19'"), {cuenta(QStringLiteral("2408.05"))});
+        exec(QStringLiteral("DELETE FROM DEKARDEX WHERE KARDEXID = ?"), {k});
+    }
 }
 
 } // namespace
