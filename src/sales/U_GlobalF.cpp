@@ -77,6 +77,11 @@ TGlobalF::~TGlobalF()
 
 QString TGlobalF::Ajuste(const QString& clave)
 {
+    return sales::asiento::ajuste(clave);
+}
+
+QString TGlobalF::AjusteSinMemo(const QString& clave)
+{
     TGlobalC& g = GlobalC();
     const QString cargado = g.Cargado(clave).texto;
     return cargado.isEmpty() ? g.LeerVariable(clave) : cargado;

@@ -24,7 +24,9 @@ public:
     TGlobalF& operator=(const TGlobalF&) = delete;
 
     // A sales setting: the value loaded with the session, or read afresh when none was loaded.
+    // While a posting runs (sales::asiento::MemoAjustes), each key is read once.
     static QString Ajuste(const QString& clave);
+    static QString AjusteSinMemo(const QString& clave);
     static bool Bandera(const QString& clave) { return Ajuste(clave) == QLatin1String("S"); }
 
     // === supervisor authorisation (U_GlobalF_Autorizar.cpp)

@@ -26,9 +26,10 @@ inline double redondear(double valor, int decimales)
 
 namespace sales::asiento {
 
-// Quantities served on the origin line of a document line (order or remission it was made from),
-// advanced when posting and taken back when reversing; over-served origins leave a warning line.
-void AvanzarOrigen(long long dekardexid, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
+// Quantities served on the origin line of a document line (order or remission it was made from;
+// `origen` its DEKARDEXID, 0 when none), advanced when posting and taken back when reversing;
+// over-served origins leave a warning line.
+void AvanzarOrigen(long long origen, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
                    double canmat, bool asentar);
 
 // The customer's (sales invoice) or supplier's (purchase invoice) last document, when the document is

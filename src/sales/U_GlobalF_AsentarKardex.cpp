@@ -19,7 +19,7 @@ using namespace sales::comun;
 namespace {
 
 struct KardexLinea {
-    long long dekardexid = 0, matid = 0, bodid = 0, sucid = 0, remisionid = 0;
+    long long dekardexid = 0, matid = 0, bodid = 0, sucid = 0, remisionid = 0, pedidoid = 0;
     double canmat = 0, canlista = 0, precioexcento = 0, parcosto = 0;
     QString codigo, grupo, tipserial, codcomp, prefijo, numero, periodo, codigoBodega, seriales;
     QDate fecha;
@@ -72,8 +72,8 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     db::Query q(&bd);
     q.setSql(QStringLiteral(
         "SELECT D.DEKARDEXID, D.MATID, D.BODID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PRECIOEXCENTO, "
-        "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA, S.SERIALES "
-        "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
+        "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA, S.SERIALES, "
+        "S.PEDIDOID FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
         "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID LEFT JOIN BODEGA B ON B.BODID = D.BODID "
         "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID WHERE D.KARDEXID = :ID ORDER BY D.DEKARDEXID"));
     q.setParam(QStringLiteral("ID"), id);
@@ -98,6 +98,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         l.periodo = q.field(15).asString().trimmed();
         l.codigoBodega = q.field(16).asString().trimmed();
         l.fecha = q.field(17).asDate();
+        l.pedidoid = q.field(19).isNull() ? 0 : q.field(19).asInt64();
         l.seriales = q.field(18).asString();
         lineas.push_back(l);
     }
@@ -230,7 +231,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         // 14. links of the line (origin quantities and last data come later in their own steps)
         const bool precioPropio = l.remisionid != 0 && codcomp != QLatin1String("RS") && codcomp != QLatin1String("RE")
             && codcomp != QLatin1String("DV");
-        sales::asiento::AvanzarOrigen(l.dekardexid, codcomp, l.prefijo + l.numero, l.codigo, l.canmat, asentar);
+        sales::asiento::AvanzarOrigen(l.remisionid ? l.remisionid : l.pedidoid, codcomp, l.prefijo + l.numero, l.codigo, l.canmat, asentar);
         // 15. items without stock
         if (l.grupo.startsWith(QLatin1String("00.")))
             continue;

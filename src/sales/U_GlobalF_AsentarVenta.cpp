@@ -136,6 +136,7 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
     const long long id = kardexid.toLongLong();
+    const sales::asiento::MemoAjustes memo;
     CuentaCarteraFV.clear();
     DocuIdFV.clear();
 
