@@ -78,3 +78,13 @@ bool comprobanteVenta(bool generar, bool interactivo, const QString& kardexid);
 bool documentoCarteraKardex(bool crear, bool interactivo, bool anular, const QString& kardexid);
 
 } // namespace sales
+
+namespace sales::asiento {
+
+// Payment checks of an invoice before its posting (U_GlobalF_AsentarChequeosPago.cpp); false after
+// reporting the refusal. ChequeoPagos may adjust the payment lines (written at once, kept).
+bool ChequeoPlazo(long long kardexid, bool interactivo);
+bool ChequeoPagos(long long kardexid, const QString& cabezaBlancos, const QString& cabezaJunta, bool interactivo);
+bool ChequeoCupo(long long kardexid, const QString& prefijoNumero, bool interactivo);
+
+} // namespace sales::asiento

@@ -449,7 +449,7 @@ TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
     lin(compra, a, 10, 1000);
     ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
     const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
-    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'MU', CLIENTE = 1 WHERE KARDEXID = ?"), {fv});
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'MU', CLIENTE = 1, TOTAL = 100, FPCONTADO = 100 WHERE KARDEXID = ?"), {fv});
     lin(fv, a, 1);
     const int forma = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
                                             {QStringLiteral("CODIGO"), QStringLiteral("TIPO")},

@@ -258,6 +258,7 @@ TEST_F(VoucherVentas, CardPaymentsBookTheirBankCharges)
     setSetting(QStringLiteral("GPORCRETTARJ"), QStringLiteral("1.5"));
     setSetting(QStringLiteral("GCARETTARJCRED"), QString::number(cuenta(QStringLiteral("1355.20"))));
     const int k = factura(QStringLiteral("MU"), 100000, 19000);
+    exec(QStringLiteral("UPDATE KARDEX SET FPCONTADO = 119000 WHERE KARDEXID = ?"), {k});
     venta(k, a, 1, 100000, 19);
     exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID) VALUES (?, ?, 100000, ?)"), {k, tarjeta, cliente});
     exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID) VALUES (?, ?, 19000, ?)"), {k, efectivo, cliente});
@@ -383,6 +384,50 @@ TEST_F(VoucherVentas, AccountChecksNameTheFirstMissingAccountBeforeAnythingIsWri
         exec(QStringLiteral("UPDATE TIPOIVA SET CTAIVAVENTAS = ? WHERE CODIGO = 'V19'"), {cuenta(QStringLiteral("2408.05"))});
         exec(QStringLiteral("DELETE FROM DEKARDEX WHERE KARDEXID = ?"), {k});
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, PaymentFormsMustCoverTheInvoiceOrAreAdjusted)
+{
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("N"));
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"));
+    existencia(a, 5);
+    const int efectivo = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                               {QStringLiteral("CODIGO"), QStringLiteral("TIPO"), QStringLiteral("BCOID")},
+                                               {QStringLiteral("EF"), QStringLiteral("1"), banco})
+                             .toInt();
+    const int k = factura(QStringLiteral("MU"), 100, 0);
+    venta(k, a, 1, 100);
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID) VALUES (?, ?, 99.996, ?)"), {k, efectivo, cliente});
+    exec(QStringLiteral("UPDATE KARDEX SET FPCONTADO = 99.996 WHERE KARDEXID = ?"), {k});
+    // less than a cent apart on both sides passes
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(asentar(k, false));
+
+    // short by 10: refused, nothing changed
+    exec(QStringLiteral("UPDATE DEKARDEXFP SET VALOR = 90 WHERE KARDEXID = ?"), {k});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. FV012: El total de las formas de pago no es igual al total de la factura.")});
+    // with automatic adjustment the adjustment form takes the difference, and it stays
+    setSetting(QStringLiteral("GAJUSTARPAGOSFAC"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GBANCOVTARAP"), QStringLiteral("AJ"));
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. FV 01 2: Banco de Ajustes de Forma de pago Automática no Existe.")});
+    testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                          {QStringLiteral("CODIGO"), QStringLiteral("TIPO"), QStringLiteral("BCOID")},
+                          {QStringLiteral("AJ"), QStringLiteral("1"), banco});
+    EXPECT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT F.CODIGO, P.VALOR FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
+                                   "WHERE P.KARDEXID = ? ORDER BY P.DEKARDEXFPID"),
+                    {k}),
+              (QList<QStringList>{{QStringLiteral("EF"), QStringLiteral("90")}, {QStringLiteral("AJ"), QStringLiteral("10")}}));
 }
 
 } // namespace
