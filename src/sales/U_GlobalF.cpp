@@ -52,6 +52,7 @@ TGlobalF::TGlobalF()
 {
     ComprobanteVenta = sales::comprobanteVenta;
     DocumentoCarteraKardex = sales::documentoCarteraKardex;
+    GenerarConsumoComboKardex = sales::generarConsumoComboKardex;
     if (!hasGlobalC())
         return;
     TGlobalC& g = GlobalC();

@@ -76,6 +76,8 @@ namespace sales {
 // (U_GlobalF_DocCartera.cpp), as TGlobalF installs them in its seams.
 bool comprobanteVenta(bool generar, bool interactivo, const QString& kardexid);
 bool documentoCarteraKardex(bool crear, bool interactivo, bool anular, const QString& kardexid);
+// The consumption "CO" of the components chosen per line for dynamic combos (U_GlobalF_AsentarCombos.cpp).
+bool generarConsumoComboKardex(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
 
 } // namespace sales
 
@@ -86,5 +88,13 @@ namespace sales::asiento {
 bool ChequeoPlazo(long long kardexid, bool interactivo);
 bool ChequeoPagos(long long kardexid, const QString& cabezaBlancos, const QString& cabezaJunta, bool interactivo);
 bool ChequeoCupo(long long kardexid, const QString& prefijoNumero, bool interactivo);
+
+} // namespace sales::asiento
+
+namespace sales::asiento {
+
+// The consumption "CO" of a sales document's combo components, read from `tabla` (DEKDXCOMBO for fixed
+// combos, COMBOKARDEX for dynamic ones): created and posted, or reversed and deleted.
+bool ConsumoCombos(bool asentar, bool interactivo, const QString& kardexid, const QString& clase, const QString& tabla);
 
 } // namespace sales::asiento

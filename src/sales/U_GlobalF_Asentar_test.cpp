@@ -539,3 +539,46 @@ TEST_F(AsentarVentas, ABatchLeftNegativeByLaterDocumentsStopsTheLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, DynamicCombosConsumeTheComponentsChosenPerLine)
+{
+    setSetting(QStringLiteral("GGENCOASENTAR"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GMANCOMDIN"), QStringLiteral("S"));
+    const int combo = articulo(QStringLiteral("COMBO"), QStringLiteral("N"), grupo(QStringLiteral("00.CB")));
+    const int a = articulo(QStringLiteral("A")), b = articulo(QStringLiteral("B"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    lin(compra, b, 10, 100);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {fv});
+    const int l = lin(fv, combo, 2);
+    // the fixed components are not what a dynamic combo consumes
+    exec(QStringLiteral("INSERT INTO DEKDXCOMBO (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 5)"), {l, a});
+    exec(QStringLiteral("INSERT INTO COMBOKARDEX (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 3)"), {l, a});
+    exec(QStringLiteral("INSERT INTO COMBOKARDEX (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 1)"), {l, b});
+    const QString id = QString::number(fv);
+    ASSERT_TRUE(f().AsentarVenta(id, true, false, false, false)) << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT M.CODIGO, D.CANMAT, D.PARCOSTO FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
+                                   "JOIN MATERIAL M ON M.MATID = D.MATID WHERE K.CODCOMP = 'CO' ORDER BY 1")),
+              (QList<QStringList>{{QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("600")},
+                                  {QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("20")}}));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 4);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 8);
+    // posted twice the consumption exists already: refused and rolled back
+    exec(QStringLiteral("UPDATE KARDEX SET FECASENTAD = NULL WHERE KARDEXID = ?"), {fv});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("Documento No. CO012: Ya Existe.")))
+        << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 4);
+    exec(QStringLiteral("UPDATE KARDEX SET FECASENTAD = '2026-03-05' WHERE KARDEXID = ?"), {fv});
+    ASSERT_TRUE(f().AsentarVenta(id, false, false, false, false));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'CO'")).toInt(), 0);
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 10);
+}
+
+} // namespace
