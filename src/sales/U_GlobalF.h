@@ -177,6 +177,12 @@ public:
         CruceFormasPago;
     QString CuentaCarteraFV, DocuIdFV;
     bool AsentandoEnLote = false, AnulandoVtaRapida = false;
+    // Inventory-note lines completed and valued before the note is posted, and its total
+    // (U_GlobalF_NotaInv.cpp). The first runs in a transaction of its own unless TransaccionExterna;
+    // the second always in the caller's. False after reporting the database's reason.
+    bool RecalcularNotaInv(const QString& kardexid, bool interactivo);
+    bool RecalcularNotaInvTraslado(const QString& kardexid, bool interactivo);
+    bool TransaccionExterna = false;
     // Nesting markers of inventory-note postings made from sales postings.
     bool AnidandoNotaInv = false, AnidandoConsumo = false;
 };

@@ -582,3 +582,37 @@ TEST_F(AsentarVentas, DynamicCombosConsumeTheComponentsChosenPerLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, InventoryNoteLinesAreCompletedAndValuedBeforePosting)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    exec(QStringLiteral("UPDATE MATERIAL SET FACTOR = 12 WHERE MATID = ?"), {a});
+    const int b = articulo(QStringLiteral("ART2"));
+    const int ni = doc(QStringLiteral("NI"), QDate(2026, 3, 5));
+    const int mayor = lin(ni, a, 0), base = lin(ni, b, 0), sinPrecio = lin(ni, b, 0);
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'M', CANLISTA = 2, PRECIOVTA = 10.005, PRECIOLISTA = NULL, PRECIONETO = NULL "
+                        "WHERE DEKARDEXID = ?"),
+         {mayor});
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'D', CANLISTA = 3, PRECIOVTA = 4, AJUSTECOSTOFISCAL = 1 WHERE DEKARDEXID = ?"), {base});
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'D', CANLISTA = 1, PRECIOVTA = 0, PARCOSTO = 7.004 WHERE DEKARDEXID = ?"), {sinPrecio});
+    ASSERT_TRUE(f().RecalcularNotaInv(QString::number(ni), false));
+    EXPECT_EQ(filas(QStringLiteral("SELECT CANMAT, PARCOSTO, PARCVTA, PARCOSTOFISCAL, PRECIOLISTA, PRECIONETO FROM DEKARDEX "
+                                   "WHERE KARDEXID = ? ORDER BY DEKARDEXID"),
+                    {ni}),
+              (QList<QStringList>{{QStringLiteral("24"), QStringLiteral("20.01"), QStringLiteral("20.01"), QStringLiteral("20.01"),
+                                   QStringLiteral("10.005"), QStringLiteral("10.005")},
+                                  {QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("13"),
+                                   QStringLiteral("0"), QStringLiteral("0")},
+                                  {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("7"),
+                                   QStringLiteral("0"), QStringLiteral("0")}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT TOTAL FROM KARDEX WHERE KARDEXID = ?"), {ni}).toDouble(), 39.01);
+    // an impairment note carries no fiscal cost but its adjustment
+    exec(QStringLiteral("UPDATE KARDEX SET DETERIORO = 'T' WHERE KARDEXID = ?"), {ni});
+    ASSERT_TRUE(f().RecalcularNotaInv(QString::number(ni), false));
+    EXPECT_EQ(filas(QStringLiteral("SELECT PARCOSTOFISCAL FROM DEKARDEX WHERE KARDEXID = ? ORDER BY DEKARDEXID"), {ni}),
+              (QList<QStringList>{{QStringLiteral("0")}, {QStringLiteral("1")}, {QStringLiteral("0")}}));
+}
+
+} // namespace
