@@ -159,7 +159,10 @@ public:
     // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine;
     // false when the zero-valued voucher was refused (the caller rolls back).
     bool AnularFactura(const QString& kardexid, bool interactivo = false);
-    void AnularRemSalida(const QString& kardexid);
+    void AnularRemSalida(const QString& kardexid, bool interactivo = false);
+    // The ledger voucher "RS" of an outgoing remission, written and posted or posted back and deleted
+    // (U_GlobalF_CompRemSalida.cpp); false when the voucher posting refused.
+    bool ComprobanteRemSalida(bool asentar, bool interactivo, const QString& kardexid);
     void AnularPedidoVenta(const QString& kardexid);
     // The consumption document "CO" of the combo components of a posted sales document
     // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.

@@ -132,13 +132,15 @@ bool TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
     return true;
 }
 
-void TGlobalF::AnularRemSalida(const QString& kardexid)
+void TGlobalF::AnularRemSalida(const QString& kardexid, bool interactivo)
 {
     const long long id = kardexid.toLongLong();
     anularEnCero(QStringLiteral("DEKARDEX"), anularLineas(), QStringLiteral("KARDEXID = ?"), id);
     anularEnCero(QStringLiteral("KARDEX"), anularMontosBase(), QStringLiteral("KARDEXID = ?"), id);
     anularSellar(id);
-    // the remission's own voucher is written again by its posting engine when that exists
+    // the zero-valued voucher of the emptied remission; the voiding goes on whatever it answers
+    if (Bandera(QStringLiteral("GFACINTEGRAR")))
+        ComprobanteRemSalida(true, interactivo, kardexid);
 }
 
 void TGlobalF::AnularPedidoVenta(const QString& kardexid)

@@ -431,3 +431,42 @@ TEST_F(VoucherVentas, PaymentFormsMustCoverTheInvoiceOrAreAdjusted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, RemissionVoucherMovesTheCostBetweenTheRemissionAccounts)
+{
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"));
+    exec(QStringLiteral("UPDATE GCMAT SET REMVTADB = ?, REMVTACR = ?, REMCOMDB = ?, REMCOMCR = ? WHERE CODIGO = 'GA1'"),
+         {cuenta(QStringLiteral("1435.01")), cuenta(QStringLiteral("1435.02")), cuenta(QStringLiteral("1435.03")),
+          cuenta(QStringLiteral("1435.04"))});
+    const int origen = documento(QStringLiteral("RS"), QStringLiteral("90"), QDate(2026, 3, 1), true);
+    const int lo = linea(origen, a, b1, 4);
+    exec(QStringLiteral("UPDATE DEKARDEX SET PARCOSTO = 40 WHERE DEKARDEXID = ?"), {lo});
+    const int rs = documento(QStringLiteral("RS"), QStringLiteral("91"), QDate(2026, 3, 5), true);
+    exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = ? WHERE KARDEXID = ?"), {cliente, rs});
+    for (double costo : {10.004, 5.004})
+        exec(QStringLiteral("UPDATE DEKARDEX SET PARCOSTO = ? WHERE DEKARDEXID = ?"), {costo, linea(rs, a, b1, 1)});
+    const int desdeOtra = linea(rs, a, b1, 1, QVariant(), lo);
+    exec(QStringLiteral("UPDATE DEKARDEX SET PARCOSTO = 3 WHERE DEKARDEXID = ?"), {desdeOtra});
+    ASSERT_TRUE(f().ComprobanteRemSalida(true, false, QString::number(rs))) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT P.CODIGO, D.TIPOCD, D.VALORTRA, D.TIPDOCUM, D.OBSTRA FROM DEMOVI D JOIN PLANCUENTAS P "
+                                   "ON P.PUCID = D.PUCID ORDER BY D.DMVID")),
+              (QList<QStringList>{{QStringLiteral("1435.01"), QStringLiteral("D"), QStringLiteral("15.01"), QStringLiteral("01"),
+                                   QStringLiteral("Remisión de Salida No. 0191")},
+                                  {QStringLiteral("1435.02"), QStringLiteral("C"), QStringLiteral("15.01"), QStringLiteral("01"),
+                                   QStringLiteral("Remisión de Salida No. 0191")},
+                                  {QStringLiteral("1435.03"), QStringLiteral("C"), QStringLiteral("10"), QStringLiteral("RS"),
+                                   QStringLiteral("Remisión de Salida No. 0191")},
+                                  {QStringLiteral("1435.04"), QStringLiteral("D"), QStringLiteral("10"), QStringLiteral("RS"),
+                                   QStringLiteral("Remisión de Salida No. 0191")}}));
+    // the posting counts the totals again from the lines
+    EXPECT_EQ(filas(QStringLiteral("SELECT TOTDB, OBS FROM MOVI WHERE CODCOMP = 'RS'")),
+              (QList<QStringList>{{QStringLiteral("25.01"), QStringLiteral("CLIENTE UNO")}}));
+    ASSERT_TRUE(f().ComprobanteRemSalida(false, false, QString::number(rs)));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM MOVI")).toInt(), 0);
+    // nothing to take back is no failure
+    EXPECT_TRUE(f().ComprobanteRemSalida(false, false, QString::number(rs)));
+}
+
+} // namespace
