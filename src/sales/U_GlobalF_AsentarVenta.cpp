@@ -2,6 +2,7 @@
 #include "sales/U_GlobalF_Asentar.h"
 #include "sales/U_GlobalF_Comun.h"
 #include "sales/U_GlobalI_Ventas.h"
+#include "sales/U_SocketAsentar.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -152,6 +153,19 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
         }
         return false;
     };
+
+    // delegation to the local socket web service; its answer is the result. A run that answers a
+    // request itself (the unattended answer mode of the socket server) never delegates.
+    if (!g.ModoDesatendido && g.LeerVariable(QStringLiteral("GASENVTAREM") + g.NombreUsuario) == QLatin1String("S")) {
+        const QString respuesta = sales::AsentarVentaRemota(kardexid, asentar, anular, calcularValores);
+        if (respuesta == QLatin1String("OK"))
+            return true;
+        if (interactivo)
+            dialogs::current().information(respuesta);
+        else
+            g.ComunicarRazon(QStringLiteral("Documento No. FV: ") + respuesta, false);
+        return false;
+    }
 
     VentaCabecera c;
     if (!ventaLeerCabecera(bd, id, c))

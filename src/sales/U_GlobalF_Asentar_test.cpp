@@ -1,12 +1,16 @@
 #include "sales/PruebaVentas.h"
+#include "sales/U_SocketAsentar.h"
 
+#include "support/QtHarness.h"
 #include "support/QtPrint.h"
 #include "support/TemplateDb.h"
 
 #include "db/Error.h"
 #include "dialogs/Warnings.h"
+#include "net/HttpServer.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -613,6 +617,62 @@ TEST_F(AsentarVentas, InventoryNoteLinesAreCompletedAndValuedBeforePosting)
     ASSERT_TRUE(f().RecalcularNotaInv(QString::number(ni), false));
     EXPECT_EQ(filas(QStringLiteral("SELECT PARCOSTOFISCAL FROM DEKARDEX WHERE KARDEXID = ? ORDER BY DEKARDEXID"), {ni}),
               (QList<QStringList>{{QStringLiteral("0")}, {QStringLiteral("1")}, {QStringLiteral("0")}}));
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(AsentarVentas, PostingHandedToTheSocketServiceTakesItsExactAnswer)
+{
+    testsupport::qtApp();  // the service answers on this thread's event loop while the client waits
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    const QString id = QString::number(fv);
+    net::HttpServer servicio;
+    QStringList tokens;
+    QByteArray respuesta = "OK";
+    servicio.setHandler([&](const net::ServerRequest& r) {
+        const QString token = QString::fromUtf8(r.path.mid(QByteArrayLiteral("/ASENTAR/").size()));
+        tokens << token;
+        // the service finds the pending row by its token and leaves the reason of a failure
+        if (respuesta != "OK")
+            exec(QStringLiteral("UPDATE SOCKETPROCESOS SET ESTADO = 'F', MENSAJE = 'sin existencias' WHERE TOKEN = ?"), {token});
+        return net::ServerResponse{200, {}, respuesta};
+    });
+    ASSERT_TRUE(servicio.listen());
+    setSetting(QStringLiteral("GASENVTAREM") + GlobalC().NombreUsuario, QStringLiteral("S"));
+    setSetting(QStringLiteral("GIPSOCKETWEBLOCAL"), QStringLiteral("127.0.0.1"));
+    setSetting(QStringLiteral("GPUERTOSOCKETWEB"), QString::number(servicio.port()));
+
+    EXPECT_TRUE(f().AsentarVenta(id, true, false, false, true));
+    ASSERT_EQ(tokens.size(), 1);
+    EXPECT_TRUE(tokens[0].startsWith(QStringLiteral("ASS000001"))) << tokens[0].toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT KARDEXID, ESTADO, TIPODOC, MODO, ANULAR, CALVAL FROM SOCKETPROCESOS WHERE TOKEN = ?"), {tokens[0]}),
+              (QList<QStringList>{{id, QStringLiteral("I"), QStringLiteral("FV"), QStringLiteral("A"), QStringLiteral("N"),
+                                   QStringLiteral("S")}}));
+    // nothing was posted here: the service did it
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
+
+    // anything but the exact "OK" is a refusal with the stored reason; two tokens never repeat
+    for (const QByteArray& r : {QByteArrayLiteral("ERR-"), QByteArrayLiteral("OK."), QByteArrayLiteral("")}) {
+        respuesta = r;
+        dialogs::warnings().begin();
+        EXPECT_FALSE(f().AsentarVenta(id, false, false, true, false)) << r.toStdString();
+        EXPECT_EQ(dialogs::warnings().lines(),
+                  QStringList{QStringLiteral("Documento No. FV: ") + QString::fromUtf8(r) + QStringLiteral("sin existencias")});
+    }
+    EXPECT_EQ(tokens.size(), 4);
+    EXPECT_EQ(QSet<QString>(tokens.begin(), tokens.end()).size(), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT MIN(MODO) || MIN(ANULAR) FROM SOCKETPROCESOS WHERE TOKEN <> ?"), {tokens[0]}).toString(),
+              QStringLiteral("RS"));
+
+    // a service that does not answer in time: an empty answer, refused
+    servicio.close();
+    sales::TiempoSocketAsentarMs = 2000;
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    sales::TiempoSocketAsentarMs = 120000;
 }
 
 } // namespace
