@@ -53,6 +53,7 @@ TGlobalF::TGlobalF()
     ComprobanteVenta = sales::comprobanteVenta;
     DocumentoCarteraKardex = sales::documentoCarteraKardex;
     GenerarConsumoComboKardex = sales::generarConsumoComboKardex;
+    CruceFormasPago = sales::cruceFormasPago;
     if (!hasGlobalC())
         return;
     TGlobalC& g = GlobalC();

@@ -174,7 +174,8 @@ public:
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)> GenerarConsumoComboKardex;
-    // The crossing receipt of advances and credit notes; filled with the receivables engine.
+    // The crossing receipt of advances and credit notes (U_GlobalF_Cruce.cpp); a credit-note receipt
+    // is posted through GlobalC().Motores.AsentarReciboCaja, which the receivables engine registers.
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& cliente,
                        const QString& prefijo, const QString& numero)>
         CruceFormasPago;

@@ -76,6 +76,9 @@ namespace sales {
 // (U_GlobalF_DocCartera.cpp), as TGlobalF installs them in its seams.
 bool comprobanteVenta(bool generar, bool interactivo, const QString& kardexid);
 bool documentoCarteraKardex(bool crear, bool interactivo, bool anular, const QString& kardexid);
+// The crossing receipt of advances and credit notes of an invoice (U_GlobalF_Cruce.cpp).
+bool cruceFormasPago(bool asentar, bool interactivo, const QString& kardexid, const QString& cliente, const QString& prefijo,
+                     const QString& numero);
 // The consumption "CO" of the components chosen per line for dynamic combos (U_GlobalF_AsentarCombos.cpp).
 bool generarConsumoComboKardex(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
 

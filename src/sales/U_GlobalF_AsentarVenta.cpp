@@ -253,21 +253,33 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                     bd.execute(QStringLiteral("DELETE FROM KARDEXLINEA WHERE KARDEXID = ?"), {id});
                 }
             }
-            // 8. the crossing of advances and credit notes goes through a receipt of the receivables
-            // engine: without it such an invoice is refused before anything of it is written
+            // 8. the crossing of advances and credit notes: a receipt of the receivables module; a
+            // credit-note receipt is posted by the receivables engine, refused while it is missing
             if (c.formapago == QLatin1String("MU")) {
                 db::Query x(&bd);
-                x.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
-                                        "WHERE P.KARDEXID = :ID AND (F.CODIGO STARTING WITH 'CIA' OR F.CODIGO = 'CNC')"));
+                x.setSql(QStringLiteral("SELECT SUM(CASE WHEN F.CODIGO STARTING WITH 'CIA' THEN 1 ELSE 0 END), "
+                                        "SUM(CASE WHEN F.CODIGO = 'CNC' THEN 1 ELSE 0 END) FROM DEKARDEXFP P "
+                                        "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = :ID"));
                 x.setParam(QStringLiteral("ID"), id);
                 x.open();
-                const bool cruce = x.field(0).asInt64() > 0;
+                const bool anticipos = x.field(0).asInt64() > 0, notas = x.field(1).asInt64() > 0;
                 x.close();
-                if (cruce) {
-                    if (!g.Motores.AsentarReciboCaja || !CruceFormasPago)
+                if (anticipos || notas) {
+                    if (notas && !g.Motores.AsentarReciboCaja)
                         return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), interactivo);
+                    if (!CruceFormasPago)
+                        return g.MotorNoDisponible(QStringLiteral("CruceFormasPago"), interactivo);
                     if (!CruceFormasPago(asentar, interactivo, kardexid, c.cliente, prefijoTrabajo, c.numero))
                         return false;
+                    if (asentar && notas) {
+                        x.setSql(QStringLiteral("SELECT RECIBOID FROM KARDEX WHERE KARDEXID = :ID"));
+                        x.setParam(QStringLiteral("ID"), id);
+                        x.open();
+                        const QString recibo = x.field(0).isNull() ? QString() : x.field(0).asString();
+                        x.close();
+                        if (!recibo.isEmpty() && !g.Motores.AsentarReciboCaja(recibo, true, interactivo, false))
+                            return false;
+                    }
                 }
             }
             // the receivable document; a posting takes the latest credit instalment's due date

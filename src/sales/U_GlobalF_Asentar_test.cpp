@@ -464,7 +464,7 @@ TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
     const QStringList antes = foto(a);
     dialogs::warnings().begin();
     EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
-    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("AsentarReciboCaja")));
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Documento No. FV012: El Cliente no tiene suficientes anticipos.")});
     EXPECT_EQ(foto(a), antes);
 
     // with a stand-in for the receivables engine the crossing runs inside the posting, both ways

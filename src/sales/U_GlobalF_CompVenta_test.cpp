@@ -470,3 +470,102 @@ TEST_F(VoucherVentas, RemissionVoucherMovesTheCostBetweenTheRemissionAccounts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, AdvancesAndCreditNotesAreCrossedThroughAReceipt)
+{
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("N"));
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"));
+    existencia(a, 10);
+    auto forma = [](const QString& codigo) {
+        return testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                     {QStringLiteral("CODIGO"), QStringLiteral("TIPO")}, {codigo, QStringLiteral("6")})
+            .toInt();
+    };
+    const int cia = forma(QStringLiteral("CIA")), cnc = forma(QStringLiteral("CNC"));
+    const int ia = testsupport::insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"), {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE")},
+                                         {QStringLiteral("IA"), QStringLiteral("I")})
+                       .toInt();
+    const int bia = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO")}, {QStringLiteral("BIA")}).toInt();
+    // advances of the customer: 150 received, 50 already used
+    exec(QStringLiteral("INSERT INTO RECIBO (RECIBOID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENT, TERID) "
+                        "VALUES (801, 1, 'RC', '01', '7', '2026-03-01', '2026-03-01', ?)"),
+         {cliente});
+    exec(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, TERID) VALUES (801, 1, ?, 150, ?)"), {ia, cliente});
+    exec(QStringLiteral("INSERT INTO RECIBO (RECIBOID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENT, TERID) "
+                        "VALUES (802, 1, 'RC', '01', '8', '2026-03-02', '2026-03-02', ?)"),
+         {cliente});
+    exec(QStringLiteral("INSERT INTO DERECIFP (RECIBOID, BCOID, VALOR, FORMAPAGO, TERID) VALUES (802, ?, 50, 'AN', ?)"), {bia, cliente});
+    exec(QStringLiteral("INSERT INTO CONSECUTIVO (SUCID, CODCOMP, CODPREFIJO, CONSECUTIVO) VALUES (1, 'RC', '01', '8')"));
+    // a receipt of another branch with the number the crossing will take must stay
+    exec(QStringLiteral("INSERT INTO RECIBO (RECIBOID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA) VALUES (803, 2, 'RC', '01', '9', '2026-03-02')"));
+
+    auto facturaCon = [&](int formaId, double valor, const QString& tipodoc = QString(), const QString& documento = QString()) {
+        const int k = factura(QStringLiteral("MU"), valor, 0);
+        exec(QStringLiteral("UPDATE KARDEX SET FPCONTADO = ? WHERE KARDEXID = ?"), {valor, k});
+        venta(k, a, 1, valor);
+        exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID, TIPODOC, DOCUMENTO) VALUES (?, ?, ?, ?, ?, ?)"),
+             {k, formaId, valor, cliente, tipodoc, documento});
+        return k;
+    };
+    // more than the balance of 100 is refused
+    const int mucho = facturaCon(cia, 120);
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(mucho));
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Documento No. FV012: El Cliente no tiene suficientes anticipos.")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RECIBO")).toInt(), 3);
+
+    // 100 against 150 - 50: a posted receipt that consumes the advance
+    const int k = facturaCon(cia, 100);
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    const QString recibo = uno(QStringLiteral("SELECT RECIBOID FROM KARDEX WHERE KARDEXID = ?"), {k}).toString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMERO, DETALLE, TERID, TOTAL, TOTALFP FROM RECIBO WHERE RECIBOID = ? AND FECASENT IS NOT NULL"), {recibo}),
+              (QList<QStringList>{{QStringLiteral("9"), QStringLiteral("CRUCE DE ANTICIPOS DOCUMENTO No. FV-013"), QString::number(cliente),
+                                   QStringLiteral("100"), QStringLiteral("0")}}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT BCOID, VALOR, FORMAPAGO FROM DERECIFP WHERE RECIBOID = ? ORDER BY DRECIFPID"), {recibo}),
+              (QList<QStringList>{{QString::number(bia), QStringLiteral("100"), QStringLiteral("AN")},
+                                  {QStringLiteral("1"), QStringLiteral("-100"), QStringLiteral("EF")}}));
+    // the reversal takes only that receipt away and gives its number back
+    ASSERT_TRUE(asentar(k, false));
+    EXPECT_EQ(filas(QStringLiteral("SELECT RECIBOID FROM RECIBO ORDER BY 1")),
+              (QList<QStringList>{{QStringLiteral("801")}, {QStringLiteral("802")}, {QStringLiteral("803")}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT TRIM(CONSECUTIVO) FROM CONSECUTIVO WHERE CODCOMP = 'RC'")).toString(), QStringLiteral("8"));
+
+    // credit notes of 200 and 150 pay 300: the receipt applies their instalments, posted by the receivables engine
+    QStringList llamadas;
+    GlobalC().Motores.AsentarReciboCaja = [&](const QString& r, bool si, bool, bool) {
+        llamadas << (si ? QStringLiteral("asienta ") : QStringLiteral("reversa ")) + r;
+        exec(QStringLiteral("UPDATE RECIBO SET FECASENT = ? WHERE RECIBOID = ?"), {si ? QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))) : QVariant(), r});
+        return true;
+    };
+    QList<int> cuotas;
+    for (const auto& [numero, saldo] : {std::pair{QStringLiteral("1"), 200.0}, std::pair{QStringLiteral("2"), 150.0}}) {
+        const QString doc = testsupport::insertar(QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUID"),
+                                                  {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"),
+                                                   QStringLiteral("TIPOIE"), QStringLiteral("FECASENT"), QStringLiteral("TERID"), QStringLiteral("SALDO")},
+                                                  {1, QStringLiteral("NC"), QStringLiteral("01"), numero, QStringLiteral("I"),
+                                                   QDateTime(QDate(2026, 3, 1), QTime(0, 0)), cliente, saldo});
+        cuotas << testsupport::insertar(QStringLiteral("DEDOCUM"), QStringLiteral("DEDOCUMID"),
+                                        {QStringLiteral("DOCUID"), QStringLiteral("ITEM"), QStringLiteral("CONCID"), QStringLiteral("SALVAL")},
+                                        {doc, QStringLiteral("001"), concepto, saldo})
+                      .toInt();
+    }
+    const int kn = factura(QStringLiteral("MU"), 300, 0);
+    exec(QStringLiteral("UPDATE KARDEX SET FPCONTADO = 300 WHERE KARDEXID = ?"), {kn});
+    venta(kn, a, 1, 300);
+    for (const auto& [documento, valor] : {std::pair{QStringLiteral("1"), 200.0}, std::pair{QStringLiteral("2"), 100.0}})
+        exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR, TERID, TIPODOC, DOCUMENTO) VALUES (?, ?, ?, ?, '01', ?)"),
+             {kn, cnc, valor, cliente, documento});
+    ASSERT_TRUE(asentar(kn)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    const QString rn = uno(QStringLiteral("SELECT RECIBOID FROM KARDEX WHERE KARDEXID = ?"), {kn}).toString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT DEDOCUMID, VALOR FROM DERECIBO WHERE RECIBOID = ? AND DEDOCUMID <> 1 ORDER BY DRECIBOID"), {rn}),
+              (QList<QStringList>{{QString::number(cuotas[0]), QStringLiteral("200")}, {QString::number(cuotas[1]), QStringLiteral("100")}}));
+    EXPECT_EQ(llamadas, QStringList{QStringLiteral("asienta ") + rn});
+    ASSERT_TRUE(asentar(kn, false));
+    EXPECT_EQ(llamadas, (QStringList{QStringLiteral("asienta ") + rn, QStringLiteral("reversa ") + rn}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RECIBO WHERE RECIBOID = ?"), {rn}).toInt(), 0);
+    GlobalC().Motores.AsentarReciboCaja = nullptr;
+}
+
+} // namespace
