@@ -148,6 +148,11 @@ public:
     // Posting state (U_GlobalF_AsentarChequeos.cpp). A locked period reports and throws db::Abort.
     void ValidarPeriodoFacturacion(const QString& periodo, const QString& documento, bool interactivo);
     bool DocumentoAsentado(const QString& kardexid);
+    // The lines of a document recomputed from list price, discounts and the item's taxes, then its
+    // totals and points, in a transaction of its own (U_GlobalF_Recalcular.cpp); the second leaves
+    // the lines of items with INC alone (the invoice posting's preparation). False after reporting.
+    bool RecalcularDocumento(const QString& kardexid, bool interactivo);
+    bool RecalcularDocumentoSinINC(const QString& kardexid, bool interactivo);
     // Whether the invoice's "FV" voucher can be built (period open in accounting, every account it
     // needs configured); before a reversal only the period and the withholding concepts. False
     // after reporting the first thing missing (U_GlobalF_ValidarCuentas.cpp).
@@ -167,10 +172,9 @@ public:
     // The consumption document "CO" of the combo components of a posted sales document
     // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.
     bool GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
-    // Seams of the posting steps: the voucher and the receivable document are installed with the
-    // module (U_GlobalF_CompVenta.cpp, U_GlobalF_DocCartera.cpp); the others by the modules that
-    // build them. An unset one is skipped (RecalcularDocumento) or refuses (the others) inside AsentarVenta.
-    std::function<bool(const QString& kardexid, bool interactivo)> RecalcularDocumento;
+    // Seams of the posting steps, installed with the module (U_GlobalF_CompVenta.cpp,
+    // U_GlobalF_DocCartera.cpp, U_GlobalF_AsentarCombos.cpp, U_GlobalF_Cruce.cpp); a test may put a
+    // stand-in. An unset one refuses inside AsentarVenta.
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)> GenerarConsumoComboKardex;

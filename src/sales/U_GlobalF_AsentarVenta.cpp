@@ -172,8 +172,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
         return rechazar(QStringLiteral("No existe la Factura."), QStringLiteral("Documento No. FV: No existe la Factura."));
 
     // preparation: the lines recalculated before posting
-    if (asentar && calcularValores && RecalcularDocumento) {
-        if (!RecalcularDocumento(kardexid, interactivo))
+    if (asentar && calcularValores) {
+        if (!RecalcularDocumentoSinINC(kardexid, interactivo))
             return false;
         ventaLeerCabecera(bd, id, c);
     }

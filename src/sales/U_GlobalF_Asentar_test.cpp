@@ -676,3 +676,45 @@ TEST_F(AsentarVentas, PostingHandedToTheSocketServiceTakesItsExactAnswer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, LinesAreRecalculatedFromListPriceDiscountsAndTaxes)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    exec(QStringLiteral("UPDATE MATERIAL SET FACTOR = 12 WHERE MATID = ?"), {a});
+    exec(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, COSTO) VALUES (?, 1, 5)"), {a});
+    const int sinSucursal = articulo(QStringLiteral("ART2"));
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    const int l = lin(fv, a, 2), quieta = lin(fv, sinSucursal, 1);
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'M', CANLISTA = 2, PRECIOLISTA = 100, DESCUENTO = 10, PORCIVA = 19, "
+                        "PRECIOEXCENTO = NULL WHERE DEKARDEXID = ?"),
+         {l});
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = 50, PRECIOBASE = 7, PORCIVA = 19 WHERE DEKARDEXID = ?"), {quieta});
+    const QString id = QString::number(fv);
+    const QString columnas = QStringLiteral("SELECT PRECIOVTA, PRECIOBASE, PRECIOIVA, PRECIONETO, PARCVTA, PARCOSTO, CANMAT "
+                                            "FROM DEKARDEX WHERE DEKARDEXID = ?");
+    ASSERT_TRUE(f().RecalcularDocumento(id, false));
+    // 100 less 10 %: base 90, VAT 17.1; two of the larger unit of 12
+    EXPECT_EQ(filas(columnas, {l}), (QList<QStringList>{{QStringLiteral("90"), QStringLiteral("90"), QStringLiteral("17.1"),
+                                                          QStringLiteral("107.1"), QStringLiteral("214.2"), QStringLiteral("0"),
+                                                          QStringLiteral("24")}}));
+    // an item without its branch row keeps what it had
+    EXPECT_EQ(uno(QStringLiteral("SELECT PRECIOBASE FROM DEKARDEX WHERE DEKARDEXID = ?"), {quieta}).toDouble(), 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT VRBASE FROM KARDEX WHERE KARDEXID = ?"), {fv}).toDouble(), 180 + 7);
+
+    // prices with VAT in: the base is what is left after the tax
+    setSetting(QStringLiteral("GPREINCIVA"), QStringLiteral("S"));
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = 119, DESCUENTO = 0 WHERE DEKARDEXID = ?"), {l});
+    ASSERT_TRUE(f().RecalcularDocumento(id, false));
+    EXPECT_EQ(filas(columnas, {l}), (QList<QStringList>{{QStringLiteral("119"), QStringLiteral("100"), QStringLiteral("19"),
+                                                          QStringLiteral("119"), QStringLiteral("238"), QStringLiteral("0"),
+                                                          QStringLiteral("24")}}));
+    // the posting's preparation leaves the lines of items with INC alone
+    exec(QStringLiteral("UPDATE MATERIAL SET INC = 8 WHERE MATID = ?"), {a});
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = 238 WHERE DEKARDEXID = ?"), {l});
+    ASSERT_TRUE(f().RecalcularDocumentoSinINC(id, false));
+    EXPECT_EQ(uno(QStringLiteral("SELECT PRECIOVTA FROM DEKARDEX WHERE DEKARDEXID = ?"), {l}).toDouble(), 119);
+}
+
+} // namespace
