@@ -130,6 +130,27 @@ void ventaEnlazar(db::Database& bd, long long id, bool asentar)
     }
 }
 
+// After a posting: the voucher is there with invoicing integrated with accounting, and the
+// receivable document with receivables integrated whenever the invoice leaves something on credit.
+bool ventaCompleta(db::Database& bd, long long id, bool documentoNecesario)
+{
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT K.MOVID2, K.DOCUID2, K.FORMAPAGO, (SELECT SUM(P.VALOR) FROM DEKARDEXFP P "
+                            "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = K.KARDEXID AND F.TIPO = '2' "
+                            "AND F.CODIGO <> 'CNC') FROM KARDEX K WHERE K.KARDEXID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.open();
+    const bool sinComprobante = q.field(0).isNull();
+    const bool sinDocumento = q.field(1).isNull();
+    const bool credito = q.field(2).asString().trimmed() != QLatin1String("MU") || q.field(3).asFloat() > 0;
+    q.close();
+    if (TGlobalF::Bandera(QStringLiteral("GFACINTEGRAR")) && sinComprobante)
+        return false;
+    if (TGlobalF::Bandera(QStringLiteral("GINTFACCAR")) && documentoNecesario && credito && sinDocumento)
+        return false;
+    return true;
+}
+
 } // namespace
 
 bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular, bool calcularValores)
@@ -342,6 +363,11 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                 return false;
             // 15. links to the voucher and the receivable document, by the invoice's final number
             ventaEnlazar(bd, id, asentar);
+            // a posting that left no voucher or no receivable document behind is not committed
+            if (asentar && !ventaCompleta(bd, id, documentoNecesario)) {
+                const QString t = QStringLiteral("No se pudo asentar la Venta. Por favor intente más tarde.");
+                return rechazar(t, cabeza + t);
+            }
             tr.commit();
             ok = true;
         } catch (const db::Abort&) {

@@ -267,7 +267,17 @@ TEST_F(AsentarVentas, AFailingStepRollsTheWholePostingBack)
     EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("Documento No. FV012: Aborta Transacción: ")))
         << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
+    // a stand-in that writes no voucher: the posting is not committed
     f().ComprobanteVenta = [](bool, bool, const QString&) { return true; };
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. FV012: No se pudo asentar la Venta. Por favor intente más tarde.")});
+    EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
+    f().ComprobanteVenta = [](bool, bool, const QString&) {
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO MOVI (SUCID, CODCOMP, CODPREFIJO, NUMERO) VALUES (1, 'FV', '01', '2')"));
+        return true;
+    };
     EXPECT_TRUE(f().AsentarVenta(QString::number(fv), true, false, false, false));
     EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 2);
     // a run without a user got lines, never a dialog
