@@ -106,6 +106,30 @@ QVariant ComprobanteFV::cuentaAjuste(const QString& clave, bool codigo)
     return codigo ? QVariant() : cuentaId(v);
 }
 
+QString ComprobanteFV::sucursalColumnas() const
+{
+    return porSucursal ? QStringLiteral(", S.AREADID, S.CENID") : QStringLiteral(", CAST(NULL AS INTEGER), CAST(NULL AS INTEGER)");
+}
+
+QString ComprobanteFV::sucursalGrupo(int primera) const
+{
+    return porSucursal ? QStringLiteral(", %1, %2").arg(primera).arg(primera + 1) : QString();
+}
+
+void ComprobanteFV::sucursalFila(const Fila& r, int primera, Linea* propia)
+{
+    if (!porSucursal)
+        return;
+    if (cuentaId(r.value(primera)).isValid())
+        areaActual = r.value(primera);
+    if (cuentaId(r.value(primera + 1)).isValid()) {
+        if (propia)
+            propia->cenid = r.value(primera + 1);
+        else
+            cenActual = r.value(primera + 1);
+    }
+}
+
 bool ComprobanteFV::linea(const Linea& l)
 {
     const QVariant pucid = cuentaId(l.pucid);
@@ -113,7 +137,7 @@ bool ComprobanteFV::linea(const Linea& l)
         return rechazar(l.falta.isEmpty() ? QStringLiteral("Falta la cuenta contable de una línea del comprobante.")
                                           : QStringLiteral("Debe configurar la cuenta contable de ") + l.falta + QLatin1Char('.'));
     const QVariant terid = l.terid.isValid() && !l.terid.isNull() ? l.terid : cliente;
-    const QVariant cen = l.cenid.isValid() && !l.cenid.isNull() ? l.cenid : cenid;
+    const QVariant cen = l.cenid.isValid() && !l.cenid.isNull() ? l.cenid : (l.reducido ? cenid : cenActual);
     const QString tipdoc = l.docPropio ? l.tipdocum : QStringLiteral("FV");
     const QString nrodoc = l.docPropio ? l.nrodocum : referencia;
     QVariant credito;
@@ -127,7 +151,7 @@ bool ComprobanteFV::linea(const Linea& l)
         {movid, pucid, sales::asiento::redondear(l.valor, 2), QString(QLatin1Char(l.lado)), l.lado == 'D' ? 1 : -1, terid,
          textoLinea.left(300), tipdoc.left(2), nrodoc.left(14), cen, fuente, credito,
          l.reducido ? QVariant() : QVariant(nrocontrol.isEmpty() ? QVariant() : QVariant(nrocontrol.left(14))),
-         l.reducido ? QVariant() : areaLinea, l.reducido ? QVariant() : dos(l.baseret),
+         l.reducido ? QVariant() : areaActual, l.reducido ? QVariant() : dos(l.baseret),
          l.reducido ? QVariant() : dos(l.porcret), l.reducido ? QVariant() : dos(l.poriva)});
     return true;
 }
@@ -206,6 +230,8 @@ bool ComprobanteFV::leerCabecera()
     textoLinea = cvSi(QStringLiteral("GCOPIOBSCOMP")) ? textoComp : QStringLiteral("Factura de Venta No. ") + prefijo + numero;
     referencia = prefijo + numero;
     areaLinea = cvSi(QStringLiteral("GAREAADMMULNIVEL")) ? areadid : QVariant();
+    porSucursal = ajuste(QStringLiteral("GMANTERSUCRSFV")) == QLatin1String("S");
+    sucursalReiniciar();
     const QString f0 = GlobalC().FuenteRecursoCeroId;
     fuente = f0.isEmpty() ? QVariant() : QVariant(f0.toLongLong());
     return true;

@@ -89,6 +89,15 @@ public:
     bool lineasCombos();
     void cuadrarAiu();
 
+    // Lines grouped also by the customer's branch carried by each line (GMANTERSUCRSFV): the area
+    // and cost centre in force, set by the rows and put back to the invoice's after some families.
+    bool porSucursal = false;
+    QVariant areaActual, cenActual;
+    QString sucursalColumnas() const;               // two trailing columns: branch area, branch cost centre
+    QString sucursalGrupo(int primera) const;       // their positions for GROUP BY, or ""
+    void sucursalFila(const Fila& r, int primera, Linea* linea);  // linea: the row's own line (revenue, discounts)
+    void sucursalReiniciar() { areaActual = areaLinea; cenActual = cenid; }
+
     QVariant cuentaAiuReducida;
     bool aiuReducido = false;
     QVariant ultimoTercero, ultimoCentro;  // of the last revenue or discount row, for the AIU lines

@@ -41,13 +41,15 @@ bool ComprobanteFV::lineasIngresos()
         ? QStringLiteral("SUM((D.PRECIOLISTA / (1 + COALESCE(D.PORCIVA, 0) / 100) - D.PRECIOBASE) * D.CANLISTA)")
         : QStringLiteral("SUM((D.PRECIOLISTA - D.PRECIOBASE) * D.CANLISTA)");
     const QString primera = conDescuento ? descuento + QStringLiteral(", ") : QStringLiteral("0, ");
+    const QString grupoSuc = porSucursal ? QStringLiteral(", S.AREADID, S.CENID") : QString();
     const QString sql = QStringLiteral("SELECT ") + primera
         + QStringLiteral("SUM((D.PRECIOBASE + COALESCE(D.DAJUSTEBASE, 0)) * D.CANLISTA), ") + cuenta
-        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + cviDesde() + QStringLiteral(" GROUP BY ") + cuenta
-        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO UNION ALL SELECT ") + (conDescuento ? QStringLiteral("0, ") : primera)
-        + QStringLiteral("SUM(D.PRECIOBASE), ") + cuenta + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + cviDesde()
-        + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0 GROUP BY ") + cuenta
-        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO ORDER BY ") + (conDescuento ? QStringLiteral("1") : QStringLiteral("2"));
+        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + sucursalColumnas() + cviDesde() + QStringLiteral(" GROUP BY ") + cuenta
+        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + grupoSuc + QStringLiteral(" UNION ALL SELECT ")
+        + (conDescuento ? QStringLiteral("0, ") : primera) + QStringLiteral("SUM(D.PRECIOBASE), ") + cuenta
+        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + sucursalColumnas() + cviDesde()
+        + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0 GROUP BY ") + cuenta + QStringLiteral(", S.TERID, D.CENID, G.CODIGO")
+        + grupoSuc + QStringLiteral(" ORDER BY ") + (conDescuento ? QStringLiteral("1") : QStringLiteral("2"));
     const QList<Fila> filas = leer(sql, {kardexid, kardexid});
 
     // AIU deduction: the AIU item's base spread over the sales accounts of the other items
@@ -98,6 +100,7 @@ bool ComprobanteFV::lineasIngresos()
         }
         if (cuentaId(r[4]).isValid())
             l.cenid = r[4];
+        sucursalFila(r, 6, &l);
         l.ivaNulos = true;
         l.falta = QStringLiteral("ventas del grupo contable ") + txt(r[5]);
         if (!linea(l))
@@ -116,9 +119,11 @@ bool ComprobanteFV::lineasDescuentos()
     const QString descuento = cviSi(QStringLiteral("GPREINCIVA"))
         ? QStringLiteral("ROUND(SUM((ROUND(D.PRECIOLISTA / (1 + COALESCE(D.PORCIVA, 0) / 100), 2) - D.PRECIOBASE) * D.CANLISTA), 1)")
         : QStringLiteral("SUM((D.PRECIOLISTA - D.PRECIOBASE) * D.CANLISTA)");
-    const QString grupo = QStringLiteral(", G.CTADESCUENTO, S.TERID, D.CENID, G.CODIGO");
-    const QList<Fila> filas = leer(QStringLiteral("SELECT ") + descuento + grupo + cviDesde() + QStringLiteral(" GROUP BY")
-                                       + grupo.mid(1) + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOVTA)") + grupo + cviDesde()
+    const QString grupo = QStringLiteral(", G.CTADESCUENTO, S.TERID, D.CENID, G.CODIGO")
+        + (porSucursal ? QStringLiteral(", S.AREADID, S.CENID") : QString());
+    const QString columnas = QStringLiteral(", G.CTADESCUENTO, S.TERID, D.CENID, G.CODIGO") + sucursalColumnas();
+    const QList<Fila> filas = leer(QStringLiteral("SELECT ") + descuento + columnas + cviDesde() + QStringLiteral(" GROUP BY")
+                                       + grupo.mid(1) + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOVTA)") + columnas + cviDesde()
                                        + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0 GROUP BY") + grupo.mid(1)
                                        + QStringLiteral(" ORDER BY 1"),
                                    {kardexid, kardexid});
@@ -137,6 +142,7 @@ bool ComprobanteFV::lineasDescuentos()
             l.terid = r[2];
         if (cuentaId(r[3]).isValid())
             l.cenid = r[3];
+        sucursalFila(r, 5, &l);
         l.ivaNulos = true;
         if (!linea(l))
             return false;
@@ -206,12 +212,12 @@ bool ComprobanteFV::lineasIva()
     const QString ter = porTercero ? QStringLiteral(", S.TERID") : QStringLiteral(", CAST(NULL AS INTEGER)");
     const QString desde = QStringLiteral(" FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN TIPOIVA T ON T.TIPOIVAID = M.TIPOIVAID "
                                          "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID WHERE D.KARDEXID = ?");
-    const QString grupo = QStringLiteral(" GROUP BY 2, 3") + (porTercero ? QStringLiteral(", 4") : QString());
-    const QString sql = QStringLiteral("SELECT SUM(D.PRECIOIVA * D.CANLISTA), D.PORCIVA, T.CTAIVAVENTAS") + ter + desde
+    const QString grupo = QStringLiteral(" GROUP BY 2, 3") + (porTercero ? QStringLiteral(", 4") : QString()) + sucursalGrupo(5);
+    const QString sql = QStringLiteral("SELECT SUM(D.PRECIOIVA * D.CANLISTA), D.PORCIVA, T.CTAIVAVENTAS") + ter + sucursalColumnas() + desde
         + QStringLiteral(" AND (D.PRECIOBASE + COALESCE(D.DAJUSTEBASE, 0)) <> 0") + grupo
-        + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOIVA * D.CANLISTA), D.PORCIVA, ") + boni + ter + desde
+        + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOIVA * D.CANLISTA), D.PORCIVA, ") + boni + ter + sucursalColumnas() + desde
         + QStringLiteral(" AND (D.PRECIOBASE + COALESCE(D.DAJUSTEBASE, 0)) = 0") + grupo
-        + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOIVA), D.PORCIVA, T.CTAIVAVENTAS") + ter + desde
+        + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOIVA), D.PORCIVA, T.CTAIVAVENTAS") + ter + sucursalColumnas() + desde
         + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0") + grupo + QStringLiteral(" ORDER BY 1");
     const QList<Fila> filas = leer(sql, {kardexid, kardexid, kardexid});
     double acumulado = 0, acumuladoRet = 0;
@@ -226,6 +232,7 @@ bool ComprobanteFV::lineasIva()
         if (valor == 0)
             continue;
         const double tasa = num(r[1]);
+        sucursalFila(r, 4, nullptr);
         Linea l;
         l.pucid = r[2];
         l.valor = anulada ? 0 : valor;
@@ -263,10 +270,13 @@ bool ComprobanteFV::lineasIvaExcluido()
     const QList<Fila> dian = leer(QStringLiteral("SELECT TERID FROM TERCEROS WHERE NIT = ?"), {ajuste(QStringLiteral("GNITDIAN")).trimmed()});
     const QVariant terDian = dian.isEmpty() ? QVariant() : dian.first().value(0);
     const QString desde = QStringLiteral(" FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN TIPOIVA T ON T.TIPOIVAID = M.TIPOIVAID "
+                                         "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
                                          "WHERE D.KARDEXID = ? AND D.EXCLUIDO = 'S'");
-    const QList<Fila> filas = leer(QStringLiteral("SELECT SUM(D.PRECIOIVA * D.CANLISTA), D.PORCIVA, T.CTAIVAEXC") + desde
-                                       + QStringLiteral(" GROUP BY 2, 3 UNION ALL SELECT SUM(D.PRECIOIVA), D.PORCIVA, T.CTAIVAEXC") + desde
-                                       + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0 GROUP BY 2, 3 ORDER BY 1"),
+    const QList<Fila> filas = leer(QStringLiteral("SELECT SUM(D.PRECIOIVA * D.CANLISTA), D.PORCIVA, T.CTAIVAEXC") + sucursalColumnas() + desde
+                                       + QStringLiteral(" GROUP BY 2, 3") + sucursalGrupo(4)
+                                       + QStringLiteral(" UNION ALL SELECT SUM(D.PRECIOIVA), D.PORCIVA, T.CTAIVAEXC") + sucursalColumnas() + desde
+                                       + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0 GROUP BY 2, 3") + sucursalGrupo(4)
+                                       + QStringLiteral(" ORDER BY 1"),
                                    {kardexid, kardexid});
     double acumulado = 0;
     for (int i = 0; i < filas.size(); ++i) {
@@ -278,6 +288,7 @@ bool ComprobanteFV::lineasIvaExcluido()
         if (valor == 0)
             continue;
         const double tasa = num(filas[i][1]);
+        sucursalFila(filas[i], 3, nullptr);
         Linea l;
         l.pucid = filas[i][2];
         l.valor = valor;
@@ -295,11 +306,13 @@ bool ComprobanteFV::lineasIvaExcluido()
 bool ComprobanteFV::lineasImpuestos()
 {
     const QList<Fila> consumo = leer(QStringLiteral("SELECT G.IMPCONSVTA, G.CODIGO, ROUND(SUM(D.PRECIOICONSUMO * D.CANLISTA), 2)")
-                                         + cviDesde() + QStringLiteral(" AND D.PRECIOICONSUMO > 0 GROUP BY 1, 2"),
+                                         + sucursalColumnas() + cviDesde() + QStringLiteral(" AND D.PRECIOICONSUMO > 0 GROUP BY 1, 2")
+                                         + sucursalGrupo(4),
                                      {kardexid});
     for (const Fila& r : consumo) {
         if (num(r[2]) <= 0)
             continue;
+        sucursalFila(r, 3, nullptr);
         Linea l;
         l.pucid = r[0];
         l.valor = num(r[2]);
@@ -309,11 +322,13 @@ bool ComprobanteFV::lineasImpuestos()
             return false;
     }
     const QList<Fila> advalorem = leer(QStringLiteral("SELECT G.IMPADVAVEN, G.CODIGO, ROUND(SUM(D.IMPADVA * D.CANLISTA), 2)")
-                                           + cviDesde() + QStringLiteral(" AND D.IMPADVA > 0 GROUP BY 1, 2"),
+                                           + sucursalColumnas() + cviDesde() + QStringLiteral(" AND D.IMPADVA > 0 GROUP BY 1, 2")
+                                           + sucursalGrupo(4),
                                        {kardexid});
     for (const Fila& r : advalorem) {
         if (num(r[2]) <= 0)
             continue;
+        sucursalFila(r, 3, nullptr);
         Linea l;
         l.pucid = r[0];
         l.valor = num(r[2]);
@@ -322,6 +337,8 @@ bool ComprobanteFV::lineasImpuestos()
         if (!linea(l))
             return false;
     }
+    // the invoice's cost centre and area again
+    sucursalReiniciar();
     return true;
 }
 
@@ -341,12 +358,16 @@ bool ComprobanteFV::lineasRemisiones()
 {
     const QList<Fila> filas = leer(
         QStringLiteral("SELECT G.REMVTADB, G.REMVTACR, G.CODIGO, SUM(CASE WHEN COALESCE(R.CANMAT, 0) = 0 THEN 0 "
-                       "ELSE R.PARCOSTO / R.CANMAT * D.CANMAT END) FROM DEKARDEX D "
-                       "JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID JOIN DEKARDEX R ON R.DEKARDEXID = S.REMISIONID "
-                       "JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN GCMAT G ON G.GCMATID = M.GCMATID "
-                       "WHERE D.KARDEXID = ? GROUP BY 1, 2, 3"),
+                       "ELSE R.PARCOSTO / R.CANMAT * D.CANMAT END)")
+            + sucursalColumnas()
+            + QStringLiteral(" FROM DEKARDEX D "
+                             "JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID JOIN DEKARDEX R ON R.DEKARDEXID = S.REMISIONID "
+                             "JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN GCMAT G ON G.GCMATID = M.GCMATID "
+                             "WHERE D.KARDEXID = ? GROUP BY 1, 2, 3")
+            + sucursalGrupo(5),
         {kardexid});
     for (const Fila& r : filas) {
+        sucursalFila(r, 4, nullptr);
         Linea c;
         c.pucid = r[0];
         c.valor = num(r[3]);
@@ -358,6 +379,7 @@ bool ComprobanteFV::lineasRemisiones()
         if (!linea(c) || !linea(d))
             return false;
     }
+    sucursalReiniciar();
     return true;
 }
 

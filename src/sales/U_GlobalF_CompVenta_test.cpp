@@ -569,3 +569,31 @@ TEST_F(VoucherVentas, AdvancesAndCreditNotesAreCrossedThroughAReceipt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, LinesOfTheCustomersBranchesTakeTheirCostCentreAndArea)
+{
+    setSetting(QStringLiteral("GMANTERSUCRSFV"), QStringLiteral("S"));
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"), iva19);
+    existencia(a, 10);
+    const int c1 = testsupport::insertar(QStringLiteral("CENTROS"), QStringLiteral("CENID"), {QStringLiteral("NRO")}, {QStringLiteral("C1")}).toInt();
+    const int c2 = testsupport::insertar(QStringLiteral("CENTROS"), QStringLiteral("CENID"), {QStringLiteral("NRO")}, {QStringLiteral("C2")}).toInt();
+    const int ar = testsupport::insertar(QStringLiteral("AREAD"), QStringLiteral("AREADID"), {QStringLiteral("CODAREAD")}, {QStringLiteral("A1")}).toInt();
+    const int k = factura(QStringLiteral("CO"), 300, 57);
+    venta(k, a, 1, 100, 19);
+    venta(k, a, 1, 200, 19);
+    const QList<QStringList> ls = filas(QStringLiteral("SELECT DEKARDEXID FROM DEKARDEX WHERE KARDEXID = ? ORDER BY 1"), {k});
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, CENID) VALUES (?, ?)"), {ls[0][0], c1});
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, CENID, AREADID) VALUES (?, ?, ?)"), {ls[1][0], c2, ar});
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    // one revenue line per branch with its cost centre; the area of a branch stays from its row on
+    EXPECT_EQ(filas(QStringLiteral("SELECT P.CODIGO, D.VALORTRA, D.CENID, D.AREADID FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                   "WHERE P.CODIGO <> '1105.05' ORDER BY D.DMVID")),
+              (QList<QStringList>{{QStringLiteral("4135.05"), QStringLiteral("100"), QString::number(c1), QString()},
+                                  {QStringLiteral("4135.05"), QStringLiteral("200"), QString::number(c2), QString::number(ar)},
+                                  {QStringLiteral("2408.05"), QStringLiteral("19"), QString::number(c1), QString::number(ar)},
+                                  {QStringLiteral("2408.05"), QStringLiteral("38"), QString::number(c2), QString::number(ar)}}));
+}
+
+} // namespace
