@@ -212,6 +212,26 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     const QString prefijoAd = sales::asiento::ajuste(QStringLiteral("GPREFIJOAD")).trimmed();
     const bool sinAdicional = sales::asiento::ajuste(QStringLiteral("GChkNoSumAdUlPreCom")) == QLatin1String("S");
 
+    // 11. batches shared with a later document: their balances are rebuilt, one item at a time
+    if (asentar && sales::asiento::ajuste(QStringLiteral("GPRECIOSLOTE")) == QLatin1String("S")) {
+        db::Query& q = sales::asiento::consulta(QStringLiteral(
+            "SELECT DISTINCT D.MATID FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
+            "JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID WHERE D.KARDEXID = :ID AND M.TIPSERIAL IN ('L', 'T') "
+            "AND S.SERIALES IS NOT NULL AND EXISTS (SELECT 1 FROM DEKARDEX D2 JOIN KARDEX K2 ON K2.KARDEXID = D2.KARDEXID "
+            "JOIN MATERIAL M2 ON M2.MATID = D2.MATID JOIN DEKARDEXSELF S2 ON S2.DEKARDEXID = D2.DEKARDEXID "
+            "WHERE K2.FECASENTAD IS NOT NULL AND K2.CLIENTE IS NOT NULL AND K2.CODCOMP NOT IN ('PV', 'PC', 'CT', 'TC', 'RQ', 'NE') "
+            "AND (K2.CODCOMP <> 'OC' OR K2.PERIODO <> '00') AND K2.FECHA >= K.FECHA AND K2.KARDEXID > K.KARDEXID "
+            "AND M2.CODIGO = M.CODIGO AND D2.BODID = D.BODID AND M2.TIPSERIAL = M.TIPSERIAL AND S2.SERIALES IS NOT NULL "
+            "AND POSITION(S.SERIALES IN S2.SERIALES) > 0) ORDER BY 1"));
+        q.setParam(QStringLiteral("ID"), id);
+        QList<long long> regenerar;
+        for (q.open(); !q.eof(); q.next())
+            regenerar << q.field(0).asInt64();
+        q.close();
+        for (long long m : regenerar)
+            RegenerarSeriales(QString::number(m));
+    }
+
     // Items of the document lock their branch row in id order before any cost replay, so that two
     // workstations posting one item run one after the other.
     {

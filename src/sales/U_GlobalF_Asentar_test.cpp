@@ -728,3 +728,24 @@ TEST_F(AsentarVentas, LinesAreRecalculatedFromListPriceDiscountsAndTaxes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, ABatchSharedWithALaterDocumentIsRebuiltWhenPosting)
+{
+    setSetting(QStringLiteral("GPRECIOSLOTE"), QStringLiteral("S"));
+    const int lote = articulo(QStringLiteral("LOTE"), QStringLiteral("L"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = 1 WHERE KARDEXID = ?"), {compra});
+    const int lc = linea(compra, lote, b1, 5, QStringLiteral("A"));
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 50 WHERE DEKARDEXID = ?"), {lc});
+    // a later posted sale of the same batch
+    const int venta = doc(QStringLiteral("FV"), QDate(2026, 3, 5), true);
+    exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = 1 WHERE KARDEXID = ?"), {venta});
+    linea(venta, lote, b1, 2, QStringLiteral("A"));
+    exec(QStringLiteral("INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO) VALUES (?, ?, 'A', 99)"), {lote, b1});
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    EXPECT_EQ(saldos(lote), QStringList{QStringLiteral("B1:A=3")});
+}
+
+} // namespace
