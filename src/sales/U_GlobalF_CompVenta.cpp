@@ -264,6 +264,7 @@ bool ComprobanteFV::generar()
     TGlobalC& g = GlobalC();
     if (!leerCabecera())
         return rechazar(QStringLiteral("No existe la Factura."));
+    leerArriendo();
 
     // accounts of the withholding types
     if (!tipoica2id.isNull() && tipoica2id.isValid()) {
@@ -387,6 +388,8 @@ bool ComprobanteFV::generar()
     }
     if (aiuReducido)
         cuadrarAiu();
+    if (arriendo.hay)
+        cuadrarArriendo();
     // a difference of rounding (cents) goes to the first line of the short side; a larger one is
     // left for the posting to refuse as unbalanced
     if (debitos != creditos && std::fabs(debitos - creditos) <= 0.05)
@@ -729,8 +732,22 @@ bool ComprobanteFV::lineasConceptos()
         {kardexid});
     bool pasada = false;
     static const QStringList retenciones = {QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("F")};
+    const bool inquilino = arriendo.hay && arriendo.esArrendatario(cliente);
     for (const Fila& r : grupos) {
         const QString tipo = txt(r[3]);
+        if (inquilino) {
+            // split among the owners of the leased property
+            Linea l;
+            l.pucid = r[0];
+            l.valor = num(r[8]);
+            l.baseret = num(r[7]);
+            l.porcret = num(r[6]);
+            l.poriva = num(r[5]);
+            l.falta = QStringLiteral("del concepto ") + txt(r[4]);
+            if (!conceptoInmueble(l, txt(r[4])))
+                return false;
+            continue;
+        }
         if (!retenciones.contains(tipo)) {
             Linea l;
             l.pucid = r[0];

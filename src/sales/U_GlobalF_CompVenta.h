@@ -98,6 +98,26 @@ public:
     void sucursalFila(const Fila& r, int primera, Linea* linea);  // linea: the row's own line (revenue, discounts)
     void sucursalReiniciar() { areaActual = areaLinea; cenActual = cenid; }
 
+    // Lease contract of a real-estate invoice (GFACT_INM) and associate customers (U_GlobalF_CompVentaInm.cpp).
+    struct Arriendo {
+        bool hay = false;
+        QVariant arrendatario[3], propietario[3];
+        double porcentaje[3] = {0, 0, 0};
+        bool simplificado[3] = {false, false, false};
+        double porcIva = 0;
+        bool esArrendatario(const QVariant& t) const;
+        bool ivaCalifica(int i) const;
+    } arriendo;
+    bool asociado = false;
+    QVariant ctaAsociado;
+    void leerArriendo();
+    // The owner split of a revenue row (codigo: the row's item code); false after a refusal.
+    bool ingresoInmueble(const Linea& fila, const QString& codigo, bool comoAsociado);
+    bool ivaInmueble(const Linea& fila, double base);
+    bool conceptoInmueble(const Linea& fila, const QString& codigoConcepto);
+    bool repartir(const Linea& fila, const QList<std::pair<int, double>>& seleccion, bool conCeros);
+    void cuadrarArriendo();
+
     QVariant cuentaAiuReducida;
     bool aiuReducido = false;
     QVariant ultimoTercero, ultimoCentro;  // of the last revenue or discount row, for the AIU lines

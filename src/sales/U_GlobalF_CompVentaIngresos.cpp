@@ -41,13 +41,16 @@ bool ComprobanteFV::lineasIngresos()
         ? QStringLiteral("SUM((D.PRECIOLISTA / (1 + COALESCE(D.PORCIVA, 0) / 100) - D.PRECIOBASE) * D.CANLISTA)")
         : QStringLiteral("SUM((D.PRECIOLISTA - D.PRECIOBASE) * D.CANLISTA)");
     const QString primera = conDescuento ? descuento + QStringLiteral(", ") : QStringLiteral("0, ");
-    const QString grupoSuc = porSucursal ? QStringLiteral(", S.AREADID, S.CENID") : QString();
+    const bool inmuebles = ajuste(QStringLiteral("GFACT_INM")) == QLatin1String("S");
+    const QString grupoSuc = (porSucursal ? QStringLiteral(", S.AREADID, S.CENID") : QString())
+        + (inmuebles ? QStringLiteral(", M.CODIGO") : QString());
+    const QString columnaArticulo = inmuebles ? QStringLiteral(", M.CODIGO") : QStringLiteral(", CAST(NULL AS VARCHAR(30))");
     const QString sql = QStringLiteral("SELECT ") + primera
         + QStringLiteral("SUM((D.PRECIOBASE + COALESCE(D.DAJUSTEBASE, 0)) * D.CANLISTA), ") + cuenta
-        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + sucursalColumnas() + cviDesde() + QStringLiteral(" GROUP BY ") + cuenta
+        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + sucursalColumnas() + columnaArticulo + cviDesde() + QStringLiteral(" GROUP BY ") + cuenta
         + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + grupoSuc + QStringLiteral(" UNION ALL SELECT ")
         + (conDescuento ? QStringLiteral("0, ") : primera) + QStringLiteral("SUM(D.PRECIOBASE), ") + cuenta
-        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + sucursalColumnas() + cviDesde()
+        + QStringLiteral(", S.TERID, D.CENID, G.CODIGO") + sucursalColumnas() + columnaArticulo + cviDesde()
         + QStringLiteral(" AND D.CANLISTA = 0 AND D.PRECIOLISTA = 0 GROUP BY ") + cuenta + QStringLiteral(", S.TERID, D.CENID, G.CODIGO")
         + grupoSuc + QStringLiteral(" ORDER BY ") + (conDescuento ? QStringLiteral("1") : QStringLiteral("2"));
     const QList<Fila> filas = leer(sql, {kardexid, kardexid});
@@ -103,8 +106,16 @@ bool ComprobanteFV::lineasIngresos()
         sucursalFila(r, 6, &l);
         l.ivaNulos = true;
         l.falta = QStringLiteral("ventas del grupo contable ") + txt(r[5]);
-        if (!linea(l))
+        if (arriendo.hay) {
+            if (!ingresoInmueble(l, txt(r[8]), asociado))
+                return false;
+        } else if (asociado) {
+            l.pucid = ctaAsociado;
+            if (!linea(l))
+                return false;
+        } else if (!linea(l)) {
             return false;
+        }
         // from a line of a third party of its own on, the lines carry no fiscal credit
         if (cuentaId(r[3]).isValid())
             sinCredFiscalDesde = true;
@@ -242,8 +253,12 @@ bool ComprobanteFV::lineasIva()
         l.baseret = tasa != 0 ? QVariant(l.valor / (tasa / 100)) : QVariant();
         l.porcret = tasa;
         l.falta = QStringLiteral("IVA en ventas del tipo de IVA ") + QString::number(tasa) + QLatin1Char('%');
-        if (!linea(l))
+        if (arriendo.hay && arriendo.esArrendatario(l.terid.isValid() ? l.terid : cliente)) {
+            if (!ivaInmueble(l, l.baseret.toDouble()))
+                return false;
+        } else if (!linea(l)) {
             return false;
+        }
         if (retiva > 0) {
             double monto = sales::asiento::redondear(retiva / 100 * l.valor, 2);
             acumuladoRet += monto;

@@ -597,3 +597,59 @@ TEST_F(VoucherVentas, LinesOfTheCustomersBranchesTakeTheirCostCentreAndArea)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, RentInvoicesSplitAmongTheOwnersAndAssociatesHaveTheirIncomeAccount)
+{
+    setSetting(QStringLiteral("GFACT_INM"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GINMDIVFACTCOMXPROP"), QStringLiteral("S"));
+    const int canon = item(QStringLiteral("ARR"), QStringLiteral("4155.01"), iva19);
+    exec(QStringLiteral("UPDATE GCMAT SET CTADESCUENTO = NULL WHERE CODIGO = 'GARR'"));
+    existencia(canon, 10);
+    auto tercero = [](const QString& nit) {
+        return testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), {QStringLiteral("NIT"), QStringLiteral("NOMBRE")},
+                                     {nit, nit})
+            .toInt();
+    };
+    const int p1 = tercero(QStringLiteral("P1")), p2 = tercero(QStringLiteral("P2"));
+    const int inmueble = testsupport::insertar(QStringLiteral("INMUEBLE"), QStringLiteral("INMUEBLEID"),
+                                               {QStringLiteral("CODIGO"), QStringLiteral("PROPIETARIO1"), QStringLiteral("PROPIETARIO2"),
+                                                QStringLiteral("PORCPROP1"), QStringLiteral("PORCPROP2")},
+                                               {QStringLiteral("I1"), p1, p2, 60, 40})
+                             .toInt();
+    const int contrato = testsupport::insertar(QStringLiteral("CONTRATOINM"), QStringLiteral("CONTRATOINMID"),
+                                               {QStringLiteral("INMUEBLEID"), QStringLiteral("ARRENDATARIO1"), QStringLiteral("PORCIVA")},
+                                               {inmueble, cliente, 19})
+                             .toInt();
+    const int k = factura(QStringLiteral("CO"), 1000, 190);
+    exec(QStringLiteral("UPDATE KARDEX SET CONTRATOINMID = ? WHERE KARDEXID = ?"), {contrato, k});
+    venta(k, canon, 1, 1000, 19);
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    auto credito = [&]() {
+        return filas(QStringLiteral("SELECT P.CODIGO, D.VALORTRA, T.NIT FROM DEMOVI D JOIN PLANCUENTAS P ON P.PUCID = D.PUCID "
+                                    "JOIN TERCEROS T ON T.TERID = D.TERID WHERE D.TIPOCD = 'C' ORDER BY D.DMVID"));
+    };
+    EXPECT_EQ(credito(), (QList<QStringList>{{QStringLiteral("4155.01"), QStringLiteral("600"), QStringLiteral("P1")},
+                                             {QStringLiteral("4155.01"), QStringLiteral("400"), QStringLiteral("P2")},
+                                             {QStringLiteral("2408.05"), QStringLiteral("114"), QStringLiteral("P1")},
+                                             {QStringLiteral("2408.05"), QStringLiteral("76"), QStringLiteral("P2")}}));
+    ASSERT_TRUE(asentar(k, false));
+
+    // without dividing, owner 1 takes all
+    setSetting(QStringLiteral("GINMDIVFACTCOMXPROP"), QStringLiteral("N"));
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(credito(), (QList<QStringList>{{QStringLiteral("4155.01"), QStringLiteral("1000"), QStringLiteral("P1")},
+                                             {QStringLiteral("2408.05"), QStringLiteral("190"), QStringLiteral("P1")}}));
+    ASSERT_TRUE(asentar(k, false));
+
+    // an associate customer without a lease: the associates' income account
+    setSetting(QStringLiteral("GFACT_INM"), QStringLiteral("N"));
+    setSetting(QStringLiteral("GCLASIFASO"), QStringLiteral("7"));
+    setSetting(QStringLiteral("GCTAINGASO"), QString::number(cuenta(QStringLiteral("4170.01"))));
+    exec(QStringLiteral("UPDATE TERCEROS SET CLASIFICAID = 7 WHERE TERID = ?"), {cliente});
+    ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(credito().first(), (QStringList{QStringLiteral("4170.01"), QStringLiteral("1000"), QStringLiteral("800100")}));
+}
+
+} // namespace
