@@ -158,6 +158,11 @@ public:
     // after reporting the first thing missing (U_GlobalF_ValidarCuentas.cpp).
     bool ValidarCuentasVenta(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
                              const QString& kardexid);
+    // The same for a sales return ("DV") and an outgoing remission ("RS").
+    bool ValidarCuentasDevVenta(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
+                                const QString& kardexid);
+    bool ValidarCuentasRemSalida(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
+                                 const QString& kardexid);
     // The checks before an invoice's posting transaction; false after reporting the refusal.
     bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
     // Voiding of reversed sales documents (U_GlobalF_AsentarAnular.cpp): values to 0, the annulment

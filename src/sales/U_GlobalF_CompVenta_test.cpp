@@ -653,3 +653,32 @@ TEST_F(VoucherVentas, RentInvoicesSplitAmongTheOwnersAndAssociatesHaveTheirIncom
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VoucherVentas, ReturnAndRemissionChecksNameTheMissingGroupAccount)
+{
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"));
+    const int dv = documento(QStringLiteral("DV"), QStringLiteral("5"), QDate(2026, 3, 5), false);
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO', BCOID = ?, TOTAL = 10 WHERE KARDEXID = ?"), {banco, dv});
+    venta(dv, a, 1, 10);
+    const int rs = documento(QStringLiteral("RS"), QStringLiteral("6"), QDate(2026, 3, 5), false);
+    venta(rs, a, 1, 10);
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().ValidarCuentasDevVenta(true, false, QStringLiteral("01"), QStringLiteral("5"), QString::number(dv)));
+    EXPECT_FALSE(f().ValidarCuentasRemSalida(true, false, QStringLiteral("01"), QStringLiteral("6"), QString::number(rs)));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              (QStringList{QStringLiteral("Documento No. DV015: Debe asignar la Cuenta de Devolución en Ventas en el grupo Contable GA1"),
+                           QStringLiteral("Documento No. RS016: Debe asignar la Cuenta Débito de Remisiones de Salida del Grupo Contable GA1")}));
+    // before a reversal only the period counts
+    EXPECT_TRUE(f().ValidarCuentasDevVenta(false, false, QStringLiteral("01"), QStringLiteral("5"), QString::number(dv)));
+    GlobalC().BloqueoContabilidad = QStringLiteral("04");
+    EXPECT_FALSE(f().ValidarCuentasRemSalida(false, false, QStringLiteral("01"), QStringLiteral("6"), QString::number(rs)));
+    exec(QStringLiteral("UPDATE GCMAT SET DEVVCR = ?, REMVTADB = ?, REMVTACR = ? WHERE CODIGO = 'GA1'"),
+         {cuenta(QStringLiteral("4175.01")), cuenta(QStringLiteral("1435.01")), cuenta(QStringLiteral("1435.02"))});
+    GlobalC().BloqueoContabilidad = QStringLiteral("00");
+    EXPECT_TRUE(f().ValidarCuentasDevVenta(true, false, QStringLiteral("01"), QStringLiteral("5"), QString::number(dv)));
+    EXPECT_TRUE(f().ValidarCuentasRemSalida(true, false, QStringLiteral("01"), QStringLiteral("6"), QString::number(rs)));
+}
+
+} // namespace
