@@ -1,5 +1,6 @@
 #include "sales/U_GlobalF.h"
 #include "sales/U_DialogosVentas.h"
+#include "sales/U_GlobalF_Asentar.h"
 
 #include "services/U_GlobalC.h"
 
@@ -49,6 +50,10 @@ bool hasGlobalF()
 
 TGlobalF::TGlobalF()
 {
+    ComprobanteVenta = sales::comprobanteVenta;
+    DocumentoCarteraKardex = sales::documentoCarteraKardex;
+    GenerarConsumoComboKardex = sales::generarConsumoComboKardex;
+    CruceFormasPago = sales::cruceFormasPago;
     if (!hasGlobalC())
         return;
     TGlobalC& g = GlobalC();
@@ -73,6 +78,11 @@ TGlobalF::~TGlobalF()
 }
 
 QString TGlobalF::Ajuste(const QString& clave)
+{
+    return sales::asiento::ajuste(clave);
+}
+
+QString TGlobalF::AjusteSinMemo(const QString& clave)
 {
     TGlobalC& g = GlobalC();
     const QString cargado = g.Cargado(clave).texto;

@@ -24,7 +24,9 @@ public:
     TGlobalF& operator=(const TGlobalF&) = delete;
 
     // A sales setting: the value loaded with the session, or read afresh when none was loaded.
+    // While a posting runs (sales::asiento::MemoAjustes), each key is read once.
     static QString Ajuste(const QString& clave);
+    static QString AjusteSinMemo(const QString& clave);
     static bool Bandera(const QString& clave) { return Ajuste(clave) == QLatin1String("S"); }
 
     // === supervisor authorisation (U_GlobalF_Autorizar.cpp)
@@ -158,28 +160,54 @@ public:
     // Posting state (U_GlobalF_AsentarChequeos.cpp). A locked period reports and throws db::Abort.
     void ValidarPeriodoFacturacion(const QString& periodo, const QString& documento, bool interactivo);
     bool DocumentoAsentado(const QString& kardexid);
+    // The lines of a document recomputed from list price, discounts and the item's taxes, then its
+    // totals and points, in a transaction of its own (U_GlobalF_Recalcular.cpp); the second leaves
+    // the lines of items with INC alone (the invoice posting's preparation). False after reporting.
+    bool RecalcularDocumento(const QString& kardexid, bool interactivo);
+    bool RecalcularDocumentoSinINC(const QString& kardexid, bool interactivo);
+    // Whether the invoice's "FV" voucher can be built (period open in accounting, every account it
+    // needs configured); before a reversal only the period and the withholding concepts. False
+    // after reporting the first thing missing (U_GlobalF_ValidarCuentas.cpp).
+    bool ValidarCuentasVenta(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
+                             const QString& kardexid);
+    // The same for a sales return ("DV") and an outgoing remission ("RS").
+    bool ValidarCuentasDevVenta(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
+                                const QString& kardexid);
+    bool ValidarCuentasRemSalida(bool asentar, bool interactivo, const QString& prefijo, const QString& numero,
+                                 const QString& kardexid);
     // The checks before an invoice's posting transaction; false after reporting the refusal.
     bool ChequearVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
     // Voiding of reversed sales documents (U_GlobalF_AsentarAnular.cpp): values to 0, the annulment
-    // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine.
-    void AnularFactura(const QString& kardexid, bool interactivo = false);
-    void AnularRemSalida(const QString& kardexid);
+    // third party as customer, posted and annulled stamps. `interactivo` reaches the voucher routine;
+    // false when the zero-valued voucher was refused (the caller rolls back).
+    bool AnularFactura(const QString& kardexid, bool interactivo = false);
+    void AnularRemSalida(const QString& kardexid, bool interactivo = false);
+    // The ledger voucher "RS" of an outgoing remission, written and posted or posted back and deleted
+    // (U_GlobalF_CompRemSalida.cpp); false when the voucher posting refused.
+    bool ComprobanteRemSalida(bool asentar, bool interactivo, const QString& kardexid);
     void AnularPedidoVenta(const QString& kardexid);
     // The consumption document "CO" of the combo components of a posted sales document
     // (U_GlobalF_AsentarCombos.cpp); clase "FV", "DV" or "RS". False after a reported refusal.
     bool GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
-    // Seams filled by the sales data module and by the steps built later; an unset one is skipped
-    // (RecalcularDocumento) or refuses (the others) inside AsentarVenta.
-    std::function<bool(const QString& kardexid, bool interactivo)> RecalcularDocumento;
+    // Seams of the posting steps, installed with the module (U_GlobalF_CompVenta.cpp,
+    // U_GlobalF_DocCartera.cpp, U_GlobalF_AsentarCombos.cpp, U_GlobalF_Cruce.cpp); a test may put a
+    // stand-in. An unset one refuses inside AsentarVenta.
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ComprobanteVenta;
     std::function<bool(bool asentar, bool interactivo, bool anular, const QString& kardexid)> DocumentoCarteraKardex;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)> GenerarConsumoComboKardex;
-    // The crossing receipt of advances and credit notes; filled with the receivables engine.
+    // The crossing receipt of advances and credit notes (U_GlobalF_Cruce.cpp); a credit-note receipt
+    // is posted through GlobalC().Motores.AsentarReciboCaja, which the receivables engine registers.
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, const QString& cliente,
                        const QString& prefijo, const QString& numero)>
         CruceFormasPago;
     QString CuentaCarteraFV, DocuIdFV;
     bool AsentandoEnLote = false, AnulandoVtaRapida = false;
+    // Inventory-note lines completed and valued before the note is posted, and its total
+    // (U_GlobalF_NotaInv.cpp). The first runs in a transaction of its own unless TransaccionExterna;
+    // the second always in the caller's. False after reporting the database's reason.
+    bool RecalcularNotaInv(const QString& kardexid, bool interactivo);
+    bool RecalcularNotaInvTraslado(const QString& kardexid, bool interactivo);
+    bool TransaccionExterna = false;
     // Nesting markers of inventory-note postings made from sales postings.
     bool AnidandoNotaInv = false, AnidandoConsumo = false;
 };

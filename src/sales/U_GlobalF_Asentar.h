@@ -26,9 +26,10 @@ inline double redondear(double valor, int decimales)
 
 namespace sales::asiento {
 
-// Quantities served on the origin line of a document line (order or remission it was made from),
-// advanced when posting and taken back when reversing; over-served origins leave a warning line.
-void AvanzarOrigen(long long dekardexid, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
+// Quantities served on the origin line of a document line (order or remission it was made from;
+// `origen` its DEKARDEXID, 0 when none), advanced when posting and taken back when reversing;
+// over-served origins leave a warning line.
+void AvanzarOrigen(long long origen, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
                    double canmat, bool asentar);
 
 // The customer's (sales invoice) or supplier's (purchase invoice) last document, when the document is
@@ -66,5 +67,37 @@ namespace sales::asiento {
 db::Query& consulta(const QString& sql);
 // '?' markers bound in order; rows affected.
 long long ejecutar(const QString& sql, const QVariantList& valores);
+
+} // namespace sales::asiento
+
+namespace sales {
+
+// The "FV" voucher of an invoice (U_GlobalF_CompVenta.cpp) and its receivable document
+// (U_GlobalF_DocCartera.cpp), as TGlobalF installs them in its seams.
+bool comprobanteVenta(bool generar, bool interactivo, const QString& kardexid);
+bool documentoCarteraKardex(bool crear, bool interactivo, bool anular, const QString& kardexid);
+// The crossing receipt of advances and credit notes of an invoice (U_GlobalF_Cruce.cpp).
+bool cruceFormasPago(bool asentar, bool interactivo, const QString& kardexid, const QString& cliente, const QString& prefijo,
+                     const QString& numero);
+// The consumption "CO" of the components chosen per line for dynamic combos (U_GlobalF_AsentarCombos.cpp).
+bool generarConsumoComboKardex(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
+
+} // namespace sales
+
+namespace sales::asiento {
+
+// Payment checks of an invoice before its posting (U_GlobalF_AsentarChequeosPago.cpp); false after
+// reporting the refusal. ChequeoPagos may adjust the payment lines (written at once, kept).
+bool ChequeoPlazo(long long kardexid, bool interactivo);
+bool ChequeoPagos(long long kardexid, const QString& cabezaBlancos, const QString& cabezaJunta, bool interactivo);
+bool ChequeoCupo(long long kardexid, const QString& prefijoNumero, bool interactivo);
+
+} // namespace sales::asiento
+
+namespace sales::asiento {
+
+// The consumption "CO" of a sales document's combo components, read from `tabla` (DEKDXCOMBO for fixed
+// combos, COMBOKARDEX for dynamic ones): created and posted, or reversed and deleted.
+bool ConsumoCombos(bool asentar, bool interactivo, const QString& kardexid, const QString& clase, const QString& tabla);
 
 } // namespace sales::asiento

@@ -79,7 +79,7 @@ void anularSellar(long long id)
 
 } // namespace
 
-void TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
+bool TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
 {
     db::Database& bd = DatosC().BDActual;
     const long long id = kardexid.toLongLong();
@@ -128,16 +128,19 @@ void TGlobalF::AnularFactura(const QString& kardexid, bool interactivo)
                  QStringLiteral("KARDEXID = ?"), id);
     anularSellar(id);
     if (Bandera(QStringLiteral("GFACINTEGRAR")) && ComprobanteVenta)
-        ComprobanteVenta(true, interactivo, kardexid);
+        return ComprobanteVenta(true, interactivo, kardexid);
+    return true;
 }
 
-void TGlobalF::AnularRemSalida(const QString& kardexid)
+void TGlobalF::AnularRemSalida(const QString& kardexid, bool interactivo)
 {
     const long long id = kardexid.toLongLong();
     anularEnCero(QStringLiteral("DEKARDEX"), anularLineas(), QStringLiteral("KARDEXID = ?"), id);
     anularEnCero(QStringLiteral("KARDEX"), anularMontosBase(), QStringLiteral("KARDEXID = ?"), id);
     anularSellar(id);
-    // the remission's own voucher is written again by its posting engine when that exists
+    // the zero-valued voucher of the emptied remission; the voiding goes on whatever it answers
+    if (Bandera(QStringLiteral("GFACINTEGRAR")))
+        ComprobanteRemSalida(true, interactivo, kardexid);
 }
 
 void TGlobalF::AnularPedidoVenta(const QString& kardexid)

@@ -1,4 +1,5 @@
 #include "sales/U_GlobalF.h"
+#include "sales/U_GlobalF_Asentar.h"
 #include "sales/U_GlobalF_Comun.h"
 
 #include "services/U_DatosC.h"
@@ -7,6 +8,8 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
+
+#include <QDateTime>
 
 using namespace sales::comun;
 
@@ -116,6 +119,9 @@ bool TGlobalF::ChequearVenta(const QString& kardexid, bool asentar, bool interac
                          interactivo);
         return false;
     }
+    // 3. the customer's term
+    if (!sales::asiento::ChequeoPlazo(id, interactivo))
+        return false;
     // 4. invoicing period lock: throws
     ValidarPeriodoFacturacion(periodo, QStringLiteral("FV") + p + n, interactivo);
     // 5. prefix allowed
@@ -127,6 +133,22 @@ bool TGlobalF::ChequearVenta(const QString& kardexid, bool asentar, bool interac
     if (asentar && periodo == QLatin1String("00"))
         return rechazar(QStringLiteral("No puede asentar la Factura porque es del Periodo Inicial."),
                         conBlancos + QStringLiteral("No puede asentar porque es del Periodo Inicial."));
+    // 7. health registrations of the items
+    if (asentar && Bandera(QStringLiteral("GMOSREGSAN"))) {
+        const QString codigo = chequeoValor(QStringLiteral("SELECT FIRST 1 M.CODIGO FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
+                                                           "WHERE D.KARDEXID = ? AND M.FECHAREGSAN IS NOT NULL AND M.FECHAREGSAN < ? "
+                                                           "ORDER BY D.DEKARDEXID"),
+                                            {id, QDateTime(fecha, QTime(0, 0))})
+                                   .toString()
+                                   .trimmed();
+        if (!codigo.isEmpty())
+            return rechazar(QStringLiteral("Registro Sanitario del Articulo ") + codigo + QStringLiteral(" Vencido. No puede asentar la Venta!!!"),
+                            conBlancos + QStringLiteral("No se puede asentar, Registro Sanitario del Articulo ") + codigo
+                                + QStringLiteral(" Vencido!!!"));
+    }
+    // 8. payment forms against the invoice amount
+    if (asentar && formapago == QLatin1String("MU") && !sales::asiento::ChequeoPagos(id, conBlancos, junto, interactivo))
+        return false;
     // 9. receivables period lock
     if (Bandera(QStringLiteral("GINTFACCAR")) && formapago != QLatin1String("CO")) {
         const QString bloqueo = g.BloqueoCartera.trimmed();
@@ -135,6 +157,12 @@ bool TGlobalF::ChequearVenta(const QString& kardexid, bool asentar, bool interac
                             QStringLiteral("Documento No. FV") + p + n + QStringLiteral(": Periodo ") + periodo
                                 + QStringLiteral(" bloqueado en Cartera."));
     }
+    // 10. credit limit and overdue documents
+    if (asentar && !sales::asiento::ChequeoCupo(id, p + n, interactivo))
+        return false;
+    // 11. the accounts of the voucher
+    if (Bandera(QStringLiteral("GFACINTEGRAR")) && !ValidarCuentasVenta(asentar, interactivo, p, n, kardexid))
+        return false;
     // 12 and 14. the ledger voucher absent before posting, present before a reversal
     if (Bandera(QStringLiteral("GFACINTEGRAR"))) {
         const bool existe = chequeoValor(QStringLiteral("SELECT COUNT(*) FROM MOVI WHERE CODCOMP = 'FV' AND CODPREFIJO = ? "
@@ -154,6 +182,14 @@ bool TGlobalF::ChequearVenta(const QString& kardexid, bool asentar, bool interac
                                 + QLatin1Char(' ') + n,
                             linea, linea);
         }
+    }
+    // 13 and 15. the operating day of the accounting
+    if (Bandera(QStringLiteral("GFACINTEGRAR")) && Bandera(QStringLiteral("GRESDIAOPERCONT"))
+        && !g.ValidarDiaOperativo(QStringLiteral("CONT"), fecha)) {
+        const QString t = asentar
+            ? QStringLiteral("No se puede Asentar Comprobante de Contabilidad, Transacción Restringida al Dia Operativo")
+            : QStringLiteral("No se puede Reversar Comprobante de Contabilidad, Transacción Restringida al Dia Operativo");
+        return rechazar(t, t);
     }
     // 16. cost vouchers already made up to the date
     const QString costos = Ajuste(QStringLiteral("GULTCOMPCOSTO") + QString::number(g.SucursalActual)).trimmed();

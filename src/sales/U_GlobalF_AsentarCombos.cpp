@@ -30,7 +30,24 @@ QDate combosFecha(const QString& texto)
 
 bool TGlobalF::GenerarConsumoCombo(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)
 {
+    return sales::asiento::ConsumoCombos(asentar, interactivo, kardexid, clase, QStringLiteral("DEKDXCOMBO"));
+}
+
+namespace sales {
+
+bool generarConsumoComboKardex(bool asentar, bool interactivo, const QString& kardexid, const QString& clase)
+{
+    return sales::asiento::ConsumoCombos(asentar, interactivo, kardexid, clase, QStringLiteral("COMBOKARDEX"));
+}
+
+} // namespace sales
+
+bool sales::asiento::ConsumoCombos(bool asentar, bool interactivo, const QString& kardexid, const QString& clase,
+                                   const QString& tabla)
+{
     using sales::asiento::redondear;
+    TGlobalF& f = GlobalF();
+    auto Ajuste = [](const QString& clave) { return TGlobalF::Ajuste(clave); };
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
     if (Ajuste(QStringLiteral("GGENCOASENTAR")) != QLatin1String("S"))
@@ -42,8 +59,8 @@ bool TGlobalF::GenerarConsumoCombo(bool asentar, bool interactivo, const QString
     db::Query q(&bd);
     q.setSql(QStringLiteral("SELECT K.CODPREFIJO, K.NUMERO, K.FECHA, K.PERIODO, K.CENID, K.AREADID, K.SUCID, K.CLIENTE, "
                             "C.MATID, D.BODID, C.CANTIDAD * D.CANMAT FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
-                            "JOIN DEKDXCOMBO C ON C.DEKARDEXID = D.DEKARDEXID WHERE K.KARDEXID = :ID "
-                            "ORDER BY D.DEKARDEXID, C.DEKDXCOMBOID"));
+                            "JOIN ") + tabla + QStringLiteral(" C ON C.DEKARDEXID = D.DEKARDEXID WHERE K.KARDEXID = :ID "
+                            "ORDER BY D.DEKARDEXID, C.") + tabla + QStringLiteral("ID"));
     q.setParam(QStringLiteral("ID"), id);
     std::vector<CombosComponente> componentes;
     QString prefijo, numeroFuente;
@@ -164,7 +181,7 @@ bool TGlobalF::GenerarConsumoCombo(bool asentar, bool interactivo, const QString
         return rechazar(QStringLiteral("El documento ") + etiqueta + QStringLiteral(" No Existe."), QStringLiteral("No Existe."));
     }
 
-    if (AsentarKardex(consumo.toString(), asentar, interactivo) != ResultadoKardex::Hecho)
+    if (f.AsentarKardex(consumo.toString(), asentar, interactivo) != TGlobalF::ResultadoKardex::Hecho)
         return false;
     if (!asentar) {
         bd.execute(QStringLiteral("DELETE FROM DEKARDEXSELF WHERE DEKARDEXID IN (SELECT DEKARDEXID FROM DEKARDEX WHERE KARDEXID = ?)"),

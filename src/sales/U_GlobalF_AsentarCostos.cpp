@@ -396,8 +396,9 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
         cierreCostos = QDate();
     const QString sucursal = g.SucursalUnica ? QString() : QStringLiteral("AND K.SUCID = :S ");
 
-    // 2. the last earlier movement day
-    db::Query* qp = &sales::asiento::consulta(QStringLiteral("SELECT MAX(K.FECHA) FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
+    // 2. the last earlier movement day. The item's lines lead (the outer join keeps that order): led
+    // by the branch or the date, the engine walks every earlier document of the company.
+    db::Query* qp = &sales::asiento::consulta(QStringLiteral("SELECT MAX(K.FECHA) FROM DEKARDEX D LEFT JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
                             "WHERE D.MATID = :M AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL "
                             "AND K.CODCOMP NOT IN ")
              + QLatin1String(kCostosSinExistencia) + QStringLiteral(" AND K.FECHA < :F"));

@@ -26,26 +26,13 @@ QString enlacesMonto(double v)
 
 namespace sales::asiento {
 
-void AvanzarOrigen(long long dekardexid, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
+void AvanzarOrigen(long long origen, const QString& codcomp, const QString& documento, const QString& codigoArticulo,
                    double canmat, bool asentar)
 {
-    if (codcomp == QLatin1String("DV"))
+    if (codcomp == QLatin1String("DV") || origen == 0)
         return;
     db::Database& bd = DatosC().BDActual;
     db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT PEDIDOID, REMISIONID FROM DEKARDEXSELF WHERE DEKARDEXID = :ID"));
-    q.setParam(QStringLiteral("ID"), dekardexid);
-    q.open();
-    QVariant origen;
-    if (!q.eof()) {
-        if (!q.field(0).isNull())
-            origen = q.field(0).value();
-        if (!q.field(1).isNull())
-            origen = q.field(1).value();  // the remission wins over the order
-    }
-    q.close();
-    if (!origen.isValid())
-        return;
     bd.execute(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = COALESCE(REMTOTFAC, 0) + ? WHERE DEKARDEXID = ?"),
                {asentar ? canmat : -canmat, origen});
     q.reset();
@@ -125,11 +112,11 @@ MemoAjustes::~MemoAjustes()
 QString ajuste(const QString& clave)
 {
     if (!g_memoAjustes)
-        return TGlobalF::Ajuste(clave);
+        return TGlobalF::AjusteSinMemo(clave);
     const auto it = g_memoAjustes->constFind(clave);
     if (it != g_memoAjustes->constEnd())
         return *it;
-    const QString v = TGlobalF::Ajuste(clave);
+    const QString v = TGlobalF::AjusteSinMemo(clave);
     g_memoAjustes->insert(clave, v);
     return v;
 }

@@ -19,7 +19,7 @@ using namespace sales::comun;
 namespace {
 
 struct KardexLinea {
-    long long dekardexid = 0, matid = 0, bodid = 0, sucid = 0, remisionid = 0;
+    long long dekardexid = 0, matid = 0, bodid = 0, sucid = 0, remisionid = 0, pedidoid = 0;
     double canmat = 0, canlista = 0, precioexcento = 0, parcosto = 0;
     QString codigo, grupo, tipserial, codcomp, prefijo, numero, periodo, codigoBodega, seriales;
     QDate fecha;
@@ -72,8 +72,8 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     db::Query q(&bd);
     q.setSql(QStringLiteral(
         "SELECT D.DEKARDEXID, D.MATID, D.BODID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PRECIOEXCENTO, "
-        "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA, S.SERIALES "
-        "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
+        "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA, S.SERIALES, "
+        "S.PEDIDOID FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
         "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID LEFT JOIN BODEGA B ON B.BODID = D.BODID "
         "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID WHERE D.KARDEXID = :ID ORDER BY D.DEKARDEXID"));
     q.setParam(QStringLiteral("ID"), id);
@@ -98,6 +98,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         l.periodo = q.field(15).asString().trimmed();
         l.codigoBodega = q.field(16).asString().trimmed();
         l.fecha = q.field(17).asDate();
+        l.pedidoid = q.field(19).isNull() ? 0 : q.field(19).asInt64();
         l.seriales = q.field(18).asString();
         lineas.push_back(l);
     }
@@ -211,6 +212,26 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     const QString prefijoAd = sales::asiento::ajuste(QStringLiteral("GPREFIJOAD")).trimmed();
     const bool sinAdicional = sales::asiento::ajuste(QStringLiteral("GChkNoSumAdUlPreCom")) == QLatin1String("S");
 
+    // 11. batches shared with a later document: their balances are rebuilt, one item at a time
+    if (asentar && sales::asiento::ajuste(QStringLiteral("GPRECIOSLOTE")) == QLatin1String("S")) {
+        db::Query& q = sales::asiento::consulta(QStringLiteral(
+            "SELECT DISTINCT D.MATID FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
+            "JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID WHERE D.KARDEXID = :ID AND M.TIPSERIAL IN ('L', 'T') "
+            "AND S.SERIALES IS NOT NULL AND EXISTS (SELECT 1 FROM DEKARDEX D2 JOIN KARDEX K2 ON K2.KARDEXID = D2.KARDEXID "
+            "JOIN MATERIAL M2 ON M2.MATID = D2.MATID JOIN DEKARDEXSELF S2 ON S2.DEKARDEXID = D2.DEKARDEXID "
+            "WHERE K2.FECASENTAD IS NOT NULL AND K2.CLIENTE IS NOT NULL AND K2.CODCOMP NOT IN ('PV', 'PC', 'CT', 'TC', 'RQ', 'NE') "
+            "AND (K2.CODCOMP <> 'OC' OR K2.PERIODO <> '00') AND K2.FECHA >= K.FECHA AND K2.KARDEXID > K.KARDEXID "
+            "AND M2.CODIGO = M.CODIGO AND D2.BODID = D.BODID AND M2.TIPSERIAL = M.TIPSERIAL AND S2.SERIALES IS NOT NULL "
+            "AND POSITION(S.SERIALES IN S2.SERIALES) > 0) ORDER BY 1"));
+        q.setParam(QStringLiteral("ID"), id);
+        QList<long long> regenerar;
+        for (q.open(); !q.eof(); q.next())
+            regenerar << q.field(0).asInt64();
+        q.close();
+        for (long long m : regenerar)
+            RegenerarSeriales(QString::number(m));
+    }
+
     // Items of the document lock their branch row in id order before any cost replay, so that two
     // workstations posting one item run one after the other.
     {
@@ -230,7 +251,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         // 14. links of the line (origin quantities and last data come later in their own steps)
         const bool precioPropio = l.remisionid != 0 && codcomp != QLatin1String("RS") && codcomp != QLatin1String("RE")
             && codcomp != QLatin1String("DV");
-        sales::asiento::AvanzarOrigen(l.dekardexid, codcomp, l.prefijo + l.numero, l.codigo, l.canmat, asentar);
+        sales::asiento::AvanzarOrigen(l.remisionid ? l.remisionid : l.pedidoid, codcomp, l.prefijo + l.numero, l.codigo, l.canmat, asentar);
         // 15. items without stock
         if (l.grupo.startsWith(QLatin1String("00.")))
             continue;

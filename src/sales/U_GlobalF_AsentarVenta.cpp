@@ -2,6 +2,7 @@
 #include "sales/U_GlobalF_Asentar.h"
 #include "sales/U_GlobalF_Comun.h"
 #include "sales/U_GlobalI_Ventas.h"
+#include "sales/U_SocketAsentar.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -93,6 +94,63 @@ QString ventaFueraDeResolucion(db::Database& bd, long long id)
     return r;
 }
 
+// MOVID2 and DOCUID2 of the invoice; a posted voucher is netted when the company asks for it.
+void ventaEnlazar(db::Database& bd, long long id, bool asentar)
+{
+    TGlobalC& g = GlobalC();
+    VentaCabecera c;
+    ventaLeerCabecera(bd, id, c);
+    auto buscar = [&](const QString& sql) {
+        db::Query q(&bd);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("SUC"), g.SucursalActual);
+        q.setParam(QStringLiteral("PRE"), c.prefijo);
+        q.setParam(QStringLiteral("NUM"), c.numero);
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+        q.close();
+        return v;
+    };
+    if (TGlobalF::Bandera(QStringLiteral("GFACINTEGRAR"))) {
+        const QVariant movid = buscar(QStringLiteral("SELECT MOVID FROM MOVI WHERE SUCID = :SUC AND CODCOMP = 'FV' "
+                                                     "AND CODPREFIJO = :PRE AND NUMERO = :NUM"));
+        bd.execute(QStringLiteral("UPDATE KARDEX SET MOVID2 = ? WHERE KARDEXID = ?"), {movid, id});
+        if (asentar && movid.isValid() && g.LeerVariable(QStringLiteral("GRESCOMP")) == QLatin1String("S")) {
+            const QString m = movid.toString();
+            g.AsentarComprobante(m, false, false);
+            g.ResumirComprobante(m, QString(), QStringLiteral("1"), QString());
+            g.ResumirComprobante(m, QString(), QStringLiteral("2"), QString());
+            g.AsentarComprobante(m, true, false);
+        }
+    }
+    if (TGlobalF::Bandera(QStringLiteral("GINTFACCAR"))) {
+        const QVariant docuid = buscar(QStringLiteral("SELECT FIRST 1 DOCUID FROM DOCUMENTO WHERE SUCID = :SUC AND CODCOMP = 'FV' "
+                                                      "AND CODPREFIJO = :PRE AND NUMERO = :NUM AND TIPOIE = 'I'"));
+        bd.execute(QStringLiteral("UPDATE KARDEX SET DOCUID2 = ? WHERE KARDEXID = ?"), {docuid, id});
+    }
+}
+
+// After a posting: the voucher is there with invoicing integrated with accounting, and the
+// receivable document with receivables integrated whenever the invoice leaves something on credit.
+bool ventaCompleta(db::Database& bd, long long id, bool documentoNecesario)
+{
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT K.MOVID2, K.DOCUID2, K.FORMAPAGO, (SELECT SUM(P.VALOR) FROM DEKARDEXFP P "
+                            "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = K.KARDEXID AND F.TIPO = '2' "
+                            "AND F.CODIGO <> 'CNC') FROM KARDEX K WHERE K.KARDEXID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.open();
+    const bool sinComprobante = q.field(0).isNull();
+    const bool sinDocumento = q.field(1).isNull();
+    const bool credito = q.field(2).asString().trimmed() != QLatin1String("MU") || q.field(3).asFloat() > 0;
+    q.close();
+    if (TGlobalF::Bandera(QStringLiteral("GFACINTEGRAR")) && sinComprobante)
+        return false;
+    if (TGlobalF::Bandera(QStringLiteral("GINTFACCAR")) && documentoNecesario && credito && sinDocumento)
+        return false;
+    return true;
+}
+
 } // namespace
 
 bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular, bool calcularValores)
@@ -100,6 +158,7 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
     const long long id = kardexid.toLongLong();
+    const sales::asiento::MemoAjustes memo;
     CuentaCarteraFV.clear();
     DocuIdFV.clear();
 
@@ -116,13 +175,26 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
         return false;
     };
 
+    // delegation to the local socket web service; its answer is the result. A run that answers a
+    // request itself (the unattended answer mode of the socket server) never delegates.
+    if (!g.ModoDesatendido && g.LeerVariable(QStringLiteral("GASENVTAREM") + g.NombreUsuario) == QLatin1String("S")) {
+        const QString respuesta = sales::AsentarVentaRemota(kardexid, asentar, anular, calcularValores);
+        if (respuesta == QLatin1String("OK"))
+            return true;
+        if (interactivo)
+            dialogs::current().information(respuesta);
+        else
+            g.ComunicarRazon(QStringLiteral("Documento No. FV: ") + respuesta, false);
+        return false;
+    }
+
     VentaCabecera c;
     if (!ventaLeerCabecera(bd, id, c))
         return rechazar(QStringLiteral("No existe la Factura."), QStringLiteral("Documento No. FV: No existe la Factura."));
 
     // preparation: the lines recalculated before posting
-    if (asentar && calcularValores && RecalcularDocumento) {
-        if (!RecalcularDocumento(kardexid, interactivo))
+    if (asentar && calcularValores) {
+        if (!RecalcularDocumentoSinINC(kardexid, interactivo))
             return false;
         ventaLeerCabecera(bd, id, c);
     }
@@ -202,33 +274,52 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                     bd.execute(QStringLiteral("DELETE FROM KARDEXLINEA WHERE KARDEXID = ?"), {id});
                 }
             }
-            // 8. the crossing of advances and credit notes goes through a receipt of the receivables
-            // engine: without it such an invoice is refused before anything of it is written
+            // 8. the crossing of advances and credit notes: a receipt of the receivables module; a
+            // credit-note receipt is posted by the receivables engine, refused while it is missing
             if (c.formapago == QLatin1String("MU")) {
                 db::Query x(&bd);
-                x.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
-                                        "WHERE P.KARDEXID = :ID AND (F.CODIGO STARTING WITH 'CIA' OR F.CODIGO = 'CNC')"));
+                x.setSql(QStringLiteral("SELECT SUM(CASE WHEN F.CODIGO STARTING WITH 'CIA' THEN 1 ELSE 0 END), "
+                                        "SUM(CASE WHEN F.CODIGO = 'CNC' THEN 1 ELSE 0 END) FROM DEKARDEXFP P "
+                                        "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = :ID"));
                 x.setParam(QStringLiteral("ID"), id);
                 x.open();
-                const bool cruce = x.field(0).asInt64() > 0;
+                const bool anticipos = x.field(0).asInt64() > 0, notas = x.field(1).asInt64() > 0;
                 x.close();
-                if (cruce) {
-                    if (!g.Motores.AsentarReciboCaja || !CruceFormasPago)
+                if (anticipos || notas) {
+                    if (notas && !g.Motores.AsentarReciboCaja)
                         return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), interactivo);
+                    if (!CruceFormasPago)
+                        return g.MotorNoDisponible(QStringLiteral("CruceFormasPago"), interactivo);
                     if (!CruceFormasPago(asentar, interactivo, kardexid, c.cliente, prefijoTrabajo, c.numero))
                         return false;
+                    if (asentar && notas) {
+                        x.setSql(QStringLiteral("SELECT RECIBOID FROM KARDEX WHERE KARDEXID = :ID"));
+                        x.setParam(QStringLiteral("ID"), id);
+                        x.open();
+                        const QString recibo = x.field(0).isNull() ? QString() : x.field(0).asString();
+                        x.close();
+                        if (!recibo.isEmpty() && !g.Motores.AsentarReciboCaja(recibo, true, interactivo, false))
+                            return false;
+                    }
                 }
             }
-            // the receivable document
+            // the receivable document; a posting takes the latest credit instalment's due date
             bool documentoNecesario = c.formapago != QLatin1String("CO");
             if (c.formapago == QLatin1String("MU")) {
                 db::Query x(&bd);
-                x.setSql(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
-                                        "WHERE P.KARDEXID = :ID AND F.TIPO = '2'"));
+                x.setSql(QStringLiteral("SELECT FIRST 1 P.FECVENCE, P.PLAZO FROM DEKARDEXFP P "
+                                        "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
+                                        "WHERE P.KARDEXID = :ID AND F.TIPO = '2' ORDER BY P.FECVENCE DESC NULLS LAST"));
                 x.setParam(QStringLiteral("ID"), id);
                 x.open();
-                documentoNecesario = x.field(0).asInt64() > 0;
+                documentoNecesario = !x.eof();
+                const QVariant vence = documentoNecesario ? x.field(0).value() : QVariant();
+                const int plazo = documentoNecesario ? x.field(1).asInteger() : 0;
                 x.close();
+                if (asentar && documentoNecesario
+                    && (Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))))
+                    bd.execute(QStringLiteral("UPDATE KARDEX SET FECVENCE = ?, PLAZODIAS = ? WHERE KARDEXID = ?"),
+                               {vence, plazo, id});
             }
             if ((Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))) && documentoNecesario) {
                 if (!DocumentoCarteraKardex)
@@ -256,8 +347,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                 return false;
             }
             // 11. annulment
-            if (!asentar && anular)
-                AnularFactura(kardexid, interactivo);
+            if (!asentar && anular && !AnularFactura(kardexid, interactivo))
+                return false;
             // 12. the order made from the invoice
             db::Query q(&bd);
             q.setSql(QStringLiteral("SELECT FACTREMPOST FROM KARDEX WHERE KARDEXID = :ID"));
@@ -270,6 +361,13 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             // 13. a plain reversal leaves neither voucher nor receivable document behind
             if (!asentar && !anular && !globali::VerificarAsientoVenta(kardexid, false))
                 return false;
+            // 15. links to the voucher and the receivable document, by the invoice's final number
+            ventaEnlazar(bd, id, asentar);
+            // a posting that left no voucher or no receivable document behind is not committed
+            if (asentar && !ventaCompleta(bd, id, documentoNecesario)) {
+                const QString t = QStringLiteral("No se pudo asentar la Venta. Por favor intente más tarde.");
+                return rechazar(t, cabeza + t);
+            }
             tr.commit();
             ok = true;
         } catch (const db::Abort&) {

@@ -1,12 +1,16 @@
 #include "sales/PruebaVentas.h"
+#include "sales/U_SocketAsentar.h"
 
+#include "support/QtHarness.h"
 #include "support/QtPrint.h"
 #include "support/TemplateDb.h"
 
 #include "db/Error.h"
 #include "dialogs/Warnings.h"
+#include "net/HttpServer.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -243,6 +247,13 @@ TEST_F(AsentarVentas, AFailingStepRollsTheWholePostingBack)
     // a later step missing its engine (the ledger voucher) also undoes stock and stamp
     exec(QStringLiteral("UPDATE DEKARDEX SET CANMAT = 1, CANLISTA = 1 WHERE KARDEXID = ?"), {fv});
     setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
+    // the cash account is there, so the account checks pass and the voucher step is reached
+    const QString caja = testsupport::insertar(QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
+                                               {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")}, {QStringLiteral("1105.05"), QStringLiteral("CAJA")});
+    const QString banco = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"),
+                                                {QStringLiteral("CODIGO"), QStringLiteral("PUCID")}, {QStringLiteral("01"), caja});
+    exec(QStringLiteral("UPDATE KARDEX SET BCOID = ? WHERE KARDEXID = ?"), {banco, fv});
+    f().ComprobanteVenta = nullptr;
     EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
     EXPECT_EQ(foto(a), antes);
     // with a stand-in voucher that fails by a database error the text names the abort
@@ -256,7 +267,17 @@ TEST_F(AsentarVentas, AFailingStepRollsTheWholePostingBack)
     EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("Documento No. FV012: Aborta Transacción: ")))
         << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
+    // a stand-in that writes no voucher: the posting is not committed
     f().ComprobanteVenta = [](bool, bool, const QString&) { return true; };
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(QString::number(fv), true, false, false, false));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. FV012: No se pudo asentar la Venta. Por favor intente más tarde.")});
+    EXPECT_EQ(foto(a).mid(0, 2), antes.mid(0, 2));
+    f().ComprobanteVenta = [](bool, bool, const QString&) {
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO MOVI (SUCID, CODCOMP, CODPREFIJO, NUMERO) VALUES (1, 'FV', '01', '2')"));
+        return true;
+    };
     EXPECT_TRUE(f().AsentarVenta(QString::number(fv), true, false, false, false));
     EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 2);
     // a run without a user got lines, never a dialog
@@ -442,7 +463,7 @@ TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
     lin(compra, a, 10, 1000);
     ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
     const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
-    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'MU', CLIENTE = 1 WHERE KARDEXID = ?"), {fv});
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'MU', CLIENTE = 1, TOTAL = 100, FPCONTADO = 100 WHERE KARDEXID = ?"), {fv});
     lin(fv, a, 1);
     // "CIA" comes with every company.
     const int forma = testsupport::valor(QStringLiteral("SELECT FORMAPAGOID FROM FORMAPAGO WHERE CODIGO = 'CIA'")).toInt();
@@ -451,7 +472,7 @@ TEST_F(AsentarVentas, CrossingAdvancesWaitsForTheReceivablesEngine)
     const QStringList antes = foto(a);
     dialogs::warnings().begin();
     EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
-    EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(QStringLiteral("AsentarReciboCaja")));
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Documento No. FV012: El Cliente no tiene suficientes anticipos.")});
     EXPECT_EQ(foto(a), antes);
 
     // with a stand-in for the receivables engine the crossing runs inside the posting, both ways
@@ -527,6 +548,202 @@ TEST_F(AsentarVentas, ABatchLeftNegativeByLaterDocumentsStopsTheLines)
     EXPECT_EQ(f().AsentarKardex(QString::number(compra), false, false), TGlobalF::ResultadoKardex::Advertencias);
     EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('/')).contains(
         QStringLiteral("Documentos Posteriores Dejarian Saldo de Inventario Negativo en el Articulo LOTE1 ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, DynamicCombosConsumeTheComponentsChosenPerLine)
+{
+    setSetting(QStringLiteral("GGENCOASENTAR"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GMANCOMDIN"), QStringLiteral("S"));
+    const int combo = articulo(QStringLiteral("COMBO"), QStringLiteral("N"), grupo(QStringLiteral("00.CB")));
+    const int a = articulo(QStringLiteral("A")), b = articulo(QStringLiteral("B"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    lin(compra, a, 10, 1000);
+    lin(compra, b, 10, 100);
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    exec(QStringLiteral("UPDATE KARDEX SET FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {fv});
+    const int l = lin(fv, combo, 2);
+    // the fixed components are not what a dynamic combo consumes
+    exec(QStringLiteral("INSERT INTO DEKDXCOMBO (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 5)"), {l, a});
+    exec(QStringLiteral("INSERT INTO COMBOKARDEX (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 3)"), {l, a});
+    exec(QStringLiteral("INSERT INTO COMBOKARDEX (DEKARDEXID, MATID, CANTIDAD) VALUES (?, ?, 1)"), {l, b});
+    const QString id = QString::number(fv);
+    ASSERT_TRUE(f().AsentarVenta(id, true, false, false, false)) << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT M.CODIGO, D.CANMAT, D.PARCOSTO FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
+                                   "JOIN MATERIAL M ON M.MATID = D.MATID WHERE K.CODCOMP = 'CO' ORDER BY 1")),
+              (QList<QStringList>{{QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("600")},
+                                  {QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("20")}}));
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 4);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 8);
+    // posted twice the consumption exists already: refused and rolled back
+    exec(QStringLiteral("UPDATE KARDEX SET FECASENTAD = NULL WHERE KARDEXID = ?"), {fv});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("Documento No. CO012: Ya Existe.")))
+        << dialogs::warnings().lines().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 4);
+    exec(QStringLiteral("UPDATE KARDEX SET FECASENTAD = '2026-03-05' WHERE KARDEXID = ?"), {fv});
+    ASSERT_TRUE(f().AsentarVenta(id, false, false, false, false));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'CO'")).toInt(), 0);
+    EXPECT_EQ(suc(a, QStringLiteral("EXISTENC")), 10);
+    EXPECT_EQ(suc(b, QStringLiteral("EXISTENC")), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, InventoryNoteLinesAreCompletedAndValuedBeforePosting)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    exec(QStringLiteral("UPDATE MATERIAL SET FACTOR = 12 WHERE MATID = ?"), {a});
+    const int b = articulo(QStringLiteral("ART2"));
+    const int ni = doc(QStringLiteral("NI"), QDate(2026, 3, 5));
+    const int mayor = lin(ni, a, 0), base = lin(ni, b, 0), sinPrecio = lin(ni, b, 0);
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'M', CANLISTA = 2, PRECIOVTA = 10.005, PRECIOLISTA = NULL, PRECIONETO = NULL "
+                        "WHERE DEKARDEXID = ?"),
+         {mayor});
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'D', CANLISTA = 3, PRECIOVTA = 4, AJUSTECOSTOFISCAL = 1 WHERE DEKARDEXID = ?"), {base});
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'D', CANLISTA = 1, PRECIOVTA = 0, PARCOSTO = 7.004 WHERE DEKARDEXID = ?"), {sinPrecio});
+    ASSERT_TRUE(f().RecalcularNotaInv(QString::number(ni), false));
+    EXPECT_EQ(filas(QStringLiteral("SELECT CANMAT, PARCOSTO, PARCVTA, PARCOSTOFISCAL, PRECIOLISTA, PRECIONETO FROM DEKARDEX "
+                                   "WHERE KARDEXID = ? ORDER BY DEKARDEXID"),
+                    {ni}),
+              (QList<QStringList>{{QStringLiteral("24"), QStringLiteral("20.01"), QStringLiteral("20.01"), QStringLiteral("20.01"),
+                                   QStringLiteral("10.005"), QStringLiteral("10.005")},
+                                  {QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("13"),
+                                   QStringLiteral("0"), QStringLiteral("0")},
+                                  {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("7"),
+                                   QStringLiteral("0"), QStringLiteral("0")}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT TOTAL FROM KARDEX WHERE KARDEXID = ?"), {ni}).toDouble(), 39.01);
+    // an impairment note carries no fiscal cost but its adjustment
+    exec(QStringLiteral("UPDATE KARDEX SET DETERIORO = 'T' WHERE KARDEXID = ?"), {ni});
+    ASSERT_TRUE(f().RecalcularNotaInv(QString::number(ni), false));
+    EXPECT_EQ(filas(QStringLiteral("SELECT PARCOSTOFISCAL FROM DEKARDEX WHERE KARDEXID = ? ORDER BY DEKARDEXID"), {ni}),
+              (QList<QStringList>{{QStringLiteral("0")}, {QStringLiteral("1")}, {QStringLiteral("0")}}));
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(AsentarVentas, PostingHandedToTheSocketServiceTakesItsExactAnswer)
+{
+    testsupport::qtApp();  // the service answers on this thread's event loop while the client waits
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    const QString id = QString::number(fv);
+    net::HttpServer servicio;
+    QStringList tokens;
+    QByteArray respuesta = "OK";
+    servicio.setHandler([&](const net::ServerRequest& r) {
+        const QString token = QString::fromUtf8(r.path.mid(QByteArrayLiteral("/ASENTAR/").size()));
+        tokens << token;
+        // the service finds the pending row by its token and leaves the reason of a failure
+        if (respuesta != "OK")
+            exec(QStringLiteral("UPDATE SOCKETPROCESOS SET ESTADO = 'F', MENSAJE = 'sin existencias' WHERE TOKEN = ?"), {token});
+        return net::ServerResponse{200, {}, respuesta};
+    });
+    ASSERT_TRUE(servicio.listen());
+    setSetting(QStringLiteral("GASENVTAREM") + GlobalC().NombreUsuario, QStringLiteral("S"));
+    setSetting(QStringLiteral("GIPSOCKETWEBLOCAL"), QStringLiteral("127.0.0.1"));
+    setSetting(QStringLiteral("GPUERTOSOCKETWEB"), QString::number(servicio.port()));
+
+    EXPECT_TRUE(f().AsentarVenta(id, true, false, false, true));
+    ASSERT_EQ(tokens.size(), 1);
+    EXPECT_TRUE(tokens[0].startsWith(QStringLiteral("ASS000001"))) << tokens[0].toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT KARDEXID, ESTADO, TIPODOC, MODO, ANULAR, CALVAL FROM SOCKETPROCESOS WHERE TOKEN = ?"), {tokens[0]}),
+              (QList<QStringList>{{id, QStringLiteral("I"), QStringLiteral("FV"), QStringLiteral("A"), QStringLiteral("N"),
+                                   QStringLiteral("S")}}));
+    // nothing was posted here: the service did it
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = ?"), {fv}).toString().isEmpty());
+
+    // anything but the exact "OK" is a refusal with the stored reason; two tokens never repeat
+    for (const QByteArray& r : {QByteArrayLiteral("ERR-"), QByteArrayLiteral("OK."), QByteArrayLiteral("")}) {
+        respuesta = r;
+        dialogs::warnings().begin();
+        EXPECT_FALSE(f().AsentarVenta(id, false, false, true, false)) << r.toStdString();
+        EXPECT_EQ(dialogs::warnings().lines(),
+                  QStringList{QStringLiteral("Documento No. FV: ") + QString::fromUtf8(r) + QStringLiteral("sin existencias")});
+    }
+    EXPECT_EQ(tokens.size(), 4);
+    EXPECT_EQ(QSet<QString>(tokens.begin(), tokens.end()).size(), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT MIN(MODO) || MIN(ANULAR) FROM SOCKETPROCESOS WHERE TOKEN <> ?"), {tokens[0]}).toString(),
+              QStringLiteral("RS"));
+
+    // a service that does not answer in time: an empty answer, refused
+    servicio.close();
+    sales::TiempoSocketAsentarMs = 2000;
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    sales::TiempoSocketAsentarMs = 120000;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, LinesAreRecalculatedFromListPriceDiscountsAndTaxes)
+{
+    const int a = articulo(QStringLiteral("ART1"));
+    exec(QStringLiteral("UPDATE MATERIAL SET FACTOR = 12 WHERE MATID = ?"), {a});
+    exec(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, COSTO) VALUES (?, 1, 5)"), {a});
+    const int sinSucursal = articulo(QStringLiteral("ART2"));
+    const int fv = doc(QStringLiteral("FV"), QDate(2026, 3, 5));
+    const int l = lin(fv, a, 2), quieta = lin(fv, sinSucursal, 1);
+    exec(QStringLiteral("UPDATE DEKARDEX SET TIPUND = 'M', CANLISTA = 2, PRECIOLISTA = 100, DESCUENTO = 10, PORCIVA = 19, "
+                        "PRECIOEXCENTO = NULL WHERE DEKARDEXID = ?"),
+         {l});
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = 50, PRECIOBASE = 7, PORCIVA = 19 WHERE DEKARDEXID = ?"), {quieta});
+    const QString id = QString::number(fv);
+    const QString columnas = QStringLiteral("SELECT PRECIOVTA, PRECIOBASE, PRECIOIVA, PRECIONETO, PARCVTA, PARCOSTO, CANMAT "
+                                            "FROM DEKARDEX WHERE DEKARDEXID = ?");
+    ASSERT_TRUE(f().RecalcularDocumento(id, false));
+    // 100 less 10 %: base 90, VAT 17.1; two of the larger unit of 12
+    EXPECT_EQ(filas(columnas, {l}), (QList<QStringList>{{QStringLiteral("90"), QStringLiteral("90"), QStringLiteral("17.1"),
+                                                          QStringLiteral("107.1"), QStringLiteral("214.2"), QStringLiteral("0"),
+                                                          QStringLiteral("24")}}));
+    // an item without its branch row keeps what it had
+    EXPECT_EQ(uno(QStringLiteral("SELECT PRECIOBASE FROM DEKARDEX WHERE DEKARDEXID = ?"), {quieta}).toDouble(), 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT VRBASE FROM KARDEX WHERE KARDEXID = ?"), {fv}).toDouble(), 180 + 7);
+
+    // prices with VAT in: the base is what is left after the tax
+    setSetting(QStringLiteral("GPREINCIVA"), QStringLiteral("S"));
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = 119, DESCUENTO = 0 WHERE DEKARDEXID = ?"), {l});
+    ASSERT_TRUE(f().RecalcularDocumento(id, false));
+    EXPECT_EQ(filas(columnas, {l}), (QList<QStringList>{{QStringLiteral("119"), QStringLiteral("100"), QStringLiteral("19"),
+                                                          QStringLiteral("119"), QStringLiteral("238"), QStringLiteral("0"),
+                                                          QStringLiteral("24")}}));
+    // the posting's preparation leaves the lines of items with INC alone
+    exec(QStringLiteral("UPDATE MATERIAL SET INC = 8 WHERE MATID = ?"), {a});
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = 238 WHERE DEKARDEXID = ?"), {l});
+    ASSERT_TRUE(f().RecalcularDocumentoSinINC(id, false));
+    EXPECT_EQ(uno(QStringLiteral("SELECT PRECIOVTA FROM DEKARDEX WHERE DEKARDEXID = ?"), {l}).toDouble(), 119);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AsentarVentas, ABatchSharedWithALaterDocumentIsRebuiltWhenPosting)
+{
+    setSetting(QStringLiteral("GPRECIOSLOTE"), QStringLiteral("S"));
+    const int lote = articulo(QStringLiteral("LOTE"), QStringLiteral("L"));
+    const int compra = doc(QStringLiteral("FC"), QDate(2026, 3, 1));
+    exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = 1 WHERE KARDEXID = ?"), {compra});
+    const int lc = linea(compra, lote, b1, 5, QStringLiteral("A"));
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 50 WHERE DEKARDEXID = ?"), {lc});
+    // a later posted sale of the same batch
+    const int venta = doc(QStringLiteral("FV"), QDate(2026, 3, 5), true);
+    exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = 1 WHERE KARDEXID = ?"), {venta});
+    linea(venta, lote, b1, 2, QStringLiteral("A"));
+    exec(QStringLiteral("INSERT INTO SERIAL (MATID, BODID, NROSERIAL, SALDO) VALUES (?, ?, 'A', 99)"), {lote, b1});
+    ASSERT_EQ(f().AsentarKardex(QString::number(compra), true, false), TGlobalF::ResultadoKardex::Hecho);
+    EXPECT_EQ(saldos(lote), QStringList{QStringLiteral("B1:A=3")});
 }
 
 } // namespace
