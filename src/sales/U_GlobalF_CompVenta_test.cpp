@@ -478,10 +478,10 @@ TEST_F(VoucherVentas, AdvancesAndCreditNotesAreCrossedThroughAReceipt)
     setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("N"));
     const int a = item(QStringLiteral("A1"), QStringLiteral("4135.05"));
     existencia(a, 10);
-    auto forma = [](const QString& codigo) {
-        return testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
-                                     {QStringLiteral("CODIGO"), QStringLiteral("TIPO")}, {codigo, QStringLiteral("6")})
-            .toInt();
+    // The crossing payment forms come with every company; here they are of type 6.
+    auto forma = [this](const QString& codigo) {
+        exec(QStringLiteral("UPDATE FORMAPAGO SET TIPO = '6' WHERE CODIGO = ?"), {codigo});
+        return uno(QStringLiteral("SELECT FORMAPAGOID FROM FORMAPAGO WHERE CODIGO = ?"), {codigo}).toInt();
     };
     const int cia = forma(QStringLiteral("CIA")), cnc = forma(QStringLiteral("CNC"));
     const int ia = testsupport::insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"), {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE")},

@@ -252,8 +252,7 @@ void AplicarDescuentoCascada(long long kardexid, double descuento)
     q.setParam(QStringLiteral("D"), TDatosFAux::Redondear(2, descuento));
     q.setParam(QStringLiteral("K"), kardexid);
     q.execute();
-    if (GlobalF().RecalcularDocumento)
-        GlobalF().RecalcularDocumento(QString::number(kardexid), true);
+    GlobalF().RecalcularDocumento(QString::number(kardexid), true);
 }
 
 } // namespace ventas

@@ -228,8 +228,7 @@ bool InsertarArticuloAIU(long long kardexid)
     q.setParam(QStringLiteral("V"), v.valor);
     q.setParam(QStringLiteral("J"), v.ajuste);
     q.execute();
-    if (GlobalF().RecalcularDocumento)
-        GlobalF().RecalcularDocumento(QString::number(kardexid), false);
+    GlobalF().RecalcularDocumento(QString::number(kardexid), false);
     return true;
 }
 
