@@ -82,6 +82,9 @@ void TDatosF::DataModuleCreate()
     enlazarCiudades();
     enlazarImporte();
     enlazarArticulos();
+    enlazarDevCompras();
+    enlazarEntAlma();
+    enlazarDescuentos();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

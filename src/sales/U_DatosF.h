@@ -236,6 +236,45 @@ public:
     // True when every two-character level of a group code is complete.
     static bool grupovalido(const QString& codigo);
 
+    // ------------------------------------------------------------------ purchase-side documents
+    // Purchase returns (U_DatosF_DevCompras.cpp); header and line save rules and the write-back of an
+    // edited line are the rules "DevComprasBeforePost", "DDevComprasBeforePost", "DDevComprasAfterPost".
+    void TDevComprasNewRecord(db::DataSet& ds);
+    void TDevComprasBeforeEdit(db::DataSet& ds);
+    void TDevComprasBeforePost(db::DataSet& ds);
+    void TDevComprasAfterPost(db::DataSet& ds);
+    void TDevComprasBeforeDelete(db::DataSet& ds);
+    void TDevComprasAfterScroll(db::DataSet& ds);
+    void TDDevComprasNewRecord(db::DataSet& ds);
+    void TDDevComprasBeforePost(db::DataSet& ds);
+    void TDDevComprasAfterPost(db::DataSet& ds);
+    void TDDevComprasBeforeDelete(db::DataSet& ds);
+    void TDDevComprasAfterDelete(db::DataSet& ds);
+    void TDDevComprasCalcFields(db::DataSet& ds);
+    // Warehouse entries (U_DatosF_EntAlma.cpp).
+    void TEntAlmaNewRecord(db::DataSet& ds);
+    void TEntAlmaBeforeEdit(db::DataSet& ds);
+    void TEntAlmaBeforePost(db::DataSet& ds);
+    void TEntAlmaAfterPost(db::DataSet& ds);
+    void TEntAlmaBeforeDelete(db::DataSet& ds);
+    void TDEntAlmaBeforePost(db::DataSet& ds);
+    void TDEntAlmaAfterPost(db::DataSet& ds);
+    void TDEntAlmaBeforeDelete(db::DataSet& ds);
+    void TDEntAlmaAfterDelete(db::DataSet& ds);
+    void TDEntAlmaCalcFields(db::DataSet& ds);
+    // The entry form's list condition on alias "e" (branch, period); unset: the current branch's entries.
+    std::function<QString()> CondicionEntAlma;
+    // The entry list's statement: every ENTALMA column with the supplier's NIT and name.
+    QString ConsultaEntAlma();
+    // Discount and withholding-concept lines of purchases, invoices and both returns (U_DatosF_Descuentos.cpp).
+    enum class DocumentoDto { Compra, Venta, DevCompra, DevVenta };
+    void LineaDtoBeforePost(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoAfterPost(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoBeforeDelete(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoAfterDelete(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoCalcFields(DocumentoDto tipo, db::DataSet& ds);
+    db::DataSet& encabezadoDto(DocumentoDto tipo);
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -249,6 +288,11 @@ private:
     void enlazarImporte();
     void enlazarArticulos();
     void enlazarGrupos();
+    // purchase-side documents
+    void enlazarDevCompras();
+    void enlazarEntAlma();
+    void enlazarDescuentos();
+    void rechazarDtoAsentado(DocumentoDto tipo);
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
@@ -257,6 +301,7 @@ private:
     // datasets before the datasets are destroyed.
     std::unique_ptr<docf::CamposLinea> camposVentas_;
     std::unique_ptr<docf::CamposLinea> camposDevVentas_;
+    std::unique_ptr<docf::CamposLinea> camposDevCompras_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.
