@@ -85,6 +85,7 @@ void TDatosF::DataModuleCreate()
     enlazarDevCompras();
     enlazarEntAlma();
     enlazarDescuentos();
+    enlazarPedCompras();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

@@ -274,6 +274,25 @@ public:
     void LineaDtoAfterDelete(DocumentoDto tipo, db::DataSet& ds);
     void LineaDtoCalcFields(DocumentoDto tipo, db::DataSet& ds);
     db::DataSet& encabezadoDto(DocumentoDto tipo);
+    // Purchase orders and purchase quotes (U_DatosF_PedCompras.cpp, U_DatosF_PedComprasLin.cpp).
+    void TPedComprasNewRecord(db::DataSet& ds);
+    void TPedComprasBeforeEdit(db::DataSet& ds);
+    void TPedComprasBeforePost(db::DataSet& ds);
+    void TCotizaCompraNewRecord(db::DataSet& ds);
+    void TCotizaCompraBeforeEdit(db::DataSet& ds);
+    void TCotizaCompraBeforePost(db::DataSet& ds);
+    // The rest is one body for both kinds (`cotizacion` true for quotes).
+    void LineasCompraDespuesEncabezado(bool cotizacion, db::DataSet& ds);
+    void EliminarPedidoCompra(bool cotizacion, db::DataSet& ds);
+    void LineaCompraBeforePost(bool cotizacion, db::DataSet& ds);
+    void LineaCompraAfterPost(bool cotizacion, db::DataSet& ds);
+    void LineaCompraBeforeDelete(bool cotizacion, db::DataSet& ds);
+    void LineaCompraCalcFields(bool cotizacion, db::DataSet& ds);
+    // The forms' list conditions on alias "k"; unset: the current branch's orders ("PC") or quotes ("TC").
+    std::function<QString()> CondicionPedCompras, CondicionCotizaCompra;
+    QString ConsultaPedCompras(bool cotizacion);
+    // The auxiliary-unit dialog of a line (table, line id); unset: not shown.
+    std::function<void(const QString& tabla, const QString& id)> MostrarUnidadAuxiliar;
 
 private:
     void enlazarVentas();
@@ -292,6 +311,7 @@ private:
     void enlazarDevCompras();
     void enlazarEntAlma();
     void enlazarDescuentos();
+    void enlazarPedCompras();
     void rechazarDtoAsentado(DocumentoDto tipo);
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
@@ -302,6 +322,8 @@ private:
     std::unique_ptr<docf::CamposLinea> camposVentas_;
     std::unique_ptr<docf::CamposLinea> camposDevVentas_;
     std::unique_ptr<docf::CamposLinea> camposDevCompras_;
+    std::unique_ptr<docf::CamposLinea> camposPedCompras_;
+    std::unique_ptr<docf::CamposLinea> camposCotizaCompra_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.

@@ -178,8 +178,9 @@ TEST_F(LineasDto, ConceptSideAndTypePerDocumentKind)
         forma.cajas[QString::fromLatin1(c.caja)] = QString::fromLatin1(c.acepta);
         EXPECT_TRUE(nueva(c.tipo, 10));
         EXPECT_TRUE(dialogs().noMessages());
-        if (*c.auditoria)
+        if (*c.auditoria) {
             EXPECT_EQ(auditorias(QString::fromUtf8(c.auditoria)), 1);
+        }
         lineas(c.tipo).close();
     }
     // Sales documents audit none of their concept lines.

@@ -117,8 +117,9 @@ TEST_F(DevCompras, DeletionGivesTheLastNumberBackInTheReturnsBranch)
         EXPECT_THROW(DatosF().TDevCompras.remove(), db::Abort);
         EXPECT_FALSE(kardex(id, QStringLiteral("KARDEXID")).isValid());
         EXPECT_EQ(ultimo(c.sucid).trimmed(), QString::fromLatin1(c.despues));
-        if (c.sucid != 1)
+        if (c.sucid != 1) {
             EXPECT_EQ(ultimo(1), QStringLiteral("00000050"));
+        }
     }
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Devolución en Compra No. 0400000012")), 4);
     // Said No: the return and the counter stay.
