@@ -86,6 +86,8 @@ void TDatosF::DataModuleCreate()
     enlazarEntAlma();
     enlazarDescuentos();
     enlazarPedCompras();
+    enlazarRemEntrada();
+    enlazarRemEntradaLineas();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

@@ -291,6 +291,24 @@ public:
     // The forms' list conditions on alias "k"; unset: the current branch's orders ("PC") or quotes ("TC").
     std::function<QString()> CondicionPedCompras, CondicionCotizaCompra;
     QString ConsultaPedCompras(bool cotizacion);
+    // Incoming remissions (U_DatosF_RemEntrada.cpp).
+    void TRemEntradaNewRecord(db::DataSet& ds);
+    void TRemEntradaBeforeEdit(db::DataSet& ds);
+    void TRemEntradaBeforePost(db::DataSet& ds);
+    void TRemEntradaAfterPost(db::DataSet& ds);
+    void TRemEntradaBeforeDelete(db::DataSet& ds);
+    // The remission form's list condition on alias "k"; unset: the current branch's remissions.
+    std::function<QString()> CondicionRemEntrada;
+    QString ConsultaRemEntrada();
+    void TDRemEntradaBeforePost(db::DataSet& ds);
+    void TDRemEntradaAfterPost(db::DataSet& ds);
+    // The serial entry dialog of a line (line id, caption); gives the memo's text. Unset: no serials
+    // are typed, so a serial item's line is refused by its count.
+    std::function<QString(const QString& lineaId, const QString& titulo)> CapturarSeriales;
+    // Whether an item is on the supplier's inventory cost list (price-list services); unset: not checked.
+    std::function<bool(const QString& terid, const QString& matid)> ArticuloEnListaCostos;
+    // The reception record dialog of warehouse companies; unset: not shown.
+    std::function<void()> MostrarDatosAlmacena;
     // The auxiliary-unit dialog of a line (table, line id); unset: not shown.
     std::function<void(const QString& tabla, const QString& id)> MostrarUnidadAuxiliar;
 
@@ -312,6 +330,8 @@ private:
     void enlazarEntAlma();
     void enlazarDescuentos();
     void enlazarPedCompras();
+    void enlazarRemEntrada();
+    void enlazarRemEntradaLineas();
     void rechazarDtoAsentado(DocumentoDto tipo);
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
@@ -324,6 +344,7 @@ private:
     std::unique_ptr<docf::CamposLinea> camposDevCompras_;
     std::unique_ptr<docf::CamposLinea> camposPedCompras_;
     std::unique_ptr<docf::CamposLinea> camposCotizaCompra_;
+    std::unique_ptr<docf::CamposLinea> camposRemEntrada_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.

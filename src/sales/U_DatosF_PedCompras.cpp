@@ -3,6 +3,7 @@
 #include "sales/U_DatosF.h"
 
 #include "sales/U_DatosF_Patrones.h"
+#include "sales/U_DatosF_Numeracion.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalI_TallaColor.h"
 
@@ -59,19 +60,19 @@ long long pcTercero(const QString& forma, const char* caja, const char* mensaje)
     return terid.toLongLong();
 }
 
-struct InsercionNumerada {
-    QString alias = QStringLiteral("k");
-    QString consulta;       // the list statement the header is reopened on
-    QString auditoria;      // audit line of the insert
-    QString rutina;         // label refresh of the form
-    QString duplicado;      // warning of a number already used
-};
+// The order reference of the header kept in its companion row.
+void pcGuardarReferencia(long long kardexid, const QString& pedido)
+{
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("UPDATE OR INSERT INTO KARDEXSELF (KARDEXID, PEDIDO) VALUES (:K, :P) MATCHING (KARDEXID)"));
+    q.setParam(QStringLiteral("K"), kardexid);
+    q.setParam(QStringLiteral("P"), pedido);
+    q.execute();
+}
 
-// A new KARDEX header written with its number in the posting transaction: a typed number at or past
-// the series' next one moves the series on (compared as text, as the counters are kept), a lower one
-// leaves it. The series is moved by compare-and-set, so two workstations never both move it; a
-// refused insert or a clash rolls everything back. True when the header was written.
-bool pcInsertarNumerado(db::DataSet& ds, const docf::Documento& doc, const InsercionNumerada& ins)
+} // namespace
+
+bool docf::InsertarNumerado(db::DataSet& ds, const Documento& doc, const InsercionNumerada& ins)
 {
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
@@ -104,18 +105,6 @@ bool pcInsertarNumerado(db::DataSet& ds, const docf::Documento& doc, const Inser
     }
     return false;
 }
-
-// The order reference of the header kept in its companion row.
-void pcGuardarReferencia(long long kardexid, const QString& pedido)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("UPDATE OR INSERT INTO KARDEXSELF (KARDEXID, PEDIDO) VALUES (:K, :P) MATCHING (KARDEXID)"));
-    q.setParam(QStringLiteral("K"), kardexid);
-    q.setParam(QStringLiteral("P"), pedido);
-    q.execute();
-}
-
-} // namespace
 
 void TDatosF::enlazarPedCompras()
 {
@@ -284,12 +273,12 @@ void TDatosF::TPedComprasBeforePost(db::DataSet& ds)
     }
 
     if (nueva) {
-        InsercionNumerada ins;
+        docf::InsercionNumerada ins;
         ins.consulta = ConsultaPedCompras(false);
         ins.auditoria = QStringLiteral("Insertar Pedido de Compra No. ") + campo("CODPREFIJO").asString() + campo("NUMERO").asString();
         ins.rutina = QStringLiteral("ActualizalockupPedCompras");
         ins.duplicado = QStringLiteral("Número de Pedido de Compra YA EXISTE !!!");
-        if (pcInsertarNumerado(ds, doc, ins)) {
+        if (docf::InsertarNumerado(ds, doc, ins)) {
             const long long kardexid = ds.field(QStringLiteral("KARDEXID")).asInt64();
             g.ParametroEvento1 = QString::number(kardexid);
             if (g.EjecutarEvento(QStringLiteral("EDIT_PEDC")))
@@ -420,12 +409,12 @@ void TDatosF::TCotizaCompraBeforePost(db::DataSet& ds)
         campo("BCOID").setValue(1);
 
     if (nueva) {
-        InsercionNumerada ins;
+        docf::InsercionNumerada ins;
         ins.consulta = ConsultaPedCompras(true);
         ins.auditoria = QStringLiteral("Insertar Cotización de Compra No. ") + campo("CODPREFIJO").asString() + campo("NUMERO").asString();
         ins.rutina = QStringLiteral("Actualizalockup");
         ins.duplicado = QStringLiteral("Número de Cotización YA EXISTE !!!");
-        if (pcInsertarNumerado(ds, doc, ins)) {
+        if (docf::InsertarNumerado(ds, doc, ins)) {
             g.ParametroEvento1 = ds.field(QStringLiteral("KARDEXID")).asString();
             if (g.EjecutarEvento(QStringLiteral("EDIT_FACCOTINV")))
                 ds.refresh();
