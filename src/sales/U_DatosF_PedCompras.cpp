@@ -79,6 +79,7 @@ bool docf::InsertarNumerado(db::DataSet& ds, const Documento& doc, const Inserci
     const QString codcomp = ds.field(QStringLiteral("CODCOMP")).asString().trimmed();
     const QString prefijo = ds.field(QStringLiteral("CODPREFIJO")).asString().trimmed();
     const QString numero = ds.field(QStringLiteral("NUMERO")).asString();
+    bool choque = false;
     try {
         db::TransactionGuard tx(bd, g.TD1);
         if (!g.InsertarRegistroFiltrado(ds, ins.alias, ins.consulta, 4))
@@ -89,19 +90,23 @@ bool docf::InsertarNumerado(db::DataSet& ds, const Documento& doc, const Inserci
         const QString siguiente = g.SiguienteConsecutivo(codcomp, prefijo);
         if (siguiente <= numero) {
             const QString actual = TGlobalC::LeerConsecutivo(bd, g.SucursalActual, codcomp, serie);
-            if (!TGlobalC::CambiarConsecutivo(bd, g.SucursalActual, codcomp, serie, actual, numero)) {
-                dialogs::current().warning(QStringLiteral("Otro usuario grabó un documento de la misma serie. "
-                                                          "No se grabó el documento; intente de nuevo."));
-                return false;
-            }
+            choque = !TGlobalC::CambiarConsecutivo(bd, g.SucursalActual, codcomp, serie, actual, numero);
         }
-        tx.commit();
-        return true;
+        if (!choque) {
+            tx.commit();
+            return true;
+        }
     } catch (const db::Error& e) {
         if (e.isDuplicateKey())
             dialogs::current().warning(ins.duplicado);
         else
             dialogs::current().error(e.message());
+    }
+    if (choque) {
+        // The header went with the rollback: the list must not show it.
+        ds.refresh();
+        dialogs::current().warning(QStringLiteral("Otro usuario grabó un documento de la misma serie. "
+                                                  "No se grabó el documento; intente de nuevo."));
     }
     return false;
 }
