@@ -89,6 +89,12 @@ void TDatosF::DataModuleCreate()
     enlazarVtaTouch();
     enlazarDocumentosVenta();
     enlazarFacAuto();
+    enlazarDevCompras();
+    enlazarEntAlma();
+    enlazarDescuentos();
+    enlazarPedCompras();
+    enlazarRemEntrada();
+    enlazarRemEntradaLineas();
 }
 
 void TDatosF::EjecutarRegla(const QString& nombre, db::DataSet& ds)

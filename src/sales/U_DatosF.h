@@ -334,6 +334,82 @@ public:
     // True when every two-character level of a group code is complete.
     static bool grupovalido(const QString& codigo);
 
+    // ------------------------------------------------------------------ purchase-side documents
+    // Purchase returns (U_DatosF_DevCompras.cpp); header and line save rules and the write-back of an
+    // edited line are the rules "DevComprasBeforePost", "DDevComprasBeforePost", "DDevComprasAfterPost".
+    void TDevComprasNewRecord(db::DataSet& ds);
+    void TDevComprasBeforeEdit(db::DataSet& ds);
+    void TDevComprasBeforePost(db::DataSet& ds);
+    void TDevComprasAfterPost(db::DataSet& ds);
+    void TDevComprasBeforeDelete(db::DataSet& ds);
+    void TDevComprasAfterScroll(db::DataSet& ds);
+    void TDDevComprasNewRecord(db::DataSet& ds);
+    void TDDevComprasBeforePost(db::DataSet& ds);
+    void TDDevComprasAfterPost(db::DataSet& ds);
+    void TDDevComprasBeforeDelete(db::DataSet& ds);
+    void TDDevComprasAfterDelete(db::DataSet& ds);
+    void TDDevComprasCalcFields(db::DataSet& ds);
+    // Warehouse entries (U_DatosF_EntAlma.cpp).
+    void TEntAlmaNewRecord(db::DataSet& ds);
+    void TEntAlmaBeforeEdit(db::DataSet& ds);
+    void TEntAlmaBeforePost(db::DataSet& ds);
+    void TEntAlmaAfterPost(db::DataSet& ds);
+    void TEntAlmaBeforeDelete(db::DataSet& ds);
+    void TDEntAlmaBeforePost(db::DataSet& ds);
+    void TDEntAlmaAfterPost(db::DataSet& ds);
+    void TDEntAlmaBeforeDelete(db::DataSet& ds);
+    void TDEntAlmaAfterDelete(db::DataSet& ds);
+    void TDEntAlmaCalcFields(db::DataSet& ds);
+    // The entry form's list condition on alias "e" (branch, period); unset: the current branch's entries.
+    std::function<QString()> CondicionEntAlma;
+    // The entry list's statement: every ENTALMA column with the supplier's NIT and name.
+    QString ConsultaEntAlma();
+    // Discount and withholding-concept lines of purchases, invoices and both returns (U_DatosF_Descuentos.cpp).
+    enum class DocumentoDto { Compra, Venta, DevCompra, DevVenta };
+    void LineaDtoBeforePost(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoAfterPost(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoBeforeDelete(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoAfterDelete(DocumentoDto tipo, db::DataSet& ds);
+    void LineaDtoCalcFields(DocumentoDto tipo, db::DataSet& ds);
+    db::DataSet& encabezadoDto(DocumentoDto tipo);
+    // Purchase orders and purchase quotes (U_DatosF_PedCompras.cpp, U_DatosF_PedComprasLin.cpp).
+    void TPedComprasNewRecord(db::DataSet& ds);
+    void TPedComprasBeforeEdit(db::DataSet& ds);
+    void TPedComprasBeforePost(db::DataSet& ds);
+    void TCotizaCompraNewRecord(db::DataSet& ds);
+    void TCotizaCompraBeforeEdit(db::DataSet& ds);
+    void TCotizaCompraBeforePost(db::DataSet& ds);
+    // The rest is one body for both kinds (`cotizacion` true for quotes).
+    void LineasCompraDespuesEncabezado(bool cotizacion, db::DataSet& ds);
+    void EliminarPedidoCompra(bool cotizacion, db::DataSet& ds);
+    void LineaCompraBeforePost(bool cotizacion, db::DataSet& ds);
+    void LineaCompraAfterPost(bool cotizacion, db::DataSet& ds);
+    void LineaCompraBeforeDelete(bool cotizacion, db::DataSet& ds);
+    void LineaCompraCalcFields(bool cotizacion, db::DataSet& ds);
+    // The forms' list conditions on alias "k"; unset: the current branch's orders ("PC") or quotes ("TC").
+    std::function<QString()> CondicionPedCompras, CondicionCotizaCompra;
+    QString ConsultaPedCompras(bool cotizacion);
+    // Incoming remissions (U_DatosF_RemEntrada.cpp).
+    void TRemEntradaNewRecord(db::DataSet& ds);
+    void TRemEntradaBeforeEdit(db::DataSet& ds);
+    void TRemEntradaBeforePost(db::DataSet& ds);
+    void TRemEntradaAfterPost(db::DataSet& ds);
+    void TRemEntradaBeforeDelete(db::DataSet& ds);
+    // The remission form's list condition on alias "k"; unset: the current branch's remissions.
+    std::function<QString()> CondicionRemEntrada;
+    QString ConsultaRemEntrada();
+    void TDRemEntradaBeforePost(db::DataSet& ds);
+    void TDRemEntradaAfterPost(db::DataSet& ds);
+    // The serial entry dialog of a line (line id, caption); gives the memo's text. Unset: no serials
+    // are typed, so a serial item's line is refused by its count.
+    std::function<QString(const QString& lineaId, const QString& titulo)> CapturarSeriales;
+    // Whether an item is on the supplier's inventory cost list (price-list services); unset: not checked.
+    std::function<bool(const QString& terid, const QString& matid)> ArticuloEnListaCostos;
+    // The reception record dialog of warehouse companies; unset: not shown.
+    std::function<void()> MostrarDatosAlmacena;
+    // The auxiliary-unit dialog of a line (table, line id); unset: not shown.
+    std::function<void(const QString& tabla, const QString& id)> MostrarUnidadAuxiliar;
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -353,6 +429,14 @@ private:
     void enlazarDocumentosVenta();
     void enlazarFacAuto();
     void enlazarPedidosCotizaciones();
+    // purchase-side documents
+    void enlazarDevCompras();
+    void enlazarEntAlma();
+    void enlazarDescuentos();
+    void enlazarPedCompras();
+    void enlazarRemEntrada();
+    void enlazarRemEntradaLineas();
+    void rechazarDtoAsentado(DocumentoDto tipo);
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
@@ -363,6 +447,10 @@ private:
     std::unique_ptr<docf::CamposLinea> camposDevVentas_;
     std::unique_ptr<docf::CamposLinea> camposVtaRapida_;
     std::unique_ptr<docf::CamposLinea> camposRemSalida_, camposPedVentas_, camposCotizacion_;
+    std::unique_ptr<docf::CamposLinea> camposDevCompras_;
+    std::unique_ptr<docf::CamposLinea> camposPedCompras_;
+    std::unique_ptr<docf::CamposLinea> camposCotizaCompra_;
+    std::unique_ptr<docf::CamposLinea> camposRemEntrada_;
 };
 
 // The single instance; exists while the shared modules exist and the sales module is registered.
