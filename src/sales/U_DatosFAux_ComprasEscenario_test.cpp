@@ -77,14 +77,15 @@ TEST_F(EscenarioCompras, APurchaseAndTheReturnCopiedFromIt)
                                      "AND k.CODCOMP = 'DC'"));
     dc.open();
     DatosF().TDDevCompras.open();
-    devolucion.cajas = {{QStringLiteral("EdNitTer"), QStringLiteral("811111111")},
-                        {QStringLiteral("EdNitTer2"), QStringLiteral("822222222")},
-                        {QStringLiteral("EdBanco"), QStringLiteral("BQ1")},
-                        {QStringLiteral("EdNrofactura"), QStringLiteral("0100000200")}};
     TDatosFAuxInv::OrigenFacturaCompra() = QStringLiteral("AC");
     dialogs().clear();
     dialogs().answerConfirm(true, QStringLiteral("Importar Articulos de la Factura a Devolver?"));
     dc.append();
+    // Typed after the new record, which clears the header boxes.
+    devolucion.cajas = {{QStringLiteral("EdNitTer"), QStringLiteral("811111111")},
+                        {QStringLiteral("EdNitTer2"), QStringLiteral("822222222")},
+                        {QStringLiteral("EdBanco"), QStringLiteral("BQ1")},
+                        {QStringLiteral("EdNrofactura"), QStringLiteral("0100000200")}};
     for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
              {"CODCOMP", QStringLiteral("DC")}, {"SUCID", 1}, {"CODPREFIJO", QStringLiteral("01")},
              {"NUMERO", QStringLiteral("00000007")}, {"FECHA", QDateTime(QDate(2024, 3, 12), QTime(0, 0))},

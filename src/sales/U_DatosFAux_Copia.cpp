@@ -234,26 +234,26 @@ void CopiarDescuentosFuente(VarianteCopia v, const QString& fuente, const QStrin
 {
     db::Database& bd = DatosC().BDActual;
     if (v == VarianteCopia::A || v == VarianteCopia::C || v == VarianteCopia::F) {
-        bd.execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERET, PORCRET, TERID) "
-                                  "SELECT ?, CONCID, VALORDTO, BASERET, PORCRET, TERID FROM DEKARDEXDTO "
+        bd.execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERETD, PORCRETD, PORIVAD, TERID) "
+                                  "SELECT ?, CONCID, VALORDTO, BASERETD, PORCRETD, PORIVAD, TERID FROM DEKARDEXDTO "
                                   "WHERE KARDEXID = ?"),
                    {destino.toLongLong(), fuente.toLongLong()});
     } else if (v == VarianteCopia::B) {
         db::Query q(&DatosC().BDAnterior);
-        q.setSql(QStringLiteral("SELECT CONCID, VALORDTO, BASERET, PORCRET, TERID FROM DEKARDEXDTO WHERE KARDEXID = :K "
+        q.setSql(QStringLiteral("SELECT CONCID, VALORDTO, BASERETD, PORCRETD, TERID, PORIVAD FROM DEKARDEXDTO WHERE KARDEXID = :K "
                                 "ORDER BY DEKARDEXDTOID"));
         q.setParam(QStringLiteral("K"), fuente.toLongLong());
         q.open();
         QList<QVariantList> filas;
         for (; !q.eof(); q.next())
             filas << QVariantList{q.field(0).value(), q.field(1).value(), q.field(2).value(), q.field(3).value(),
-                                  q.field(4).isNull() ? QVariant() : q.field(4).value()};
+                                  q.field(4).isNull() ? QVariant() : q.field(4).value(), q.field(5).value()};
         q.close();
         for (const QVariantList& f : filas)
-            bd.execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERET, PORCRET, TERID) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+            bd.execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERETD, PORCRETD, PORIVAD, TERID) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {destino.toLongLong(), vcoLlevar(f[0], "CONCEPTO", "CONCID", "CODIGO"), vcoNumero(f[1]),
-                        vcoNumero(f[2]), vcoNumero(f[3]), vcoLlevar(f[4], "TERCEROS", "TERID", "NIT")});
+                        vcoNumero(f[2]), vcoNumero(f[3]), vcoNumero(f[5]), vcoLlevar(f[4], "TERCEROS", "TERID", "NIT")});
     } else {
         return;
     }

@@ -212,7 +212,7 @@ int copiarFactura(const CopiaFactura& c)
     // Concept lines (discounts and withholdings).
     const std::vector<FilaCopia> conceptos = copiaLeer(
         origen,
-        QStringLiteral("SELECT D.CONCID, D.VALORDTO, D.BASERET, D.PORCRET, D.TERID, C.CODIGO AS X_CODCON, T.NIT AS X_NIT "
+        QStringLiteral("SELECT D.CONCID, D.VALORDTO, D.BASERETD, D.PORCRETD, D.TERID, C.CODIGO AS X_CODCON, T.NIT AS X_NIT "
                        "FROM DEKARDEXDTO D LEFT JOIN CONCEPTO C ON C.CONCID = D.CONCID "
                        "LEFT JOIN TERCEROS T ON T.TERID = D.TERID WHERE D.KARDEXID = :ID ORDER BY D.DEKARDEXDTOID"),
         c.factura);
@@ -227,9 +227,9 @@ int copiarFactura(const CopiaFactura& c)
         }
         copiaInsertar(actual, QStringLiteral("DEKARDEXDTO"),
                       {QStringLiteral("KARDEXID"), QStringLiteral("CONCID"), QStringLiteral("VALORDTO"),
-                       QStringLiteral("BASERET"), QStringLiteral("PORCRET"), QStringLiteral("TERID")},
-                      {c.devolucion, concid, d.value(QStringLiteral("VALORDTO")), d.value(QStringLiteral("BASERET")),
-                       d.value(QStringLiteral("PORCRET")), terid},
+                       QStringLiteral("BASERETD"), QStringLiteral("PORCRETD"), QStringLiteral("TERID")},
+                      {c.devolucion, concid, d.value(QStringLiteral("VALORDTO")), d.value(QStringLiteral("BASERETD")),
+                       d.value(QStringLiteral("PORCRETD")), terid},
                       QString());
     }
     return int(lineas.size());

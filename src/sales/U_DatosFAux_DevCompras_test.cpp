@@ -47,7 +47,10 @@ public:
                   const std::function<void(db::DataSet&)>& preparar = {})
     {
         db::DataSet& h = DatosF().TDevCompras;
+        // A new record clears the header boxes; the user types them afterwards.
+        const auto tecleado = forma.cajas;
         h.append();
+        forma.cajas = tecleado;
         h.field(QStringLiteral("CODCOMP")).setValue(QStringLiteral("DC"));
         h.field(QStringLiteral("SUCID")).setValue(1);
         h.field(QStringLiteral("CODPREFIJO")).setValue(QStringLiteral("01"));
@@ -99,7 +102,7 @@ public:
                      {k.toLongLong()});
         const QString concepto = testsupport::insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"),
                                                        {QStringLiteral("CODIGO")}, {QStringLiteral("CQ1")});
-        bd().execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERET, PORCRET) VALUES (?, ?, 5, 250, 2)"),
+        bd().execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERETD, PORCRETD) VALUES (?, ?, 5, 250, 2)"),
                      {k.toLongLong(), concepto.toLongLong()});
         return k;
     }

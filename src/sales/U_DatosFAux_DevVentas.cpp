@@ -204,7 +204,7 @@ void vdvConceptos(const QString& factura, const QString& destino)
         return;
     }
     db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT C.CODIGO, D.VALORDTO, D.BASERET, D.PORCRET, D.TERID FROM DEKARDEXDTO D "
+    q.setSql(QStringLiteral("SELECT C.CODIGO, D.VALORDTO, D.BASERETD, D.PORCRETD, D.TERID FROM DEKARDEXDTO D "
                             "LEFT JOIN CONCEPTO C ON C.CONCID = D.CONCID WHERE D.KARDEXID = :K ORDER BY D.DEKARDEXDTOID"));
     q.setParam(QStringLiteral("K"), factura.toLongLong());
     q.open();
@@ -222,7 +222,7 @@ void vdvConceptos(const QString& factura, const QString& destino)
         if (codigo.contains(QLatin1String("IVA")))
             codigo = g.LeerVariable(QStringLiteral("GConceReteIVADV")).trimmed();
         const QVariant concid = vdvFila(bd, QStringLiteral("SELECT CONCID FROM CONCEPTO WHERE CODIGO = :P0"), {codigo}).value(0);
-        bd.execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERET, PORCRET, TERID) "
+        bd.execute(QStringLiteral("INSERT INTO DEKARDEXDTO (KARDEXID, CONCID, VALORDTO, BASERETD, PORCRETD, TERID) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {destino.toLongLong(), concid, f[1], f[2], f[3], f[4]});
     }

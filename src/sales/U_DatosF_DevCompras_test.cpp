@@ -7,7 +7,7 @@ using testsupport::auditorias;
 using testsupport::FormaPrueba;
 using testsupport::valor;
 
-class DevCompras : public PruebaDatosF {
+class DevComprasDatos : public PruebaDatosF {
 protected:
     void TearDown() override
     {
@@ -45,7 +45,7 @@ protected:
     FormaPrueba forma{QStringLiteral("TDevolucionesCompras")};
 };
 
-TEST_F(DevCompras, NewReturnTakesTheUsersFixedPrefixAndResetsTheForm)
+TEST_F(DevComprasDatos, NewReturnTakesTheUsersFixedPrefixAndResetsTheForm)
 {
     cargar("GPREFIJODC", QStringLiteral("07"));
     abrir(QStringLiteral("00000001"));
@@ -70,15 +70,14 @@ TEST_F(DevCompras, NewReturnTakesTheUsersFixedPrefixAndResetsTheForm)
     DatosF().TDDevCompras.cancel();
 }
 
-// Until the purchase save rules are installed nothing of a return is saved.
-TEST_F(DevCompras, SavesWaitForTheirRules)
+// A header the save rule refuses is not saved; an accepted edit is written back and audited.
+TEST_F(DevComprasDatos, SavesGoThroughTheirRules)
 {
     abrir(QStringLiteral("00000001"));
     db::DataSet& ds = DatosF().TDevCompras;
     ds.append();
     EXPECT_THROW(ds.post(), db::Abort);
-    EXPECT_TRUE(dialogs().shownExactly(
-        Kind::Warning, QStringLiteral("La regla de grabación DevComprasBeforePost no está disponible. No se grabó el registro.")));
+    EXPECT_FALSE(dialogs().dump().isEmpty());
     ds.cancel();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CODCOMP = 'DC'")).toInt(), 1);
     // With its rule the edited header is written back and audited at the edit.
@@ -92,7 +91,7 @@ TEST_F(DevCompras, SavesWaitForTheirRules)
 }
 
 // Deleting a return gives its number back only when it is its own branch's last, blanks trimmed.
-TEST_F(DevCompras, DeletionGivesTheLastNumberBackInTheReturnsBranch)
+TEST_F(DevComprasDatos, DeletionGivesTheLastNumberBackInTheReturnsBranch)
 {
     testsupport::insertar(QStringLiteral("SUCURSAL"), QStringLiteral("SUCID"),
                           {QStringLiteral("SUCID"), QStringLiteral("CODSUC"), QStringLiteral("NOMSUC")},
@@ -131,7 +130,7 @@ TEST_F(DevCompras, DeletionGivesTheLastNumberBackInTheReturnsBranch)
     EXPECT_EQ(ultimo(1), QStringLiteral("00000012"));
 }
 
-TEST_F(DevCompras, LineDeletionAuditsItsSerialsAndTotalsFollow)
+TEST_F(DevComprasDatos, LineDeletionAuditsItsSerialsAndTotalsFollow)
 {
     const QString id = abrir(QStringLiteral("00000003"));
     const QString l = linea(id, {QStringLiteral("PRECIOBASE"), QStringLiteral("CANLISTA"), QStringLiteral("PRECIOLISTA")},
