@@ -83,6 +83,7 @@ void TDatosF::DataModuleCreate()
     enlazarCiudades();
     enlazarImporte();
     enlazarArticulos();
+    enlazarNotasInv();
     sales::combos::EnlazarCombos(*this);
 }
 

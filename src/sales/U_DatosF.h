@@ -236,6 +236,29 @@ public:
     // True when every two-character level of a group code is complete.
     static bool grupovalido(const QString& codigo);
 
+    // ------------------------------------------------------------------ inventory notes (U_DatosF_NotasInv.cpp)
+    // Stores the sum of the lines' PARCOSTO as the note's TOTAL; refreshes TNotasInv when it rests.
+    void CalTotNI(const QString& kardexid);
+    void TNotasInvNewRecord(db::DataSet& ds);
+    void TNotasInvBeforeEdit(db::DataSet& ds);
+    void TNotasInvBeforePost(db::DataSet& ds);
+    void TNotasInvAfterPost(db::DataSet& ds);
+    void TNotasInvBeforeDelete(db::DataSet& ds);
+    void TNotasInvAfterDelete(db::DataSet& ds);
+    void TDNotasInvNewRecord(db::DataSet& ds);
+    void TDNotasInvBeforePost(db::DataSet& ds);
+    void TDNotasInvAfterPost(db::DataSet& ds);
+    void TDNotasInvBeforeDelete(db::DataSet& ds);
+    void TDNotasInvAfterDelete(db::DataSet& ds);
+    void TDNotasInvCalcFields(db::DataSet& ds);
+    // The conditioned-discount lines of a posted purchase copied into a new note, all or nothing;
+    // false after its message.
+    bool CopiarDctoCondicionado(const QString& kardexid, long long factura);
+    // The part of a line's discount that lands on what is left in stock of what was bought.
+    static double AjusteDctoCondicionado(double descuento, double comprado, double existencia);
+    // The auxiliary-unit dialog of a line (table name, line id); installed by the inventory forms.
+    std::function<void(const QString& tabla, const QString& lineaId)> UnidadAuxiliar;
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -249,6 +272,7 @@ private:
     void enlazarImporte();
     void enlazarArticulos();
     void enlazarGrupos();
+    void enlazarNotasInv();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
