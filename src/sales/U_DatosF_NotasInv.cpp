@@ -41,24 +41,29 @@ QString cajaNotaInv(const char* control)
     docf::Rechazar(docNotaInv().forma, QString::fromLatin1(control), mensaje);
 }
 
-// Stock of an item in the branch's warehouses from January 1st to `hasta`, counting posted
-// documents only; never below 0.
-double existenciaNotaInv(long long matid, int sucid, const QDate& hasta)
+// Stock of the items of a purchase in the branch's warehouses from January 1st to `hasta`, counting
+// posted documents only, by item; one grouped read for the whole copy. Never below 0.
+QHash<long long, double> existenciasNotaInv(long long factura, int sucid, const QDate& hasta)
 {
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral(
-        "SELECT COALESCE(SUM(CASE WHEN K.CODCOMP IN ('NI','FC','PT','DV','RE','TR') THEN D.CANMAT ELSE -D.CANMAT END), 0) "
+        "SELECT D.MATID, COALESCE(SUM(CASE WHEN K.CODCOMP IN ('NI','FC','PT','DV','RE','TR') THEN D.CANMAT "
+        "ELSE -D.CANMAT END), 0) "
         "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
-        "WHERE D.MATID = :M AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECHA >= :D AND K.FECHA <= :H "
+        "WHERE D.MATID IN (SELECT F.MATID FROM DEKARDEX F WHERE F.KARDEXID = :FC) "
+        "AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECHA >= :D AND K.FECHA <= :H "
         "AND K.CODCOMP IN ('NI','FC','PT','DV','RE','TR','RS','FV','DC','CO','OC','PS') "
-        "AND (D.CONREM IS NULL OR TRIM(D.CONREM) = '' OR K.CODCOMP IN ('RE','RS'))"));
-    q.setParam(QStringLiteral("M"), matid);
+        "AND (D.CONREM IS NULL OR TRIM(D.CONREM) = '' OR K.CODCOMP IN ('RE','RS')) GROUP BY D.MATID"));
+    q.setParam(QStringLiteral("FC"), factura);
     q.setParam(QStringLiteral("S"), sucid);
     q.setParam(QStringLiteral("D"), QDateTime(QDate(hasta.year(), 1, 1), QTime(0, 0)));
     q.setParam(QStringLiteral("H"), QDateTime(hasta, QTime(23, 59, 59)));
-    q.open();
-    const double existencia = q.field(0).asFloat();
-    return existencia < 0 ? 0 : existencia;
+    QHash<long long, double> r;
+    for (q.open(); !q.eof(); q.next()) {
+        const double existencia = q.field(1).asFloat();
+        r.insert(q.field(0).asInt64(), existencia < 0 ? 0 : existencia);
+    }
+    return r;
 }
 
 } // namespace
@@ -327,13 +332,11 @@ bool TDatosF::CopiarDctoCondicionado(const QString& kardexid, long long factura)
             "VALUES (:K, :M, :B, :U, :TC, '5', 0, 0, 0, 0, 0, 0, 0, 0, :PT, :PC) RETURNING DEKARDEXID"));
         db::Query self(&bd);
         self.setSql(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES, FECVENLOTE) VALUES (:D, :S, :F)"));
-        QHash<long long, double> existencias;
+        const QHash<long long, double> existencias = existenciasNotaInv(factura, g.SucursalActual, fecha);
         for (lineas.open(); !lineas.eof(); lineas.next()) {
             const long long matid = lineas.field(0).asInt64();
             const double descuento = TDatosFAux::Redondear(
                 2, lineas.field(4).asFloat() * lineas.field(5).asFloat() * (porcentaje / 100));
-            if (!existencias.contains(matid))
-                existencias.insert(matid, existenciaNotaInv(matid, g.SucursalActual, fecha));
             const double ajuste = AjusteDctoCondicionado(descuento, lineas.field(6).asFloat(), existencias.value(matid));
             ins.setParam(QStringLiteral("K"), nota);
             ins.setParam(QStringLiteral("M"), lineas.field(0).value());
