@@ -84,6 +84,7 @@ void TDatosF::DataModuleCreate()
     enlazarImporte();
     enlazarArticulos();
     enlazarNotasInv();
+    enlazarTraslados();
     sales::combos::EnlazarCombos(*this);
 }
 

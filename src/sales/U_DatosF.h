@@ -259,6 +259,22 @@ public:
     // The auxiliary-unit dialog of a line (table name, line id); installed by the inventory forms.
     std::function<void(const QString& tabla, const QString& lineaId)> UnidadAuxiliar;
 
+    // ------------------------------------------------------------------ transfers (U_DatosF_Traslados.cpp)
+    void TTraslaNewRecord(db::DataSet& ds);
+    void TTraslaBeforePost(db::DataSet& ds);
+    void TTraslaAfterPost(db::DataSet& ds);
+    void TTraslaBeforeDelete(db::DataSet& ds);
+    void TDeTraslaBeforePost(db::DataSet& ds);
+    void TDeTraslaAfterPost(db::DataSet& ds);
+    void TDeTraslaBeforeDelete(db::DataSet& ds);
+    void TDeTraslaAfterDelete(db::DataSet& ds);
+    void TDeTraslaCalcFields(db::DataSet& ds);
+    // The transfer list's base statement (alias "t"); the form's list condition follows it.
+    static const char* const ConsultaTraslados;
+    // The transfer form's current list condition; unset: the current branch's transfers.
+    std::function<QString()> CondicionTraslados;
+    static bool TrasladoAsentado(const QString& traslaid);
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -273,6 +289,7 @@ private:
     void enlazarArticulos();
     void enlazarGrupos();
     void enlazarNotasInv();
+    void enlazarTraslados();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);

@@ -484,6 +484,7 @@ void TDatosF::TDNotasInvBeforePost(db::DataSet& ds)
     p.codigo = codigo;
     p.cantidad = campo("CANMAT").asFloat();
     p.sale = campo("CANLISTA").asFloat() < 0;
+    p.entra = p.cantidad > 0;
     p.serialesLibres = numero.trimmed().startsWith(QLatin1String("AJSER"));
     if (!docf::LeerIdentidadLinea(p, id))
         throw db::Abort();

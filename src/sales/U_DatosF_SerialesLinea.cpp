@@ -95,7 +95,7 @@ bool LeerIdentidadLinea(const PedidoIdentidad& p, IdentidadLinea& id)
         sales::DialogosLotes::EntradaLoteArt e;
         e.LineaId = p.lineaId;
         e.TipoLinea = p.origen;
-        e.LoteEntrada = p.cantidad > 0 ? QStringLiteral("S") : QStringLiteral("N");
+        e.LoteEntrada = p.entra ? QStringLiteral("S") : QStringLiteral("N");
         e.MatId = p.matid;
         e.BodId = p.bodid;
         e.ConSelector = QStringLiteral("S");
@@ -106,12 +106,12 @@ bool LeerIdentidadLinea(const PedidoIdentidad& p, IdentidadLinea& id)
         if (lote.isEmpty() || lote == QLatin1String("/  /"))
             return rechazar("EdArticulo", QStringLiteral("Debe asignar el Número del Lote del Artículo"));
         id.texto = lote;
-        if (p.cantidad > 0 && s.edFecha != sales::DialogosLotes::FechaVacia() && !s.edFecha.trimmed().isEmpty()) {
+        if (p.entra && s.edFecha != sales::DialogosLotes::FechaVacia() && !s.edFecha.trimmed().isEmpty()) {
             const QDate f = QDate::fromString(s.edFecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
             if (f.isValid())
                 id.fecVence = f.toString(QStringLiteral("dd/MM/yyyy"));
         }
-        if (p.cantidad > 0 && banderaIdentidad("GPRECIOSXLOTES")) {
+        if (p.entra && banderaIdentidad("GPRECIOSXLOTES")) {
             id.preciosLote = true;
             id.precioVtaLote = numeroTecleado(s.EdPreciovta);
             id.descuentoLote = numeroTecleado(s.EdDescuento);
@@ -209,6 +209,32 @@ void GrabarIdentidadLinea(const QString& dekardexid, const IdentidadLinea& id, b
                         sufijoAuditoria);
     else if (!existe)
         g.GrabarLogAudi(QStringLiteral("Insertar Lote/Serial ") + id.texto + sufijoAuditoria);
+}
+
+void GrabarIdentidadTraslado(const QString& detraslaid, const QString& texto, const QString& sufijoAuditoria)
+{
+    db::Database& bd = DatosC().BDActual;
+    const long long linea = detraslaid.trimmed().toLongLong();
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT SERIALES FROM DETRASLASELF WHERE DETRASLAID = :D"));
+    q.setParam(QStringLiteral("D"), linea);
+    q.open();
+    const bool existe = !q.eof();
+    const QString anterior = existe ? q.field(0).asString() : QString();
+    q.close();
+    if (!existe && texto.isEmpty())
+        return;
+    db::Query w(&bd);
+    w.setSql(existe ? QStringLiteral("UPDATE DETRASLASELF SET SERIALES = :S WHERE DETRASLAID = :D")
+                    : QStringLiteral("INSERT INTO DETRASLASELF (DETRASLAID, SERIALES) VALUES (:D, :S)"));
+    w.setParam(QStringLiteral("D"), linea);
+    w.setParam(QStringLiteral("S"), texto);  // the whole list in one bound value
+    w.execute();
+    if (existe && !anterior.trimmed().isEmpty())
+        GlobalC().GrabarLogAudi(QStringLiteral("Editar Lote/Serial ") + anterior + QStringLiteral(" a Lote/Serial ") + texto +
+                                sufijoAuditoria);
+    else if (!existe)
+        GlobalC().GrabarLogAudi(QStringLiteral("Insertar Lote/Serial ") + texto + sufijoAuditoria);
 }
 
 } // namespace docf

@@ -13,7 +13,8 @@ struct PedidoIdentidad {
     QString lineaId;          // "" for a line not saved yet
     QString matid, bodid, codigo;
     double cantidad = 0;      // the line's quantity with its sign
-    bool sale = false;        // the line takes stock out
+    bool sale = false;        // the line takes stock out (serials come from the warehouse's stock)
+    bool entra = false;       // the line brings stock in (batch expiry and prices are asked)
     bool serialesLibres = false;  // any number of serials is accepted (serial adjustments)
     bool exigirCantidad = true;   // serials must match |cantidad|
 };
@@ -39,5 +40,8 @@ bool LeerIdentidadLinea(const PedidoIdentidad& p, IdentidadLinea& id);
 // followed by `sufijoAuditoria`.
 void GrabarIdentidadLinea(const QString& dekardexid, const IdentidadLinea& id, bool entra,
                           const QString& sufijoAuditoria);
+// The same on a transfer line's DETRASLASELF row (serials only); the edit is audited when the old
+// serials were not empty.
+void GrabarIdentidadTraslado(const QString& detraslaid, const QString& texto, const QString& sufijoAuditoria);
 
 } // namespace docf
