@@ -85,6 +85,7 @@ void TDatosF::DataModuleCreate()
     enlazarArticulos();
     enlazarNotasInv();
     enlazarTraslados();
+    enlazarConsumos();
     sales::combos::EnlazarCombos(*this);
 }
 

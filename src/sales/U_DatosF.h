@@ -275,6 +275,16 @@ public:
     std::function<QString()> CondicionTraslados;
     static bool TrasladoAsentado(const QString& traslaid);
 
+    // ------------------------------------------------------------------ consumptions (U_DatosF_Consumos.cpp)
+    void TConsumosNewRecord(db::DataSet& ds);
+    void TConsumosBeforePost(db::DataSet& ds);
+    void TConsumosAfterPost(db::DataSet& ds);
+    void TConsumosBeforeDelete(db::DataSet& ds);
+    void TDConsumosBeforePost(db::DataSet& ds);
+    void TDConsumosCalcFields(db::DataSet& ds);
+    // Stores the sum of the consumption's PARCOSTO as its TOTAL; refreshes TConsumos when it rests.
+    void TotalizarConsumo(const QString& kardexid);
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -290,6 +300,7 @@ private:
     void enlazarGrupos();
     void enlazarNotasInv();
     void enlazarTraslados();
+    void enlazarConsumos();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
