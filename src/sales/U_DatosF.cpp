@@ -86,6 +86,7 @@ void TDatosF::DataModuleCreate()
     enlazarNotasInv();
     enlazarTraslados();
     enlazarConsumos();
+    enlazarInvFisico();
     sales::combos::EnlazarCombos(*this);
 }
 

@@ -285,6 +285,17 @@ public:
     // Stores the sum of the consumption's PARCOSTO as its TOTAL; refreshes TConsumos when it rests.
     void TotalizarConsumo(const QString& kardexid);
 
+    // ------------------------------------------------------------------ physical counts (U_DatosF_InvFisico.cpp)
+    void TInvFisicoBeforePost(db::DataSet& ds);
+    void TInvFisicoBeforeDelete(db::DataSet& ds);
+    void TDInvFisicoBeforePost(db::DataSet& ds);
+    // The count list's base statement (alias "f"); the form's list condition follows it.
+    static const char* const ConsultaInvFisico;
+    // The count form's current list condition; unset: the current branch's counts.
+    std::function<QString()> CondicionInvFisico;
+    // Expiry of the batch in SerialLoteLinea, as the batch picker keeps it ("MM/dd/yyyy").
+    QString FechaVenceLoteLinea;
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -301,6 +312,7 @@ private:
     void enlazarNotasInv();
     void enlazarTraslados();
     void enlazarConsumos();
+    void enlazarInvFisico();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
