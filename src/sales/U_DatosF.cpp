@@ -87,6 +87,7 @@ void TDatosF::DataModuleCreate()
     enlazarTraslados();
     enlazarConsumos();
     enlazarInvFisico();
+    enlazarCajaMenor();
     sales::combos::EnlazarCombos(*this);
 }
 

@@ -296,6 +296,18 @@ public:
     // Expiry of the batch in SerialLoteLinea, as the batch picker keeps it ("MM/dd/yyyy").
     QString FechaVenceLoteLinea;
 
+    // ------------------------------------------------------------------ petty cash (U_DatosF_CajaMenor.cpp)
+    void TCajaMenorBeforePost(db::DataSet& ds);
+    void TCajaMenorBeforeDelete(db::DataSet& ds);
+    // The petty-cash list's base statement (alias "c"), concept code and description joined.
+    static const char* const ConsultaCajaMenor;
+    // A typed amount: "," dropped, "." the decimal point; false when it is no number.
+    static bool ValorTecleadoCajaMenor(const QString& texto, double& valor);
+    // A foreign-currency amount in local currency: whole units, halves to even.
+    static double ValorMonedaCajaMenor(double tasa, double valor);
+    // The order's open balance covers the value, compared to the cent.
+    static bool SaldoPedidoAlcanza(double saldo, double valor);
+
 private:
     void enlazarVentas();
     void enlazarFormaPago();
@@ -313,6 +325,7 @@ private:
     void enlazarTraslados();
     void enlazarConsumos();
     void enlazarInvFisico();
+    void enlazarCajaMenor();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
