@@ -83,6 +83,11 @@ void TDatosF::DataModuleCreate()
     enlazarCiudades();
     enlazarImporte();
     enlazarArticulos();
+    enlazarNotasInv();
+    enlazarTraslados();
+    enlazarConsumos();
+    enlazarInvFisico();
+    enlazarCajaMenor();
     sales::combos::EnlazarCombos(*this);
     enlazarCodBarras();
     enlazarVentaRapida();

@@ -409,6 +409,77 @@ public:
     std::function<void()> MostrarDatosAlmacena;
     // The auxiliary-unit dialog of a line (table, line id); unset: not shown.
     std::function<void(const QString& tabla, const QString& id)> MostrarUnidadAuxiliar;
+    // ------------------------------------------------------------------ inventory notes (U_DatosF_NotasInv.cpp)
+    // Stores the sum of the lines' PARCOSTO as the note's TOTAL; refreshes TNotasInv when it rests.
+    void CalTotNI(const QString& kardexid);
+    void TNotasInvNewRecord(db::DataSet& ds);
+    void TNotasInvBeforeEdit(db::DataSet& ds);
+    void TNotasInvBeforePost(db::DataSet& ds);
+    void TNotasInvAfterPost(db::DataSet& ds);
+    void TNotasInvBeforeDelete(db::DataSet& ds);
+    void TNotasInvAfterDelete(db::DataSet& ds);
+    void TDNotasInvNewRecord(db::DataSet& ds);
+    void TDNotasInvBeforePost(db::DataSet& ds);
+    void TDNotasInvAfterPost(db::DataSet& ds);
+    void TDNotasInvBeforeDelete(db::DataSet& ds);
+    void TDNotasInvAfterDelete(db::DataSet& ds);
+    void TDNotasInvCalcFields(db::DataSet& ds);
+    // The conditioned-discount lines of a posted purchase copied into a new note, all or nothing;
+    // false after its message.
+    bool CopiarDctoCondicionado(const QString& kardexid, long long factura);
+    // The part of a line's discount that lands on what is left in stock of what was bought.
+    static double AjusteDctoCondicionado(double descuento, double comprado, double existencia);
+    // The auxiliary-unit dialog of a line (table name, line id); installed by the inventory forms.
+    std::function<void(const QString& tabla, const QString& lineaId)> UnidadAuxiliar;
+
+    // ------------------------------------------------------------------ transfers (U_DatosF_Traslados.cpp)
+    void TTraslaNewRecord(db::DataSet& ds);
+    void TTraslaBeforePost(db::DataSet& ds);
+    void TTraslaAfterPost(db::DataSet& ds);
+    void TTraslaBeforeDelete(db::DataSet& ds);
+    void TDeTraslaBeforePost(db::DataSet& ds);
+    void TDeTraslaAfterPost(db::DataSet& ds);
+    void TDeTraslaBeforeDelete(db::DataSet& ds);
+    void TDeTraslaAfterDelete(db::DataSet& ds);
+    void TDeTraslaCalcFields(db::DataSet& ds);
+    // The transfer list's base statement (alias "t"); the form's list condition follows it.
+    static const char* const ConsultaTraslados;
+    // The transfer form's current list condition; unset: the current branch's transfers.
+    std::function<QString()> CondicionTraslados;
+    static bool TrasladoAsentado(const QString& traslaid);
+
+    // ------------------------------------------------------------------ consumptions (U_DatosF_Consumos.cpp)
+    void TConsumosNewRecord(db::DataSet& ds);
+    void TConsumosBeforePost(db::DataSet& ds);
+    void TConsumosAfterPost(db::DataSet& ds);
+    void TConsumosBeforeDelete(db::DataSet& ds);
+    void TDConsumosBeforePost(db::DataSet& ds);
+    void TDConsumosCalcFields(db::DataSet& ds);
+    // Stores the sum of the consumption's PARCOSTO as its TOTAL; refreshes TConsumos when it rests.
+    void TotalizarConsumo(const QString& kardexid);
+
+    // ------------------------------------------------------------------ physical counts (U_DatosF_InvFisico.cpp)
+    void TInvFisicoBeforePost(db::DataSet& ds);
+    void TInvFisicoBeforeDelete(db::DataSet& ds);
+    void TDInvFisicoBeforePost(db::DataSet& ds);
+    // The count list's base statement (alias "f"); the form's list condition follows it.
+    static const char* const ConsultaInvFisico;
+    // The count form's current list condition; unset: the current branch's counts.
+    std::function<QString()> CondicionInvFisico;
+    // Expiry of the batch in SerialLoteLinea, as the batch picker keeps it ("MM/dd/yyyy").
+    QString FechaVenceLoteLinea;
+
+    // ------------------------------------------------------------------ petty cash (U_DatosF_CajaMenor.cpp)
+    void TCajaMenorBeforePost(db::DataSet& ds);
+    void TCajaMenorBeforeDelete(db::DataSet& ds);
+    // The petty-cash list's base statement (alias "c"), concept code and description joined.
+    static const char* const ConsultaCajaMenor;
+    // A typed amount: "," dropped, "." the decimal point; false when it is no number.
+    static bool ValorTecleadoCajaMenor(const QString& texto, double& valor);
+    // A foreign-currency amount in local currency: whole units, halves to even.
+    static double ValorMonedaCajaMenor(double tasa, double valor);
+    // The order's open balance covers the value, compared to the cent.
+    static bool SaldoPedidoAlcanza(double saldo, double valor);
 
 private:
     void enlazarVentas();
@@ -437,6 +508,11 @@ private:
     void enlazarRemEntrada();
     void enlazarRemEntradaLineas();
     void rechazarDtoAsentado(DocumentoDto tipo);
+    void enlazarNotasInv();
+    void enlazarTraslados();
+    void enlazarConsumos();
+    void enlazarInvFisico();
+    void enlazarCajaMenor();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
