@@ -86,6 +86,7 @@ TDatosI::TDatosI()
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);
     enlazarDatosICajas(*this);
+    enlazarDatosINotaEntrega(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -4,3 +4,5 @@ class TDatosI;
 
 // Save rules of the cash boxes, the day discounts and the payment lines of purchase returns.
 void enlazarDatosICajas(TDatosI& datos);
+// Save rules of the delivery-note header (form "TNotaEntrega").
+void enlazarDatosINotaEntrega(TDatosI& datos);
