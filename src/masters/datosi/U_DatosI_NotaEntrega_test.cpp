@@ -280,6 +280,15 @@ TEST_F(DatosINota, InvoiceOfTheComparativeDatabase)
                                         "WHERE NIT = '800'"));
         anterior.execute(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA) SELECT K.KARDEXID, "
                                         "M.MATID, 1, 7, 7 FROM KARDEX K, MATERIAL M WHERE K.NUMERO = '00000100' AND M.CODIGO = 'A2'"));
+        // An invoice whose second line's item this year lacks.
+        anterior.execute(QStringLiteral("INSERT INTO MATERIAL (CODIGO, DESCRIP) VALUES ('VIEJO', 'SOLO EL AÑO ANTERIOR')"));
+        anterior.execute(QStringLiteral("INSERT INTO KARDEX (SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD, CLIENTE) "
+                                        "SELECT 1, 'FV', '00', '00000200', '2023-12-01', '2023-12-01', TERID FROM TERCEROS "
+                                        "WHERE NIT = '800'"));
+        for (const char* codigo : {"A2", "VIEJO"})
+            anterior.execute(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA) SELECT K.KARDEXID, "
+                                            "M.MATID, 1, 2, 2 FROM KARDEX K, MATERIAL M WHERE K.NUMERO = '00000200' AND M.CODIGO = ?"),
+                             {QString::fromLatin1(codigo)});
         anterior.close();
     }
     setSetting(QStringLiteral("GCONBDCOMPARATIVO"), ruta);
@@ -290,6 +299,17 @@ TEST_F(DatosINota, InvoiceOfTheComparativeDatabase)
               QStringLiteral("S"));
     EXPECT_EQ(valor(QStringLiteral("SELECT MATID FROM DEKARDEX WHERE KARDEXID = :P0"), {id.toLongLong()}).toString(), a2);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CANMAT FROM DEKARDEX WHERE KARDEXID = :P0"), {id.toLongLong()}).toDouble(), 7);
+
+    // A failure in the middle of the import leaves nothing of the note.
+    forma.cajas[QStringLiteral("EdNrofactura")] = QStringLiteral("0000000200");
+    dialogs().clear();
+    dialogs().answerConfirm(true, QStringLiteral("Importar"));
+    EXPECT_TRUE(nueva(QStringLiteral("00000065")).isEmpty());
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Articulo VIEJO no Existe!!")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
+                                   "WHERE K.CODCOMP = 'NE'")).toInt(),
+              1);
+    EXPECT_FALSE(bd().inTransaction());
 
     // A missing comparative database: the warning names the path, never the password.
     const QString clave = GlobalC().ClaveBD;
