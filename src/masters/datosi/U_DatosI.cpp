@@ -87,6 +87,7 @@ TDatosI::TDatosI()
     enlazarDatosIRetenciones(*this);
     enlazarDatosICajas(*this);
     enlazarDatosINotaEntrega(*this);
+    enlazarDatosIDNotaEntrega(*this);
 }
 
 TDatosI::~TDatosI() = default;

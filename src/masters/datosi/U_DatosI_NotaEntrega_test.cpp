@@ -1,5 +1,6 @@
 #include "masters/datosi/U_DatosI.h"
 
+#include "sales/U_DialogosVentas.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -19,6 +20,15 @@ using testsupport::insertar;
 using testsupport::valor;
 
 namespace {
+// Scripted serial and lot dialogs.
+struct NeLotesPrueba : sales::DialogosLotes {
+    QString seriales, lote, vence;
+    ResultadoLote Lote(const PedidoLote&) override { return {}; }
+    ResultadoTallaColor TallaColor(const PedidoTallaColor&) override { return {}; }
+    void Seriales(const QString&, const QString&, const QString&, const QString&) override {}
+    SalidaLoteArt LotesArt(const EntradaLoteArt&) override { return {lote, vence, {}, {}, {}}; }
+    SalidaSerialesArt SerialesArt(const EntradaSerialesArt&) override { return {seriales, true}; }
+};
 const QString kNeBase = QStringLiteral("SELECT K.*, T.NIT, T.NOMBRE FROM KARDEX K LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE "
                                        "WHERE K.SUCID = 1 AND K.CODCOMP = 'NE'");
 }
@@ -321,4 +331,114 @@ TEST_F(DatosINota, InvoiceOfTheComparativeDatabase)
                                        QStringLiteral("Base de Datos: ") + dir() + QStringLiteral("/NOEXISTE.FDB No Existe!!!")));
     EXPECT_FALSE(dialogs().dump().contains(QStringLiteral("secreta")));
     GlobalC().ClaveBD = clave;
+}
+
+TEST_F(DatosINota, LinesAreCheckedAndSavedWithTheirCompanionRow)
+{
+    setSetting(QStringLiteral("GNOIMPFVNE") + GlobalC().NombreUsuario, QStringLiteral("S"));
+    const QString nota = nueva(QStringLiteral("00000080"));
+    ASSERT_FALSE(nota.isEmpty()) << dialogs().dump().toStdString();
+    ASSERT_TRUE(DatosI().TNotaEntrega.locate(QStringLiteral("KARDEXID"), nota.toLongLong()));
+    const QString grupo = insertar(QStringLiteral("GRUPMAT"), QStringLiteral("GRUPMATID"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP")},
+                                   {QStringLiteral("01"), QStringLiteral("UNO")});
+    bd().execute(QStringLiteral("UPDATE MATERIAL SET GRUPMATID = ? WHERE MATID = ?"), {grupo.toLongLong(), a2.toLongLong()});
+    bd().execute(QStringLiteral("INSERT INTO MATERIALSUC (MATID, SUCID, EXISTENC) VALUES (?, 1, 0)"), {a2.toLongLong()});
+    const QString cod1 = valor(QStringLiteral("SELECT CODIGO FROM MATERIAL WHERE MATID = 1")).toString().trimmed();
+    db::DataSet& lineas = DatosI().TDNotaEntrega;
+    lineas.open();
+    // Types a line; true when a row reached the note.
+    auto grabar = [&](const QString& articulo, const QString& bodega, const char* tipund, double cantidad) {
+        forma.cajas[QStringLiteral("EdArticulo")] = articulo;
+        forma.cajas[QStringLiteral("EdBodega")] = bodega;
+        lineas.append();
+        lineas.field(QStringLiteral("TIPUND")).setValue(QString::fromLatin1(tipund));
+        lineas.field(QStringLiteral("CANLISTA")).setValue(cantidad);
+        lineas.field(QStringLiteral("CANMAT")).setValue(cantidad);
+        const int antes = contar(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = :P0"), nota);
+        EXPECT_THROW(lineas.post(), db::Abort);
+        const bool guardada = contar(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = :P0"), nota) > antes;
+        if (lineas.state() == db::DataSetState::Insert)
+            lineas.cancel();
+        return guardada;
+    };
+    const struct {
+        const char* articulo;
+        const char* bodega;
+        const char* tipund;
+        double cantidad;
+        const char* mensaje;
+        const char* foco;
+    } casos[] = {
+        {"", "00", "D", 1, "Debe asignar el Código del Artículo", "EdArticulo"},
+        {"ZZ", "00", "D", 1, "El Artículo No. ZZ no existe", "EdArticulo"},
+        {"A2", "", "D", 1, "Debe asignar el Código de la Bodega", "EdBodega"},
+        {"A2", "ZZ", "D", 1, "La Bodega No. ZZ no existe", "EdBodega"},
+        {"A2", "00", "M", 1, "El articulo no tiene factor para unidad mayor", "cmbTipund"},
+        {"A2", "00", "D", -1, "La cantidad del Artículo no debe ser menor a 0", "DBCantidad"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dialogs().clear();
+        EXPECT_FALSE(grabar(QString::fromLatin1(c.articulo), QString::fromLatin1(c.bodega), c.tipund, c.cantidad));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje))) << dialogs().dump().toStdString();
+        EXPECT_EQ(forma.focos.last(), QLatin1String(c.foco));
+    }
+    // A "00" group item goes out in a negative quantity.
+    dialogs().clear();
+    ASSERT_TRUE(grabar(cod1, QStringLiteral("00"), "D", -1)) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Artículo ") + cod1 + QStringLiteral(" en Nota de Entrega No. 0000000080")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PRIORIDAD FROM DEKARDEX WHERE KARDEXID = :P0"), {nota.toLongLong()}).toString(),
+              QStringLiteral("4"));
+
+    // Serials: the count must match, and the companion row belongs to the line just written.
+    auto lotes = std::make_shared<NeLotesPrueba>();
+    sales::InstalarDialogosLotes(lotes);
+    TGlobalC::ValorCargado lotesSi;
+    lotesSi.texto = QStringLiteral("S");
+    lotesSi.bandera = true;
+    GlobalC().FijarCargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GPRECIOSLOTE"), lotesSi);
+    bd().execute(QStringLiteral("UPDATE MATERIAL SET TIPSERIAL = 'S' WHERE MATID = ?"), {a2.toLongLong()});
+    lotes->seriales = QStringLiteral("S1,\r\nS2");
+    dialogs().clear();
+    EXPECT_FALSE(grabar(QStringLiteral("A2"), QStringLiteral("00"), "D", 3));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("La Cantidad de Seriales (2) no es la misma Cantidad del Artículo (3)")));
+    ASSERT_TRUE(grabar(QStringLiteral("A2"), QStringLiteral("00"), "D", 2)) << dialogs().dump().toStdString();
+    const QString linea = valor(QStringLiteral("SELECT DEKARDEXID FROM DEKARDEX WHERE KARDEXID = :P0 AND MATID = :P1"),
+                                {nota.toLongLong(), a2.toLongLong()})
+                              .toString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {linea.toLongLong()}).toString(),
+              QStringLiteral("S1,S2"));
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Lote/Serial S1,S2 del Artículo A2 en Nota de Entrega No. 0000000080")), 1);
+
+    // A lot item takes what the lot dialog gives and refuses an empty number.
+    bd().execute(QStringLiteral("UPDATE MATERIAL SET TIPSERIAL = 'L' WHERE MATID = ?"), {a2.toLongLong()});
+    dialogs().clear();
+    EXPECT_FALSE(grabar(QStringLiteral("A2"), QStringLiteral("00"), "D", 1));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar el Número del Lote del Artículo")));
+    lotes->lote = QStringLiteral("L-77");
+    lotes->vence = QStringLiteral("31/12/2025");
+    ASSERT_TRUE(grabar(QStringLiteral("A2"), QStringLiteral("00"), "D", 1)) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXSELF WHERE SERIALES = 'L-77' AND FECVENLOTE = '2025-12-31'")).toInt(), 1);
+    sales::InstalarDialogosLotes(nullptr);
+    dialogs().clear();
+    EXPECT_FALSE(grabar(QStringLiteral("A2"), QStringLiteral("00"), "D", 1));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning,
+                                       QStringLiteral("El Artículo maneja Lote!!! por favor verificar el Administrador del sistema.")));
+
+    // The serial line's delete is audited with its serials and takes its companion row.
+    lineas.refresh();
+    ASSERT_TRUE(lineas.locate(QStringLiteral("DEKARDEXID"), linea.toLongLong()));
+    forma.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("A2");
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Artículo de Nota de Entrega"));
+    lineas.remove();
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Artículo A2 con lote/Serial S1,S2 en Nota de Entrega No. 0000000080")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE DEKARDEXID = :P0"), linea), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), linea), 0);
+
+    // An inactive item moves nothing.
+    bd().execute(QStringLiteral("UPDATE MATERIALSUC SET INACTIVO = 'S' WHERE MATID = ?"), {a2.toLongLong()});
+    dialogs().clear();
+    EXPECT_FALSE(grabar(QStringLiteral("A2"), QStringLiteral("00"), "D", 1));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Artículo Inactivo. No permite Movimientos ")));
+    GlobalC().FijarCargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GPRECIOSLOTE"), TGlobalC::ValorCargado{});
 }

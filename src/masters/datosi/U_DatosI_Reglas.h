@@ -6,3 +6,5 @@ class TDatosI;
 void enlazarDatosICajas(TDatosI& datos);
 // Save rules of the delivery-note header (form "TNotaEntrega").
 void enlazarDatosINotaEntrega(TDatosI& datos);
+// Save rules of the delivery-note lines.
+void enlazarDatosIDNotaEntrega(TDatosI& datos);
