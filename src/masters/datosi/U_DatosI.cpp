@@ -88,6 +88,7 @@ TDatosI::TDatosI()
     enlazarDatosICajas(*this);
     enlazarDatosINotaEntrega(*this);
     enlazarDatosIDNotaEntrega(*this);
+    enlazarDatosIRequisicion(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -8,3 +8,5 @@ void enlazarDatosICajas(TDatosI& datos);
 void enlazarDatosINotaEntrega(TDatosI& datos);
 // Save rules of the delivery-note lines.
 void enlazarDatosIDNotaEntrega(TDatosI& datos);
+// Save rules of the purchase requisitions (form "TRequisicionCompra"), header and lines.
+void enlazarDatosIRequisicion(TDatosI& datos);
