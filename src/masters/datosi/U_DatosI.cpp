@@ -89,6 +89,8 @@ TDatosI::TDatosI()
     enlazarDatosINotaEntrega(*this);
     enlazarDatosIDNotaEntrega(*this);
     enlazarDatosIRequisicion(*this);
+    enlazarDatosIMaestrosMenores(*this);
+    enlazarDatosIServiciosPublicos(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -286,3 +286,193 @@ TEST_F(DatosIDevComprasFP, ForeignCurrencyAddsAMissingRateAndRoundsHalvesToEven)
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DEFPTASA")).toInt(), 1);
 }
+
+TEST_F(DatosICajas, CommissionTypesCheckTheirPercentageOnceAndAudit)
+{
+    FormaPrueba forma(QStringLiteral("TTipoComi"));
+    db::DataSet& ds = abrir(DatosI().TTipoComi, QStringLiteral("SELECT * FROM TIPOCOMI ORDER BY CODIGO"));
+    const struct {
+        const char* codigo;
+        const char* descrip;
+        const char* porcentaje;  // typed; nullptr leaves the column empty
+        const char* mensaje;
+        const char* foco;
+    } casos[] = {
+        {"", "VENTAS", "5", "Debe asignar un Código al Tipo de Comisión", "EdCampo1"},
+        {"V1", "", "5", "Debe asignar la Descripción al Tipo de Comisión", "DBDescripcion"},
+        {"V1", "VENTAS", nullptr, "Debe asignar el Valor del Porcentaje al Tipo de Comisión", "Porcentaje"},
+        {"V1", "VENTAS", "150", "Debe asignar un Porcentaje de Comisión válido", "Porcentaje"},
+        {"V1", "VENTAS", "-1", "Debe asignar un Porcentaje de Comisión válido", "Porcentaje"},
+        {"V1", "VENTAS", "cinco", "Debe asignar un Porcentaje de Comisión válido", "Porcentaje"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dialogs().clear();
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setValue(QString::fromLatin1(c.codigo));
+        ds.field(QStringLiteral("DESCRIP")).setValue(QString::fromLatin1(c.descrip));
+        if (c.porcentaje)
+            ds.field(QStringLiteral("PORCCOMI")).setValue(QString::fromLatin1(c.porcentaje).toDouble());
+        forma.cajas[QStringLiteral("Porcentaje")] = QString::fromLatin1(c.porcentaje ? c.porcentaje : "");
+        EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("TIPOCOMI")));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje)));
+        EXPECT_EQ(dialogs().messages().size(), 1u);
+        EXPECT_EQ(forma.focos.last(), QLatin1String(c.foco));
+        EXPECT_EQ(ds.state(), db::DataSetState::Insert);
+        ds.cancel();
+    }
+    dialogs().clear();
+    ds.append();
+    ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("V1"));
+    ds.field(QStringLiteral("DESCRIP")).setValue(QStringLiteral("VENTAS"));
+    ds.field(QStringLiteral("PORCCOMI")).setValue(100);
+    forma.cajas[QStringLiteral("Porcentaje")] = QStringLiteral("100");
+    ASSERT_TRUE(grabarNuevo(ds, QStringLiteral("TIPOCOMI"))) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Tipo de Comisión No. V1")), 1);
+    ds.edit();
+    ds.field(QStringLiteral("PORCCOMI")).setValue(2.5);
+    forma.cajas[QStringLiteral("Porcentaje")] = QStringLiteral("2,5");
+    ds.post();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PORCCOMI FROM TIPOCOMI WHERE CODIGO = 'V1'")).toDouble(), 2.5);
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Tipo de Comisión No. V1")), 1);
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Tipo de Comisión"));
+    ds.remove();
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Tipo de Comisión No. V1")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TIPOCOMI WHERE CODIGO = 'V1'")).toInt(), 0);
+}
+
+TEST_F(DatosICajas, NeighbourhoodsNeedCodeNameAndCityAndAreAudited)
+{
+    FormaPrueba forma(QStringLiteral("TBarrioin"));
+    db::DataSet& ds = abrir(DatosI().TBarrioin, QStringLiteral("SELECT * FROM BARRIOIN ORDER BY BARRIOINID"));
+    auto teclear = [&](const char* codigo, const char* nombre, bool ciudad) {
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setValue(QString::fromLatin1(codigo));
+        ds.field(QStringLiteral("NOMBRE")).setValue(QString::fromLatin1(nombre));
+        if (ciudad)
+            ds.field(QStringLiteral("CIUDANEID")).setValue(1);
+    };
+    const struct {
+        const char* codigo;
+        const char* nombre;
+        bool ciudad;
+        const char* mensaje;
+    } casos[] = {
+        {"", "CENTRO", true, "El Código es un dato obligatorio"},
+        {"B1", "", true, "El Nombre es un dato obligatorio"},
+        {"B1", "CENTRO", false, "La ciudad es un dato obligatorio"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dialogs().clear();
+        teclear(c.codigo, c.nombre, c.ciudad);
+        EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("BARRIOIN")));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje)));
+        ds.cancel();
+    }
+    dialogs().clear();
+    teclear("B1", "CENTRO", true);
+    ASSERT_TRUE(grabarNuevo(ds, QStringLiteral("BARRIOIN"))) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar un Barrio B1")), 1);
+    EXPECT_EQ(forma.actualizaciones, QStringList{QStringLiteral("Actualizar")});
+    EXPECT_EQ(ds.field(QStringLiteral("nomciudad")).asString(), QStringLiteral("GENERAL"));
+    teclear("B1", "OTRO", true);
+    EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("BARRIOIN")));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Codigo ya Existe")));
+    ds.cancel();
+
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("CENTRO HISTORICO"));
+    ds.post();
+    EXPECT_EQ(auditorias(QStringLiteral("Se edito el Barrio con codigoB1")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Barrio con Codigo. B1")), 1);
+
+    dialogs().answerConfirm(false, QStringLiteral("Esta seguro de Eliminar el Barrio"));
+    EXPECT_THROW(ds.remove(), db::Abort);
+    EXPECT_EQ(forma.focos.last(), QStringLiteral("EdCampo1"));
+    dialogs().answerConfirm(true, QStringLiteral("Esta seguro de Eliminar el Barrio"));
+    ds.remove();
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminaron el Barrio con Codigo B1")), 1);
+    EXPECT_TRUE(forma.actualizaciones.contains(QStringLiteral("ConsxDef")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM BARRIOIN")).toInt(), 0);
+}
+
+TEST_F(DatosICajas, UtilityCodesAndCausesAreCheckedAndAudited)
+{
+    FormaPrueba formaCodigos(QStringLiteral("TCodSerPub"));
+    db::DataSet& cod = abrir(DatosI().TCodSerPub, QStringLiteral("SELECT * FROM CODSERPUB ORDER BY CODIGO"));
+    cod.append();
+    EXPECT_FALSE(grabarNuevo(cod, QStringLiteral("CODSERPUB")));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar un Código ")));
+    cod.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("ACU"));
+    cod.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("ACUEDUCTO"));
+    ASSERT_TRUE(grabarNuevo(cod, QStringLiteral("CODSERPUB")));
+    EXPECT_EQ(GlobalC().ParametroEvento1, cod.field(QStringLiteral("CODSERPUBID")).asString());
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Código de Servicio Publicos  ACU")), 1);
+    dialogs().clear();
+    cod.append();
+    cod.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("ACU"));
+    EXPECT_FALSE(grabarNuevo(cod, QStringLiteral("CODSERPUB")));
+    EXPECT_TRUE(dialogs().shown(Kind::Error, QStringLiteral("Advertencia al Insertar.  Registro ya Existente.")));
+    cod.cancel();
+    dialogs().clear();
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Código de Servicio Publico "));
+    cod.remove();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CODSERPUB")).toInt(), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Código de Servicio Publico ACU")), 1);
+
+    FormaPrueba formaCausal(QStringLiteral("TCausal"));
+    db::DataSet& cau = abrir(DatosI().TCausal, QStringLiteral("SELECT * FROM CAUSAL ORDER BY CODIGO"));
+    dialogs().clear();
+    cau.append();
+    cau.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("C1"));
+    EXPECT_FALSE(grabarNuevo(cau, QStringLiteral("CAUSAL")));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar el Nombre de la Causal")));
+    EXPECT_EQ(formaCausal.focos.last(), QStringLiteral("dbNombre"));
+    cau.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("SIN LECTURA"));
+    ASSERT_TRUE(grabarNuevo(cau, QStringLiteral("CAUSAL")));
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Causal  C1")), 1);
+    cau.edit();
+    cau.field(QStringLiteral("TIPO")).setValue(QStringLiteral("PROCESO"));
+    cau.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO FROM CAUSAL WHERE CODIGO = 'C1'")).toString(), QStringLiteral("PROCESO"));
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Causal C1%")), 1);
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Causal"));
+    EXPECT_THROW(cau.remove(), db::Abort);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAUSAL WHERE CODIGO = 'C1'")).toInt(), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Causal C1")), 1);
+}
+
+TEST_F(DatosICajas, AverageConsumptionTakesTheFormsClassAndAuditsEditAndCancel)
+{
+    FormaPrueba forma(QStringLiteral("TConsPromEstrato"));
+    forma.cajas[QStringLiteral("ClasificaId")] =
+        valor(QStringLiteral("SELECT FIRST 1 CLASIFICAID FROM CLASIFICA ORDER BY CLASIFICAID")).toString();
+    db::DataSet& ds = abrir(DatosI().TConsPromedio, QStringLiteral("SELECT * FROM CONSPROMEDIO ORDER BY PERIODO, ANO"));
+    ds.append();
+    ds.field(QStringLiteral("ANO")).setValue(QStringLiteral("2024"));
+    ds.field(QStringLiteral("PERIODO")).setValue(QStringLiteral("03"));
+    EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("CONSPROMEDIO")));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar Cantidad al Consumo Promedio Estrato")));
+    EXPECT_EQ(forma.focos.last(), QStringLiteral("DBCantidad"));
+    ds.field(QStringLiteral("CANTIDAD")).setValue(12.5);
+    ASSERT_TRUE(grabarNuevo(ds, QStringLiteral("CONSPROMEDIO"))) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Consumo Promedio Estrato 032024")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CLASIFICAID FROM CONSPROMEDIO")).toString(), forma.cajas[QStringLiteral("ClasificaId")]);
+    ds.append();
+    ds.cancel();
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelar Edición de Consumo Promedio")), 0);
+    ds.edit();
+    ds.cancel();
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Consumo Promedio No. 032024")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelar Edición de Consumo Promedio Estrato No. 032024")), 1);
+    ds.edit();
+    ds.field(QStringLiteral("CANTIDAD")).setValue(20);
+    ds.post();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CANTIDAD FROM CONSPROMEDIO")).toDouble(), 20);
+    EXPECT_EQ(auditorias(QStringLiteral("Grabar Consumo Promedio Clasificacion: ")), 1);
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Consumo Promedio"));
+    EXPECT_THROW(ds.remove(), db::Abort);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONSPROMEDIO")).toInt(), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Consumo Promedio No. 032024")), 1);
+}

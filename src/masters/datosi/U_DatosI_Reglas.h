@@ -10,3 +10,7 @@ void enlazarDatosINotaEntrega(TDatosI& datos);
 void enlazarDatosIDNotaEntrega(TDatosI& datos);
 // Save rules of the purchase requisitions (form "TRequisicionCompra"), header and lines.
 void enlazarDatosIRequisicion(TDatosI& datos);
+// Save rules of the commission types.
+void enlazarDatosIMaestrosMenores(TDatosI& datos);
+// Save rules of the public-utility service codes, causes and average consumption.
+void enlazarDatosIServiciosPublicos(TDatosI& datos);
