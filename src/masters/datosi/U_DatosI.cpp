@@ -91,6 +91,7 @@ TDatosI::TDatosI()
     enlazarDatosIRequisicion(*this);
     enlazarDatosIMaestrosMenores(*this);
     enlazarDatosIServiciosPublicos(*this);
+    enlazarDatosIGiros(*this);
 }
 
 TDatosI::~TDatosI() = default;

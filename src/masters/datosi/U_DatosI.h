@@ -65,6 +65,8 @@ public:
     QString LotePendiente, FecVenLotePendiente, TallaColorPendiente;
     // Serials of the delivery-note line whose delete was last confirmed.
     QString SerialesBorrar;
+    // The fee VAT value and the additional service's VAT value the money-order form works out.
+    QString VrIvaGiro, VrIvaServAdic;
 
     db::DataSet TBodega{&DatosC().BDActual};
     db::DataSet TZonas{&DatosC().BDActual};

@@ -14,3 +14,5 @@ void enlazarDatosIRequisicion(TDatosI& datos);
 void enlazarDatosIMaestrosMenores(TDatosI& datos);
 // Save rules of the public-utility service codes, causes and average consumption.
 void enlazarDatosIServiciosPublicos(TDatosI& datos);
+// Save rules of the money orders and their offices.
+void enlazarDatosIGiros(TDatosI& datos);
