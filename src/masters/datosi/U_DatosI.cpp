@@ -92,6 +92,7 @@ TDatosI::TDatosI()
     enlazarDatosIMaestrosMenores(*this);
     enlazarDatosIServiciosPublicos(*this);
     enlazarDatosIGiros(*this);
+    enlazarDatosIPromociones(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -476,3 +476,93 @@ TEST_F(DatosICajas, AverageConsumptionTakesTheFormsClassAndAuditsEditAndCancel)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONSPROMEDIO")).toInt(), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Consumo Promedio No. 032024")), 1);
 }
+
+TEST_F(DatosICajas, FairDiscountsNeedARangeAndCannotGoWhileApplied)
+{
+    FormaPrueba forma(QStringLiteral("TDescFerias"));
+    db::DataSet& ds = abrir(DatosI().TDescFerias, QStringLiteral("SELECT * FROM DESCFERIAS ORDER BY GRUPOINI"));
+    const struct {
+        const char* grupoIni;
+        const char* grupoFin;
+        const char* porc;
+        const char* fechaIni;
+        const char* fechaFin;
+        const char* mensaje;
+    } casos[] = {
+        {"", "", "5", nullptr, nullptr, "No puede Crear un Descuento con Grupo y Articulos Vacios"},
+        {"XX", "ZZ", "5", nullptr, nullptr, "Codigo del Grupo del Articulo Inicial no Valido"},
+        {"00.", "ZZ", nullptr, nullptr, nullptr, "Debe ingresar el porcentaje de Descuento "},
+        {"00.", "ZZ", "5", "2024-03-01", nullptr, "Debe ingresar la fecha en que vence el Descuento"},
+        {"00.", "ZZ", "5", "2024-03-10", "2024-03-01", "Fecha Inicial es mayor que la Fecha Final"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dialogs().clear();
+        ds.append();
+        EXPECT_EQ(ds.field(QStringLiteral("GRUPOFIN")).asString(), QStringLiteral("ZZ"));
+        ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("F1"));
+        ds.field(QStringLiteral("GRUPOINI")).setValue(QString::fromLatin1(c.grupoIni));
+        ds.field(QStringLiteral("GRUPOFIN")).setValue(QString::fromLatin1(c.grupoFin));
+        if (c.porc)
+            ds.field(QStringLiteral("PORCDESC")).setValue(QString::fromLatin1(c.porc).toDouble());
+        if (c.fechaIni)
+            ds.field(QStringLiteral("FECHAINI")).setValue(QDateTime(QDate::fromString(QString::fromLatin1(c.fechaIni), Qt::ISODate), QTime(0, 0)));
+        if (c.fechaFin)
+            ds.field(QStringLiteral("FECHAFIN")).setValue(QDateTime(QDate::fromString(QString::fromLatin1(c.fechaFin), Qt::ISODate), QTime(0, 0)));
+        EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("DESCFERIAS")));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje))) << dialogs().dump().toStdString();
+        ds.cancel();
+    }
+    dialogs().clear();
+    ds.append();
+    ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("F1"));
+    ds.field(QStringLiteral("GRUPOINI")).setValue(QStringLiteral("00."));
+    ds.field(QStringLiteral("PORCDESC")).setValue(10);
+    ASSERT_TRUE(grabarNuevo(ds, QStringLiteral("DESCFERIAS"))) << dialogs().dump().toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Descuento De Ferias No. F1")), 1);
+
+    DatosC().BDActual.execute(QStringLiteral("UPDATE DESCFERIAS SET APLICADO = 'S'"));
+    ds.refresh();
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Descuento De Ferias"));
+    EXPECT_THROW(ds.remove(), db::Abort);
+    EXPECT_TRUE(dialogs().shownExactly(
+        Kind::Warning, QStringLiteral("No puede Eliminar el Descuento por que se encuentra Activo\\r Debe Desactivarlo con Click derecho")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DESCFERIAS")).toInt(), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Descuento De Ferias")), 0);
+}
+
+TEST_F(DatosICajas, PointMovementsTakeTheirSignFromTheirKind)
+{
+    const QString terid = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
+                                                {QStringLiteral("NIT"), QStringLiteral("NOMBRE")}, {QStringLiteral("800"), QStringLiteral("CLIENTE")});
+    FormaPrueba forma(QStringLiteral("TPuntos"));
+    db::DataSet& ds = abrir(DatosI().TPuntos, QStringLiteral("SELECT * FROM PUNTOS ORDER BY FECHA"));
+    auto grabar = [&](const char* nit, double puntos, bool redime) {
+        forma.cajas[QStringLiteral("Edtercero")] = QString::fromLatin1(nit);
+        if (redime)
+            forma.marcados.insert(QStringLiteral("optredime"));
+        else
+            forma.marcados.remove(QStringLiteral("optredime"));
+        ds.append();
+        ds.field(QStringLiteral("PUNTOS")).setValue(puntos);
+        ds.field(QStringLiteral("FECHA")).setValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        const bool guardado = grabarNuevo(ds, QStringLiteral("PUNTOS"));
+        if (ds.state() == db::DataSetState::Insert)
+            ds.cancel();
+        return guardado;
+    };
+    EXPECT_FALSE(grabar("", 5, false));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Debe asignar el cliente")));
+    EXPECT_FALSE(grabar("999", 5, false));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Cliente No Existe")));
+    ASSERT_TRUE(grabar("800", 50, true));
+    ASSERT_TRUE(grabar("800", -50, false));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(TIPORA || CAST(PUNTOS AS INTEGER), ',') FROM (SELECT TIPORA, PUNTOS FROM PUNTOS "
+                                   "ORDER BY PUNTOSID)"))
+                  .toString(),
+              QStringLiteral("R-50,A50"));
+    EXPECT_EQ(ds.recordCount(), 2);  // the customer's movements
+    EXPECT_EQ(ds.field(QStringLiteral("nit")).asString(), QStringLiteral("800"));
+    EXPECT_EQ(auditorias(QStringLiteral("Puntos")), 0);
+    Q_UNUSED(terid);
+}

@@ -16,3 +16,5 @@ void enlazarDatosIMaestrosMenores(TDatosI& datos);
 void enlazarDatosIServiciosPublicos(TDatosI& datos);
 // Save rules of the money orders and their offices.
 void enlazarDatosIGiros(TDatosI& datos);
+// Save rules of the fair discounts and the loyalty-point movements.
+void enlazarDatosIPromociones(TDatosI& datos);
