@@ -566,3 +566,64 @@ TEST_F(DatosICajas, PointMovementsTakeTheirSignFromTheirKind)
     EXPECT_EQ(auditorias(QStringLiteral("Puntos")), 0);
     Q_UNUSED(terid);
 }
+
+TEST_F(DatosICajas, GiftRulesTurnTheirCodesIntoKeys)
+{
+    testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), {QStringLiteral("NIT"), QStringLiteral("NOMBRE")},
+                          {QStringLiteral("800"), QStringLiteral("CLIENTE")});
+    const QString regalo = testsupport::insertar(QStringLiteral("MATERIAL"), QStringLiteral("MATID"),
+                                                 {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP")},
+                                                 {QStringLiteral("REG"), QStringLiteral("REGALO")});
+    const QString principal = valor(QStringLiteral("SELECT CODIGO FROM MATERIAL WHERE MATID = 1")).toString().trimmed();
+    FormaPrueba forma(QStringLiteral("TObsequios"));
+    db::DataSet& ds = abrir(DatosI().TObsequio,
+                            QStringLiteral("SELECT O.*, P.CODIGO AS MATPRI, B.CODIGO AS MATOBS FROM OBSEQUIO O JOIN MATERIAL P ON "
+                                           "P.MATID = O.MATPRIID JOIN MATERIAL B ON B.MATID = O.MATOBSID"));
+    const struct {
+        const char* principal;
+        const char* obsequio;
+        const char* tercero;
+        const char* mensaje;
+    } casos[] = {
+        {"", "REG", "", "Debe asignar un Articulo Principal"},
+        {"ZZ", "REG", "", "El Codigo del Articulo Principal no Existe"},
+        {"P", "ZZ", "", "El Codigo del Articulo Obsequio no Existe"},
+        {"P", "REG", "999", "Tercero no Existe"},
+    };
+    auto teclear = [&](const QString& pri, const QString& obs, const QString& nit) {
+        forma.cajas = {{QStringLiteral("EdArticuloPri"), pri}, {QStringLiteral("EdArticuloObs"), obs}, {QStringLiteral("edtEdNitTer"), nit}};
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("OB1"));
+        ds.field(QStringLiteral("CANTPARAOBS")).setValue(10);
+        ds.field(QStringLiteral("CANTIDAD")).setValue(1);
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dialogs().clear();
+        const QString pri = QString::fromLatin1(c.principal) == QLatin1String("P") ? principal : QString::fromLatin1(c.principal);
+        teclear(pri, QString::fromLatin1(c.obsequio), QString::fromLatin1(c.tercero));
+        EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("OBSEQUIO")));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje))) << dialogs().dump().toStdString();
+        ds.cancel();
+    }
+    dialogs().clear();
+    forma.marcados.insert(QStringLiteral("ChkActivo"));
+    teclear(principal, QStringLiteral("REG"), QStringLiteral("800"));
+    ASSERT_TRUE(grabarNuevo(ds, QStringLiteral("OBSEQUIO"))) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT ACTIVO || MATOBSID FROM OBSEQUIO")).toString(), QStringLiteral("S") + regalo);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT TERID FROM OBSEQUIO")).isNull());
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Obsequio No. OB1")), 1);
+
+    // Emptying the third party clears it.
+    ds.edit();
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Obsequio No. OB1")), 1);
+    forma.cajas[QStringLiteral("edtEdNitTer")].clear();
+    ds.post();
+    EXPECT_TRUE(valor(QStringLiteral("SELECT TERID FROM OBSEQUIO")).isNull());
+    EXPECT_EQ(auditorias(QStringLiteral("Grabar Obsequio No. OB1")), 1);
+    const QString id = valor(QStringLiteral("SELECT OBSEQUIOID FROM OBSEQUIO")).toString();
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Obsequio? "));
+    EXPECT_THROW(ds.remove(), db::Abort);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM OBSEQUIO")).toInt(), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Obsequio No. ") + id), 1);
+}

@@ -1,4 +1,4 @@
-// Save rules of sales promotions: fair discounts and loyalty-point movements.
+// Save rules of sales promotions: fair discounts, gift rules and loyalty-point movements.
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Reglas.h"
 
@@ -131,10 +131,72 @@ void enlazarPuntos(db::DataSet& ds)
     };
 }
 
+const QString kFormaObsequios = QStringLiteral("TObsequios");
+
+// A code typed in a box of the gift form kept as its key; empty clears the column when `opcional`.
+void prCodigoObsequio(db::DataSet& ds, const char* control, const char* tabla, const char* llave, const char* busca,
+                      const char* columna, const char* vacio, const char* noExiste)
+{
+    const QString codigo = patron::textoForma(kFormaObsequios, QLatin1String(control)).trimmed();
+    if (codigo.isEmpty()) {
+        if (vacio)
+            prRechazar(kFormaObsequios, QLatin1String(control), QString::fromUtf8(vacio));
+        ds.field(QLatin1String(columna)).clear();
+        return;
+    }
+    const QString id = GlobalC().ConsultarCampo(codigo, QLatin1String(tabla), QLatin1String(llave), QLatin1String(busca));
+    if (id.isEmpty())
+        prRechazar(kFormaObsequios, QLatin1String(control), QString::fromUtf8(noExiste));
+    ds.field(QLatin1String(columna)).setValue(id.toLongLong());
+}
+
+const char* const kObsequiosBase = "SELECT O.*, P.CODIGO AS MATPRI, B.CODIGO AS MATOBS FROM OBSEQUIO O "
+                                   "JOIN MATERIAL P ON P.MATID = O.MATPRIID JOIN MATERIAL B ON B.MATID = O.MATOBSID WHERE 1=1";
+
+void enlazarObsequios(db::DataSet& ds)
+{
+    patron::Descriptor d = TDatosI::DescriptorBase(QStringLiteral("TObsequio"));
+    d.forma = kFormaObsequios;
+    d.controlCodigo = QStringLiteral("DBCodigo");
+    d.alias = QStringLiteral("O");
+    d.consultaBase = [] { return QString::fromLatin1(kObsequiosBase); };
+    d.auditoriaInsertar = patron::texto(QStringLiteral("Insertar Obsequio No. "), QStringLiteral("CODIGO"));
+    d.trasInsertar = [](db::DataSet&) { patron::actualizarForma(kFormaObsequios, QStringLiteral("Actualizalockup")); };
+    d.auditoriaEditar = patron::texto(QStringLiteral("Grabar Obsequio No. "), QStringLiteral("CODIGO"));
+    d.auditoriaIniciarEdicion = patron::texto(QStringLiteral("Editar Obsequio No. "), QStringLiteral("CODIGO"));
+    d.auditoriaCancelarEdicion = patron::texto(QStringLiteral("Cancelar Edición de Obsequio No. "), QStringLiteral("CODIGO"), true);
+    d.confirmarEliminar = QStringLiteral("Eliminar Obsequio? ");
+    d.auditoriaEliminar = patron::texto(QStringLiteral("Borrar Obsequio No. "), QStringLiteral("OBSEQUIOID"), true);
+    d.rechazoEliminar = patron::fijo(QStringLiteral("Ocurrió la siguiente advertencia al eliminar el Obsequio: "));
+    d.verificarGrabar = [](db::DataSet& ds) {
+        const QString& f = kFormaObsequios;
+        if (prTexto(ds, "CODIGO").isEmpty())
+            prRechazar(f, QStringLiteral("DBCodigo"), QStringLiteral("Debe asignar un Código al Obsequio"));
+        const patron::FormaDuena* forma = patron::forma(f);
+        ds.field(QStringLiteral("ACTIVO"))
+            .setValue(forma && forma->Marcado(QStringLiteral("ChkActivo")) ? QStringLiteral("S") : QStringLiteral("N"));
+        prCodigoObsequio(ds, "EdArticuloPri", "MATERIAL", "MATID", "CODIGO", "MATPRIID", "Debe asignar un Articulo Principal",
+                         "El Codigo del Articulo Principal no Existe");
+        if (ds.field(QStringLiteral("CANTPARAOBS")).isNull())
+            prRechazar(f, QStringLiteral("DBCantParaObs"), QStringLiteral("Debe asignar una Cantidad para Obsequio"));
+        prCodigoObsequio(ds, "EdArticuloObs", "MATERIAL", "MATID", "CODIGO", "MATOBSID", "Debe asignar un Articulo Obsequio",
+                         "El Codigo del Articulo Obsequio no Existe");
+        if (ds.field(QStringLiteral("CANTIDAD")).isNull())
+            prRechazar(f, QStringLiteral("DBCantidad"), QStringLiteral("Debe asignar una Cantidad de Obsequio"));
+        prCodigoObsequio(ds, "edtEdNitTer", "TERCEROS", "TERID", "NIT", "TERID", nullptr, "Tercero no Existe");
+        prCodigoObsequio(ds, "edtEdClasificacion", "CLASIFICA", "CLASIFICAID", "CODIGO", "CLASIFICAID", nullptr,
+                         "Clasificacion no Existe");
+        prCodigoObsequio(ds, "edtEdArticuloObsSec", "MATERIAL", "MATID", "CODIGO", "MATSEC", nullptr,
+                         "Articulo Obsequio Secundario no Existe");
+    };
+    patron::Enlazar(ds, d);
+}
+
 } // namespace
 
 void enlazarDatosIPromociones(TDatosI& datos)
 {
+    enlazarObsequios(datos.TObsequio);
     enlazarFerias(datos.TDescFerias);
     enlazarPuntos(datos.TPuntos);
 }
