@@ -627,3 +627,66 @@ TEST_F(DatosICajas, GiftRulesTurnTheirCodesIntoKeys)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM OBSEQUIO")).toInt(), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Borrar Obsequio No. ") + id), 1);
 }
+
+TEST_F(DatosICajas, SpecialDiscountsCheckRangesDatesAndHours)
+{
+    FormaPrueba forma(QStringLiteral("TDescEsp"));
+    db::DataSet& ds = abrir(DatosI().TDescEsp, QStringLiteral("SELECT * FROM DESCESP ORDER BY CODIGO"));
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* fechaIni;
+        const char* fechaFin;
+        const char* horaIni;
+        const char* horaFin;
+        const char* mensaje;
+    } casos[] = {
+        {"ARTICULOFIN", "", "  /  /    ", "  /  /    ", "  :  ", "  :  ", "Codigo del Articulo Final no Valido"},
+        {"GRUPOFIN", "", "  /  /    ", "  /  /    ", "  :  ", "  :  ", "Codigo del Grupo del Articulo final no Valido"},
+        {"CLIENTE", "999", "  /  /    ", "  /  /    ", "  :  ", "  :  ", "NIT del Cliente no Valido"},
+        {"DESCUENTO", nullptr, "  /  /    ", "  /  /    ", "  :  ", "  :  ",
+         "Debe ingresar el porcentaje de Descuento, Porcentaje Pago de Contado o Precio Sugerido "},
+        {"OBS", "", "01/03/2024", "  /  /    ", "  :  ", "  :  ", "Debe ingresar la fecha en que vence el Descuento"},
+        {"OBS", "", "31/02/2024", "  /  /    ", "  :  ", "  :  ", "Fecha Inicial NO válida !!!"},
+        {"OBS", "", "10/03/2024", "01/03/2024", "  :  ", "  :  ", "Fecha Inicial debe ser menor que la fecha Final !!!"},
+        {"OBS", "", "  /  /    ", "  /  /    ", "10:00", "08:00", "Hora Inicial debe ser menor que la hora Final !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dialogs().clear();
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("001"));
+        ds.field(QStringLiteral("DESCUENTO")).setValue(0);  // a zero is a value
+        if (QLatin1String(c.campo) == QLatin1String("DESCUENTO"))
+            ds.field(QStringLiteral("DESCUENTO")).clear();
+        else if (QLatin1String(c.campo) != QLatin1String("OBS"))
+            ds.field(QLatin1String(c.campo)).setValue(QString::fromLatin1(c.valor));
+        forma.cajas = {{QStringLiteral("DBFechaini"), QString::fromLatin1(c.fechaIni)},
+                       {QStringLiteral("DBFechafin"), QString::fromLatin1(c.fechaFin)},
+                       {QStringLiteral("DBhoraini"), QString::fromLatin1(c.horaIni)},
+                       {QStringLiteral("DBhorafin"), QString::fromLatin1(c.horaFin)}};
+        EXPECT_FALSE(grabarNuevo(ds, QStringLiteral("DESCESP")));
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QString::fromUtf8(c.mensaje))) << dialogs().dump().toStdString();
+        ds.cancel();
+    }
+    // Equal dates and hours pass; the fields take the edits.
+    dialogs().clear();
+    ds.append();
+    ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("001"));
+    ds.field(QStringLiteral("DESCUENTO")).setValue(0);
+    forma.cajas = {{QStringLiteral("DBFechaini"), QStringLiteral("01/03/2024")}, {QStringLiteral("DBFechafin"), QStringLiteral("01/03/2024")},
+                   {QStringLiteral("DBhoraini"), QStringLiteral("08:00")},      {QStringLiteral("DBhorafin"), QStringLiteral("08:00")}};
+    ASSERT_TRUE(grabarNuevo(ds, QStringLiteral("DESCESP"))) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT HORAINI || ARTICULOFIN FROM DESCESP")).toString(), QStringLiteral("08:00ZZ"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FECHAFIN FROM DESCESP")).toDateTime().date(), QDate(2024, 3, 1));
+    EXPECT_EQ(auditorias(QStringLiteral("Insertar Descuento Especial No. 001")), 1);
+
+    ds.edit();
+    ds.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("002"));
+    ds.post();
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Descuento Especial 001 como 002")), 1);
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Descuento Especial"));
+    ds.remove();
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Descuento Especial 002")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DESCESP")).toInt(), 0);
+}

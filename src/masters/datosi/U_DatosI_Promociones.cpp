@@ -1,4 +1,4 @@
-// Save rules of sales promotions: fair discounts, gift rules and loyalty-point movements.
+// Save rules of sales promotions: special and fair discounts, gift rules and loyalty-point movements.
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Reglas.h"
 
@@ -9,6 +9,8 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -131,6 +133,186 @@ void enlazarPuntos(db::DataSet& ds)
     };
 }
 
+const QString kFormaDescEsp = QStringLiteral("TDescEsp");
+
+bool prExisteEn(const QString& valor, const char* tabla, const char* columna)
+{
+    return !GlobalC().ConsultarCampo(valor, QLatin1String(tabla), QLatin1String(columna), QLatin1String(columna)).isEmpty();
+}
+
+// Step 15/16: a pair of masked edits (dates or times) into their two fields. `vacio` is the empty
+// edit trimmed, `borrar` the text that empties it, `mascara` what an emptied edit shows.
+struct PrPar {
+    const char* editIni;
+    const char* editFin;
+    const char* campoIni;
+    const char* campoFin;
+    QString vacio, borrar, mascara;
+    const char* iniInvalido;
+    const char* finInvalido;
+    const char* faltaFin;
+    const char* faltaIni;
+    const char* orden;
+};
+
+QVariant prLeer(const QString& texto, bool fecha)
+{
+    if (fecha) {
+        const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    }
+    const QTime t = QTime::fromString(texto, QStringLiteral("hh:mm"));
+    return t.isValid() ? QVariant(t) : QVariant();
+}
+
+void prRango(db::DataSet& ds, const PrPar& p, bool fecha)
+{
+    const QString& f = kFormaDescEsp;
+    QString ini = patron::textoForma(f, QLatin1String(p.editIni)).trimmed();
+    QString fin = patron::textoForma(f, QLatin1String(p.editFin)).trimmed();
+    auto borrar = [&](QString& texto, const char* edit, const char* campo) {
+        if (texto == p.borrar) {
+            patron::ponerTexto(f, QLatin1String(edit), p.mascara);
+            ds.field(QLatin1String(campo)).clear();
+            texto = p.vacio;
+        }
+    };
+    borrar(ini, p.editIni, p.campoIni);
+    if (ini != p.vacio && prLeer(ini, fecha).isNull())
+        prRechazar(f, QLatin1String(p.editIni), QString::fromUtf8(p.iniInvalido));
+    borrar(fin, p.editFin, p.campoFin);
+    if (fin != p.vacio && prLeer(fin, fecha).isNull())
+        prRechazar(f, QLatin1String(p.editFin), QString::fromUtf8(p.finInvalido));
+    if (!fecha) {
+        // The stored times: a field holding the bare separator counts as blank.
+        const bool iniBlanco = ds.field(QLatin1String(p.campoIni)).asString().trimmed() == p.vacio;
+        const bool finBlanco = ds.field(QLatin1String(p.campoFin)).asString().trimmed() == p.vacio;
+        if (!iniBlanco && finBlanco)
+            prRechazar(f, QLatin1String(p.editFin), QString::fromUtf8(p.faltaFin));
+        if (!finBlanco && iniBlanco)
+            prRechazar(f, QLatin1String(p.editIni), QString::fromUtf8(p.faltaIni));
+    }
+    if (ini == p.vacio && fin == p.vacio) {
+        patron::ponerTexto(f, QLatin1String(p.editIni), p.mascara);
+        patron::ponerTexto(f, QLatin1String(p.editFin), p.mascara);
+        ds.field(QLatin1String(p.campoIni)).clear();
+        ds.field(QLatin1String(p.campoFin)).clear();
+        return;
+    }
+    if (ini != p.vacio && fin != p.vacio) {
+        const QVariant a = prLeer(ini, fecha), b = prLeer(fin, fecha);
+        const bool alReves = fecha ? b.toDateTime() < a.toDateTime() : b.toTime() < a.toTime();
+        if (alReves)
+            prRechazar(f, QLatin1String(p.editIni), QString::fromUtf8(p.orden));
+        ds.field(QLatin1String(p.campoIni)).setValue(fecha ? a : QVariant(ini));
+        ds.field(QLatin1String(p.campoFin)).setValue(fecha ? b : QVariant(fin));
+        return;
+    }
+    if (fecha) {
+        if (fin == p.vacio)
+            prRechazar(f, QLatin1String(p.editFin), QString::fromUtf8(p.faltaFin));
+        prRechazar(f, QLatin1String(p.editIni), QString::fromUtf8(p.faltaIni));
+    }
+}
+
+void prVerificarDescEsp(db::DataSet& ds)
+{
+    const QString& f = kFormaDescEsp;
+    if (prTexto(ds, "CODIGO").isEmpty())
+        prRechazar(f, QStringLiteral("EdCampo1"), QStringLiteral("Debe asignar un Código al Descuento Especial"));
+    const struct {
+        const char* campo;
+        bool fin;  // "ZZ" is the open end; an empty end is refused
+        const char* tabla;
+        const char* columna;
+        const char* control;
+        const char* mensaje;
+    } rangos[] = {
+        {"ARTICULOINI", false, "MATERIAL", "CODIGO", "DBArticuloIni", "Codigo del Articulo Inicial no Valido"},
+        {"ARTICULOFIN", true, "MATERIAL", "CODIGO", "DBArticuloFin", "Codigo del Articulo Final no Valido"},
+        {"GRUPOINI", false, "GRUPMAT", "CODIGO", "DBGrupoIni", "Codigo del Grupo del Articulo Inicial no Valido"},
+        {"GRUPOFIN", true, "GRUPMAT", "CODIGO", "DBGrupoFin", "Codigo del Grupo del Articulo final no Valido"},
+        {"LINEAINI", false, "LINEAMAT", "CODIGO", "DBLinIni", "Codigo de la Linea del Articulo Inicial no Valido"},
+        {"LINEAFIN", true, "LINEAMAT", "CODIGO", "DBLinFin", "Codigo de la Linea del Articulo final no Valido"},
+    };
+    for (const auto& r : rangos) {
+        const QString v = prTexto(ds, r.campo);
+        const bool pasa = r.fin ? v == QLatin1String("ZZ") || prExisteEn(v, r.tabla, r.columna)
+                                : v.isEmpty() || prExisteEn(v, r.tabla, r.columna);
+        if (!pasa)
+            prRechazar(f, QLatin1String(r.control), QString::fromUtf8(r.mensaje));
+    }
+    const QString cliente = prTexto(ds, "CLIENTE");
+    if (!cliente.isEmpty()) {
+        const QString nombre = GlobalC().ConsultarCampo(cliente, QStringLiteral("TERCEROS"), QStringLiteral("NOMBRE"), QStringLiteral("NIT"));
+        if (!prExisteEn(cliente, "TERCEROS", "NIT"))
+            prRechazar(f, QStringLiteral("DBCliente"), QStringLiteral("NIT del Cliente no Valido"));
+        ds.field(QStringLiteral("NOMCLIENTE")).setValue(nombre);
+    }
+    const struct {
+        const char* campo;
+        const char* tabla;
+        const char* columna;
+        const char* control;
+        const char* mensaje;
+    } otros[] = {
+        {"CLASIFICADOR", "CLASIFICA", "CODIGO", "DBClasificacion", "Clasificacion 1 no valida"},
+        {"CLASIFIC2", "CLASIFICA", "CODIGO", "DBClasific2", "Clasificacion 2  no valida"},
+        {"ZONA", "ZONAS", "CODIGO", "DBZona", "Zona  no valida"},
+        {"EMPRESA", "TERCEROS", "NIT", "DBEmpresa", "Empresa  no valida"},
+        {"PROVEEDOR", "TERCEROS", "NIT", "DBProveedor", "Proveedor  no valida"},
+    };
+    for (const auto& o : otros) {
+        const QString v = prTexto(ds, o.campo);
+        if (!v.isEmpty() && !prExisteEn(v, o.tabla, o.columna))
+            prRechazar(f, QLatin1String(o.control), QString::fromUtf8(o.mensaje));
+    }
+    if (ds.field(QStringLiteral("DESCUENTO")).isNull() && ds.field(QStringLiteral("VALOR")).isNull() &&
+        ds.field(QStringLiteral("VALORM")).isNull() && ds.field(QStringLiteral("DPGCONTAD")).isNull())
+        prRechazar(f, QStringLiteral("DBDescuento"),
+                   QStringLiteral("Debe ingresar el porcentaje de Descuento, Porcentaje Pago de Contado o Precio Sugerido "));
+    static const PrPar fechas{"DBFechaini", "DBFechafin", "FECHAINI", "FECHAFIN", QStringLiteral("/  /"), QStringLiteral("99/99/9999"),
+                              QStringLiteral("  /  /    "), "Fecha Inicial NO válida !!!", "Fecha Final NO válida !!!",
+                              "Debe ingresar la fecha en que vence el Descuento", "Debe ingresar la fecha en que inicia el Descuento",
+                              "Fecha Inicial debe ser menor que la fecha Final !!!"};
+    static const PrPar horas{"DBhoraini", "DBhorafin", "HORAINI", "HORAFIN", QStringLiteral(":"), QStringLiteral("99:99"),
+                             QStringLiteral("  :  "), "Hora Inicial NO válida !!!", "Hora Final NO válida !!!",
+                             "Debe ingresar la hora en que vence el Descuento", "Debe ingresar la hora en que inicia el Descuento",
+                             "Hora Inicial debe ser menor que la hora Final !!!"};
+    prRango(ds, fechas, true);
+    prRango(ds, horas, false);
+}
+
+void enlazarDescEsp(db::DataSet& ds)
+{
+    patron::Descriptor d = TDatosI::DescriptorBase(QStringLiteral("TDescEsp"));
+    d.forma = kFormaDescEsp;
+    d.controlCodigo = QStringLiteral("EdCampo1");
+    d.trasInsertar = [](db::DataSet& ds) {
+        GlobalC().GrabarLogAudi(QStringLiteral("AK1"), QStringLiteral("Insertar Descuento Especial No. ") + ds.field(QStringLiteral("CODIGO")).asString());
+        patron::actualizarForma(kFormaDescEsp, QStringLiteral("Actualizalookup"));
+    };
+    d.trasAplicar = [](db::DataSet& ds) {
+        const QString codigo = ds.field(QStringLiteral("CODIGO")).asString();
+        const QString anterior = DatosI().CodigoAnterior;
+        GlobalC().GrabarLogAudi(QStringLiteral("AK2"), QStringLiteral("Editar Descuento Especial ") +
+                                                           (codigo != anterior ? anterior + QStringLiteral(" como ") + codigo : codigo));
+    };
+    d.confirmarEliminar = QStringLiteral("Eliminar Descuento Especial");
+    d.verificarEliminar = [](db::DataSet& ds) {
+        GlobalC().GrabarLogAudi(QStringLiteral("AK4"), QStringLiteral("Borrar Descuento Especial ") + ds.field(QStringLiteral("CODIGO")).asString());
+    };
+    d.verificarGrabar = prVerificarDescEsp;
+    patron::Enlazar(ds, d);
+    ds.beforeEdit = [](db::DataSet& ds) { DatosI().CodigoAnterior = ds.field(QStringLiteral("CODIGO")).asString(); };
+    ds.onNewRecord = [](db::DataSet& ds) {
+        for (const char* c : {"ARTICULOINI", "GRUPOINI", "LINEAINI", "CLIENTE", "CLASIFICADOR", "ZONA", "EMPRESA"})
+            ds.field(QLatin1String(c)).setValue(QString());
+        for (const char* c : {"ARTICULOFIN", "GRUPOFIN", "LINEAFIN"})
+            ds.field(QLatin1String(c)).setValue(QStringLiteral("ZZ"));
+    };
+}
+
 const QString kFormaObsequios = QStringLiteral("TObsequios");
 
 // A code typed in a box of the gift form kept as its key; empty clears the column when `opcional`.
@@ -196,6 +378,7 @@ void enlazarObsequios(db::DataSet& ds)
 
 void enlazarDatosIPromociones(TDatosI& datos)
 {
+    enlazarDescEsp(datos.TDescEsp);
     enlazarObsequios(datos.TObsequio);
     enlazarFerias(datos.TDescFerias);
     enlazarPuntos(datos.TPuntos);
