@@ -290,7 +290,9 @@ void EliminarPorSentencia(db::DataSet& ds, const Descriptor& d)
         ds.cancelUpdates();
         const QString texto = d.rechazoEliminarSentencia ? d.rechazoEliminarSentencia(ds, e.message())
                                                          : textoDe(d.rechazoEliminar, ds) + e.message();
-        dialogs::current().warning(texto);
+        // An empty refusal text keeps the refusal silent.
+        if (!texto.isEmpty())
+            dialogs::current().warning(texto);
     }
     ds.refresh();
     if (d.trasEliminarSiempre)

@@ -2,6 +2,7 @@
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
+#include "masters/datosi/U_DatosI_Reglas.h"
 #include "sales/U_DatosF.h"
 #include "masters/lotes/U_Combos.h"
 #include "masters/lotes/U_TallasColores.h"
@@ -84,6 +85,14 @@ TDatosI::TDatosI()
     enlazarDatosITerritorio(*this);
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);
+    enlazarDatosICajas(*this);
+    enlazarDatosINotaEntrega(*this);
+    enlazarDatosIDNotaEntrega(*this);
+    enlazarDatosIRequisicion(*this);
+    enlazarDatosIMaestrosMenores(*this);
+    enlazarDatosIServiciosPublicos(*this);
+    enlazarDatosIGiros(*this);
+    enlazarDatosIPromociones(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -60,6 +60,13 @@ public:
 
     // Code of the record whose edit has just started (special and fair discounts).
     QString CodigoAnterior;
+    // What the delivery-note form hands to the line save of a lot or size-and-colour item (the lot
+    // dialog's number and expiry, the size-and-colour code chosen); the save consumes the lot ones.
+    QString LotePendiente, FecVenLotePendiente, TallaColorPendiente;
+    // Serials of the delivery-note line whose delete was last confirmed.
+    QString SerialesBorrar;
+    // The fee VAT value and the additional service's VAT value the money-order form works out.
+    QString VrIvaGiro, VrIvaServAdic;
 
     db::DataSet TBodega{&DatosC().BDActual};
     db::DataSet TZonas{&DatosC().BDActual};
