@@ -1,4 +1,5 @@
 #include "masters/datosi/U_DatosI.h"
+#include "masters/datosi/U_DatosI_Auxiliares.h"
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
@@ -84,6 +85,7 @@ TDatosI::TDatosI()
     enlazarDatosITerritorio(*this);
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);
+    enlazarDatosIAuxiliares(*this);
 }
 
 TDatosI::~TDatosI() = default;
