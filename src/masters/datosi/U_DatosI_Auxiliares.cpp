@@ -210,10 +210,62 @@ void enlazarLinea(db::DataSet& ds)
     };
 }
 
+// The classification's own data script, given its key; the dataset shows what the script wrote.
+void eventoClasificacion(db::DataSet& ds)
+{
+    const db::DataField* id = ds.findField(QStringLiteral("CLASIFICAID"));
+    if (!id || id->isNull())
+        return;
+    GlobalC().ParametroEvento1 = id->asString();
+    if (GlobalC().EjecutarEvento(QStringLiteral("EDIT_CLASIFADIC")))
+        ds.refresh();
+}
+
+void enlazarClasifica(db::DataSet& ds)
+{
+    const QString forma = QStringLiteral("TClasificacion");
+    patron::Descriptor d = TDatosI::DescriptorBase(QStringLiteral("TClasifica"));
+    d.forma = forma;
+    d.controlCodigo = kAuxCodigo;
+    d.trasInsertar = seguidas(eventoClasificacion, auditarAuxiliar(QStringLiteral("041"),
+                                                                   QStringLiteral("Insertar Clasificación de Tercero No. "), "CODIGO"));
+    d.trasAplicar = auditarAuxiliar(QStringLiteral("042"), QStringLiteral("Editar Clasificación de Tercero No. "), "CODIGO");
+    d.confirmarEliminar = QStringLiteral("Eliminar Clasificación de Tercero");
+    d.verificarEliminar =
+        auditarAuxiliar(QStringLiteral("044"), QStringLiteral("Borrar Clasificación de Tercero No. "), "CODIGO");
+    d.trasEliminar = patron::TrasEliminar::MensajeSimple;
+    d.verificarGrabar = [forma](db::DataSet& ds) {
+        if (vacioAuxiliar(ds, "CODIGO"))
+            rechazarAuxiliar(forma, kAuxCodigo, QStringLiteral("Debe asignar un Código a la Clasificación de Tercero"));
+        // The water, sewerage and cleaning codes are typed as codes and kept as keys; an empty edit
+        // leaves its column as it was.
+        const std::pair<const char*, const char*> servicios[] = {
+            {"EdCodSUI", "CODSERPUBID"}, {"EdCodSUIAlc", "CODSERPUBALCID"}, {"EdCodSUIAseo", "CODSERPUBASEOID"}};
+        for (const auto& [control, columna] : servicios) {
+            const QString codigo = patron::textoForma(forma, QLatin1String(control)).trimmed();
+            if (codigo.isEmpty())
+                continue;
+            const QString id = GlobalC().ConsultarCampo(codigo, QStringLiteral("CODSERPUB"), QStringLiteral("CODSERPUBID"),
+                                                        QStringLiteral("CODIGO"));
+            if (id.isEmpty())
+                rechazarAuxiliar(forma, QLatin1String(control), QStringLiteral("El Codigo ") + codigo + QStringLiteral(" no Existe!!"));
+            ds.field(QLatin1String(columna)).setValue(id.toInt());
+        }
+    };
+    patron::Enlazar(ds, d);
+    // After an edit is posted the data script runs whatever the apply gave.
+    ds.afterPost = [previo = ds.afterPost](db::DataSet& ds) {
+        if (previo)
+            previo(ds);
+        eventoClasificacion(ds);
+    };
+}
+
 } // namespace
 
 void enlazarDatosIAuxiliares(TDatosI& datos)
 {
+    enlazarClasifica(datos.TClasifica);
     enlazarEmpComunica(datos.TEmpComunica);
     enlazarOcupacion(datos.TOcupacion);
     enlazarSegmentoMer(datos.TSegmentoMer);

@@ -2,7 +2,7 @@
 
 class TDatosI;
 
-// Save rules of the small masters that describe third parties and their vehicles: communication
+// Save rules of the classifications of third parties and of the small masters that describe third parties and their vehicles: communication
 // companies, occupations, market segments, commercial activities, vehicle makes and lines.
 void enlazarDatosIAuxiliares(TDatosI& datos);
 

@@ -5,6 +5,7 @@
 #include "masters/Servicios.h"
 #include "masters/ui/U_MaestrasPequenas.h"
 #include "masters/ui/U_MaestrasTerceros.h"
+#include "masters/ui/U_Clasificacion.h"
 #include "masters/ui/U_PlanCuentas.h"
 #include "masters/ui/U_CenxCta.h"
 #include "masters/ui/U_GrupoConNIIF.h"
@@ -63,6 +64,7 @@ void registrarFormas()
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
     for (const QString& clase : ClasesAuxiliaresTerceros())
         app::registrarForma(clase, [clase] { return CrearAuxiliarTerceros(clase); });
+    app::registrarForma(QStringLiteral("TClasificacion"), [] { return new TClasificacion(); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
     app::registrarForma(QStringLiteral("TConceptos"), [] { return new TConceptos(); });
     app::registrarForma(QStringLiteral("TGrupoCon"), [] { return new TGrupoCon(); });
