@@ -1,5 +1,6 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Auxiliares.h"
+#include "masters/datosi/U_DatosI_Rutas.h"
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
@@ -86,6 +87,7 @@ TDatosI::TDatosI()
     enlazarDatosITipoIva(*this);
     enlazarDatosIRetenciones(*this);
     enlazarDatosIAuxiliares(*this);
+    enlazarDatosIRutas(*this);
 }
 
 TDatosI::~TDatosI() = default;

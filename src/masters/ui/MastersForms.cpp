@@ -6,6 +6,7 @@
 #include "masters/ui/U_MaestrasPequenas.h"
 #include "masters/ui/U_MaestrasTerceros.h"
 #include "masters/ui/U_Clasificacion.h"
+#include "masters/ui/U_Rutas.h"
 #include "masters/ui/U_PlanCuentas.h"
 #include "masters/ui/U_CenxCta.h"
 #include "masters/ui/U_GrupoConNIIF.h"
@@ -65,6 +66,7 @@ void registrarFormas()
     for (const QString& clase : ClasesAuxiliaresTerceros())
         app::registrarForma(clase, [clase] { return CrearAuxiliarTerceros(clase); });
     app::registrarForma(QStringLiteral("TClasificacion"), [] { return new TClasificacion(); });
+    app::registrarForma(QStringLiteral("TRutas"), [] { return new TRutas(); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
     app::registrarForma(QStringLiteral("TConceptos"), [] { return new TConceptos(); });
     app::registrarForma(QStringLiteral("TGrupoCon"), [] { return new TGrupoCon(); });

@@ -7,6 +7,9 @@
 #include "dialogs/Dialogs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <map>
 
 namespace masters {
@@ -183,6 +186,12 @@ const PequenaMaestra* descripcionAuxiliar(const QString& clase)
     return it == m.end() ? nullptr : &it->second;
 }
 
+// The code of a line or an activity may not hold quotes or commas.
+void filtrarCodigoAuxiliar(QLineEdit* codigo)
+{
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"',]*")), codigo));
+}
+
 // The line query's columns as the filter fields name them.
 QString columnaLinea(const QString& campo)
 {
@@ -197,6 +206,7 @@ TLineasForma::TLineasForma(QWidget* parent) : TMaestraPequena(*descripcionAuxili
 {
     ordenEntrada({QStringLiteral("EdCampo1"), QStringLiteral("DBlinea"), QStringLiteral("edmarca"),
                   QStringLiteral("DBdescripcion")});
+    filtrarCodigoAuxiliar(EdCampo1());
 }
 
 void TLineasForma::bbtnBuscarClick()
@@ -284,7 +294,12 @@ TMaestraPatron* CrearAuxiliarTerceros(const QString& clase)
     if (clase == QLatin1String("TOcupacion"))
         return new TOcupacionForma();
     const PequenaMaestra* p = descripcionAuxiliar(clase);
-    return p ? new TMaestraPequena(*p) : nullptr;
+    if (!p)
+        return nullptr;
+    auto* forma = new TMaestraPequena(*p);
+    if (clase == QLatin1String("TActComer"))
+        filtrarCodigoAuxiliar(forma->EdCampo1());
+    return forma;
 }
 
 } // namespace masters
