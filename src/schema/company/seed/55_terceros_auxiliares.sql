@@ -25,3 +25,10 @@ INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("334", 
 INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("351", "Insertar Linea de Vehiculo", "O", "LINEA", "General");
 INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("352", "Editar Linea de Vehiculo", "O", "LINEA", "General");
 INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("354", "Eliminar Linea de Vehiculo", "O", "LINEA", "General");
+-- Rights of the route programme and of the seller's zone per weekday.
+INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("HE1", "Insertar Programación de Ruta", "O", "USURUTA", "Facturacion");
+INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("HE2", "Editar Programación de Ruta", "O", "USURUTA", "Facturacion");
+INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("HE4", "Eliminar Programación de Ruta", "O", "USURUTA", "Facturacion");
+INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("981", "Insertar Zona por Vendedor y Dia", "O", "ZONAVENDIA", "Facturacion");
+INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("982", "Editar Zona por Vendedor y Dia", "O", "ZONAVENDIA", "Facturacion");
+INSERT INTO OPERACION (CODIGO, DESCRIPCION, TIPO, TABLA, MODULO) VALUES ("984", "Eliminar Zona por Vendedor y Dia", "O", "ZONAVENDIA", "Facturacion");
