@@ -539,9 +539,15 @@ TClienteVend::TClienteVend(QWidget* parent) : TMaestraPatron(descriptorClienteVe
                              {QStringLiteral("nomvendedor"), QStringLiteral("NOMBRE VENDEDOR"), 350}});
 }
 
+QVariant TClienteVend::ClienteSiguiente;
+
 void TClienteVend::showEvent(QShowEvent* event)
 {
     TMaestraPatron::showEvent(event);
+    if (ClienteSiguiente.isValid()) {
+        TerIdCliente = ClienteSiguiente;
+        ClienteSiguiente = QVariant();
+    }
     abrirCliente();
 }
 

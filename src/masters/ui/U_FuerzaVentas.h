@@ -66,6 +66,8 @@ class TClienteVend : public TMaestraPatron {
 public:
     explicit TClienteVend(QWidget* parent = nullptr);
     QVariant TerIdCliente;
+    // The customer the next show opens (set by the third parties form before it opens this one).
+    static QVariant ClienteSiguiente;
     // Opens the customer's sellers; the caption names the customer.
     void abrirCliente();
     void actualizaLoockup();

@@ -189,7 +189,7 @@ TEST_F(FuerzaVentas, SellersOfACustomer)
     form.reset();
     auto* f = new masters::TClienteVend();
     form.reset(f);
-    f->TerIdCliente = cliente.toInt();
+    masters::TClienteVend::ClienteSiguiente = cliente.toInt();  // as the third parties form hands it over
     f->show();
     processEvents();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Vendedores de: CLIENTE UNO"));
