@@ -1,4 +1,6 @@
 #include "masters/datosi/U_DatosI.h"
+#include "masters/datosi/U_DatosI_Auxiliares.h"
+#include "masters/datosi/U_DatosI_Rutas.h"
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
@@ -93,6 +95,8 @@ TDatosI::TDatosI()
     enlazarDatosIServiciosPublicos(*this);
     enlazarDatosIGiros(*this);
     enlazarDatosIPromociones(*this);
+    enlazarDatosIAuxiliares(*this);
+    enlazarDatosIRutas(*this);
 }
 
 TDatosI::~TDatosI() = default;

@@ -4,6 +4,10 @@
 #include "app/ui/U_GlobalM.h"
 #include "masters/Servicios.h"
 #include "masters/ui/U_MaestrasPequenas.h"
+#include "masters/ui/U_MaestrasTerceros.h"
+#include "masters/ui/U_Clasificacion.h"
+#include "masters/ui/U_Rutas.h"
+#include "masters/ui/U_FuerzaVentas.h"
 #include "masters/ui/U_PlanCuentas.h"
 #include "masters/ui/U_CenxCta.h"
 #include "masters/ui/U_GrupoConNIIF.h"
@@ -60,6 +64,13 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TListaPre"), [] { return new TListaPre(); });
     for (const QString& clase : ClasesPequenas())
         app::registrarForma(clase, [clase] { return CrearPequena(clase); });
+    for (const QString& clase : ClasesAuxiliaresTerceros())
+        app::registrarForma(clase, [clase] { return CrearAuxiliarTerceros(clase); });
+    app::registrarForma(QStringLiteral("TClasificacion"), [] { return new TClasificacion(); });
+    app::registrarForma(QStringLiteral("TRutas"), [] { return new TRutas(); });
+    app::registrarForma(QStringLiteral("TUsuRuta"), [] { return new TUsuRuta(); });
+    app::registrarForma(QStringLiteral("TZonaVenDia"), [] { return new TZonaVenDia(); });
+    app::registrarForma(QStringLiteral("TClienteVend"), [] { return new TClienteVend(); });
     app::registrarForma(QStringLiteral("TPiensa"), [] { return new TPiensaForma(); });
     app::registrarForma(QStringLiteral("TConceptos"), [] { return new TConceptos(); });
     app::registrarForma(QStringLiteral("TGrupoCon"), [] { return new TGrupoCon(); });

@@ -1,6 +1,8 @@
 #include "masters/ui/U_Terceros.h"
 
 #include "masters/Terceros.h"
+#include "masters/ui/U_FuerzaVentas.h"
+#include "app/ui/U_GlobalM.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosF_Terceros.h"
 #include "sales/U_GlobalF.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
@@ -221,6 +224,17 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
         });
     }
     tipoOtro_ = tipos_.value(QStringLiteral("OTRO"));
+
+    // The sellers of the current third party.
+    QAction* vendedores = popMenu()->addAction(QStringLiteral("Vendedor en Tercero-Cliente"));
+    vendedores->setObjectName(QStringLiteral("VendedorenTerceroCliente1"));
+    connect(vendedores, &QAction::triggered, this, [] {
+        db::DataSet& t = DatosF().TTerceros;
+        if (!t.isActive() || t.isEmpty() || !hasGlobalM())
+            return;
+        TClienteVend::ClienteSiguiente = t.field(QStringLiteral("TERID")).value();
+        GlobalM().AbrirForma(QStringLiteral("TClienteVend"), TGlobalM::Patron::Modal);
+    });
 }
 
 TTercerosForma::~TTercerosForma() = default;

@@ -1,0 +1,6 @@
+-- Sellers of a customer: both are third parties; a pair appears once.
+CREATE TABLE CLIVEND (
+    CLIENTEID   INTEGER NOT NULL,
+    VENDEDORID  INTEGER NOT NULL,
+    CONSTRAINT PK_CLIVEND PRIMARY KEY (CLIENTEID, VENDEDORID)
+);
