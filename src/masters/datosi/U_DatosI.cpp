@@ -1,5 +1,6 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/items/U_ReglasBodega.h"
+#include "masters/items/U_ReglasUbicacion.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
 #include "sales/U_DatosF.h"
@@ -75,6 +76,7 @@ TDatosI::TDatosI()
     definirCampos();
     DataModuleCreate();
     masters::EnlazarBodegas(TBodega);
+    masters::EnlazarUbicaciones(TUbicacionxBod);
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);
