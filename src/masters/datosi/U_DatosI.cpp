@@ -1,6 +1,7 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasUbicacion.h"
+#include "masters/items/U_ReglasMedidas.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
 #include "sales/U_DatosF.h"
@@ -77,6 +78,9 @@ TDatosI::TDatosI()
     DataModuleCreate();
     masters::EnlazarBodegas(TBodega);
     masters::EnlazarUbicaciones(TUbicacionxBod);
+    masters::EnlazarCodCP(TCodCP);
+    masters::EnlazarMedidas(TMedida);
+    masters::EnlazarObsArt(TObsArt);
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);

@@ -23,6 +23,7 @@
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/items/ui/U_Bodegas.h"
 #include "masters/items/ui/U_UbicacionxBod.h"
+#include "masters/items/ui/U_MedidasArt.h"
 #include "masters/items/U_CompanerosArticulo.h"
 #include "masters/items/ui/U_DeptoArt.h"
 #include "masters/items/ui/U_LineasArt.h"
@@ -58,6 +59,9 @@ void registrarFormas()
     companerosArticulo().UbicacionBodega = [](const QString& matid) {
         TUbicacionxBod::Mostrar(matid, QApplication::activeWindow());
     };
+    app::registrarForma(QStringLiteral("TConCertProv"), [] { return new TConCertProv(); });
+    app::registrarForma(QStringLiteral("TMedidas"), [] { return new TMedidas(); });
+    app::registrarForma(QStringLiteral("TObsxArt"), [] { return new TObsxArt(); });
     app::registrarForma(QStringLiteral("TGpArticulos"), [] { return new TGpArticulos(); });
     app::registrarForma(QStringLiteral("TGContableArt"), [] { return new TGContableArt(); });
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });
