@@ -1,6 +1,7 @@
 #include "masters/items/ui/U_GContableArt.h"
 
 #include "sales/U_DatosF.h"
+#include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
 #include "support/QtHarness.h"
