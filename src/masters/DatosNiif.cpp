@@ -1,4 +1,5 @@
 #include "masters/DatosNiif.h"
+#include "masters/CuentasNiif.h"
 
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
@@ -74,6 +75,7 @@ TDatosNiif::TDatosNiif()
     patron::Enlazar(TEstrucResulIntegral, descEstructura());
     // The row's own checks come before the pattern's insert.
     TEstrucResulIntegral.beforePost = [this](db::DataSet& ds) { TEstrucResulIntegralBeforePost(ds); };
+    EnlazarCuentasNiif(TRepucInfNIIF, [this] { return ItemCuentas; });
 }
 
 void TDatosNiif::TEstrucResulIntegralBeforePost(db::DataSet& ds)

@@ -11,6 +11,9 @@ public:
     TDatosNiif();
 
     db::DataSet TEstrucResulIntegral;  // ESTRUCRESULINT, form TEstructuraResulIntegral
+    db::DataSet TRepucInfNIIF;         // REPUCREPNIIF, form TCuentaInforNIIF
+    // The report line (DEREPNIIFID) whose accounts the accounts form shows; new rows take it.
+    QString ItemCuentas;
 
 private:
     void TEstrucResulIntegralBeforePost(db::DataSet& ds);
