@@ -1,5 +1,6 @@
 #include "masters/DatosNiif.h"
 #include "masters/CuentasNiif.h"
+#include "masters/ReportesNiifDatos.h"
 
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
@@ -76,6 +77,7 @@ TDatosNiif::TDatosNiif()
     // The row's own checks come before the pattern's insert.
     TEstrucResulIntegral.beforePost = [this](db::DataSet& ds) { TEstrucResulIntegralBeforePost(ds); };
     EnlazarCuentasNiif(TRepucInfNIIF, [this] { return ItemCuentas; });
+    EnlazarReportesNiif(TReporteNIIF, TDereporteNIIF);
 }
 
 void TDatosNiif::TEstrucResulIntegralBeforePost(db::DataSet& ds)
