@@ -1,4 +1,6 @@
 #include "masters/DatosNiif.h"
+#include "masters/CuentasNiif.h"
+#include "masters/ReportesNiifDatos.h"
 
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
@@ -74,6 +76,8 @@ TDatosNiif::TDatosNiif()
     patron::Enlazar(TEstrucResulIntegral, descEstructura());
     // The row's own checks come before the pattern's insert.
     TEstrucResulIntegral.beforePost = [this](db::DataSet& ds) { TEstrucResulIntegralBeforePost(ds); };
+    EnlazarCuentasNiif(TRepucInfNIIF, [this] { return ItemCuentas; });
+    EnlazarReportesNiif(TReporteNIIF, TDereporteNIIF);
 }
 
 void TDatosNiif::TEstrucResulIntegralBeforePost(db::DataSet& ds)

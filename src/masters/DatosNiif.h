@@ -11,6 +11,11 @@ public:
     TDatosNiif();
 
     db::DataSet TEstrucResulIntegral;  // ESTRUCRESULINT, form TEstructuraResulIntegral
+    db::DataSet TRepucInfNIIF;         // REPUCREPNIIF, form TCuentaInforNIIF
+    db::DataSet TReporteNIIF;          // REPORTENIIF, form TReportesNIIF
+    db::DataSet TDereporteNIIF;        // DEREPORTENIIF, lines of TReporteNIIF by REPORTID
+    // The report line (DEREPNIIFID) whose accounts the accounts form shows; new rows take it.
+    QString ItemCuentas;
 
 private:
     void TEstrucResulIntegralBeforePost(db::DataSet& ds);

@@ -2,6 +2,8 @@
 #include "masters/datosi/U_DatosI_Auxiliares.h"
 #include "masters/datosi/U_DatosI_Rutas.h"
 #include "masters/items/U_ReglasBodega.h"
+#include "masters/items/U_ReglasUbicacion.h"
+#include "masters/items/U_ReglasMedidas.h"
 #include "masters/items/U_ReglasClasificacion.h"
 #include "masters/datosi/U_DatosI_Territorio.h"
 #include "masters/datosi/U_DatosI_Reglas.h"
@@ -78,6 +80,10 @@ TDatosI::TDatosI()
     definirCampos();
     DataModuleCreate();
     masters::EnlazarBodegas(TBodega);
+    masters::EnlazarUbicaciones(TUbicacionxBod);
+    masters::EnlazarCodCP(TCodCP);
+    masters::EnlazarMedidas(TMedida);
+    masters::EnlazarObsArt(TObsArt);
     masters::EnlazarDeptos(TDeptoArt);
     masters::EnlazarMarcas(TmarcaArt);
     masters::EnlazarLineas(TLineaMat);

@@ -27,12 +27,17 @@
 #include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
 #include "masters/items/ui/U_Bodegas.h"
+#include "masters/items/ui/U_UbicacionxBod.h"
+#include "masters/items/ui/U_MedidasArt.h"
+#include "masters/items/U_CompanerosArticulo.h"
 #include "masters/items/ui/U_DeptoArt.h"
 #include "masters/items/ui/U_LineasArt.h"
 #include "masters/items/ui/U_GContableArt.h"
 #include "masters/items/ui/U_GpArticulos.h"
 #include "masters/lotes/ui/LotesForms.h"
 #include "masters/items/ui/U_ListaPrecios.h"
+
+#include <QApplication>
 
 namespace masters {
 
@@ -55,6 +60,13 @@ void registrarFormas()
     };
     app::registrarForma(QStringLiteral("TArticulos"), [] { return new TArticulos(); });
     app::registrarForma(QStringLiteral("TBodegas"), [] { return new TBodegas(); });
+    // The item form's "Ubicación por Bodega" entry shows the item's locations.
+    companerosArticulo().UbicacionBodega = [](const QString& matid) {
+        TUbicacionxBod::Mostrar(matid, QApplication::activeWindow());
+    };
+    app::registrarForma(QStringLiteral("TConCertProv"), [] { return new TConCertProv(); });
+    app::registrarForma(QStringLiteral("TMedidas"), [] { return new TMedidas(); });
+    app::registrarForma(QStringLiteral("TObsxArt"), [] { return new TObsxArt(); });
     app::registrarForma(QStringLiteral("TGpArticulos"), [] { return new TGpArticulos(); });
     app::registrarForma(QStringLiteral("TGContableArt"), [] { return new TGContableArt(); });
     app::registrarForma(QStringLiteral("TDeptoArt"), [] { return new TDeptoArt(); });

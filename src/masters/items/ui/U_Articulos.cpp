@@ -1,4 +1,5 @@
 #include "masters/items/ui/U_Articulos.h"
+#include "masters/items/ui/U_ArticulosClasificacion.h"
 #include "masters/lotes/ui/LotesForms.h"
 
 #include "sales/U_DatosF.h"
@@ -66,6 +67,7 @@ TArticulos::TArticulos(QWidget* parent) : app::TfrmMaestra(parent)
     setEtiquetaCampo1(QStringLiteral("Código"));
     EdCampo1()->setMaxLength(25);
     construir();
+    clasificacion::Instalar(this);
     crearMenu();
     DBGdDatos()->setColumns({{"CODIGO", "Código"},           {"DESCRIP", "Nombre"},       {"UNIDAD", "Unidad"},
                              {"REFERENCIA", "Referencia"},   {"precio1", "Precio"},       {"precio2", "Precio"},
@@ -388,6 +390,8 @@ void TArticulos::limpiarLibres()
         findChild<QCheckBox*>(QLatin1String(n))->setChecked(false);
     for (const char* n : {"cmbCanal", "cmbUnidMed", "CmbResMinAg"})
         findChild<QComboBox*>(QLatin1String(n))->setCurrentIndex(0);
+    if (findChild<QLabel*>(QStringLiteral("LbSubAran")))
+        clasificacion::Habilitar(this);
 }
 
 void TArticulos::ActualizalockupArticulos()
@@ -512,6 +516,7 @@ void TArticulos::ActualizalockupArticulos()
     for (int i = 0; i < serial->count(); ++i)
         if (serial->itemText(i).left(1) == tipser || (tipser == QLatin1String("T") && serial->itemText(i) == QLatin1String("Talla/Color")))
             serial->setCurrentIndex(i);
+    clasificacion::Habilitar(this);
 }
 
 // ------------------------------------------------------------------ show, close, views

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/lotes/U_Lotes.h"
 #include "masters/lotes/U_TallasColores.h"
 #include "masters/ui/MaestraPatron.h"
 

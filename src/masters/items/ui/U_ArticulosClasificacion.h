@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace masters::clasificacion {
+
+// The classification and tax boxes of the item form: the boxes that depend on others (ICUI and the
+// exempt base, the two INC options, the auxiliary unit, the export benefit and the tariff
+// subheading), the INC amount that is never left empty, and the pickers of the code boxes (Space).
+// Installed once on the built form.
+void Instalar(QWidget* forma);
+// The enabled states that follow the loaded item (after each load of the detail).
+void Habilitar(QWidget* forma);
+// The picker of a code box: the master form of its table, or the shared lookup. Line, department,
+// subheading, units, type of goods and goods-and-services code only while the item is being edited.
+void Elegir(QWidget* forma, const QString& control);
+
+} // namespace masters::clasificacion

@@ -1,0 +1,168 @@
+#include "masters/items/ui/U_Articulos.h"
+
+#include "app/ui/U_GlobalM.h"
+#include "masters/ui/MastersForms.h"
+#include "masters/ui/MaestraPatron.h"
+#include "sales/U_DatosF.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+
+#include "support/QtHarness.h"
+#include "support/ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace testsupport;
+
+class PaginaClasificacion : public ServicesFixture {
+protected:
+    void SetUp() override
+    {
+        ServicesFixture::SetUp();
+        qtApp();
+        connectCompany();
+        loginAs(QStringLiteral("ADMIN"));
+        GlobalC().SucursalActual = 1;
+        GlobalC().UsuarioAdministrador = true;
+        masters::registrarFormas();
+        app::crearGlobalM();
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO MEDIDA (CODMEDIDA) VALUES ('KILO')"));
+        DatosC().BDActual.execute(QStringLiteral("INSERT INTO CODCP (CODIGO, NOMBRE) VALUES ('2401', 'TABACO')"));
+    }
+    void TearDown() override
+    {
+        app::destruirGlobalM();
+        DatosF().TMaterial.close();
+        ServicesFixture::TearDown();
+    }
+    template <class T>
+    static T* hijo(QWidget* f, const char* n)
+    {
+        return f->findChild<T*>(QLatin1String(n));
+    }
+    static void escribir(masters::TArticulos& f, const char* n, const QString& texto)
+    {
+        QLineEdit* e = n == QByteArray("EdCampo1") ? f.EdCampo1() : hijo<QLineEdit>(&f, n);
+        ASSERT_TRUE(e) << n;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    static void elegirBeneficio(masters::TArticulos& f, int i)
+    {
+        auto* c = hijo<QComboBox>(&f, "CmbConBen");
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+};
+
+// The boxes that depend on others, the INC amount never empty, the measure picker, and the tariff
+// subheading that "Sin Beneficio" takes away (stored empty).
+TEST_F(PaginaClasificacion, DependentBoxesPickerAndTheSubheadingOfTheExportBenefit)
+{
+    masters::TArticulos f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    processEvents();
+    f.FormShow();
+    f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
+    processEvents();
+    ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Insert);
+    escribir(f, "EdCampo1", QStringLiteral("TAB01"));
+    escribir(f, "DBNombre", QStringLiteral("tabaco"));
+    escribir(f, "EdGrupo", QStringLiteral("01.01.01"));
+    escribir(f, "EdGrupoCont", QStringLiteral("00"));
+    escribir(f, "EdIva", QStringLiteral("19"));
+    escribir(f, "EdDptoArt", QStringLiteral("00"));
+    escribir(f, "edmarca", QStringLiteral("01"));
+
+    f.MostrarPagina(QStringLiteral("Pagina1"));
+    processEvents();
+    auto* icui = hijo<QCheckBox>(&f, "ChkICUI");
+    auto* base = hijo<QCheckBox>(&f, "ChkImpBaseExent");
+    auto* monto = hijo<QLineEdit>(&f, "EdImpBaseExenta");
+    EXPECT_FALSE(base->isEnabled());
+    EXPECT_FALSE(monto->isEnabled());
+    icui->click();
+    EXPECT_TRUE(base->isEnabled());
+    EXPECT_FALSE(monto->isEnabled());  // not until the box is checked too
+    base->click();
+    EXPECT_TRUE(monto->isEnabled());
+    icui->click();
+    EXPECT_FALSE(base->isEnabled());
+    EXPECT_FALSE(monto->isEnabled());
+
+    auto* soloInc = hijo<QCheckBox>(&f, "ChkSoloINC");
+    auto* asumido = hijo<QCheckBox>(&f, "ChkINCAsumido");
+    soloInc->click();
+    asumido->click();
+    EXPECT_TRUE(asumido->isChecked());
+    EXPECT_FALSE(soloInc->isChecked());
+
+    auto* aux = hijo<QCheckBox>(&f, "ChkUnidadAux");
+    auto* nomAux = hijo<QLineEdit>(&f, "DBEdNomArticulo");
+    EXPECT_EQ(nomAux->isEnabled(), aux->isChecked());
+    aux->click();
+    EXPECT_EQ(nomAux->isEnabled(), aux->isChecked());
+
+    // The INC amount left empty shows 0.
+    auto* inc = hijo<QLineEdit>(&f, "DBINC");
+    inc->setFocus();
+    inc->clear();
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
+    EXPECT_EQ(inc->text(), QStringLiteral("0"));
+
+    // Space in the measure box opens the measures form as a picker.
+    onNextModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TMedidas"));
+        auto* m = static_cast<masters::TMaestraPatron*>(w);
+        ASSERT_TRUE(m->descriptor().dataSet->locate(QStringLiteral("CODMEDIDA"), QStringLiteral("KILO")));
+        m->btnExportaClick();
+    });
+    auto* medida = hijo<QLineEdit>(&f, "EdMedida");
+    medida->setFocus();
+    QTest::keyClick(medida, Qt::Key_Space);
+    EXPECT_EQ(medida->text(), QStringLiteral("KILO"));
+    QApplication::setActiveWindow(&f);
+    processEvents();
+
+    // The subheading takes input only with the benefit.
+    auto* sub = hijo<QLineEdit>(&f, "EdSubAran");
+    elegirBeneficio(f, 1);
+    EXPECT_TRUE(sub->isEnabled());
+    escribir(f, "EdSubAran", QStringLiteral("2401"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
+    EXPECT_EQ(hijo<QLabel>(&f, "LbSubAran")->text(), QStringLiteral("TABACO"));
+    f.DBNavigator()->btnClick(ui::DBNavigator::Post);
+    processEvents();
+    ASSERT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT C.CODIGO || M.CONBEN || D.CODMEDIDA || M.INCASUMIDO || M.SOLOINC FROM MATERIAL M "
+                                   "JOIN CODCP C ON C.CODCPID = M.CODCPID JOIN MEDIDA D ON D.MEDIDAID = M.MEDIDAID "
+                                   "WHERE M.CODIGO = 'TAB01'"))
+                  .toString(),
+              QStringLiteral("2401CKILOSN"));
+
+    // "Sin Beneficio" clears the subheading and its name; the item then has none.
+    if (f.vistaGrid())
+        f.btnListaClick();
+    f.DBNavigator()->btnClick(ui::DBNavigator::Edit);
+    EXPECT_TRUE(sub->isEnabled());
+    elegirBeneficio(f, 0);
+    EXPECT_FALSE(sub->isEnabled());
+    EXPECT_TRUE(sub->text().isEmpty());
+    EXPECT_TRUE(hijo<QLabel>(&f, "LbSubAran")->text().isEmpty());
+    f.DBNavigator()->btnClick(ui::DBNavigator::Post);
+    processEvents();
+    EXPECT_TRUE(valor(QStringLiteral("SELECT CODCPID FROM MATERIAL WHERE CODIGO = 'TAB01'")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONBEN FROM MATERIAL WHERE CODIGO = 'TAB01'")).toString(), QStringLiteral("S"));
+    f.close();
+}
