@@ -593,7 +593,9 @@ bool TVentas::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
     if (b == ui::DBNavigator::Post && !ValidarFecBloqUsu(true))
         return false;
-    return app::TfrmMaestraMD::DBNavigatorBeforeAction(b);
+    if (!app::TfrmMaestraMD::DBNavigatorBeforeAction(b))
+        return false;
+    return reglasNavegador(b);
 }
 
 void TVentas::DBNavigatorClick(ui::DBNavigator::Button b)

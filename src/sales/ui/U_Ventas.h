@@ -50,11 +50,14 @@ public:
     void FormShow() override;
     void FormActivate();
     void cboxPeriodoClick() override;
+    void cboxBuscarClick() override;
+    void bbtnBuscarClick() override;
     void btnListaClick() override;
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods) override;
     bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
     void AbrirLista(bool soloHoy = false);
+    QString TextoFiltro() const { return textoFiltro_; }
     QString ConsultaActual() const { return consultaLista_; }
     // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
     bool ValidarFecBloqUsu(bool modoNavegador);
@@ -186,10 +189,16 @@ private:
     bool diaSinIvaPrecio();
     void abrirLineas();
     void pintarFormasPago();
+    // The header navigator's rules before insert, delete and edit (U_Ventas_Busqueda.cpp).
+    bool reglasNavegador(ui::DBNavigator::Button b);
+    void focoRechazo();
+    void abrirConsulta(const QString& sql, const ventas::Parametros& params);
 
     QString condicionesLista_;
     ventas::Parametros parametrosLista_;
     QString consultaLista_;
+    QString camposOrden_ = QStringLiteral("K.CODPREFIJO, K.NUMERO");
+    QString textoFiltro_;
     // Line-entry state kept while the invoice is open.
     QString factorArticulo_, grupoArticulo_, listaPrecios_;
     double precioEspecialDetal_ = 0, precioEspecialMayor_ = 0;
