@@ -292,7 +292,8 @@ void TVentas::construirOpciones()
         const char* ayuda;
         void (TVentas::*accion)();
     } botones[] = {{"BtnDisPagos", "Distribuir", "Distribuir Formas de Pago", &TVentas::BtnDisPagosClick},
-                   {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick}};
+                   {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick},
+                   {"btnAsentar", "Asentar (F2)", "Asentar", &TVentas::btnAsentarPulsado}};
     int pos = 0;
     for (const auto& b : botones) {
         auto* p = new QPushButton(QLatin1String(b.texto), pnOpciones());
@@ -572,6 +573,10 @@ bool TVentas::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     if (vistaGrid() && pnl1_->isVisible())
         pnl1_->hide();
+    if (key == Qt::Key_F2 && mods == Qt::NoModifier && !editando()) {
+        AsentarF21Click();
+        return true;
+    }
     return app::TfrmMaestraMD::FormKeyDown(key, mods);
 }
 

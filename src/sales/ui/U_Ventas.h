@@ -58,6 +58,10 @@ public:
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
     void AbrirLista(bool soloHoy = false);
     QString TextoFiltro() const { return textoFiltro_; }
+    // Posts the current invoice (F2, "Asentar (F2)"); true when the engine posted it.
+    bool btnAsentarClick();
+    void AsentarF21Click();
+    void btnAsentarPulsado() { btnAsentarClick(); }
     QString ConsultaActual() const { return consultaLista_; }
     // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
     bool ValidarFecBloqUsu(bool modoNavegador);

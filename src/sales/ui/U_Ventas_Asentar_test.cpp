@@ -1,0 +1,218 @@
+#include "sales/ui/U_Ventas.h"
+
+#include "sales/PruebaVentas.h"
+#include "sales/U_DatosF.h"
+#include "sales/U_DatosF_Patrones.h"
+#include "sales/U_VentasAsentar.h"
+
+#include "db/Error.h"
+#include "support/QtHarness.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+using dialogs::Kind;
+
+namespace {
+
+// Invoices of prefix "FV" in March 2026 on an item with ten units in stock.
+class AsentarFormaVentas : public PruebaVentas {
+protected:
+    void SetUp() override
+    {
+        PruebaVentas::SetUp();
+        testsupport::qtApp();
+        TGlobalC& g = GlobalC();
+        g.UsuarioAdministrador = true;
+        g.SucursalActual = 1;
+        g.PeriodoActual = QStringLiteral("03");
+        for (const char* op : {"647"})
+            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
+                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        for (const char* p : {"FV", "FE", "AR"})
+            exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA) VALUES (?, 'P', 'CO', ?)"),
+                 {QLatin1String(p), QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N")});
+        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
+                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
+                                        {QStringLiteral("800"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
+                      .toInt();
+        b1 = bodega(QStringLiteral("B1"));
+        art = articulo(QStringLiteral("ART1"));
+        const int fc = documento(QStringLiteral("FC"), QStringLiteral("900"), QDate(2026, 3, 1), false);
+        const int l = linea(fc, art, b1, 10);
+        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 1000 WHERE DEKARDEXID = ?"), {l});
+        EXPECT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        if (hasDatosF())
+            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TVentas})
+                ds->close();
+        PruebaVentas::TearDown();
+    }
+    // An unposted invoice with one line of `cantidad` units at `base` each.
+    int factura(double base, double cantidad = 1, const QString& prefijo = QStringLiteral("FV"))
+    {
+        const int k = documento(QStringLiteral("FV"), QString::number(++numero_), QDate(2026, 3, 5), false, prefijo);
+        exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = ?, FORMAPAGO = 'CO', AJUSTENETO = 7 WHERE KARDEXID = ?"), {cliente, k});
+        if (cantidad > 0) {
+            const int l = linea(k, art, b1, cantidad);
+            exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOBASE = ?, PRECIOLISTA = ?, PARCVTA = ? WHERE DEKARDEXID = ?"),
+                 {base, base, base * cantidad, l});
+        }
+        return k;
+    }
+    // Opens the form on the invoice and presses F2; the messages shown are returned.
+    QStringList asentar(int k)
+    {
+        if (!form) {
+            form = std::make_unique<sales::TVentas>();
+            form->Hoy = [] { return QDate(2026, 3, 9); };
+            testsupport::onNextModal([](QWidget* w) { w->close(); });
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            testsupport::processEvents();
+            form->cboxPeriodo()->setCurrentIndex(0);
+            form->cboxPeriodoClick();
+        }
+        db::DataSet& v = DatosF().TVentas;
+        v.refresh();
+        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), k));
+        dialogs().clear();
+        try {
+            form->FormKeyDown(Qt::Key_F2, Qt::NoModifier);
+        } catch (const db::Abort&) {
+        }
+        // the being-posted mark never outlives the action
+        EXPECT_TRUE(uno(QStringLiteral("SELECT ASENTANDO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+        QStringList r;
+        for (Kind kind : {Kind::Warning, Kind::Information})
+            r += dialogs().texts(kind);
+        return r;
+    }
+    bool asentada(int k)
+    {
+        return !uno(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty();
+    }
+    double existencia()
+    {
+        return uno(QStringLiteral("SELECT EXISTENC FROM MATERIALSUC WHERE MATID = ? AND SUCID = 1"), {art}).toDouble();
+    }
+
+    int cliente = 0, b1 = 0, art = 0;
+    std::unique_ptr<sales::TVentas> form;
+
+private:
+    int numero_ = 0;
+};
+
+} // namespace
+
+TEST_F(AsentarFormaVentas, F2PostsThroughTheEngineOnceAndClearsTheMark)
+{
+    const int k = factura(100, 4);
+    EXPECT_EQ(asentar(k), QStringList());
+    EXPECT_TRUE(asentada(k));
+    EXPECT_EQ(existencia(), 6);
+    EXPECT_EQ(uno(QStringLiteral("SELECT AJUSTENETO FROM KARDEX WHERE KARDEXID = ?"), {k}).toDouble(), 0);
+    EXPECT_TRUE(uno(QStringLiteral("SELECT RESOLUCION FROM KARDEX WHERE KARDEXID = ?"), {k})
+                    .toString()
+                    .startsWith(QStringLiteral("Autorización de Facturación  Numero ")));
+    // a second F2 is refused and moves nothing
+    EXPECT_EQ(asentar(k), QStringList{QStringLiteral("Factura YA ASENTADA")});
+    EXPECT_EQ(existencia(), 6);
+}
+
+TEST_F(AsentarFormaVentas, ChecksRefuseBeforeTheEngineInTheirOrder)
+{
+    // the user's prefix list comes first, even without lines
+    setSetting(QStringLiteral("GFILPREFIJOS") + GlobalC().NombreUsuario, QStringLiteral("AR"));
+    const int sinLineas = factura(0, 0);
+    EXPECT_EQ(asentar(sinLineas), QStringList{QStringLiteral("El Préfijo FV No es permitido para el Usuario")});
+    setSetting(QStringLiteral("GFILPREFIJOS") + GlobalC().NombreUsuario, QString());
+    EXPECT_EQ(asentar(sinLineas), QStringList{QStringLiteral("La Factura no tiene detalle. No puede asentar la Venta!!!")});
+
+    // five UVT of 100: 500 and 499.99 are refused on a paper prefix, 499 passes, and so do the
+    // electronic and the exempt prefixes
+    setSetting(QStringLiteral("GVALORUVT"), QStringLiteral("100"));
+    setSetting(QStringLiteral("GPREARR"), QStringLiteral("AR"));
+    const QString uvt = QStringLiteral("El Valor Total Supera Las 5 UVT, Debe Cambiar el Préfijo \"FV\" por uno FEL");
+    struct Caso {
+        double base;
+        const char* prefijo;
+        bool refusada;
+    } casos[] = {{500, "FV", true}, {499.99, "FV", true}, {499, "FV", false}, {500, "FE", false}, {500, "AR", false}};
+    for (const Caso& c : casos) {
+        const int k = factura(c.base, 1, QLatin1String(c.prefijo));
+        const QStringList m = asentar(k);
+        EXPECT_EQ(m.contains(uvt), c.refusada) << c.base << c.prefijo;
+        EXPECT_EQ(asentada(k), !c.refusada) << c.base << c.prefijo << m.join(QLatin1Char('/')).toStdString();
+    }
+    setSetting(QStringLiteral("GVALORUVT"), QString());
+
+    // the cash customer "1"
+    setSetting(QStringLiteral("GDATOSCLIENCON"), QStringLiteral("S"));
+    const int contado = factura(10);
+    exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = 1 WHERE KARDEXID = ?"), {contado});
+    EXPECT_EQ(asentar(contado), QStringList{QStringLiteral("No puede asentar la Factura, Cliente Contado !!!")});
+    setSetting(QStringLiteral("GDATOSCLIENCON"), QString());
+
+    // the prefix's days in arrears: 30 days overdue pass, 31 are refused
+    exec(QStringLiteral("UPDATE PREFIJO SET NOFACTERCEROS = 'S', DIASMORA = 30 WHERE CODPREFIJO = 'FV'"));
+    exec(QStringLiteral("INSERT INTO DOCUMENTO (TERID, FECASENT, SALDO, FECVENCE) VALUES (?, CURRENT_TIMESTAMP, 100, ?)"),
+         {cliente, QDateTime(QDate(2026, 2, 6), QTime(0, 0))});
+    const int moroso = factura(10);
+    EXPECT_EQ(asentar(moroso), QStringList{QStringLiteral("Tercero Sobrepasa los (30) días de Mora! ")});
+    exec(QStringLiteral("UPDATE DOCUMENTO SET FECVENCE = ? WHERE TERID = ?"), {QDateTime(QDate(2026, 2, 7), QTime(0, 0)), cliente});
+    EXPECT_EQ(asentar(moroso), QStringList());
+    EXPECT_TRUE(asentada(moroso));
+
+    // a voided invoice
+    const int anulada = factura(10);
+    exec(QStringLiteral("UPDATE KARDEX SET FECANULADO = CURRENT_TIMESTAMP WHERE KARDEXID = ?"), {anulada});
+    EXPECT_EQ(asentar(anulada), QStringList{QStringLiteral("Factura Anulada. No se pueden Asentar!!!")});
+    EXPECT_FALSE(asentada(anulada));
+}
+
+TEST_F(AsentarFormaVentas, ScriptVetoAndEngineRefusalLeaveTheInvoiceUnposted)
+{
+    const int k = factura(100, 2);
+    exec(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES ('ASEN_FACVTA', 'x', ?)"),
+         {QStringLiteral("begin\nKVR_GE_Retorna('N');\nend.")});
+    EXPECT_EQ(asentar(k), QStringList());
+    EXPECT_FALSE(asentada(k));
+    EXPECT_EQ(existencia(), 10);
+    exec(QStringLiteral("DELETE FROM SCRIPTS WHERE NOMSCRIPT = 'ASEN_FACVTA'"));
+
+    // the engine refuses an invoice billed from a remission not yet posted
+    const int rs = documento(QStringLiteral("RS"), QStringLiteral("77"), QDate(2026, 3, 1), false);
+    const int lrs = linea(rs, art, b1, 1);
+    const int l = uno(QStringLiteral("SELECT DEKARDEXID FROM DEKARDEX WHERE KARDEXID = ?"), {k}).toInt();
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, REMISIONID) VALUES (?, ?)"), {l, lrs});
+    exec(QStringLiteral("UPDATE KARDEX SET AJUSTENETO = 5 WHERE KARDEXID = ?"), {k});
+    asentar(k);
+    EXPECT_FALSE(asentada(k));
+    EXPECT_EQ(existencia(), 10);
+    EXPECT_EQ(uno(QStringLiteral("SELECT AJUSTENETO FROM KARDEX WHERE KARDEXID = ?"), {k}).toDouble(), 0);
+    exec(QStringLiteral("DELETE FROM DEKARDEXSELF WHERE DEKARDEXID = ?"), {l});
+
+    // an abort raised inside the engine still clears the mark
+    GlobalC().BloqueoFacturacion = QStringLiteral("04");
+    asentar(k);
+    EXPECT_FALSE(asentada(k));
+}
+
+TEST_F(AsentarFormaVentas, AMarkOfAGoneAttachmentCountsAsClear)
+{
+    const int k = factura(10);
+    const QString id = QString::number(k);
+    ventas::MarcarAsentando(k, true);
+    EXPECT_TRUE(docf::DocumentoAsentado(id, true));
+    // the attachment that set it no longer exists: a workstation that died while posting
+    exec(QStringLiteral("UPDATE KARDEX SET ASENTANDOCON = 999999999 WHERE KARDEXID = ?"), {k});
+    EXPECT_FALSE(docf::DocumentoAsentado(id, true));
+    ventas::MarcarAsentando(k, false);
+    EXPECT_FALSE(docf::DocumentoAsentado(id, true));
+}
