@@ -52,6 +52,46 @@ GuardaAsentando::~GuardaAsentando()
     }
 }
 
+QString RechazoPrefijo(const QString& prefijo)
+{
+    TGlobalC& g = GlobalC();
+    const QString usuario = g.NombreUsuario;
+    if (!vasAjuste(QStringLiteral("GAD_PREFPR_") + usuario).isEmpty())
+        return g.PrefijoPermitido(prefijo) ? QString()
+                                           : QStringLiteral("No puede asentar la Factura, Prefijo no permitido por el sistema");
+    const QString lista = vasAjuste(QStringLiteral("GFILPREFIJOS") + usuario);
+    const QString excluidos = vasAjuste(QStringLiteral("GFILEXCPREFACT") + usuario);
+    if ((!lista.isEmpty() && !g.PrefijoEnCadena(lista, prefijo)) || (!excluidos.isEmpty() && g.PrefijoExceptuado(excluidos, prefijo)))
+        return QStringLiteral("El Préfijo ") + prefijo + QStringLiteral(" No es permitido para el Usuario");
+    return QString();
+}
+
+bool RelacionadaEnDevolucion(long long kardexid, bool soloAsentadas)
+{
+    db::Query q(&vasBd());
+    q.setSql(QStringLiteral(
+        "SELECT FIRST 1 1 FROM KARDEX K WHERE K.KARDEXID = :K AND ("
+        "(COALESCE(K.FORMAPAGO, '') <> 'CR' AND EXISTS (SELECT 1 FROM KARDEXSELF S JOIN KARDEX D ON D.KARDEXID = S.KARDEXID "
+        "WHERE S.FACTID = K.KARDEXID AND D.CODCOMP = 'DV')) OR "
+        "(K.FORMAPAGO = 'CR' AND EXISTS (SELECT 1 FROM DOCUMENTO C JOIN KARDEX D ON D.DOCUID = C.DOCUID "
+        "WHERE C.CODCOMP = 'FV' AND C.CODPREFIJO = K.CODPREFIJO AND C.NUMERO = K.NUMERO AND C.FECASENT IS NOT NULL "
+        "AND D.CODCOMP = 'DV' AND (:SOLO = 0 OR D.FECASENTAD IS NOT NULL))))"));
+    q.setParam(QStringLiteral("K"), kardexid);
+    q.setParam(QStringLiteral("SOLO"), soloAsentadas ? 1 : 0);
+    q.open();
+    return !q.eof();
+}
+
+QString PeriodoBloqueoFacturacion()
+{
+    db::Query q(&vasBd());
+    q.setSql(QStringLiteral("SELECT PERBLOQFAC FROM SUCURSAL WHERE SUCID = :S"));
+    q.setParam(QStringLiteral("S"), GlobalC().SucursalActual);
+    q.open();
+    const QString p = q.eof() ? QString() : q.field(0).asString().trimmed();
+    return p.isEmpty() ? QStringLiteral("00") : p;
+}
+
 void LimpiarAjustes(long long kardexid)
 {
     db::Database& bd = vasBd();

@@ -22,6 +22,16 @@ private:
     long long kardexid_;
 };
 
+// The user's prefix lists refuse the prefix: the message, else empty.
+QString RechazoPrefijo(const QString& prefijo);
+
+// A sales return refers to the invoice: on a cash invoice any return naming it, on a credit one a
+// return of its posted receivable document (only a posted return when `soloAsentadas`).
+bool RelacionadaEnDevolucion(long long kardexid, bool soloAsentadas);
+
+// The branch's invoicing lock period ("00" when empty).
+QString PeriodoBloqueoFacturacion();
+
 // Value adjustments of the invoice (header and, unless GMANEJADAJUS, its lines) back to 0.
 void LimpiarAjustes(long long kardexid);
 

@@ -293,7 +293,8 @@ void TVentas::construirOpciones()
         void (TVentas::*accion)();
     } botones[] = {{"BtnDisPagos", "Distribuir", "Distribuir Formas de Pago", &TVentas::BtnDisPagosClick},
                    {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick},
-                   {"btnAsentar", "Asentar (F2)", "Asentar", &TVentas::btnAsentarPulsado}};
+                   {"btnAsentar", "Asentar (F2)", "Asentar", &TVentas::btnAsentarPulsado},
+                   {"btnReversar", "Reversar (F3)", "Reversar", &TVentas::ReversarF31Click}};
     int pos = 0;
     for (const auto& b : botones) {
         auto* p = new QPushButton(QLatin1String(b.texto), pnOpciones());
@@ -573,8 +574,11 @@ bool TVentas::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     if (vistaGrid() && pnl1_->isVisible())
         pnl1_->hide();
-    if (key == Qt::Key_F2 && mods == Qt::NoModifier && !editando()) {
-        AsentarF21Click();
+    if ((key == Qt::Key_F2 || key == Qt::Key_F3) && mods == Qt::NoModifier && !editando()) {
+        if (key == Qt::Key_F2)
+            AsentarF21Click();
+        else
+            ReversarF31Click();
         return true;
     }
     return app::TfrmMaestraMD::FormKeyDown(key, mods);

@@ -62,6 +62,9 @@ public:
     bool btnAsentarClick();
     void AsentarF21Click();
     void btnAsentarPulsado() { btnAsentarClick(); }
+    // Reverses the current invoice (F3, "Reversar (F3)"); true when the engine reversed it.
+    bool btnReversarClick();
+    void ReversarF31Click();
     QString ConsultaActual() const { return consultaLista_; }
     // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
     bool ValidarFecBloqUsu(bool modoNavegador);

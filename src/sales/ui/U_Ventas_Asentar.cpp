@@ -117,16 +117,8 @@ bool TVentas::btnAsentarClick()
             return rechazo(QString());
         const QString usuario = g.NombreUsuario;
         // 1. the user's prefixes, before everything else
-        if (!ajuste(QStringLiteral("GAD_PREFPR_") + usuario).isEmpty()) {
-            if (!g.PrefijoPermitido(f.prefijo))
-                return rechazo(QStringLiteral("No puede asentar la Factura, Prefijo no permitido por el sistema"));
-        } else {
-            const QString lista = ajuste(QStringLiteral("GFILPREFIJOS") + usuario);
-            const QString excluidos = ajuste(QStringLiteral("GFILEXCPREFACT") + usuario);
-            if ((!lista.isEmpty() && !g.PrefijoEnCadena(lista, f.prefijo)) ||
-                (!excluidos.isEmpty() && g.PrefijoExceptuado(excluidos, f.prefijo)))
-                return rechazo(QStringLiteral("El Préfijo ") + f.prefijo + QStringLiteral(" No es permitido para el Usuario"));
-        }
+        if (const QString m = ventas::RechazoPrefijo(f.prefijo); !m.isEmpty())
+            return rechazo(m);
         // 2. five UVT on a paper prefix
         if (ventas::SuperaCincoUVT(id, f.prefijo))
             return rechazo(QStringLiteral("El Valor Total Supera Las 5 UVT, Debe Cambiar el Préfijo \"") + f.prefijo +

@@ -216,3 +216,80 @@ TEST_F(AsentarFormaVentas, AMarkOfAGoneAttachmentCountsAsClear)
     ventas::MarcarAsentando(k, false);
     EXPECT_FALSE(docf::DocumentoAsentado(id, true));
 }
+
+TEST_F(AsentarFormaVentas, F3ReversesThroughTheEngineAndKeepsTheElectronicNumberOnRefusal)
+{
+    for (const char* op : {"648", "XG2"})
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
+            exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+    const auto reversar = [&](int k) {
+        db::DataSet& v = DatosF().TVentas;
+        v.refresh();
+        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), k));
+        dialogs().clear();
+        form->FormKeyDown(Qt::Key_F3, Qt::NoModifier);
+        QStringList r;
+        for (Kind kind : {Kind::Warning, Kind::Information})
+            r += dialogs().texts(kind);
+        return r;
+    };
+    const int k = factura(100, 4);
+    EXPECT_EQ(asentar(k), QStringList());
+    ASSERT_TRUE(asentada(k));
+    exec(QStringLiteral("UPDATE KARDEX SET NUMEROFEL = 'F77' WHERE KARDEXID = ?"), {k});
+    const auto numeroFel = [&] { return uno(QStringLiteral("SELECT NUMEROFEL FROM KARDEX WHERE KARDEXID = ?"), {k}).toString(); };
+
+    // refusals leave it posted and keep its electronic number
+    struct Caso {
+        const char* arreglo;
+        const char* deshacer;
+        const char* mensaje;
+    } casos[] = {
+        {"UPDATE KARDEX SET IMPORTADO = 'S' WHERE KARDEXID = ?", "UPDATE KARDEX SET IMPORTADO = NULL WHERE KARDEXID = ?",
+         "Factura Importada. No se puede Reversar!!!"},
+        {"UPDATE KARDEX SET CUFE = 'ABC' WHERE KARDEXID = ?", "UPDATE KARDEX SET CUFE = NULL WHERE KARDEXID = ?",
+         "La Factura tiene Asociada Facturación Electrónica. No se puede Reversar!"},
+        {"UPDATE KARDEX SET FECRECLAMO = CURRENT_TIMESTAMP WHERE KARDEXID = ?",
+         "UPDATE KARDEX SET FECRECLAMO = NULL WHERE KARDEXID = ?",
+         "La factura tiene asignado un reclamo. No se puede reversar !!!"},
+    };
+    for (const Caso& c : casos) {
+        exec(QLatin1String(c.arreglo), {k});
+        EXPECT_EQ(reversar(k), QStringList{QString::fromUtf8(c.mensaje)});
+        exec(QLatin1String(c.deshacer), {k});
+        EXPECT_TRUE(asentada(k));
+        EXPECT_EQ(numeroFel(), QStringLiteral("F77"));
+    }
+    // a cash invoice named by a sales return
+    const int dv = documento(QStringLiteral("DV"), QStringLiteral("1"), QDate(2026, 3, 6), false);
+    exec(QStringLiteral("INSERT INTO KARDEXSELF (KARDEXID, FACTID) VALUES (?, ?)"), {dv, k});
+    EXPECT_EQ(reversar(k), QStringList{QStringLiteral("La Factura se encuentra Relacionada en una Devolución. No puede Reversar la Venta!!!")});
+    exec(QStringLiteral("DELETE FROM KARDEXSELF WHERE KARDEXID = ?"), {dv});
+    EXPECT_EQ(existencia(), 6);
+    EXPECT_EQ(numeroFel(), QStringLiteral("F77"));
+
+    // a CUFE on a "VALIDA" prefix passes; the reversal clears the electronic number and the resolution
+    exec(QStringLiteral("UPDATE PREFIJO SET PREFE = 'VALIDA' WHERE CODPREFIJO = 'FV'"));
+    exec(QStringLiteral("UPDATE KARDEX SET CUFE = 'ABC' WHERE KARDEXID = ?"), {k});
+    EXPECT_EQ(reversar(k), QStringList());
+    EXPECT_FALSE(asentada(k));
+    EXPECT_EQ(existencia(), 10);
+    EXPECT_TRUE(numeroFel().isEmpty());
+    EXPECT_TRUE(uno(QStringLiteral("SELECT RESOLUCION FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+    EXPECT_EQ(reversar(k), QStringList{QStringLiteral("Factura YA REVERSADA!!!")});
+
+    // a voided invoice: refused without "XG2"; with it reversed and no longer voided
+    exec(QStringLiteral("UPDATE KARDEX SET CUFE = NULL WHERE KARDEXID = ?"), {k});
+    EXPECT_EQ(asentar(k), QStringList());
+    exec(QStringLiteral("UPDATE KARDEX SET FECANULADO = CURRENT_TIMESTAMP WHERE KARDEXID = ?"), {k});
+    addUser(QStringLiteral("PEDRO"), QString(), {QStringLiteral("648")});
+    loginAs(QStringLiteral("PEDRO"));
+    GlobalC().UsuarioAdministrador = false;
+    EXPECT_EQ(reversar(k), QStringList{QStringLiteral("Factura Anulada. No se puede Reversar!!!")});
+    EXPECT_TRUE(asentada(k));
+    loginAs(QStringLiteral("ADMIN"));
+    GlobalC().UsuarioAdministrador = true;
+    EXPECT_EQ(reversar(k), QStringList());
+    EXPECT_FALSE(asentada(k));
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FECANULADO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+}
