@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // What the sales invoice form needs around the posting engine: the being-posted mark and the

@@ -294,7 +294,8 @@ void TVentas::construirOpciones()
     } botones[] = {{"BtnDisPagos", "Distribuir", "Distribuir Formas de Pago", &TVentas::BtnDisPagosClick},
                    {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick},
                    {"btnAsentar", "Asentar (F2)", "Asentar", &TVentas::btnAsentarPulsado},
-                   {"btnReversar", "Reversar (F3)", "Reversar", &TVentas::ReversarF31Click}};
+                   {"btnReversar", "Reversar (F3)", "Reversar", &TVentas::ReversarF31Click},
+                   {"btnanular", "Anular ", "Anular", &TVentas::btnanularPulsado}};
     int pos = 0;
     for (const auto& b : botones) {
         auto* p = new QPushButton(QLatin1String(b.texto), pnOpciones());

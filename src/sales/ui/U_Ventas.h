@@ -65,6 +65,11 @@ public:
     // Reverses the current invoice (F3, "Reversar (F3)"); true when the engine reversed it.
     bool btnReversarClick();
     void ReversarF31Click();
+    // Voids the current posted invoice ("Anular "); true when the engine voided it.
+    bool btnanularClick();
+    void btnanularPulsado() { btnanularClick(); }
+    // Keeps the invoice's printable text in KARDEXSELF.FVANUTXT before a void.
+    void InsertarDataAnulado();
     QString ConsultaActual() const { return consultaLista_; }
     // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
     bool ValidarFecBloqUsu(bool modoNavegador);

@@ -3,6 +3,7 @@
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosF_Patrones.h"
+#include "sales/U_VentasAnular.h"
 #include "sales/U_VentasAsentar.h"
 
 #include "db/Error.h"
@@ -292,4 +293,59 @@ TEST_F(AsentarFormaVentas, F3ReversesThroughTheEngineAndKeepsTheElectronicNumber
     EXPECT_EQ(reversar(k), QStringList());
     EXPECT_FALSE(asentada(k));
     EXPECT_TRUE(uno(QStringLiteral("SELECT FECANULADO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+}
+
+TEST_F(AsentarFormaVentas, VoidNeedsAPostedInvoiceAndAReasonAndKeepsItsText)
+{
+    const auto anular = [&](int k) {
+        db::DataSet& v = DatosF().TVentas;
+        v.refresh();
+        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), k));
+        dialogs().clear();
+        form->btnanularClick();
+        return dialogs().texts(Kind::Warning);
+    };
+    const int k = factura(100, 4);
+    const int art2 = articulo(QStringLiteral("ART2"));
+    const int fc = documento(QStringLiteral("FC"), QStringLiteral("901"), QDate(2026, 3, 1), false);
+    linea(fc, art2, b1, 5);
+    ASSERT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+    const int l2 = linea(k, art2, b1, 1);
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOBASE = 5, PRECIONETO = -5, PARCVTA = 5 WHERE DEKARDEXID = ?"), {l2});
+    asentar(factura(0, 0));  // opens the form on an invoice without lines
+    exec(QStringLiteral("UPDATE KARDEX SET IMPORTADO = 'S' WHERE KARDEXID = ?"), {k});
+    // the import test comes before the posted one
+    EXPECT_EQ(anular(k), QStringList{QStringLiteral("Factura Importada. No se puede Anular!!!")});
+    exec(QStringLiteral("UPDATE KARDEX SET IMPORTADO = NULL WHERE KARDEXID = ?"), {k});
+    EXPECT_EQ(anular(k), QStringList{QStringLiteral("Factura no asentada. No se puede ANULAR!!!")});
+    EXPECT_EQ(asentar(k), QStringList());
+    ASSERT_TRUE(asentada(k));
+    exec(QStringLiteral("UPDATE KARDEX SET CUFE = 'X1' WHERE KARDEXID = ?"), {k});
+    EXPECT_EQ(anular(k), QStringList{QStringLiteral("Factura Enviada Electronicamente, NO puede ser Anular")});
+    exec(QStringLiteral("UPDATE KARDEX SET CUFE = NULL WHERE KARDEXID = ?"), {k});
+
+    // no reason given: still posted, but the void text is kept, its lines in reverse order
+    int pedidos = 0;
+    ventas::InstalarConfirmarMotivo([&](long long) { return ++pedidos > 1; });
+    EXPECT_EQ(anular(k), QStringList());
+    EXPECT_TRUE(asentada(k));
+    EXPECT_TRUE(uno(QStringLiteral("SELECT FECANULADO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+    const QString texto = uno(QStringLiteral("SELECT FVANUTXT FROM KARDEXSELF WHERE KARDEXID = ?"), {k}).toString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" ê Observaciones:   ê "))) << texto.toStdString();
+    const int a2 = texto.indexOf(QStringLiteral("ART2")), a1 = texto.indexOf(QStringLiteral("ART1"));
+    ASSERT_GT(a1, 0);
+    EXPECT_LT(a2, a1);  // read ART1 then ART2, written ART2 first
+    EXPECT_TRUE(texto.contains(QStringLiteral("5.00        ")));  // absolute values
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: 800     CLIENTE")));
+
+    // with a reason: voided through the engine, stock back, the annulment party as customer
+    EXPECT_EQ(existencia(), 6);
+    EXPECT_EQ(anular(k), QStringList());
+    EXPECT_FALSE(uno(QStringLiteral("SELECT FECANULADO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+    EXPECT_EQ(existencia(), 10);
+    EXPECT_EQ(uno(QStringLiteral("SELECT T.NIT FROM KARDEX K JOIN TERCEROS T ON T.TERID = K.CLIENTE WHERE K.KARDEXID = ?"), {k})
+                  .toString(),
+              QStringLiteral("ANULA"));
+    EXPECT_EQ(anular(k), QStringList{QStringLiteral("Factura ya Anulada!!!")});
+    ventas::InstalarConfirmarMotivo(nullptr);
 }
