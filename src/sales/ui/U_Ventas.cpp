@@ -295,7 +295,8 @@ void TVentas::construirOpciones()
                    {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick},
                    {"btnAsentar", "Asentar (F2)", "Asentar", &TVentas::btnAsentarPulsado},
                    {"btnReversar", "Reversar (F3)", "Reversar", &TVentas::ReversarF31Click},
-                   {"btnanular", "Anular ", "Anular", &TVentas::btnanularPulsado}};
+                   {"btnanular", "Anular ", "Anular", &TVentas::btnanularPulsado},
+                   {"BtnReversarRango", "Reversar Rango", "Reversar Rango de Facturas", &TVentas::BtnReversarRangoClick}};
     int pos = 0;
     for (const auto& b : botones) {
         auto* p = new QPushButton(QLatin1String(b.texto), pnOpciones());

@@ -65,6 +65,8 @@ public:
     // Reverses the current invoice (F3, "Reversar (F3)"); true when the engine reversed it.
     bool btnReversarClick();
     void ReversarF31Click();
+    // With the right "648", the range reversal dialog.
+    void BtnReversarRangoClick();
     // Voids the current posted invoice ("Anular "); true when the engine voided it.
     bool btnanularClick();
     void btnanularPulsado() { btnanularClick(); }

@@ -5,13 +5,17 @@
 #include "sales/U_DatosF_Patrones.h"
 #include "sales/U_VentasAnular.h"
 #include "sales/U_VentasAsentar.h"
+#include "sales/U_VentasReversarRango.h"
 
 #include "db/Error.h"
+#include "dialogs/Warnings.h"
 #include "support/QtHarness.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+
+#include <map>
 
 using dialogs::Kind;
 
@@ -348,4 +352,59 @@ TEST_F(AsentarFormaVentas, VoidNeedsAPostedInvoiceAndAReasonAndKeepsItsText)
               QStringLiteral("ANULA"));
     EXPECT_EQ(anular(k), QStringList{QStringLiteral("Factura ya Anulada!!!")});
     ventas::InstalarConfirmarMotivo(nullptr);
+}
+
+TEST_F(AsentarFormaVentas, RangeReversalSkipsStockInvoicesAndComparesNumbersAsText)
+{
+    // service items (group "00...") can be reversed in a range; stock items are listed and left posted
+    const int servicio = articulo(QStringLiteral("SRV1"), QStringLiteral("N"), grupo(QStringLiteral("0001")));
+    const int fc = documento(QStringLiteral("FC"), QStringLiteral("902"), QDate(2026, 3, 1), false);
+    linea(fc, servicio, b1, 10);
+    ASSERT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+    std::map<QString, int> ks;
+    for (const char* n : {"1", "2", "9", "10", "15"}) {
+        const int k = documento(QStringLiteral("FV"), QLatin1String(n), QDate(2026, 3, 5), false, QStringLiteral("FV"));
+        exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = ?, FORMAPAGO = 'CO' WHERE KARDEXID = ?"), {cliente, k});
+        linea(k, QLatin1String(n) == QLatin1String("2") ? art : servicio, b1, 1);
+        ASSERT_TRUE(f().AsentarVenta(QString::number(k), true, false, false, false)) << n;
+        ks[QLatin1String(n)] = k;
+    }
+    ventas::RangoReversar r;
+    r.prefijoIni = r.prefijoFin = QStringLiteral("FV");
+    EXPECT_EQ(ventas::ValidarRango(ventas::RangoReversar{}).mensaje,
+              QStringLiteral("Debe seleccionar un rango de facturas o un rango de fechas."));
+    r.numeroIni = QStringLiteral("9");
+    EXPECT_EQ(ventas::ValidarRango(r).mensaje, QStringLiteral("Digitar Número Final "));
+    r.numeroFin = QStringLiteral("10");
+    ASSERT_TRUE(ventas::ValidarRango(r).mensaje.isEmpty());
+    int hechas = -1;
+    EXPECT_EQ(ventas::ReversarRango(r, &hechas), QStringList());  // "9" sorts after "10": nothing selected
+    EXPECT_EQ(hechas, 0);
+
+    r.numeroIni = QStringLiteral("1");
+    r.numeroFin = QStringLiteral("2");
+    EXPECT_EQ(ventas::ReversarRango(r, &hechas), QStringList{QStringLiteral("FV No. FV-2 Tiene Movimiento de Inventario")});
+    EXPECT_EQ(hechas, 3);  // "1", "10" and "15"
+    for (const auto& [n, k] : ks)
+        EXPECT_EQ(asentada(k), n == QLatin1String("2") || n == QLatin1String("9")) << n.toStdString();
+    EXPECT_TRUE(dialogs::warnings().lines().contains(QStringLiteral("FV No. FV-2 Tiene Movimiento de Inventario")));
+}
+
+TEST_F(AsentarFormaVentas, RangeDialogRefusesIncompleteFiltersAndClosesWhenAllWereReversed)
+{
+    const int k = factura(0, 0);
+    asentar(k);  // opens the form
+    bool visto = false;
+    testsupport::onNextModal([&](QWidget* w) {
+        visto = true;
+        testsupport::setText(w, QStringLiteral("Edfechaini"), QStringLiteral("01/03/2026"));
+        qobject_cast<QPushButton*>(testsupport::findWidget(w, QStringLiteral("btnAceptar")))->click();
+        EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Digitar Fecha Final")));
+        EXPECT_TRUE(w->isVisible());
+        testsupport::setText(w, QStringLiteral("Edfechafin"), QStringLiteral("31/03/2026"));
+        qobject_cast<QPushButton*>(testsupport::findWidget(w, QStringLiteral("btnAceptar")))->click();
+        EXPECT_FALSE(w->isVisible());  // nothing to skip: closed without a file
+    });
+    qobject_cast<QPushButton*>(testsupport::findWidget(form.get(), QStringLiteral("BtnReversarRango")))->click();
+    EXPECT_TRUE(visto);
 }

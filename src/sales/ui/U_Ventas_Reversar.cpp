@@ -2,6 +2,7 @@
 
 #include "sales/ui/U_Ventas.h"
 
+#include "sales/ui/U_ReversarRangoFac.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
 #include "sales/U_VentasAsentar.h"
@@ -15,6 +16,18 @@
 #include <QPushButton>
 
 namespace sales {
+
+void TVentas::BtnReversarRangoClick()
+{
+    if (!GlobalC().VerificarPermiso(QStringLiteral("648"))) {
+        focoRechazo();
+        return;
+    }
+    TReversarRangoFac dialogo(this);
+    dialogo.exec();
+    if (DatosF().TVentas.isActive())
+        DatosF().TVentas.refresh();
+}
 
 void TVentas::ReversarF31Click()
 {
