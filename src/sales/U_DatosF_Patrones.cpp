@@ -78,7 +78,10 @@ void GuardiaEdicion(db::DataSet& ds, const Documento& doc, const QString& nombre
 bool DocumentoAsentado(const QString& kardexid, bool asentando)
 {
     db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("SELECT FECASENTAD, ASENTANDO FROM KARDEX WHERE KARDEXID = :K"));
+    // A mark whose attachment is gone (a workstation that died while posting) counts as clear.
+    q.setSql(QStringLiteral("SELECT K.FECASENTAD, CASE WHEN K.ASENTANDO = 'S' AND (K.ASENTANDOCON IS NULL OR EXISTS "
+                            "(SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = K.ASENTANDOCON)) THEN 'S' "
+                            "ELSE '' END FROM KARDEX K WHERE K.KARDEXID = :K"));
     q.setParam(QStringLiteral("K"), kardexid.toLongLong());
     q.open();
     if (q.eof())

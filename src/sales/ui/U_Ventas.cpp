@@ -292,7 +292,11 @@ void TVentas::construirOpciones()
         const char* ayuda;
         void (TVentas::*accion)();
     } botones[] = {{"BtnDisPagos", "Distribuir", "Distribuir Formas de Pago", &TVentas::BtnDisPagosClick},
-                   {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick}};
+                   {"btnAIU", "AIU", "Insertar Artículo AIU", &TVentas::btnAIUClick},
+                   {"btnAsentar", "Asentar (F2)", "Asentar", &TVentas::btnAsentarPulsado},
+                   {"btnReversar", "Reversar (F3)", "Reversar", &TVentas::ReversarF31Click},
+                   {"btnanular", "Anular ", "Anular", &TVentas::btnanularPulsado},
+                   {"BtnReversarRango", "Reversar Rango", "Reversar Rango de Facturas", &TVentas::BtnReversarRangoClick}};
     int pos = 0;
     for (const auto& b : botones) {
         auto* p = new QPushButton(QLatin1String(b.texto), pnOpciones());
@@ -572,6 +576,13 @@ bool TVentas::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     if (vistaGrid() && pnl1_->isVisible())
         pnl1_->hide();
+    if ((key == Qt::Key_F2 || key == Qt::Key_F3) && mods == Qt::NoModifier && !editando()) {
+        if (key == Qt::Key_F2)
+            AsentarF21Click();
+        else
+            ReversarF31Click();
+        return true;
+    }
     return app::TfrmMaestraMD::FormKeyDown(key, mods);
 }
 
@@ -593,7 +604,9 @@ bool TVentas::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
     if (b == ui::DBNavigator::Post && !ValidarFecBloqUsu(true))
         return false;
-    return app::TfrmMaestraMD::DBNavigatorBeforeAction(b);
+    if (!app::TfrmMaestraMD::DBNavigatorBeforeAction(b))
+        return false;
+    return reglasNavegador(b);
 }
 
 void TVentas::DBNavigatorClick(ui::DBNavigator::Button b)

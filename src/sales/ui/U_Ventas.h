@@ -50,11 +50,28 @@ public:
     void FormShow() override;
     void FormActivate();
     void cboxPeriodoClick() override;
+    void cboxBuscarClick() override;
+    void bbtnBuscarClick() override;
     void btnListaClick() override;
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods) override;
     bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
     void AbrirLista(bool soloHoy = false);
+    QString TextoFiltro() const { return textoFiltro_; }
+    // Posts the current invoice (F2, "Asentar (F2)"); true when the engine posted it.
+    bool btnAsentarClick();
+    void AsentarF21Click();
+    void btnAsentarPulsado() { btnAsentarClick(); }
+    // Reverses the current invoice (F3, "Reversar (F3)"); true when the engine reversed it.
+    bool btnReversarClick();
+    void ReversarF31Click();
+    // With the right "648", the range reversal dialog.
+    void BtnReversarRangoClick();
+    // Voids the current posted invoice ("Anular "); true when the engine voided it.
+    bool btnanularClick();
+    void btnanularPulsado() { btnanularClick(); }
+    // Keeps the invoice's printable text in KARDEXSELF.FVANUTXT before a void.
+    void InsertarDataAnulado();
     QString ConsultaActual() const { return consultaLista_; }
     // The user's lock date; in navigator mode the header edit is cancelled. False when refused.
     bool ValidarFecBloqUsu(bool modoNavegador);
@@ -186,10 +203,16 @@ private:
     bool diaSinIvaPrecio();
     void abrirLineas();
     void pintarFormasPago();
+    // The header navigator's rules before insert, delete and edit (U_Ventas_Busqueda.cpp).
+    bool reglasNavegador(ui::DBNavigator::Button b);
+    void focoRechazo();
+    void abrirConsulta(const QString& sql, const ventas::Parametros& params);
 
     QString condicionesLista_;
     ventas::Parametros parametrosLista_;
     QString consultaLista_;
+    QString camposOrden_ = QStringLiteral("K.CODPREFIJO, K.NUMERO");
+    QString textoFiltro_;
     // Line-entry state kept while the invoice is open.
     QString factorArticulo_, grupoArticulo_, listaPrecios_;
     double precioEspecialDetal_ = 0, precioEspecialMayor_ = 0;

@@ -4,6 +4,7 @@
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
 #include "sales/U_VentasFormasPago.h"
+#include "sales/U_VentasLinea.h"
 #include "sales/U_VentasTotales.h"
 
 #include "db/Query.h"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// What the sales invoice form needs around the posting engine: the being-posted mark and the
+// value checks it makes before the engine runs.
+namespace ventas {
+
+// Sets (with the attachment that holds it) or clears ASENTANDO of the invoice in a statement of its
+// own, committed at once, so other workstations see it.
+void MarcarAsentando(long long kardexid, bool marca);
+
+// Clears the mark on every way out of the scope it was set in.
+class GuardaAsentando {
+public:
+    explicit GuardaAsentando(long long kardexid);
+    ~GuardaAsentando();
+    GuardaAsentando(const GuardaAsentando&) = delete;
+    GuardaAsentando& operator=(const GuardaAsentando&) = delete;
+
+private:
+    long long kardexid_;
+};
+
+// The user's prefix lists refuse the prefix: the message, else empty.
+QString RechazoPrefijo(const QString& prefijo);
+
+// A sales return refers to the invoice: on a cash invoice any return naming it, on a credit one a
+// return of its posted receivable document (only a posted return when `soloAsentadas`).
+bool RelacionadaEnDevolucion(long long kardexid, bool soloAsentadas);
+
+// The branch's invoicing lock period ("00" when empty).
+QString PeriodoBloqueoFacturacion();
+
+// Value adjustments of the invoice (header and, unless GMANEJADAJUS, its lines) back to 0.
+void LimpiarAjustes(long long kardexid);
+
+// Sum of PRECIOBASE x CANLISTA over the lines, rounded to a whole number (a tie to the even one).
+double BaseUVT(long long kardexid);
+// The invoice must move to an electronic prefix: five UVT reached on a prefix that is neither
+// electronic nor one of the exempt prefixes.
+bool SuperaCincoUVT(long long kardexid, const QString& prefijo);
+
+// Days the customer's oldest open posted receivable is overdue, when the prefix refuses overdue
+// customers (NOFACTERCEROS) beyond its DIASMORA; 0 when it passes. `limite` gets DIASMORA.
+int DiasMoraRechazo(long long cliente, const QString& prefijo, const QDate& hoy, int* limite);
+
+// "Autorización de Facturación ... " written to RESOLUCION from the prefix's resolution.
+QString TextoResolucion(const QString& prefijo);
+
+} // namespace ventas
