@@ -315,7 +315,8 @@ TEST_F(AsentarFormaVentas, VoidNeedsAPostedInvoiceAndAReasonAndKeepsItsText)
     linea(fc, art2, b1, 5);
     ASSERT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
     const int l2 = linea(k, art2, b1, 1);
-    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOBASE = 5, PRECIONETO = -5, PARCVTA = 5 WHERE DEKARDEXID = ?"), {l2});
+    // posting recalculates the line from its list price
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOLISTA = -5, PRECIOBASE = 5, PRECIONETO = -5, PARCVTA = 5 WHERE DEKARDEXID = ?"), {l2});
     asentar(factura(0, 0));  // opens the form on an invoice without lines
     exec(QStringLiteral("UPDATE KARDEX SET IMPORTADO = 'S' WHERE KARDEXID = ?"), {k});
     // the import test comes before the posted one
@@ -339,7 +340,7 @@ TEST_F(AsentarFormaVentas, VoidNeedsAPostedInvoiceAndAReasonAndKeepsItsText)
     const int a2 = texto.indexOf(QStringLiteral("ART2")), a1 = texto.indexOf(QStringLiteral("ART1"));
     ASSERT_GT(a1, 0);
     EXPECT_LT(a2, a1);  // read ART1 then ART2, written ART2 first
-    EXPECT_TRUE(texto.contains(QStringLiteral("5.00        ")));  // absolute values
+    EXPECT_TRUE(texto.contains(QStringLiteral("5.00        "))) << texto.toStdString();  // absolute values
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: 800     CLIENTE")));
 
     // with a reason: voided through the engine, stock back, the annulment party as customer
