@@ -2,6 +2,7 @@
 // their referring third party, serials, batches and size/colour codes; a combo line becomes its
 // components.
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosF_Numeracion.h"
 
 #include "sales/U_DatosF_Patrones.h"
 #include "sales/U_DatosF_SerialesLinea.h"
@@ -150,7 +151,6 @@ void TDatosF::TConsumosBeforePost(db::DataSet& ds)
 {
     TGlobalC& g = GlobalC();
     const docf::Documento& doc = docConsumo();
-    db::Database& bd = DatosC().BDActual;
     auto campo = [&](const char* c) -> db::DataField& { return ds.field(QString::fromLatin1(c)); };
     const bool nuevo = ds.state() == db::DataSetState::Insert;
 
@@ -216,34 +216,8 @@ void TDatosF::TConsumosBeforePost(db::DataSet& ds)
         return;
     }
 
-    const QString prefijo = campo("CODPREFIJO").asString().trimmed();
-    const QString numero = campo("NUMERO").asString();
-    const QString codcomp = campo("CODCOMP").asString().trimmed();
-    bool escrito = false;
-    try {
-        db::TransactionGuard tx(bd, g.TD1);
-        if (g.InsertarRegistro(ds, 4)) {
-            g.GrabarLogAudi(QStringLiteral("Insertar Consumo No. ") + campo("CODPREFIJO").asString() + numero);
-            patron::actualizarForma(doc.forma, QStringLiteral("ActualizalockupConsumos"));
-            if (g.SiguienteConsecutivo(codcomp, prefijo) <= numero) {
-                db::Query q(&bd);
-                q.setSql(QStringLiteral("UPDATE CONSECUTIVO SET CONSECUTIVO = :N WHERE SUCID = :S AND CODCOMP = :C "
-                                        "AND CODPREFIJO = :P"));
-                q.setParam(QStringLiteral("N"), numero);
-                q.setParam(QStringLiteral("S"), g.SucursalActual);
-                q.setParam(QStringLiteral("C"), codcomp);
-                q.setParam(QStringLiteral("P"), prefijo);
-                q.execute();
-            }
-            tx.commit();
-            escrito = true;
-        }
-    } catch (const db::Error& e) {
-        if (e.message().toUpper().contains(QLatin1String("UNIQUE INDEX")) || e.isDuplicateKey())
-            dialogs::current().warning(QStringLiteral("Número de Consumo YA EXISTE !!!"));
-        else
-            dialogs::current().error(e.message());
-    }
+    const bool escrito = docf::InsertarNumerado(ds, doc, {QString(), QString(), QStringLiteral("Insertar Consumo No. ") + campo("CODPREFIJO").asString() + campo("NUMERO").asString(),
+                                                      QStringLiteral("ActualizalockupConsumos"), QStringLiteral("Número de Consumo YA EXISTE !!!")});
     if (escrito) {
         const long long kardexid = campo("KARDEXID").asInt64();
         g.ParametroEvento1 = QString::number(kardexid);

@@ -1,6 +1,7 @@
 // Inventory notes: headers (TNotasInv) with their numbering and conditioned-discount copy, lines
 // (TDNotasInv) with their serials, batches and size/colour codes, and the note total CalTotNI.
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosF_Numeracion.h"
 
 #include "sales/U_DatosF_Patrones.h"
 #include "sales/U_DatosF_SerialesLinea.h"
@@ -249,35 +250,8 @@ void TDatosF::TNotasInvBeforePost(db::DataSet& ds)
     }
 
     // 14. The new note, numbered in the posting transaction: insert and counter roll back together.
-    const QString prefijo = campo("CODPREFIJO").asString().trimmed();
-    const QString numero = campo("NUMERO").asString();
-    const QString codcomp = campo("CODCOMP").asString().trimmed();
-    bool escrita = false;
-    try {
-        db::TransactionGuard tx(bd, g.TD1);
-        if (g.InsertarRegistro(ds, 4)) {
-            g.GrabarLogAudi(QStringLiteral("Insertar Nota Inv. No. ") + campo("CODPREFIJO").asString() + numero);
-            patron::actualizarForma(doc.forma, QStringLiteral("ActualizalockupNotasInv"));
-            // Counters compare as text: a typed number past the series moves it on.
-            if (g.SiguienteConsecutivo(codcomp, prefijo) <= numero) {
-                db::Query q(&bd);
-                q.setSql(QStringLiteral("UPDATE CONSECUTIVO SET CONSECUTIVO = :N WHERE SUCID = :S AND CODCOMP = :C "
-                                        "AND CODPREFIJO = :P"));
-                q.setParam(QStringLiteral("N"), numero);
-                q.setParam(QStringLiteral("S"), g.SucursalActual);
-                q.setParam(QStringLiteral("C"), codcomp);
-                q.setParam(QStringLiteral("P"), prefijo);
-                q.execute();
-            }
-            tx.commit();
-            escrita = true;
-        }
-    } catch (const db::Error& e) {
-        if (e.message().toUpper().contains(QLatin1String("UNIQUE INDEX")) || e.isDuplicateKey())
-            dialogs::current().warning(QStringLiteral("Número de Nota de Inventario YA EXISTE !!!"));
-        else
-            dialogs::current().error(e.message());
-    }
+    const bool escrita = docf::InsertarNumerado(ds, doc, {QString(), QString(), QStringLiteral("Insertar Nota Inv. No. ") + campo("CODPREFIJO").asString() + campo("NUMERO").asString(),
+                                                      QStringLiteral("ActualizalockupNotasInv"), QStringLiteral("Número de Nota de Inventario YA EXISTE !!!")});
     if (escrita) {
         const QString kardexid = campo("KARDEXID").asString();
         if (factura)

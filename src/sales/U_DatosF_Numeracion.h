@@ -12,7 +12,7 @@ namespace docf {
 // insert or a clash rolls everything back. True when the header was written.
 struct InsercionNumerada {
     QString alias = QStringLiteral("k");
-    QString consulta;   // the list statement the header is reopened on
+    QString consulta;   // the list statement the header is reopened on; empty: reopened on the new row alone
     QString auditoria;  // audit line of the insert
     QString rutina;     // label refresh of the form
     QString duplicado;  // warning of a number already used

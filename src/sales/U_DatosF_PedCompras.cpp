@@ -82,7 +82,9 @@ bool docf::InsertarNumerado(db::DataSet& ds, const Documento& doc, const Inserci
     bool choque = false;
     try {
         db::TransactionGuard tx(bd, g.TD1);
-        if (!g.InsertarRegistroFiltrado(ds, ins.alias, ins.consulta, 4))
+        const bool escrito = ins.consulta.isEmpty() ? g.InsertarRegistro(ds, 4)
+                                                    : g.InsertarRegistroFiltrado(ds, ins.alias, ins.consulta, 4);
+        if (!escrito)
             return false;  // rolled back by the guard
         g.GrabarLogAudi(ins.auditoria);
         patron::actualizarForma(doc.forma, ins.rutina);
