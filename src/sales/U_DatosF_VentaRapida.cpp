@@ -433,6 +433,10 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
     if (g.TextoCargado(QStringLiteral("GTOUCHREST")).trimmed() != QLatin1String("N") &&
         ds.field(QStringLiteral("CANTCLIENTES")).asInteger() < 1)
         ventarapida::Rechazar(QStringLiteral("DBCantClient"), QStringLiteral("El numero de Clientes debe ser mayor a Cero"));
+    // A fixed ship-to party is locked once the sale is saved.
+    const bool despachoFijo = g.LeerVariable(QStringLiteral("GDESPFIJO")).trimmed() == QLatin1String("S");
+    for (const char* control : {"EdNitTer", "BtnCliente"})
+        patron::habilitar(ventarapida::Doc().forma, QString::fromLatin1(control), !despachoFijo);
     if (g.LeerVariable(QStringLiteral("GAUTOVTACRED")).trimmed() == QLatin1String("S") && formaPago == QLatin1String("CR"))
         vrAutorizarCredito(QStringLiteral("Realizar Venta a Credito"), QStringLiteral("Realizar Venta a Credito. "),
                            QStringLiteral("Autorización para Realizar Venta a Credito. "));

@@ -108,6 +108,20 @@ TEST_F(VentaRapida, NewSaleIsStoredWithItsCounterAndTheNextEditIsSwallowedOnce)
     ds.cancel();
 }
 
+// With a fixed ship-to party the saved sale locks its party box and button; without it both take input.
+TEST_F(VentaRapida, FixedShipToLocksThePartyAfterASave)
+{
+    abrirLista();
+    for (const auto& [fijo, numero] : {std::pair{QStringLiteral("S"), QStringLiteral("00000001")},
+                                       std::pair{QStringLiteral("N"), QStringLiteral("00000002")}}) {
+        GlobalC().GrabarVariable(QStringLiteral("GDESPFIJO"), fijo);
+        nuevaVenta(numero);
+        EXPECT_THROW(DatosF().TVtaRapida.post(), db::Abort);
+        EXPECT_EQ(forma.Habilitado(QStringLiteral("EdNitTer")), fijo == QLatin1String("N")) << fijo.toStdString();
+        EXPECT_EQ(forma.Habilitado(QStringLiteral("BtnCliente")), fijo == QLatin1String("N")) << fijo.toStdString();
+    }
+}
+
 // Two tills that propose the same number: the second is told the number exists and stores nothing.
 TEST_F(VentaRapida, TwoTillsNeverShareANumber)
 {

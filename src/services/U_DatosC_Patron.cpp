@@ -116,6 +116,12 @@ void ponerTexto(const QString& nombre, const QString& control, const QString& te
         f->PonerTexto(control, texto);
 }
 
+void habilitar(const QString& nombre, const QString& control, bool habilitado)
+{
+    if (FormaDuena* f = forma(nombre))
+        f->Habilitar(control, habilitado);
+}
+
 FormaRegistrada::FormaRegistrada(const QString& nombre, FormaDuena& forma) : nombre_(nombre), forma_(&forma)
 {
     registrarForma(nombre_, forma_);

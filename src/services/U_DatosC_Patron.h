@@ -95,6 +95,12 @@ public:
     virtual void MostrarPagina(const QString& pagina) { Q_UNUSED(pagina); }
     // Whether the named control takes input (a read-only or disabled box does not).
     virtual bool Habilitado(const QString& control) const { Q_UNUSED(control); return true; }
+    // Lets the named control take input or not.
+    virtual void Habilitar(const QString& control, bool habilitado)
+    {
+        Q_UNUSED(control);
+        Q_UNUSED(habilitado);
+    }
 };
 
 // Registers the form under its name (replacing any other); quitarForma only removes that same form.
@@ -109,6 +115,7 @@ void actualizarForma(const QString& nombre, const QString& rutina);
 bool formaVisible(const QString& nombre, const QString& control = QString());
 void presionarNavegador(const QString& nombre, const QString& navegador, const QString& boton);
 void ponerTexto(const QString& nombre, const QString& control, const QString& texto);
+void habilitar(const QString& nombre, const QString& control, bool habilitado);
 
 // Registers a form for a scope (a form's lifetime, a test).
 class FormaRegistrada {

@@ -46,6 +46,13 @@ public:
     bool Marcado(const QString& control) const override { return marcados.contains(control); }
     void MostrarPagina(const QString& pagina) override { paginasMostradas << pagina; }
     bool Habilitado(const QString& control) const override { return !deshabilitados.contains(control); }
+    void Habilitar(const QString& control, bool habilitado) override
+    {
+        if (habilitado)
+            deshabilitados.remove(control);
+        else
+            deshabilitados.insert(control);
+    }
     // A document form showing its detail view (visible, list grid hidden) or its list.
     void vistaDetalle() { visibles.insert(QString()); visibles.remove(QStringLiteral("DBGdDatos")); }
     void vistaLista() { visibles.insert(QString()); visibles.insert(QStringLiteral("DBGdDatos")); }
