@@ -83,11 +83,7 @@ double AnticiposPedidos(long long kardexid)
         "SELECT SUM(P.ANTICIPO) FROM KARDEX P WHERE P.KARDEXID IN (SELECT L.KARDEXID FROM DEKARDEX L WHERE L.DEKARDEXID "
         "IN (SELECT S.PEDIDOID FROM DEKARDEXSELF S JOIN DEKARDEX D ON D.DEKARDEXID = S.DEKARDEXID WHERE D.KARDEXID = :K))"));
     q.setParam(QStringLiteral("K"), kardexid);
-    try {
-        return vfpUno(q);
-    } catch (const db::Error&) {
-        return 0;  // a company without order advances
-    }
+    return vfpUno(q);
 }
 
 std::optional<double> SaldoContable(long long bcoid, long long terid)

@@ -296,6 +296,29 @@ TEST_F(VentasReglas, PaymentFormProposals)
     recibo(otro, QDate(2026, 3, 2), true, 900000, 0);       // another customer
     EXPECT_DOUBLE_EQ(ventas::SaldoAnticipos(cliente, QStringLiteral("01"), fecha), 400000);
 
+    // advances of the orders the invoice's lines come from, each order counted once
+    auto kardex = [&](const QString& codcomp, const QString& numero, double anticipo) {
+        return testsupport::insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
+                                     {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"),
+                                      QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("ANTICIPO")},
+                                     {1, codcomp, QStringLiteral("01"), numero, QDateTime(fecha, QTime(0, 0)), anticipo})
+            .toLongLong();
+    };
+    auto lineaDe = [&](long long kardexid) {
+        return testsupport::insertar(QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"), {QStringLiteral("KARDEXID")},
+                                     {kardexid})
+            .toLongLong();
+    };
+    const long long pedido = kardex(QStringLiteral("PV"), QStringLiteral("1"), 150000);
+    const long long otroPedido = kardex(QStringLiteral("PV"), QStringLiteral("2"), 90000);
+    const long long lineaPedido = lineaDe(pedido);
+    lineaDe(otroPedido);
+    const long long factura = kardex(QStringLiteral("FV"), QStringLiteral("1"), 0);
+    EXPECT_DOUBLE_EQ(ventas::AnticiposPedidos(factura), 0);
+    for (int i = 0; i < 2; ++i)  // two lines of the same order
+        exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, PEDIDOID) VALUES (?, ?)"), {lineaDe(factura), lineaPedido});
+    EXPECT_DOUBLE_EQ(ventas::AnticiposPedidos(factura), 150000);
+
     // ledger balance on the bank's account
     const int cuenta = testsupport::insertar(QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
                                              {QStringLiteral("CODIGO")}, {QStringLiteral("11059999")})
