@@ -84,6 +84,10 @@ void TDatosF::enlazarContratos()
     TConinm.afterPost = [this](db::DataSet& ds) { TConinmAfterPost(ds); };
     TConinm.beforeDelete = [this](db::DataSet& ds) { TConinmBeforeDelete(ds); };
 
+    // All the items of the current contract, fetched at once.
+    TFacAutoIn.setCommandText(QStringLiteral("FACAUTOIN"));
+    TFacAutoIn.setMaster(&TConinm, QStringLiteral("CONTRATOINMID"), QStringLiteral("CONTRATOINMID"));
+    TFacAutoIn.setIndexFieldNames(QStringLiteral("FACAUTOINID"));
     docf::CampoCalculado(TFacAutoIn, "codigo", db::FieldType::String, 15);
     docf::CampoCalculado(TFacAutoIn, "descrip", db::FieldType::String, 40);
     const docf::Maestro& m = maestroFacAutoIn();
@@ -95,9 +99,22 @@ void TDatosF::enlazarContratos()
         TFacAutoInVerificar(ds);
         docf::MaestroAntesDeGrabar(ds, m);
     };
-    TFacAutoIn.afterPost = [&m](db::DataSet& ds) { docf::MaestroDespuesDeGrabar(ds, m); };
+    // A write that another user's change made fail: discard, warn, show the stored rows.
+    auto aplicar = [](db::DataSet& ds) {
+        if (ds.applyUpdates(-1) == 0)
+            return true;
+        ds.cancelUpdates();
+        dialogs::current().warning(docf::MensajeBloqueo());
+        ds.refresh();
+        return false;
+    };
+    TFacAutoIn.afterPost = [&m, aplicar](db::DataSet& ds) {
+        const QString auditoria = m.auditoriaEditarDespues(ds);
+        if (aplicar(ds))
+            GlobalC().GrabarLogAudi(auditoria);
+    };
     TFacAutoIn.beforeDelete = [&m](db::DataSet& ds) { docf::MaestroAntesDeEliminar(ds, m); };
-    TFacAutoIn.afterDelete = [&m](db::DataSet& ds) { docf::MaestroDespuesDeEliminar(ds, m); };
+    TFacAutoIn.afterDelete = [aplicar](db::DataSet& ds) { aplicar(ds); };
     TFacAutoIn.onCalcFields = [](db::DataSet& ds) {
         try {
             if (!patron::formaVisible(kFormaFacAutoIn) || ds.field(QStringLiteral("MATID")).isNull())
@@ -255,14 +272,11 @@ void TDatosF::AuditarCambiosContrato(db::DataSet& ds)
     const QDateTime antes = q.field(QStringLiteral("FECHAFIN")).asDateTime();
     const double canon = q.field(QStringLiteral("CANON")).asFloat();
     q.close();
-    if (!ds.field(QStringLiteral("FECHAFIN")).isNull() && (!finViejo || ds.field(QStringLiteral("FECHAFIN")).asDateTime() > antes)) {
+    if (finViejo && !ds.field(QStringLiteral("FECHAFIN")).isNull() && ds.field(QStringLiteral("FECHAFIN")).asDateTime() > antes) {
         db::Query h(&bd);
         h.setSql(QStringLiteral("INSERT INTO HISTOINM (CANON, FECHA, CONTRATOINMID) VALUES (:V, :F, :C)"));
         h.setParam(QStringLiteral("V"), QString::number(canon, 'f', 2).toDouble());
-        if (finViejo)
-            h.setParam(QStringLiteral("F"), antes);
-        else
-            h.setParam(QStringLiteral("F"), QVariant());
+        h.setParam(QStringLiteral("F"), antes);
         h.setParam(QStringLiteral("C"), ds.field(QStringLiteral("CONTRATOINMID")).asInt64());
         h.execute();
     }

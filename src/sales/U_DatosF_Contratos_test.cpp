@@ -167,12 +167,11 @@ TEST_F(Contratos, BillingItemsNeedAKnownItem)
              {QStringLiteral("ADM"), QStringLiteral("ADMINISTRACION")});
     FormaPrueba facturacion(QStringLiteral("TFacAutoIn"));
     db::DataSet& ds = DatosF().TFacAutoIn;
-    ds.setCommandText(QStringLiteral("SELECT * FROM FACAUTOIN ORDER BY FACAUTOINID"));
     ds.open();
     ds.append();
     EXPECT_EQ(ds.field(QStringLiteral("TIPO")).asString(), QStringLiteral("P"));
     EXPECT_EQ(ds.field(QStringLiteral("VALOR")).asFloat(), 1.0);
-    ds.field(QStringLiteral("CONTRATOINMID")).setValue(id);
+    EXPECT_EQ(ds.field(QStringLiteral("CONTRATOINMID")).asInt64(), id);
     facturacion.cajas[QStringLiteral("EdArticulo")] = QStringLiteral("NOEXISTE");
     facturacion.cajas[QStringLiteral("DBValor")] = QStringLiteral("1.00");
     EXPECT_THROW(ds.post(), db::Abort);
@@ -184,4 +183,15 @@ TEST_F(Contratos, BillingItemsNeedAKnownItem)
     EXPECT_THROW(ds.post(), db::Abort);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FACAUTOIN WHERE CONTRATOINMID = :P0"), {id}).toInt(), 1);
     EXPECT_EQ(auditorias(QStringLiteral("Insertar Art. ADM de Fact. automática del Contrato C1")), 1);
+    // Edited and deleted through the dataset, each with its audit line.
+    ASSERT_EQ(ds.recordCount(), 1);
+    ds.edit();
+    ds.field(QStringLiteral("VALOR")).setValue(250000.0);
+    ds.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM FACAUTOIN")).toDouble(), 250000.0);
+    EXPECT_EQ(auditorias(QStringLiteral("Editar Art. ADM de Fact. Automática del Contrato C1")), 1);
+    dialogs().answerConfirm(true, QStringLiteral("Eliminar Artículo"));
+    ds.remove();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FACAUTOIN")).toInt(), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Borrar Art. ADM de Fact. Automática del Contrato C1")), 1);
 }
