@@ -88,6 +88,7 @@ void TDatosF::DataModuleCreate()
     enlazarConsumos();
     enlazarInvFisico();
     enlazarCajaMenor();
+    enlazarContratos();
     sales::combos::EnlazarCombos(*this);
     enlazarCodBarras();
     enlazarVentaRapida();

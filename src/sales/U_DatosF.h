@@ -480,6 +480,13 @@ public:
     static double ValorMonedaCajaMenor(double tasa, double valor);
     // The order's open balance covers the value, compared to the cent.
     static bool SaldoPedidoAlcanza(double saldo, double valor);
+    // ------------------------------------------------------------------ lease contracts (U_DatosF_Contratos.cpp)
+    static const char* const ConsultaContratos;  // base query a new contract is reopened on
+    void TConinmBeforePost(db::DataSet& ds);
+    void TConinmAfterPost(db::DataSet& ds);
+    void TConinmBeforeDelete(db::DataSet& ds);
+    void AuditarCambiosContrato(db::DataSet& ds);
+    void TFacAutoInVerificar(db::DataSet& ds);
 
 private:
     void enlazarVentas();
@@ -513,6 +520,7 @@ private:
     void enlazarConsumos();
     void enlazarInvFisico();
     void enlazarCajaMenor();
+    void enlazarContratos();
     void definirCamposLineas(db::DataSet& ds);
     // Opens the document's KARDEX row on the shared QConsulta for the invoice dialogs.
     void abrirKardexConsulta(const QString& kardexid);
