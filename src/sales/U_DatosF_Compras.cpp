@@ -162,14 +162,9 @@ void TDatosF::TComprasBeforePost(db::DataSet& ds)
             dialogs::current().warning(QStringLiteral("El Cliente posee Remisiones de Entrada pendientes por Facturar"));
     }
     // 10-12. Period and fiscal year.
-    const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+    const QString mes = docf::MesDosDigitos(fecha);
     if (nueva) {
-        QString esperado = g.PeriodoActual.trimmed();
-        if (esperado == QLatin1String("00"))
-            esperado = QStringLiteral("01");
-        else if (esperado == QLatin1String("13"))
-            esperado = QStringLiteral("12");
-        if (mes != esperado)
+        if (mes != docf::MesDelPeriodo(g.PeriodoActual.trimmed()))
             docf::Rechazar(f, QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
     campo("PERIODO").setValue(mes);

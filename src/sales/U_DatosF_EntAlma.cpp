@@ -30,11 +30,6 @@ QString cajaEntAlma(const char* control)
     return patron::textoForma(docEntAlma().forma, QString::fromLatin1(control));
 }
 
-QString mesDosDigitos(const QDate& fecha)
-{
-    return QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
-}
-
 // The warehouse typed for a line: its id, after the checks every purchase-side line makes
 // (present, existing, of the current branch or of none).
 long long bodegaLineaEntAlma(const QString& forma)
@@ -134,15 +129,10 @@ void TDatosF::TEntAlmaBeforePost(db::DataSet& ds)
     const QDate fecha = campo("FECHA").asDate();
     const patron::FormaDuena* forma = patron::forma(f);
     if (nueva && forma && forma->ItemElegido(QStringLiteral("cboxPeriodo")) == 1) {
-        QString esperado = g.PeriodoActual.trimmed();
-        if (esperado == QLatin1String("00"))
-            esperado = QStringLiteral("01");
-        else if (esperado == QLatin1String("13"))
-            esperado = QStringLiteral("12");
-        if (mesDosDigitos(fecha) != esperado)
+        if (docf::MesDosDigitos(fecha) != docf::MesDelPeriodo(g.PeriodoActual.trimmed()))
             docf::Rechazar(f, QStringLiteral("DBFecha"), QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
-    campo("PERIODO").setValue(mesDosDigitos(fecha));
+    campo("PERIODO").setValue(docf::MesDosDigitos(fecha));
     if (fecha.year() != g.AnoFiscal)
         docf::Rechazar(f, QStringLiteral("DBFecha"), QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
     const QString proveedor = g.ConsultarCampo(nit, QStringLiteral("TERCEROS"), QStringLiteral("TERID"), QStringLiteral("NIT"));

@@ -172,21 +172,12 @@ void TDatosF::TNotasInvBeforePost(db::DataSet& ds)
 
     // 6-8. Period and fiscal year: "00" and "13" keep their own period.
     const QString periodo = g.PeriodoActual.trimmed();
-    const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+    const QString mes = docf::MesDosDigitos(fecha);
     if (nueva) {
-        QString esperado = periodo;
-        if (esperado == QLatin1String("00"))
-            esperado = QStringLiteral("01");
-        else if (esperado == QLatin1String("13"))
-            esperado = QStringLiteral("12");
-        if (mes != esperado)
+        if (mes != docf::MesDelPeriodo(periodo))
             rechazarNotaInv("DBFecha", QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
-    if ((periodo == QLatin1String("00") && mes == QLatin1String("01")) ||
-        (periodo == QLatin1String("13") && mes == QLatin1String("12")))
-        campo("PERIODO").setValue(periodo);
-    else
-        campo("PERIODO").setValue(mes);
+    campo("PERIODO").setValue(docf::PeriodoDelDocumento(periodo, mes));
     if (fecha.year() != g.AnoFiscal)
         rechazarNotaInv("DBFecha", QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
 

@@ -470,4 +470,25 @@ void MaestroDespuesDeEliminar(db::DataSet& ds, const Maestro& m)
         ds.refresh();
 }
 
+QString MesDelPeriodo(const QString& periodo)
+{
+    if (periodo == QLatin1String("00"))
+        return QStringLiteral("01");
+    if (periodo == QLatin1String("13"))
+        return QStringLiteral("12");
+    return periodo;
+}
+
+QString PeriodoDelDocumento(const QString& periodo, const QString& mes)
+{
+    const bool propio = (periodo == QLatin1String("00") && mes == QLatin1String("01")) ||
+                        (periodo == QLatin1String("13") && mes == QLatin1String("12"));
+    return propio ? periodo : mes;
+}
+
+QString MesDosDigitos(const QDate& fecha)
+{
+    return QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+}
+
 } // namespace docf

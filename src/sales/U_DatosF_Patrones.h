@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -161,5 +162,14 @@ private:
 
 // Grid focus: the first scroll after the form was made or resized focuses search box and grid.
 void EnfocarGrilla(const Documento& doc);
+
+// The month a new document of the current period must be dated in: the opening period "00" takes
+// January and the closing period "13" December.
+QString MesDelPeriodo(const QString& periodo);
+// The period a document dated in `mes` ("01".."12") is stored under: the opening and closing periods
+// keep their own code for January and December.
+QString PeriodoDelDocumento(const QString& periodo, const QString& mes);
+// A date's month as two digits.
+QString MesDosDigitos(const QDate& fecha);
 
 } // namespace docf

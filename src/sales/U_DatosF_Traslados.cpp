@@ -131,21 +131,12 @@ void TDatosF::TTraslaBeforePost(db::DataSet& ds)
     // 8-10. Period and year; the opening period takes any year.
     const QDate fecha = campo("FECHA").asDate();
     const QString periodo = g.PeriodoActual.trimmed();
-    const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+    const QString mes = docf::MesDosDigitos(fecha);
     if (ds.state() == db::DataSetState::Insert) {
-        QString esperado = periodo;
-        if (esperado == QLatin1String("00"))
-            esperado = QStringLiteral("01");
-        else if (esperado == QLatin1String("13"))
-            esperado = QStringLiteral("12");
-        if (mes != esperado)
+        if (mes != docf::MesDelPeriodo(periodo))
             rechazarTraslado("DBFecha", QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
-    if ((periodo == QLatin1String("00") && mes == QLatin1String("01")) ||
-        (periodo == QLatin1String("13") && mes == QLatin1String("12")))
-        campo("PERIODO").setValue(periodo);
-    else
-        campo("PERIODO").setValue(mes);
+    campo("PERIODO").setValue(docf::PeriodoDelDocumento(periodo, mes));
     if (fecha.year() != g.AnoFiscal && periodo != QLatin1String("00"))
         rechazarTraslado("DBFecha", QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
 
