@@ -71,7 +71,7 @@ QVariant pedidoSello()
     if (g.LeerVariable(QStringLiteral("GFECHATERMINAL") + g.NombreUsuario) == QLatin1String("S"))
         d = g.FechaTerminal ? g.FechaTerminal() : QDate::currentDate();
     else
-        d = valor(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"), {}).toDate();
+        d = valor(QStringLiteral("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"), {}).toDate();
     return QDateTime(d, QTime(0, 0));
 }
 
