@@ -297,6 +297,92 @@ TEST_F(DevolucionesVenta, ALeaseInvoicesReturnSplitsVatAmongTheOwnersAndReachesT
     EXPECT_TRUE(c.contains(QStringLiteral("4175.05 D 400 FV %1").arg(p3))) << c.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(DevolucionesVenta, CreditConceptLinesNetTheAdvanceFirst)
+{
+    // the credit document's lines, read in this order: the advance 100, then two other concepts of 60 and 50
+    setSetting(QStringLiteral("GCAUSAXCONCEPTO"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GGENANTDVCO"), QStringLiteral("S"));
+    const int x = concepto(QStringLiteral("X1"), QStringLiteral("E")), y = concepto(QStringLiteral("Y1"), QStringLiteral("E"));
+    exec(QStringLiteral("UPDATE CONCEPTO SET CTAVAL = ? WHERE CONCID = ?"), {cuenta(QStringLiteral("1305.10")), x});
+    exec(QStringLiteral("UPDATE CONCEPTO SET CTAVAL = ? WHERE CONCID = ?"), {cuenta(QStringLiteral("1305.20")), y});
+    const int k = devolucion();
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOBASE = 110, PRECIOIVA = 0, PORCIVA = 0 WHERE KARDEXID = ?"), {k});
+    exec(QStringLiteral("UPDATE KARDEX SET VRBASE = 110, VRIVA = 0, TOTAL = 110 WHERE KARDEXID = ?"), {k});
+    const int d = testsupport::insertar(QStringLiteral("DOCUMENTO"), QStringLiteral("DOCUID"),
+                                        {QStringLiteral("TIPOIE"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"),
+                                         QStringLiteral("SUCID")},
+                                        {QStringLiteral("I"), QStringLiteral("NC"), QStringLiteral("01"), numero(k).mid(2), 1})
+                      .toInt();
+    for (const auto& [concid, valor] : {std::pair{anticipo, 100}, std::pair{x, 60}, std::pair{y, 50}})
+        exec(QStringLiteral("INSERT INTO DEDOCUM (DOCUID, CONCID, VALOR) VALUES (?, ?, ?)"), {d, concid, valor});
+    ASSERT_TRUE(f().ComprobanteDevVenta(true, false, QString::number(k))) << lineas().toStdString();
+    EXPECT_EQ(comprobante().mid(0, 2), (QStringList{QStringLiteral("2805.05 C 100 DV ") + cli(), QStringLiteral("1305.20 C 10 DV ") + cli()}));
+    // two customer concept lines: no single receivable account
+    EXPECT_TRUE(f().PucidCartera.isEmpty());
+    // without a line to read the voucher cannot be built
+    exec(QStringLiteral("DELETE FROM DEDOCUM WHERE DOCUID = ?"), {d});
+    ASSERT_TRUE(f().ComprobanteDevVenta(false, false, QString::number(k)));
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().ComprobanteDevVenta(true, false, QString::number(k)));
+    EXPECT_TRUE(lineas().contains(QStringLiteral("El saldo del documento es mayor al valor a devolver."))) << lineas().toStdString();
+}
+
+TEST_F(DevolucionesVenta, RemissionLinesAndInvoiceChecks)
+{
+    factura(119);
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("N"));
+    // a remission line fully invoiced; the return gives 2 of its 5 back
+    const int rs = doc(QStringLiteral("RS"));
+    const int lrs = lin(rs, a, 5, 100);
+    exec(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = 5 WHERE DEKARDEXID = ?"), {lrs});
+    const int k = devolucion(QStringLiteral("CO"), 2);
+    exec(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, REMISIONID) SELECT DEKARDEXID, ? FROM DEKARDEX WHERE KARDEXID = ?"), {lrs, k});
+    ASSERT_TRUE(asentar(k)) << lineas().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT REMTOTFAC FROM DEKARDEX WHERE DEKARDEXID = ?"), {lrs}).toDouble(), 3);
+    // invoiced again in full: the return stays posted
+    exec(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = 5 WHERE DEKARDEXID = ?"), {lrs});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k, false));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. ") + numero(k) + QStringLiteral(": Contiene Remisión Facturada. No puede reversar el Documento")});
+    // with some quantity left it is reversed and the quantity goes back
+    exec(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = 3 WHERE DEKARDEXID = ?"), {lrs});
+    ASSERT_TRUE(asentar(k, false)) << lineas().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT REMTOTFAC FROM DEKARDEX WHERE DEKARDEXID = ?"), {lrs}).toDouble(), 5);
+
+    // an invoice that does not exist: a batch line, no dialog, nothing written
+    const int k2 = devolucion(QStringLiteral("CO"));
+    exec(QStringLiteral("UPDATE KARDEX SET NROFACTVEN = '01999' WHERE KARDEXID = ?"), {k2});
+    QStringList antes = foto();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k2));
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Numero de Factura Anterior NO EXISTE!")});
+    EXPECT_EQ(foto(), antes);
+
+    // several payment forms must cover the return, unless the difference goes to the adjustment form
+    const int k3 = devolucion(QStringLiteral("MU"));
+    const int caja = testsupport::insertar(QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                           {QStringLiteral("CODIGO"), QStringLiteral("TIPO"), QStringLiteral("BCOID")},
+                                           {QStringLiteral("EFA"), QStringLiteral("1"), banco})
+                         .toInt();
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 100)"), {k3, caja});
+    antes = foto();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(asentar(k3));
+    EXPECT_EQ(dialogs::warnings().lines(),
+              QStringList{QStringLiteral("Documento No. DV") + numero(k3)
+                          + QStringLiteral(": El total de las formas de pago no es igual al total de la devolución.")});
+    EXPECT_EQ(foto(), antes);
+    setSetting(QStringLiteral("GAJUSTARPAGOSFAC"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GBANCOVTARAP"), QStringLiteral("EFA"));
+    ASSERT_TRUE(asentar(k3)) << lineas().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(VALOR) FROM DEKARDEXFP WHERE KARDEXID = ?"), {k3}).toDouble(), 119);
+    // a payment line without its own third party is booked on the third party "00"
+    EXPECT_EQ(comprobante().mid(0, 1),
+              QStringList{QStringLiteral("1105.05 C 119  ") + uno(QStringLiteral("SELECT FIRST 1 TERID FROM TERCEROS WHERE NIT = '00'")).toString()});
+    EXPECT_TRUE(dialogs().noMessages());
+}
+
 TEST(RepartoPropietarios, AmountsAlwaysAddUpToTheValue)
 {
     using sales::compdev::repartoPropietarios;
