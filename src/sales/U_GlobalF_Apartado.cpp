@@ -36,7 +36,7 @@ bool apartadoRechazo(const QString& texto)
     if (g.ModoDesatendido)
         g.MensajesDesatendido = texto;
     else
-        dialogs::current().warning(texto);
+        g.ComunicarRazon(texto, sales::asentardocs::apartadoInteractivo());
     return false;
 }
 
@@ -60,7 +60,7 @@ double apartadoCosto(const QVariant& matid, double canmat)
 
 // A pair of transfer lines: into the layaway warehouse and out of the origin.
 void apartadoPar(long long tr, const QVariant& matid, const QVariant& destino, const QVariant& origen, const QString& tipund,
-                 double canlista, double canmat, const QString& seriales, const QVariant& vence)
+                 double canlista, double canmat, const QString& seriales, const QVariant& vence, const Fila& preciosLote)
 {
     const double costo = apartadoCosto(matid, canmat);
     for (int signo : {1, -1}) {
@@ -77,12 +77,20 @@ void apartadoPar(long long tr, const QVariant& matid, const QVariant& destino, c
         q.execute();
         const long long linea = q.field(0).asInt64();
         if (!seriales.isEmpty())
-            sales::asiento::ejecutar(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES, FECVENLOTE) VALUES (?, ?, ?)"),
-                                     {linea, seriales, signo > 0 ? vence : QVariant()});
+            sales::asiento::ejecutar(QStringLiteral("INSERT INTO DEKARDEXSELF (DEKARDEXID, SERIALES, FECVENLOTE, PRECIOVTALOTE, DESCUENTOLOTE, "
+                                                    "PRECIOMAYLOTE) VALUES (?, ?, ?, ?, ?, ?)"),
+                                     {linea, seriales, signo > 0 ? vence : QVariant(), preciosLote.value(0, 0.0),
+                                      preciosLote.value(1, 0.0), preciosLote.value(2, 0.0)});
     }
 }
 
 } // namespace
+
+bool& sales::asentardocs::apartadoInteractivo()
+{
+    static bool interactivo = false;
+    return interactivo;
+}
 
 bool TGlobalF::ValidarAnticipoPedido(const QString& kardexid)
 {
@@ -154,9 +162,9 @@ bool TGlobalF::TrasladoApartado(const QString& kardexid, bool asentar)
 
     // the transfer, unless the company or the user makes none, or the user declines it
     bool trasladar = !sinTraslado;
-    if (trasladar && !g.ModoDesatendido && apartadoSi(QStringLiteral("GCONFIMARTRASAP")))
+    if (trasladar && !g.ModoDesatendido && sales::asentardocs::apartadoInteractivo() && apartadoSi(QStringLiteral("GCONFIMARTRASAP")))
         trasladar = dialogs::current().confirm(QStringLiteral("Desea hacer el traslado de bodegas Para este Apartado"));
-    const QList<Fila> lineas = leer(QStringLiteral("SELECT D.MATID, D.BODID, D.TIPUND, D.CANLISTA, M.FACTOR, G.CODIGO, S.SERIALES "
+    const QList<Fila> lineas = leer(QStringLiteral("SELECT D.MATID, D.BODID, D.TIPUND, D.CANLISTA, M.FACTOR, G.CODIGO, S.SERIALES, M.TIPSERIAL "
                                                    "FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
                                                    "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID "
                                                    "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
@@ -188,16 +196,24 @@ bool TGlobalF::TrasladoApartado(const QString& kardexid, bool asentar)
         for (const Fila& l : lineas) {
             if (txt(l[5]).startsWith(QLatin1String("00."))) {
                 for (const Fila& h : leer(QStringLiteral("SELECT MATIDHIJO, CANTIDAD FROM COMBOMAT WHERE MATID = ? ORDER BY COMBOMATID"), {l[0]}))
-                    apartadoPar(tr, h[0], destino, l[1], QStringLiteral("D"), num(h[1]), num(h[1]), QString(), QVariant());
+                    apartadoPar(tr, h[0], destino, l[1], QStringLiteral("D"), num(h[1]), num(h[1]), QString(), QVariant(), Fila());
                 continue;
             }
             const double factor = txt(l[2]) == QLatin1String("D") || num(l[4]) <= 0 ? 1 : num(l[4]);
             const QString seriales = txt(l[6]);
             QVariant vence;
-            if (!seriales.isEmpty())
-                vence = valor(QStringLiteral("SELECT FIRST 1 FECVENCE FROM SERIAL WHERE MATID = ? AND BODID = ? AND NROSERIAL = ?"),
-                              {l[0], l[1], seriales});
-            apartadoPar(tr, l[0], destino, l[1], txt(l[2]), num(l[3]), num(l[3]) * factor, seriales, vence);
+            Fila precios;
+            if (!seriales.isEmpty()) {
+                const QList<Fila> s = leer(QStringLiteral("SELECT FIRST 1 FECVENCE, PRECIOVTALOTE, DESCUENTOLOTE, PRECIOMAYLOTE FROM SERIAL "
+                                                          "WHERE MATID = ? AND BODID = ? AND NROSERIAL = ?"),
+                                           {l[0], l[1], seriales});
+                if (!s.isEmpty()) {
+                    vence = s.first()[0];
+                    if (g.LeerVariable(QStringLiteral("GPRECIOSXLOTES")) == QLatin1String("S") && txt(l[7]) == QLatin1String("L"))
+                        precios = s.first().mid(1);
+                }
+            }
+            apartadoPar(tr, l[0], destino, l[1], txt(l[2]), num(l[3]), num(l[3]) * factor, seriales, vence, precios);
         }
         if (!notas)
             return g.MotorNoDisponible(QStringLiteral("AsentarNotaInv"), !g.ModoDesatendido);

@@ -42,5 +42,8 @@ QDate cierreCostos();
 // One value of a statement with '?' markers; null when there is no row.
 QVariant valor(const QString& sql, const QVariantList& valores);
 bool usuarioAlmacen();
+// Whether the order posting that runs the layaway steps has a user at the screen (they take no
+// flag of their own); set by that posting for its duration.
+bool& apartadoInteractivo();
 
 } // namespace sales::asentardocs

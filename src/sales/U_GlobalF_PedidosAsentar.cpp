@@ -226,6 +226,11 @@ bool TGlobalF::AsentarPedidoVenta(const QString& kardexid, bool asentar, bool in
     }
 
     // 6-10. every write in one transaction: a refused order leaves its referenced lines as they were
+    struct ApartadoInteractivo {
+        bool antes;
+        explicit ApartadoInteractivo(bool v) : antes(sales::asentardocs::apartadoInteractivo()) { sales::asentardocs::apartadoInteractivo() = v; }
+        ~ApartadoInteractivo() { sales::asentardocs::apartadoInteractivo() = antes; }
+    } marcaInteractivo(interactivo);
     {
         db::TransactionGuard tr(bd, g.TD1);
         try {

@@ -206,6 +206,33 @@ TEST_F(ApartadosPedido, ALayawayMovesItsGoodsAndTakesItsAdvance)
     EXPECT_FALSE(asentado(pv));
 }
 
+TEST_F(ApartadosPedido, ACombosLayawayMovesItsComponentsAndATransferIsMadeOnce)
+{
+    const int combo = item(QStringLiteral("CB"), QStringLiteral("00.CB"));
+    exec(QStringLiteral("UPDATE MATERIAL SET CODUNIDADID = ?, CODUNIDADMAYID = ? WHERE MATID = ?"), {unidad, unidad, combo});
+    exec(QStringLiteral("INSERT INTO COMBOMAT (MATID, MATIDHIJO, CANTIDAD) VALUES (?, ?, 3)"), {combo, a});
+    const int pv = doc(QStringLiteral("PV"), QStringLiteral("CO"));
+    lin(pv, combo, 1, 10);
+    exec(QStringLiteral("UPDATE KARDEX SET APARTADO = 'S', ANTICIPO = 0 WHERE KARDEXID = ?"), {pv});
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 10)"), {pv, forma});
+    ASSERT_TRUE(pedido(pv)) << lineas().toStdString();
+    // the components leave at the average cost; no advance, no receipt
+    EXPECT_EQ(traslado(), (QList<QStringList>{{QStringLiteral("BT"), QStringLiteral("3"), QStringLiteral("30")},
+                                              {QStringLiteral("B1"), QStringLiteral("-3"), QStringLiteral("-30")}}));
+    EXPECT_EQ(llamadas, QStringList{QStringLiteral("TR +")});
+    // without an advance the reversal deletes the transfer
+    ASSERT_TRUE(pedido(pv, false)) << lineas().toStdString();
+    EXPECT_TRUE(traslado().isEmpty());
+    // a transfer of that number already there refuses the posting
+    exec(QStringLiteral("INSERT INTO KARDEX (SUCID, CODCOMP, CODPREFIJO, NUMERO) SELECT SUCID, 'TR', CODPREFIJO, NUMERO FROM KARDEX "
+                        "WHERE KARDEXID = ?"),
+         {pv});
+    dialogs::warnings().begin();
+    EXPECT_FALSE(pedido(pv));
+    EXPECT_EQ(dialogs::warnings().lines(), QStringList{QStringLiteral("Traslado de Apartado Ya Existe")});
+    EXPECT_FALSE(asentado(pv));
+}
+
 TEST_F(ApartadosPedido, AFailureAfterTheQuantitiesLeavesNothing)
 {
     const int ct = doc(QStringLiteral("CT"));
