@@ -383,6 +383,41 @@ TEST_F(DevolucionesVenta, RemissionLinesAndInvoiceChecks)
     EXPECT_TRUE(dialogs().noMessages());
 }
 
+TEST_F(DevolucionesVenta, TheAiuItemBooksItsOwnPairOrReducesTheLaterIncome)
+{
+    setSetting(QStringLiteral("GMANAIU"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GARTICULOAIU"), QStringLiteral("AIU"));
+    setSetting(QStringLiteral("GCUENTAAIU"), QStringLiteral("S"));
+    const int aiu = articuloDev(QStringLiteral("AIU"), QStringLiteral("00.AIU"));
+    exec(QStringLiteral("UPDATE GCMAT SET DEVVCR = ?, VTACR = ? WHERE CODIGO = 'GAIU'"),
+         {cuenta(QStringLiteral("4175.09")), cuenta(QStringLiteral("4135.99"))});
+    const int k = devolucion(QStringLiteral("CR"), 5);
+    exec(QStringLiteral("UPDATE DEKARDEX SET PRECIOBASE = 1000, PRECIOIVA = 0, PORCIVA = 0 WHERE KARDEXID = ?"), {k});
+    const int l = lin(k, aiu, 0, 1000);
+    exec(QStringLiteral("UPDATE DEKARDEX SET CANMAT = 0 WHERE DEKARDEXID = ?"), {l});
+    exec(QStringLiteral("UPDATE KARDEX SET VRBASE = 5000, VRIVA = 0, TOTAL = 5000 WHERE KARDEXID = ?"), {k});
+    const QString id = QString::number(k);
+    const struct {
+        const char* contAiu;
+        QStringList lineas;
+    } casos[] = {
+        {"N", {QStringLiteral("1305.05 C 5000 01 "), QStringLiteral("4135.99 D 1000 01 "), QStringLiteral("4175.09 C 1000 01 "),
+               QStringLiteral("4175.05 D 5000 01 ")}},
+        {"S", {QStringLiteral("1305.05 C 5000 01 "), QStringLiteral("4175.09 D 1000 01 "), QStringLiteral("4175.05 D 4000 01 ")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contAiu);
+        setSetting(QStringLiteral("GCONTAIU"), QLatin1String(c.contAiu));
+        ASSERT_TRUE(f().ComprobanteDevVenta(true, false, id)) << lineas().toStdString();
+        QStringList esperado;
+        for (const QString& x : c.lineas)
+            esperado << x + cli();
+        EXPECT_EQ(comprobante(), esperado);
+        ASSERT_TRUE(f().ComprobanteDevVenta(false, false, id));
+        EXPECT_TRUE(comprobante().isEmpty());
+    }
+}
+
 TEST(RepartoPropietarios, AmountsAlwaysAddUpToTheValue)
 {
     using sales::compdev::repartoPropietarios;
