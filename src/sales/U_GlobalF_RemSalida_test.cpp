@@ -187,6 +187,17 @@ TEST_F(RemisionesSalida, AFailingStepInsideTheTransactionLeavesTheSnapshot)
     activarFalla(QString());
 }
 
+TEST_F(RemisionesSalida, RemissionsWithoutVoucherPostAndReverse)
+{
+    setSetting(QStringLiteral("GNOCAUSREMSAL"), QStringLiteral("S"));
+    const int k = remision();
+    ASSERT_TRUE(asentar(k)) << lineas().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM MOVI")).toInt(), 0);
+    EXPECT_EQ(existenciaSuc(a), 0);
+    ASSERT_TRUE(asentar(k, false)) << lineas().toStdString();
+    EXPECT_EQ(existenciaSuc(a), 10);
+}
+
 TEST_F(RemisionesSalida, CreditFindingsInBatchAreWrittenAndThePostingGoesOn)
 {
     setSetting(QStringLiteral("GCONTROLMAXCREDITO"), QStringLiteral("S"));
