@@ -23,6 +23,8 @@ void registrar()
         destruirDatosF);
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresVentas"), instalarMotoresVenta,
                                         retirarMotoresVenta);
+    services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresDocumentosVenta"), instalarMotoresDocumentos,
+                                        retirarMotoresDocumentos);
 }
 
 } // namespace sales

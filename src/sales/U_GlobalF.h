@@ -210,6 +210,35 @@ public:
     bool TransaccionExterna = false;
     // Nesting markers of inventory-note postings made from sales postings.
     bool AnidandoNotaInv = false, AnidandoConsumo = false;
+
+    // === outgoing remissions, sales returns, orders and quotes (U_GlobalF_RemSalida.cpp,
+    // U_GlobalF_DevVenta*.cpp, U_GlobalF_PedidosAsentar.cpp). Each posting runs its checks, then one
+    // transaction; true when it was committed.
+    bool AsentarRemSalida(const QString& kardexid, bool asentar, bool interactivo, bool anular);
+    bool AsentarDevVenta(const QString& kardexid, bool asentar, bool interactivo, bool recalcular);
+    bool AsentarPedidoVenta(const QString& kardexid, bool asentar, bool interactivo, bool anular);
+    bool AsentarCotizacion(const QString& kardexid, bool asentar, bool interactivo, bool recalcular);
+    // Layaway orders: the advance checked, and the goods moved to the layaway warehouse with the
+    // advance turned into a receipt (posted through the inventory-note and receipt engines).
+    bool ValidarAnticipoPedido(const QString& kardexid);
+    bool TrasladoApartado(const QString& kardexid, bool asentar);
+    // The "DV" voucher of a return and its receivable effect; inside the return's transaction.
+    bool ComprobanteDevVenta(bool generar, bool interactivo, const QString& kardexid);
+    bool DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QString& kardexid);
+    // Set and cleared within one return posting: the credit document written, the customer account
+    // of its voucher, a cash refund settled against advances, a several-forms return counted as cash.
+    QString DocuidCartera, PucidCartera;
+    bool DevolucionContadoAnticipo = false, DevolucionContadoMU = false;
+    QString DevolucionAnticipoMU = QStringLiteral("N");
+    // Services of the receivables and payables engines that a return calls; installed by those
+    // modules (a test may put a stand-in). While unset a return that needs one is refused.
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ReciboDevVentaContado;
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid, double valor)> ReciboAnticipoDevVenta;
+    std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> AbonarDevVentaFactura;
+    std::function<bool(bool asentar, const QString& kardexid, const QString& facturaid, const QString& contratoinmid)>
+        DevArriendoCxP, DevArriendoContrato;
+    // Posting stamp and instalment balances of a receipt (the receivables engine's).
+    std::function<bool(const QString& reciboid, bool asentar)> MarcarAsentadoRecibo;
 };
 
 // The single instance; exists while the shared modules do (sales::registrar puts it in their order).
@@ -224,4 +253,7 @@ void destruirGlobalF();
 // The sales posting engine in the shared services' dispatch (made right after TGlobalF).
 void instalarMotoresVenta();
 void retirarMotoresVenta();
+// Remissions and orders in the same dispatch.
+void instalarMotoresDocumentos();
+void retirarMotoresDocumentos();
 } // namespace sales
