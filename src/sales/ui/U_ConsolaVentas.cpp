@@ -100,6 +100,29 @@ void registrarComandosConsola()
         if (hasGlobalF())
             ActualizarBasesLinea();
     });
+    // switches of the next inventory recalculation, cleared once it has run
+    static const struct {
+        const char* comando;
+        bool TGlobalF::*bandera;
+        const char* mensaje;
+    } banderas[] = {
+        {"ACTCOSSAL", &TGlobalF::ActCostosNotasNegativas,
+         "Variable de Actualización de Costos de Notas de Inventario Negativas y Consumos ACTIVADA!!!"},
+        {"ACTCOSNI", &TGlobalF::ActCostosNotas,
+         "Variable de Actualización de Costos de Todas las Notas de Inventario y Consumos ACTIVADA!!!"},
+        {"ACTSOLOCON", &TGlobalF::ActCostosSoloConsumos, "Variable de Actualización de Costos de SOLO Consumos ACTIVADA!!!"},
+        {"RECALTODO", &TGlobalF::RecalcularDesdeInicio, "Variable para Recalcular Todo Activada."},
+    };
+    for (const auto& b : banderas) {
+        const auto bandera = b.bandera;
+        const QString mensaje = QString::fromUtf8(b.mensaje);
+        app::registrarComando(app::Consola::Inventario, QLatin1String(b.comando), [bandera, mensaje](const QString&) {
+            if (!hasGlobalF())
+                return;
+            GlobalF().*bandera = true;
+            dialogs::current().information(mensaje);
+        });
+    }
 }
 
 } // namespace sales
