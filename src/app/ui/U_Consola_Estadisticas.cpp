@@ -194,12 +194,10 @@ void articulosAnteriorEst(db::Database& bd, db::Database& ant, const LadoEst& l,
                         .arg(QLatin1String(l.tercero), QLatin1String(l.fecha), QLatin1String(l.cantidad), QLatin1String(l.valor)));
     for (const Pendiente& p : pendientes) {
         try {
-            linea.reset();
             linea.setParam(QStringLiteral("CODCOMP"), QLatin1String(l.codcomp));
             linea.setParam(QStringLiteral("AJUSTE"), ajuste);
             linea.setParam(QStringLiteral("CODIGO"), p.codigo);
             linea.open();
-            escribir.reset();
             escribir.setParam(QStringLiteral("MATID"), p.matid);
             escribir.setParam(QStringLiteral("SUCID"), sucid);
             if (!linea.eof()) {
@@ -218,7 +216,6 @@ void articulosAnteriorEst(db::Database& bd, db::Database& ant, const LadoEst& l,
                 continue;
             }
             linea.close();
-            previa.reset();
             previa.setParam(QStringLiteral("MATID"), p.matid);
             previa.setParam(QStringLiteral("SUCID"), sucid);
             previa.open();
@@ -262,7 +259,6 @@ void tercerosAnteriorEst(db::Database& bd, db::Database& ant, const LadoEst& l, 
     for (long long terid : pendientes) {
         try {
             QVariantList valores;
-            doc.reset();
             doc.setParam(QStringLiteral("CODCOMP"), QLatin1String(l.codcomp));
             doc.setParam(QStringLiteral("SUCID"), sucid);
             doc.setParam(QStringLiteral("TERID"), terid);
@@ -271,7 +267,6 @@ void tercerosAnteriorEst(db::Database& bd, db::Database& ant, const LadoEst& l, 
                 valores = {doc.field(0).value(), doc.field(1).value(), doc.field(2).value()};
             doc.close();
             if (valores.isEmpty()) {
-                previa.reset();
                 previa.setParam(QStringLiteral("TERID"), terid);
                 previa.open();
                 if (!previa.eof() && !previa.field(0).isNull())
@@ -280,7 +275,6 @@ void tercerosAnteriorEst(db::Database& bd, db::Database& ant, const LadoEst& l, 
             }
             if (valores.isEmpty())
                 continue;
-            escribir.reset();
             escribir.setParam(QStringLiteral("FECHA"), valores[0]);
             escribir.setParam(QStringLiteral("VALOR"), valores[1]);
             escribir.setParam(QStringLiteral("NRO"), valores[2]);
