@@ -44,8 +44,6 @@ void registrarComandosCartera();
 void registrarComandosBorrado();
 // The inventory console's batch check, stock by age and statistics (U_Consola_Estadisticas.cpp).
 void registrarComandosEstadisticas();
-// "ACTESTADISTICAS".
-void ActualizarEstadisticas();
 
 // The consoles' handlers and built-in commands, registered with the menus; called by the menu module.
 void registrarConsolas();
