@@ -16,6 +16,8 @@ void RegistrarFuncionesExportar(script::Interpreter& interprete, services::TFunc
 
 // Adds that family to `funciones` (again replaces it); the start-up calls it with the shared
 // services module's library.
+// Posting of cash receipts and payment vouchers through the installed routines (U_FuncionesMotores.cpp).
+void RegistrarFuncionesMotores(script::Interpreter& interprete);
 void InstalarFuncionesLib(services::TFuncionesScript& funciones);
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux_Compras.h"
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_FuncionesScriptVentas.h"
 
 #include "services/U_GlobalC.h"
 
@@ -23,6 +24,8 @@ void registrar()
         destruirDatosF);
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresVentas"), instalarMotoresVenta,
                                         retirarMotoresVenta);
+    services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("FuncionesScriptVentas"), InstalarFuncionesScriptVentas,
+                                        RetirarFuncionesScriptVentas);
 }
 
 } // namespace sales
