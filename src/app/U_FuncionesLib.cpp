@@ -49,6 +49,7 @@ void InstalarFuncionesLib(services::TFuncionesScript& funciones)
         RegistrarFuncionesLib(in);
         RegistrarFuncionesExportar(in, funciones);
         RegistrarFuncionesMotores(in);
+        RegistrarFuncionesArchivos(in);
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 namespace script { class Interpreter; }
 namespace services { class TFuncionesScript; }
 
@@ -18,6 +21,11 @@ void RegistrarFuncionesExportar(script::Interpreter& interprete, services::TFunc
 // services module's library.
 // Posting of cash receipts and payment vouchers through the installed routines (U_FuncionesMotores.cpp).
 void RegistrarFuncionesMotores(script::Interpreter& interprete);
+// The files of the image table (U_FuncionesArchivos.cpp). The file dialog is the screen's: with
+// none installed (unattended runs) no file is chosen.
+using ElegirArchivo = std::function<QString(bool guardar, const QString& titulo, const QString& filtro)>;
+ElegirArchivo& ElegirArchivoScript();
+void RegistrarFuncionesArchivos(script::Interpreter& interprete);
 void InstalarFuncionesLib(services::TFuncionesScript& funciones);
 
 } // namespace app

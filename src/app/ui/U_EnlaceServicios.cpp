@@ -66,6 +66,17 @@ void enlazarServicios()
 
         // Script functions that need the routine library (amounts and dates in words).
         app::InstalarFuncionesLib(GlobalC().FuncionesScript());
+        app::ElegirArchivoScript() = [](bool guardar, const QString& titulo, const QString& filtro) {
+            // "Desc|*.jpg;*.bmp|..." as the file dialog writes it: "Desc (*.jpg *.bmp);;..."
+            QStringList partes = filtro.split(QLatin1Char('|'));
+            QStringList filtros;
+            for (int i = 0; i + 1 < partes.size(); i += 2)
+                filtros << partes[i] + QStringLiteral(" (") + QString(partes[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                               + QLatin1Char(')');
+            const QString f = filtros.isEmpty() ? filtro : filtros.join(QStringLiteral(";;"));
+            return guardar ? QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, QString(), f)
+                           : QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, QString(), f);
+        };
     }
     app::TLogBackupRestore::registrar();
     app::TSaldoCta::registrar();
