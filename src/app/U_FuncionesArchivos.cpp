@@ -3,6 +3,7 @@
 #include "app/KVR_Libreria.h"
 #include "script/Interpreter.h"
 #include "services/U_DatosC.h"
+#include "services/U_FuncionesScript.h"
 #include "services/U_GlobalC.h"
 
 #include "db/Query.h"
@@ -36,6 +37,10 @@ QString elegirArchivoScript(bool guardar, const QString& titulo, const QString& 
 
 script::Value ejecutarArchivosScript(const QString& nombre, std::vector<script::Value>& a)
 {
+    // files of this computer: refused where the scripts may not reach them
+    if (GlobalC().FuncionesScript().modoRestringido())
+        throw script::ScriptError(QStringLiteral("La función %1 no está disponible: no está permitida en modo restringido").arg(nombre),
+                                  QStringLiteral("ENotSupported"));
     if (nombre == QLatin1String("KVR_GE_ABRIRRUTA"))
         return script::Value(elegirArchivoScript(false, a[0].toString(), a[1].toString()).toUpper());
     if (nombre == QLatin1String("KVR_GE_CARGARARCHIVO")) {
