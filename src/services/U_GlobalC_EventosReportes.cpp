@@ -2,6 +2,7 @@
 // templates fed from the work areas, shown, printed or exported to PDF.
 #include "services/U_GlobalC_Eventos.h"
 #include "services/U_FuncionesScriptDbf.h"
+#include "services/U_PlantillasExcel.h"
 
 #include "db/DataSet.h"
 #include "dialogs/Dialogs.h"
@@ -186,6 +187,13 @@ Value ejecutarReportes(TGlobalC& g, const QString& n, std::vector<Value>& a)
             salida(g, archivo, true, QString());
         return Value();
     }
+    if (n == QLatin1String("KVR_ES_VISUALREPORT")) {
+        QString generado;
+        const bool ok = services::plantillas::GenerarReporteExcel(s(0), s(1), &generado);
+        if (ok && a[2].toBool() && services::plantillas::AbrirGenerado())
+            services::plantillas::AbrirGenerado()(generado);
+        return Value(ok);
+    }
     if (n == QLatin1String("KVR_PR_EXPORTARPDF")) {
         if (!r.isLoaded())
             throw ScriptError(QStringLiteral("No hay un reporte cargado para exportar"));
@@ -225,6 +233,7 @@ void RegistrarFuncionesReportes(TGlobalC& g, script::Interpreter& in)
         "procedure KVR_PR_Reportetablac(varchivo: string; vistaprevia: Boolean; imprimeCopia: Boolean)",
         "procedure KVR_PR_SQLReporteDBF(vselect, vruta: string)",
         "procedure KVR_PR_ReporteDBF(varchivo: string)",
+        "function KVR_ES_VISUALREPORT(vGuia, vGenerado: String; vPrevi: Boolean): Boolean",
     };
     for (const char* d : declaraciones)
         in.addFunction(QLatin1String(d), h);

@@ -7,6 +7,7 @@
 #include "services/ReporteGlobal.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/U_PlantillasExcel.h"
 #include "services/U_Touch.h"
 #include "services/ui/U_PantallasTouch.h"
 
@@ -145,6 +146,13 @@ void Visualizacion()
     m.AbrirSecuencia = nullptr;
 }
 
+void InformeExcel(const QString& guia, const QString& salida)
+{
+    QString generado;
+    if (services::plantillas::GenerarReporteExcel(guia, salida, &generado) && services::plantillas::AbrirGenerado())
+        services::plantillas::AbrirGenerado()(generado);
+}
+
 void registrarAccionesMenu()
 {
     registrarAccionMenuMas("RecalcularApartados1Click", [] { RecalcularApartados(); });
@@ -152,6 +160,10 @@ void registrarAccionesMenu()
     registrarAccionMenuMas("Conceptos2Click", [] { ListadoConceptos(); });
     registrarAccionMenuMas("LogAPI1Click", [] { LogApi(); });
     registrarAccionMenuMas("Visualizacin1Click", [] { Visualizacion(); });
+    registrarAccionMenuMas("InformeVentas1Click", [] { InformeExcel(QStringLiteral("xlsVentas.xls"), QStringLiteral("xlsVentasgenerado.xls")); });
+    registrarAccionMenuMas("InformeGastos1Click", [] { InformeExcel(QStringLiteral("xlsGastos.xls"), QStringLiteral("xlsGastosgenerado.xls")); });
+    registrarAccionMenuMas("InformeUtilidad1Click",
+                           [] { InformeExcel(QStringLiteral("xlsUtilidad.xls"), QStringLiteral("xlsUtilidadgenerado.xls")); });
 }
 
 } // namespace app::acciones

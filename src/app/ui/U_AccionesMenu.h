@@ -16,6 +16,8 @@ void ListadoConceptos();
 void LogApi();
 // "Visualización": walks the configured touch screens, again while the sequence form was accepted.
 void Visualizacion();
+// "Informe Ventas", "Informe Gastos", "Informe Utilidad": the guide filled and the result opened.
+void InformeExcel(const QString& guia, const QString& salida);
 
 void registrarAccionesMenu();
 
