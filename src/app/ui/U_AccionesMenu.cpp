@@ -1,5 +1,6 @@
 #include "app/ui/U_AccionesMenu.h"
 
+#include "app/KVR_Libreria.h"
 #include "app/ui/KVR_MaestraSel.h"
 #include "app/ui/U_GlobalM.h"
 #include "app/ui/U_PrincipalC.h"
@@ -18,6 +19,9 @@
 #include "report/Report.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace app::acciones {
 
@@ -54,6 +58,37 @@ void listadoCartera(const QString& sql, const QString& titulo, const QString& ar
     r.showPreview(o);
     if (hasGlobalM() && GlobalM().Principal)
         GlobalM().Principal->update();
+}
+
+// "host:path" split; a bare path (a drive letter is no host) has no server part.
+std::pair<QString, QString> servidorYRutaAcciones(const QString& base)
+{
+    const int dos = int(base.indexOf(QLatin1Char(':')));
+    if (dos <= 1)
+        return {QString(), base};
+    return {base.left(dos), base.mid(dos + 1)};
+}
+
+// A companion program of the program folder; a Spanish message when it is not there.
+void companeroAcciones(const QString& relativo)
+{
+    const QString c = GlobalC().CarpetaPrograma;
+    const QString ruta = QDir(c.isEmpty() ? QDir::currentPath() : c).filePath(relativo);
+    if (!QFileInfo(ruta).isFile() || Lib().EjecutarPrograma(ruta) <= 32)
+        dialogs::current().warning(QStringLiteral("No se encuentra el programa ") + relativo + QStringLiteral(" en la carpeta del programa."));
+}
+
+bool escribirLineasAcciones(const QString& ruta, const QStringList& lineas)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        dialogs::current().error(QStringLiteral("No se pudo escribir el archivo ") + ruta);
+        return false;
+    }
+    for (const QString& l : lineas)
+        f.write(l.toLocal8Bit() + '\n');
+    return true;
 }
 
 void registrarAccionMenuMas(const char* manejador, ManejadorMenu f)
@@ -146,6 +181,29 @@ void Visualizacion()
     m.AbrirSecuencia = nullptr;
 }
 
+void GenerarComprobantesDinarex()
+{
+    TGlobalC& g = GlobalC();
+    const QString carpeta = g.RutaUsuario.isEmpty() ? QDir::currentPath() : g.RutaUsuario;
+    if (!escribirLineasAcciones(QDir(carpeta).filePath(QStringLiteral("rutaBD.txt")),
+                                {g.LeerVariable(QStringLiteral("GRUTAEMPDOS")), DatosC().BDActual.params().database,
+                                 QString::number(g.SucursalActual)}))
+        return;
+    companeroAcciones(QStringLiteral("Dinarex.exe"));
+}
+
+void ActualizarPreciosOpenCart()
+{
+    TGlobalC& g = GlobalC();
+    const auto [servidor, ruta] = servidorYRutaAcciones(DatosC().BDActual.params().database);
+    const QString c = g.CarpetaPrograma.isEmpty() ? QDir::currentPath() : g.CarpetaPrograma;
+    if (!escribirLineasAcciones(QDir(c).filePath(QStringLiteral("KVR_OpenCart/ConfigOpenCart.inf")),
+                                {QStringLiteral("RUTABD=") + ruta, QStringLiteral("SERVIDOR=") + servidor,
+                                 QStringLiteral("USERSIS=") + g.NombreUsuario}))
+        return;
+    companeroAcciones(QStringLiteral("KVR_OpenCart/Tiendex.exe"));
+}
+
 void InformeExcel(const QString& guia, const QString& salida)
 {
     QString generado;
@@ -160,6 +218,23 @@ void registrarAccionesMenu()
     registrarAccionMenuMas("Conceptos2Click", [] { ListadoConceptos(); });
     registrarAccionMenuMas("LogAPI1Click", [] { LogApi(); });
     registrarAccionMenuMas("Visualizacin1Click", [] { Visualizacion(); });
+    registrarAccionMenuMas("GenerarComprobantesaQ8391741Click", [] { GenerarComprobantesDinarex(); });
+    registrarAccionMenuMas("ActualizarPreciosOpenCart1Click", [] { ActualizarPreciosOpenCart(); });
+    // the custom events named by a setting, and one by its own name
+    static const struct {
+        const char* manejador;
+        const char* clave;
+    } eventos[] = {
+        {"LibrodeVentasPersonalizado1Click", "GSCRIPTLIBVEN"},
+        {"CompdeRetenciondeIVA1Click", "GSCRIPTREPRET"},
+        {"ComprdeImpuestosobrelaRenta1Click", "GSCRIPTLIBRETENREN"},
+    };
+    for (const auto& e : eventos) {
+        const QString clave = QLatin1String(e.clave);
+        registrarAccionMenuMas(e.manejador, [clave] { GlobalC().EjecutarEvento(GlobalC().LeerVariable(clave).trimmed()); });
+    }
+    registrarAccionMenuMas("ImportarArtculosconsaldo0paraReportes1Click",
+                           [] { GlobalC().EjecutarEvento(QStringLiteral("MIGRAR_SALMATERIAL")); });
     registrarAccionMenuMas("InformeVentas1Click", [] { InformeExcel(QStringLiteral("xlsVentas.xls"), QStringLiteral("xlsVentasgenerado.xls")); });
     registrarAccionMenuMas("InformeGastos1Click", [] { InformeExcel(QStringLiteral("xlsGastos.xls"), QStringLiteral("xlsGastosgenerado.xls")); });
     registrarAccionMenuMas("InformeUtilidad1Click",

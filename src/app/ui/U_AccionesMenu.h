@@ -17,6 +17,10 @@ void LogApi();
 // "Visualización": walks the configured touch screens, again while the sequence form was accepted.
 void Visualizacion();
 // "Informe Ventas", "Informe Gastos", "Informe Utilidad": the guide filled and the result opened.
+// "Generar Comprobantes a Q83917-4" and "Actualizar Precios Open Cart": the companion programs'
+// files written, then the programs started.
+void GenerarComprobantesDinarex();
+void ActualizarPreciosOpenCart();
 void InformeExcel(const QString& guia, const QString& salida);
 
 void registrarAccionesMenu();

@@ -1,3 +1,4 @@
+#include "app/KVR_Libreria.h"
 #include "app/ui/U_AccionesMenu.h"
 #include "app/ui/U_ActBaseCR.h"
 #include "app/ui/U_Consola.h"
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -329,6 +332,59 @@ TEST_F(ConsolaMas, EntradasDelMenuRegistradas)
         EXPECT_TRUE(app::comandoRegistrado(app::Consola::Facturacion, QLatin1String(c))) << c;
     for (const char* c : {"ACTSALLOTE", "INVEDAD", "ACTESTADISTICAS"})
         EXPECT_TRUE(app::comandoRegistrado(app::Consola::Inventario, QLatin1String(c))) << c;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsolaMas, ProgramasCompanerosYEventosDelMenu)
+{
+    GlobalC().CarpetaPrograma = dir() + QStringLiteral("/prog/");
+    GlobalC().RutaUsuario = dir();
+    QDir().mkpath(GlobalC().CarpetaPrograma);
+    setSetting(QStringLiteral("GRUTAEMPDOS"), QStringLiteral("C:\\DOS\\EMP"));
+    QStringList lanzados;
+    app::TLib::Hooks h = app::Lib().hooks();
+    const app::TLib::Hooks antes = h;
+    h.lanzar = [&](const QString& archivo, const QStringList&, const QString&) {
+        lanzados << QFileInfo(archivo).fileName();
+        return true;
+    };
+    app::Lib().setHooks(h);
+    auto lineas = [](const QString& ruta) {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly | QIODevice::Text);
+        return QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+
+    app::acciones::GenerarComprobantesDinarex();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No se encuentra el programa Dinarex.exe en la carpeta del programa.")));
+    EXPECT_EQ(lineas(dir() + QStringLiteral("/rutaBD.txt")),
+              (QStringList{QStringLiteral("C:\\DOS\\EMP"), DatosC().BDActual.params().database, QStringLiteral("1")}));
+    QFile(GlobalC().CarpetaPrograma + QStringLiteral("Dinarex.exe")).open(QIODevice::WriteOnly);
+    app::acciones::GenerarComprobantesDinarex();
+    EXPECT_EQ(lanzados, QStringList{QStringLiteral("Dinarex.exe")});
+
+    app::acciones::ActualizarPreciosOpenCart();
+    EXPECT_EQ(lineas(GlobalC().CarpetaPrograma + QStringLiteral("KVR_OpenCart/ConfigOpenCart.inf")),
+              (QStringList{QStringLiteral("RUTABD=") + DatosC().BDActual.params().database, QStringLiteral("SERVIDOR="),
+                           QStringLiteral("USERSIS=ADMIN")}));
+    EXPECT_TRUE(dialogs().shown(Kind::Warning, QStringLiteral("KVR_OpenCart/Tiendex.exe")));
+    app::Lib().setHooks(antes);
+
+    // the entries that run a custom event: by the setting's name, or by their own
+    db::Database& b = bd();
+    for (const char* e : {"EV_RETENCION", "MIGRAR_SALMATERIAL"})
+        b.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, 'prueba', ?)"),
+                  {QLatin1String(e), QStringLiteral("begin KVR_GE_GrabaParam(1, KVR_GE_LeeParam(1) + '%1'); end.").arg(QLatin1String(e))});
+    setSetting(QStringLiteral("GSCRIPTREPRET"), QStringLiteral("EV_RETENCION"));
+    GlobalC().ParametroEvento1.clear();
+    app::crearGlobalM();
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("CompdeRetenciondeIVA1Click")));
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("ImportarArtculosconsaldo0paraReportes1Click")));
+    app::destruirGlobalM();
+    EXPECT_EQ(GlobalC().ParametroEvento1, QStringLiteral("EV_RETENCIONMIGRAR_SALMATERIAL"));
 }
 
 } // namespace
