@@ -1,6 +1,7 @@
 #include "app/U_FuncionesLib.h"
 
 #include "app/KVR_Libreria.h"
+#include "app/U_ExcelAux.h"
 #include "script/Interpreter.h"
 #include "services/U_DatosC.h"
 #include "services/U_FuncionesScript.h"
@@ -37,6 +38,14 @@ QString elegirArchivoScript(bool guardar, const QString& titulo, const QString& 
 
 script::Value ejecutarArchivosScript(const QString& nombre, std::vector<script::Value>& a)
 {
+    if (nombre == QLatin1String("KVR_GE_QR")) {
+        // the text drawn as a QR image in the folder of the document images
+        TExcelAux aux;
+        const QString codigo = a[1].toString();
+        aux.textoQR = [codigo] { return codigo; };
+        aux.GuardarImagenQR(a[0].toString());
+        return script::Value();
+    }
     // files of this computer: refused where the scripts may not reach them
     if (GlobalC().FuncionesScript().modoRestringido())
         throw script::ScriptError(QStringLiteral("La función %1 no está disponible: no está permitida en modo restringido").arg(nombre),
@@ -109,7 +118,8 @@ void RegistrarFuncionesArchivos(script::Interpreter& interprete)
     for (const char* d : {"function KVR_GE_CargarArchivo(vtitulo, filtro: string): String",
                           "procedure KVR_GE_GuardarArchivoEnBD(vimagenid: string)",
                           "procedure KVR_GE_GuardarArchivoEnDisco(vimagenid: string)",
-                          "function KVR_GE_AbrirRuta(vtitulo, filtro: string): String"})
+                          "function KVR_GE_AbrirRuta(vtitulo, filtro: string): String",
+                          "function KVR_GE_QR(vnomimageQR, gcodeQR: string): String"})
         interprete.addFunction(QLatin1String(d), ejecutarArchivosScript);
 }
 

@@ -7,6 +7,7 @@
 
 #include "db/Query.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -85,6 +86,13 @@ TEST_F(FuncionesArchivos, ArchivosDeLaTablaDeImagenes)
     EXPECT_TRUE(pedidos.contains(QStringLiteral("G|Exportar Archivo|Extension (*.pdf)")));
     ASSERT_EQ(lanzados.size(), 1);
     EXPECT_TRUE(lanzados[0].contains(QStringLiteral("salida.pdf"))) << lanzados[0].toStdString();
+
+    // a QR image of any text, in the folder of the document images
+    const QString qr = QDir::temp().filePath(QStringLiteral("tempo/QRSCRIPTPRUEBA.bmp"));
+    QFile::remove(qr);
+    ASSERT_TRUE(correr(QStringLiteral("KVR_GE_QR('QRSCRIPTPRUEBA', 'https://ejemplo.co/?f=1');")));
+    EXPECT_TRUE(QFile::exists(qr));
+    QFile::remove(qr);
 
     // unattended: no file is chosen and nothing changes
     app::ElegirArchivoScript() = nullptr;
