@@ -1,6 +1,7 @@
 #include "masters/ui/U_ConsolaArticulos.h"
 
 #include "app/ui/U_Consola.h"
+#include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
 #include "masters/Servicios.h"
 #include "masters/ui/MastersForms.h"
@@ -88,6 +89,9 @@ TEST_F(ConsolaArticulos, InterruptoresDelRecalculoDeCostos)
         EXPECT_TRUE(dialogs().shown(Kind::Information, QString::fromUtf8(c.mensaje)));
         GlobalF().*c.bandera = false;
     }
+    // the menu entries that refresh the date of the last cost voucher
+    for (const char* m : {"ActualizarFecha1Click", "ActualizarFechadeCompCostos1Click"})
+        EXPECT_TRUE(app::manejadorRegistrado(QLatin1String(m))) << m;
 }
 
 } // namespace

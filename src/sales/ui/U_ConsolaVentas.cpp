@@ -3,6 +3,7 @@
 #include "sales/U_GlobalF.h"
 
 #include "app/ui/U_Consola.h"
+#include "app/ui/U_GlobalM.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -100,6 +101,12 @@ void registrarComandosConsola()
         if (hasGlobalF())
             ActualizarBasesLinea();
     });
+    // "Actualizar Fecha" (invoicing) and "Actualizar Fecha de Comp. Costos" (inventory)
+    for (const char* manejador : {"ActualizarFecha1Click", "ActualizarFechadeCompCostos1Click"})
+        app::registrarManejador(QLatin1String(manejador), [] {
+            if (hasGlobalF())
+                GlobalF().ActualizarFechaCompCostos(true);
+        });
     // switches of the next inventory recalculation, cleared once it has run
     static const struct {
         const char* comando;
