@@ -1,4 +1,5 @@
 #include "app/KVR_Libreria.h"
+#include "app/ui/KVR_MaestraSel.h"
 #include "app/ui/U_AccionesMenu.h"
 #include "app/ui/U_ActBaseCR.h"
 #include "app/ui/U_Consola.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -385,6 +387,26 @@ TEST_F(ConsolaMas, ProgramasCompanerosYEventosDelMenu)
     EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("ImportarArtculosconsaldo0paraReportes1Click")));
     app::destruirGlobalM();
     EXPECT_EQ(GlobalC().ParametroEvento1, QStringLiteral("EV_RETENCIONMIGRAR_SALMATERIAL"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsolaMas, LogDeApiEnElSelector)
+{
+    bd().execute(QStringLiteral("INSERT INTO LOGAPI (TIPO, FECHA, HORA, DESCRIPCION) VALUES ('E', '2026-12-01', '10:15', 'Surtidor 3 sin respuesta')"));
+    QString titulo;
+    int filas = -1;
+    testsupport::onNextModal([&](QWidget* w) {
+        auto* f = static_cast<app::TfrmMaestraSel*>(w);
+        titulo = f->lbltitulo()->text();
+        filas = f->DataSetSel->recordCount();
+        f->close();
+    });
+    app::acciones::LogApi();
+    EXPECT_EQ(titulo, QStringLiteral("Log de API "));
+    EXPECT_EQ(filas, 1);
 }
 
 } // namespace
