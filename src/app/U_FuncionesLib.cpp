@@ -48,6 +48,8 @@ void InstalarFuncionesLib(services::TFuncionesScript& funciones)
     funciones.AgregarFamilia(QStringLiteral("libreria"), [&funciones](script::Interpreter& in) {
         RegistrarFuncionesLib(in);
         RegistrarFuncionesExportar(in, funciones);
+        RegistrarFuncionesMotores(in);
+        RegistrarFuncionesArchivos(in);
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 namespace script { class Interpreter; }
 namespace services { class TFuncionesScript; }
 
@@ -16,6 +19,13 @@ void RegistrarFuncionesExportar(script::Interpreter& interprete, services::TFunc
 
 // Adds that family to `funciones` (again replaces it); the start-up calls it with the shared
 // services module's library.
+// Posting of cash receipts and payment vouchers through the installed routines (U_FuncionesMotores.cpp).
+void RegistrarFuncionesMotores(script::Interpreter& interprete);
+// The files of the image table (U_FuncionesArchivos.cpp). The file dialog is the screen's: with
+// none installed (unattended runs) no file is chosen.
+using ElegirArchivo = std::function<QString(bool guardar, const QString& titulo, const QString& filtro)>;
+ElegirArchivo& ElegirArchivoScript();
+void RegistrarFuncionesArchivos(script::Interpreter& interprete);
 void InstalarFuncionesLib(services::TFuncionesScript& funciones);
 
 } // namespace app

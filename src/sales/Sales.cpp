@@ -4,6 +4,7 @@
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux_Compras.h"
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_FuncionesScriptVentas.h"
 
 #include "services/U_GlobalC.h"
 
@@ -25,6 +26,8 @@ void registrar()
                                         retirarMotoresVenta);
     services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("MotoresDocumentosVenta"), instalarMotoresDocumentos,
                                         retirarMotoresDocumentos);
+    services::registrarModuloCompartido(kOrdenGlobalF, QStringLiteral("FuncionesScriptVentas"), InstalarFuncionesScriptVentas,
+                                        RetirarFuncionesScriptVentas);
 }
 
 } // namespace sales

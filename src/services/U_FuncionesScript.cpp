@@ -209,6 +209,10 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
       odbc_(std::make_shared<OdbcScript>())
 {
     areas_->areaExterna = [&contexto](int n) { return contexto.areaTrabajo(n); };
+    excel_->carpetaTrabajo = [&contexto] {
+        const QStringList c = contexto.carpetasTrabajo();
+        return c.isEmpty() ? QString() : c.first();
+    };
 }
 
 AreasScript& TFuncionesScript::areas() { return *areas_; }

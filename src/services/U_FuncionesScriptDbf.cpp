@@ -169,6 +169,7 @@ void DbfScript::registrar(script::Interpreter& in)
                           "procedure KVR_DBF_Insert()", "procedure KVR_DBF_Post()", "procedure KVR_DBF_First()",
                           "procedure KVR_DBF_Cerrar()"})
         in.addFunction(QLatin1String(d), h);
+    RegistrarConsultaDbf(in);
 }
 
 Value DbfScript::ejecutar(const QString& n, std::vector<Value>& a)

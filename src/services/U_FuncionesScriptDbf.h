@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
+
+namespace db { class DataSet; }
 
 // The DBF table of the event scripts: one dBASE III table at a time, opened from a folder and a
 // file name, walked, and written record by record for other systems.
@@ -35,6 +38,12 @@ public:
     void grabar();
     const std::vector<Campo>& campos() const { return campos_; }
     int registros() const { return static_cast<int>(registros_.size()); }
+    // The stored bytes of a field of a record, and whether the record is marked deleted.
+    QByteArray crudo(int registro, int campo) const
+    {
+        return registros_[size_t(registro)].mid(1 + campos_[size_t(campo)].desplazamiento, campos_[size_t(campo)].largo);
+    }
+    bool borrado(int registro) const { return registros_[size_t(registro)].startsWith('*'); }
 
 private:
     QString ruta_;
@@ -45,6 +54,26 @@ private:
     int cursor_ = 0;
     bool editando_ = false;
 };
+
+// A SELECT over the DBF tables of a folder: the tables the statement names are loaded into an
+// in-memory SQLite database and the statement runs there; the rows are kept in memory.
+class ConsultaDbf {
+public:
+    ConsultaDbf();
+    ~ConsultaDbf();
+    // Throws ScriptError when the folder, a table or the statement is refused.
+    void abrir(const QString& select, const QString& carpeta);
+    void cerrar();
+    bool abierta() const;
+    db::DataSet& datos();
+
+private:
+    std::unique_ptr<db::DataSet> datos_;
+};
+// The DBF query of the scripts (one per process, as the report functions share it), and its
+// functions KVR_BD_SQLDBF ... KVR_BD_CampoDBF.
+ConsultaDbf& ConsultaDbfScript();
+void RegistrarConsultaDbf(script::Interpreter& in);
 
 class DbfScript {
 public:

@@ -1,7 +1,13 @@
 #include "services/U_FuncionesScriptExcel.h"
 
 #include "script/Value.h"
+#include "sheet/EditableBook.h"
 #include "sheet/Workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
 
 namespace services {
 
@@ -29,7 +35,19 @@ void ExcelScript::registrar(script::Interpreter& in)
                           "function KVR_GE_ExcelNumeroFilas(): Integer", "function KVR_GE_ExcelNumeroColumnas(): Integer",
                           "function KVR_GE_EXCELLETRACOLUMNA(n: Integer): String",
                           // declared for the scripts that name it; it has no action
-                          "function KVR_GE_CrearExcelDataset(varea: integer): boolean"})
+                          "function KVR_GE_CrearExcelDataset(varea: integer): boolean",
+                          "function KVR_GE_ExcelCrear(): boolean", "function KVR_GE_ExcelGuardar(): boolean",
+                          "function KVR_GE_ExcelEditaCelda(columna, fila, valor: string): boolean",
+                          "function KVR_GE_EXCELCOMBINACELDA(columna, fila: string): boolean",
+                          "function KVR_GE_EXCELNEGRILLA(columna, fila: string): boolean",
+                          "function KVR_GE_EXCELCOLORLETRABLANCO(columna, fila: string): boolean",
+                          "function KVR_GE_EXCELCOLORINTERIOR(columna, fila: string): boolean",
+                          "function KVR_GE_EXCELBORDENEGRO(columna, fila: string): boolean",
+                          "function KVR_GE_EXCELFORMATO(columna, fila, valor: string): boolean",
+                          "function KVR_GE_EXCELANCHOCELDA(columna, fila, valor: string): boolean",
+                          "function KVR_GE_EXCELCENTRARCOLUMNA(columna, fila: string): boolean",
+                          "function KVR_GE_CENTRARCELDAHORIZONTAL(columna, fila: string): boolean",
+                          "function KVR_GE_CENTRARCELDAVERTICAL(columna, fila: string): boolean"})
         in.addFunction(QLatin1String(d), h);
 }
 
@@ -37,18 +55,29 @@ Value ExcelScript::ejecutar(const QString& n, std::vector<Value>& a)
 {
     if (n == QLatin1String("KVR_GE_EXCELLETRACOLUMNA")) return Value(LetraColumna(a[0].toInt()));
     if (n == QLatin1String("KVR_GE_CREAREXCELDATASET")) return Value();
-    if (n == QLatin1String("KVR_GE_EXCELABRIR")) {
+    if (n == QLatin1String("KVR_GE_EXCELCREAR") || n == QLatin1String("KVR_GE_EXCELABRIR")) {
         // any failure is a false answer
-        auto libro = std::make_unique<sheet::Workbook>();
-        if (!libro->open(a[0].toString()))
-            return Value(false);
+        auto libro = std::make_unique<sheet::EditableBook>();
+        QString ruta;
+        if (n == QLatin1String("KVR_GE_EXCELCREAR")) {
+            libro->create();
+        } else {
+            sheet::Workbook origen;
+            ruta = a[0].toString();
+            if (!origen.open(ruta))
+                return Value(false);
+            libro->load(origen);
+        }
         libro_ = std::move(libro);
+        ruta_ = ruta;
+        hoja_ = 0;
         celdas_.clear();
         filas_ = columnas_ = 0;
         return Value(true);
     }
     if (n == QLatin1String("KVR_GE_EXCELCERRAR")) {
         libro_.reset();
+        ruta_.clear();
         celdas_.clear();
         filas_ = columnas_ = 0;
         return Value();
@@ -61,7 +90,8 @@ Value ExcelScript::ejecutar(const QString& n, std::vector<Value>& a)
         const long long hoja = a[0].toInt();
         if (hoja < 1 || hoja > libro_->sheetCount())
             throw ScriptError(QStringLiteral("La hoja %1 no existe en el libro").arg(hoja), QStringLiteral("ERangeError"));
-        celdas_ = libro_->readSheet(static_cast<int>(hoja - 1));
+        hoja_ = int(hoja - 1);
+        celdas_ = libro_->values(hoja_);
         filas_ = static_cast<long long>(celdas_.size());
         columnas_ = 0;
         for (const auto& fila : celdas_)
@@ -81,7 +111,66 @@ Value ExcelScript::ejecutar(const QString& n, std::vector<Value>& a)
             return Value(script::floatToString(v.toDouble()));
         return Value(v.toString());
     }
-    return Value();
+    if (n == QLatin1String("KVR_GE_EXCELGUARDAR")) {
+        // an opened .xlsx is written back; anything else becomes an .xlsx beside it (or, new, in the work folder)
+        QString destino = ruta_;
+        if (destino.isEmpty()) {
+            const QString carpeta = carpetaTrabajo ? carpetaTrabajo() : QString();
+            destino = QDir(carpeta.isEmpty() ? QDir::currentPath() : carpeta).filePath(QStringLiteral("Libro1.xlsx"));
+        } else if (QFileInfo(destino).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0) {
+            const QFileInfo info(destino);
+            destino = info.dir().filePath(info.completeBaseName() + QStringLiteral(".xlsx"));
+        }
+        try {
+            libro_->save(destino);
+        } catch (const std::exception& e) {
+            throw ScriptError(QString::fromUtf8(e.what()), QStringLiteral("EOleException"));
+        }
+        return Value(true);
+    }
+    sheet::EditableBook::Range rango;
+    try {
+        rango = sheet::EditableBook::range(a[0].toString(), a[1].toString());
+    } catch (const std::invalid_argument& e) {
+        throw ScriptError(QString::fromUtf8(e.what()), QStringLiteral("EOleException"));
+    }
+    if (n == QLatin1String("KVR_GE_EXCELCOMBINACELDA")) {
+        libro_->sheet(hoja_).merges.push_back(rango);
+        return Value(true);
+    }
+    if (n == QLatin1String("KVR_GE_EXCELANCHOCELDA")) {
+        bool ok = false;
+        const double ancho = a[2].toString().trimmed().toDouble(&ok);
+        if (!ok || ancho < 0 || ancho > 255)
+            throw ScriptError(QStringLiteral("'%1' no es un ancho de columna").arg(a[2].toString()), QStringLiteral("EOleException"));
+        for (int c = rango.column1; c <= rango.column2; ++c)
+            libro_->sheet(hoja_).widths[c] = ancho;
+        return Value(true);
+    }
+    for (sheet::EditableBook::Cell* c : libro_->cells(hoja_, rango)) {
+        if (n == QLatin1String("KVR_GE_EXCELEDITACELDA")) {
+            // a number stays a number, as the spreadsheet takes a typed value
+            const QString texto = a[2].toString();
+            bool ok = false;
+            const double v = texto.trimmed().toDouble(&ok);
+            c->value = texto.isEmpty() ? QVariant() : ok ? QVariant(v) : QVariant(texto);
+        } else if (n == QLatin1String("KVR_GE_EXCELNEGRILLA")) {
+            c->style.bold = true;
+        } else if (n == QLatin1String("KVR_GE_EXCELCOLORLETRABLANCO")) {
+            c->style.whiteFont = true;
+        } else if (n == QLatin1String("KVR_GE_EXCELCOLORINTERIOR")) {
+            c->style.fill = true;
+        } else if (n == QLatin1String("KVR_GE_EXCELBORDENEGRO")) {
+            c->style.border = true;
+        } else if (n == QLatin1String("KVR_GE_EXCELFORMATO")) {
+            c->style.numberFormat = a[2].toString();
+        } else if (n == QLatin1String("KVR_GE_EXCELCENTRARCOLUMNA") || n == QLatin1String("KVR_GE_CENTRARCELDAHORIZONTAL")) {
+            c->style.centred = true;
+        } else if (n == QLatin1String("KVR_GE_CENTRARCELDAVERTICAL")) {
+            c->style.middle = true;
+        }
+    }
+    return Value(true);
 }
 
 } // namespace services

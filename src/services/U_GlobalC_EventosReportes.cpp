@@ -1,6 +1,8 @@
 // The script functions that print: text printing through the module's work file, and report
 // templates fed from the work areas, shown, printed or exported to PDF.
 #include "services/U_GlobalC_Eventos.h"
+#include "services/U_FuncionesScriptDbf.h"
+#include "services/U_PlantillasExcel.h"
 
 #include "db/DataSet.h"
 #include "dialogs/Dialogs.h"
@@ -164,6 +166,34 @@ Value ejecutarReportes(TGlobalC& g, const QString& n, std::vector<Value>& a)
         }
         return Value();
     }
+    if (n == QLatin1String("KVR_PR_SQLREPORTEDBF") || n == QLatin1String("KVR_PR_REPORTEDBF")) {
+        // local files: refused where the scripts may not reach them
+        if (g.FuncionesScript().modoRestringido())
+            throw ScriptError(QStringLiteral("La función %1 no está disponible: no está permitida en modo restringido").arg(n),
+                              QStringLiteral("ENotSupported"));
+        services::ConsultaDbf& dbf = services::ConsultaDbfScript();
+        if (n == QLatin1String("KVR_PR_SQLREPORTEDBF")) {
+            dbf.abrir(s(0), s(1));
+            return Value();
+        }
+        const QString archivo = s(0);
+        if (dbf.abierta()) {
+            r.setDataSet(QStringLiteral("Data"), &dbf.datos());
+            cargarReportes(g, archivo);
+        } else {
+            dialogs::current().warning(QStringLiteral("KVR_PR_SQLReporteDBF no tiene asignada ninguna consulta ") + archivo);
+        }
+        if (r.isLoaded())
+            salida(g, archivo, true, QString());
+        return Value();
+    }
+    if (n == QLatin1String("KVR_ES_VISUALREPORT")) {
+        QString generado;
+        const bool ok = services::plantillas::GenerarReporteExcel(s(0), s(1), &generado);
+        if (ok && a[2].toBool() && services::plantillas::AbrirGenerado())
+            services::plantillas::AbrirGenerado()(generado);
+        return Value(ok);
+    }
     if (n == QLatin1String("KVR_PR_EXPORTARPDF")) {
         if (!r.isLoaded())
             throw ScriptError(QStringLiteral("No hay un reporte cargado para exportar"));
@@ -201,6 +231,9 @@ void RegistrarFuncionesReportes(TGlobalC& g, script::Interpreter& in)
         "function KVR_PR_ExportarPDF(vFile: String): Boolean",
         "function KVR_PR_REPORTEPDF(varchivo, vFile: String): Boolean",
         "procedure KVR_PR_Reportetablac(varchivo: string; vistaprevia: Boolean; imprimeCopia: Boolean)",
+        "procedure KVR_PR_SQLReporteDBF(vselect, vruta: string)",
+        "procedure KVR_PR_ReporteDBF(varchivo: string)",
+        "function KVR_ES_VISUALREPORT(vGuia, vGenerado: String; vPrevi: Boolean): Boolean",
     };
     for (const char* d : declaraciones)
         in.addFunction(QLatin1String(d), h);

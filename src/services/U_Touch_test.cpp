@@ -93,6 +93,7 @@ TEST_F(TouchMotor, RutaPilaYBanderas)
     fila("BT", "1", "10", "20");    // opens panel 20
     fila("BT", "A", "20");          // ends the path
     fila("BT", "V", "20", "10");    // back to panel 10: a cycle
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (77, 'T77')"));
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO SECUENCIAS (SECUENCIA, MATID) VALUES ('12,A', 77)"));
 
     m->Cargar();
@@ -138,6 +139,7 @@ TEST_F(TouchMotor, RutaHallaElArticuloYConfigurarAbreLaSecuencia)
 {
     fila("DP", "00");
     fila("BT", "B7", "00");
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MATERIAL (MATID, CODIGO) VALUES (55, 'T55')"));
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO SECUENCIAS (SECUENCIA, MATID) VALUES ('B7', 55)"));
     m->Cargar();
     ASSERT_TRUE(m->Iniciar(0));

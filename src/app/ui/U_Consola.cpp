@@ -187,6 +187,9 @@ void registrarComandosConsolaPropios()
     registrar(C::Facturacion, "CAUSACION", [](const QString&) { abrirFormaConsola("TFecUltimaCausa"); });
     registrarComandosFacturacion();
     registrarComandosInventario();
+    registrarComandosCartera();
+    registrarComandosBorrado();
+    registrarComandosEstadisticas();
 }
 
 } // namespace

@@ -38,6 +38,13 @@ void registrarComandosFacturacion();
 // The inventory console's own commands (U_Consola_Inventario.cpp).
 void registrarComandosInventario();
 
+// The receivables console's base repairs (U_Consola_Cartera.cpp).
+void registrarComandosCartera();
+// The invoicing console's clean-ups and branch copy (U_Consola_Borrar.cpp).
+void registrarComandosBorrado();
+// The inventory console's batch check, stock by age and statistics (U_Consola_Estadisticas.cpp).
+void registrarComandosEstadisticas();
+
 // The consoles' handlers and built-in commands, registered with the menus; called by the menu module.
 void registrarConsolas();
 

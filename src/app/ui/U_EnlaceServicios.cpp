@@ -10,6 +10,7 @@
 #include "app/ui/U_SaldoCta.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/U_PlantillasExcel.h"
 #include "services/ui/U_FormasScript.h"
 
 #include <QApplication>
@@ -66,6 +67,21 @@ void enlazarServicios()
 
         // Script functions that need the routine library (amounts and dates in words).
         app::InstalarFuncionesLib(GlobalC().FuncionesScript());
+        services::plantillas::AbrirGenerado() = [](const QString& ruta) { app::Lib().EjecutarPrograma(ruta); };
+        services::plantillas::MontoEnLetras() = [](double valor) {
+            return app::TLib::ValorLetrasMoneda(GlobalC().LeerVariable(QStringLiteral("GMONEDA")), valor);
+        };
+        app::ElegirArchivoScript() = [](bool guardar, const QString& titulo, const QString& filtro) {
+            // "Desc|*.jpg;*.bmp|..." as the file dialog writes it: "Desc (*.jpg *.bmp);;..."
+            QStringList partes = filtro.split(QLatin1Char('|'));
+            QStringList filtros;
+            for (int i = 0; i + 1 < partes.size(); i += 2)
+                filtros << partes[i] + QStringLiteral(" (") + QString(partes[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                               + QLatin1Char(')');
+            const QString f = filtros.isEmpty() ? filtro : filtros.join(QStringLiteral(";;"));
+            return guardar ? QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, QString(), f)
+                           : QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, QString(), f);
+        };
     }
     app::TLogBackupRestore::registrar();
     app::TSaldoCta::registrar();

@@ -1,6 +1,7 @@
 #include "app/ui/U_GlobalM_Acciones.h"
 
 #include "app/KVR_Libreria.h"
+#include "app/ui/U_AccionesMenu.h"
 #include "app/ui/U_Consola.h"
 #include "app/ui/U_GlobalM.h"
 
@@ -210,6 +211,7 @@ void registrar()
         registrarAccionMenu(chat, [] { abrirConfiguradoAcciones("GURLCHAT", QStringLiteral("el chat en línea")); });
     registrarAccionMenu("AsesoresKVRWeb1Click", [] { abrirConfiguradoAcciones("GURLASESORES", QStringLiteral("la página de asesores")); });
     registrarAccionMenu("SoporteRemoto1Click", [] { programaExternoAcciones(QStringLiteral("Servicio_al_cliente_KVR.exe")); });
+    registrarAccionesMenu();
     registrarConsolas();
 }
 

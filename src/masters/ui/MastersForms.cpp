@@ -18,6 +18,7 @@
 #include "masters/ui/U_Piensa.h"
 #include "masters/ui/U_Bancos.h"
 #include "masters/ui/U_Conceptos.h"
+#include "masters/ui/U_ConsolaArticulos.h"
 #include "masters/ui/U_GrupoCon.h"
 #include "masters/ui/U_FormaPago.h"
 #include "masters/ui/U_Prefijo.h"
@@ -96,6 +97,7 @@ void registrarFormas()
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosF())
             DatosF().CodigoArticuloInicial = QStringLiteral("00");
     });
+    registrarComandosConsolaArticulos();
 }
 
 } // namespace masters

@@ -9,6 +9,7 @@
 #include "db/DataSet.h"
 #include "dialogs/Dialogs.h"
 
+#include <QComboBox>
 #include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>

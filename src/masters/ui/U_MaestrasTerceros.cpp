@@ -6,6 +6,7 @@
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>

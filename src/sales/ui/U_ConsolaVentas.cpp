@@ -3,6 +3,7 @@
 #include "sales/U_GlobalF.h"
 
 #include "app/ui/U_Consola.h"
+#include "app/ui/U_GlobalM.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -100,6 +101,35 @@ void registrarComandosConsola()
         if (hasGlobalF())
             ActualizarBasesLinea();
     });
+    // "Actualizar Fecha" (invoicing) and "Actualizar Fecha de Comp. Costos" (inventory)
+    for (const char* manejador : {"ActualizarFecha1Click", "ActualizarFechadeCompCostos1Click"})
+        app::registrarManejador(QLatin1String(manejador), [] {
+            if (hasGlobalF())
+                GlobalF().ActualizarFechaCompCostos(true);
+        });
+    // switches of the next inventory recalculation, cleared once it has run
+    static const struct {
+        const char* comando;
+        bool TGlobalF::*bandera;
+        const char* mensaje;
+    } banderas[] = {
+        {"ACTCOSSAL", &TGlobalF::ActCostosNotasNegativas,
+         "Variable de Actualización de Costos de Notas de Inventario Negativas y Consumos ACTIVADA!!!"},
+        {"ACTCOSNI", &TGlobalF::ActCostosNotas,
+         "Variable de Actualización de Costos de Todas las Notas de Inventario y Consumos ACTIVADA!!!"},
+        {"ACTSOLOCON", &TGlobalF::ActCostosSoloConsumos, "Variable de Actualización de Costos de SOLO Consumos ACTIVADA!!!"},
+        {"RECALTODO", &TGlobalF::RecalcularDesdeInicio, "Variable para Recalcular Todo Activada."},
+    };
+    for (const auto& b : banderas) {
+        const auto bandera = b.bandera;
+        const QString mensaje = QString::fromUtf8(b.mensaje);
+        app::registrarComando(app::Consola::Inventario, QLatin1String(b.comando), [bandera, mensaje](const QString&) {
+            if (!hasGlobalF())
+                return;
+            GlobalF().*bandera = true;
+            dialogs::current().information(mensaje);
+        });
+    }
 }
 
 } // namespace sales
