@@ -107,6 +107,7 @@ void TDatosF::enlazarTerceros()
     TTerceros.afterDelete = [this](db::DataSet& ds) { TTercerosAfterDelete(ds); };
     TTerceros.onCalcFields = [this](db::DataSet& ds) { TTercerosCalcFields(ds); };
     TTerceros.onUpdateError = [this](db::DataSet& ds, const db::UpdateError& e) { return TTercerosUpdateError(ds, e); };
+    AuditarCambiosTercero = [](db::DataSet& ds) { terceros::AuditarCambios(ds); };
 }
 
 void TDatosF::TTercerosNewRecord(db::DataSet& ds)

@@ -47,4 +47,8 @@ void CopiarEdicion(const QString& nit);
 QString ClaveProtegida(const QString& clave);
 QString ClaveLegible(long long terid, const QString& guardada);
 
+// The change audit of an edited third party (one line per changed value, against the values of
+// TDatosF::ValoresAnterioresTercero); installed as TDatosF::AuditarCambiosTercero.
+void AuditarCambios(db::DataSet& ds);
+
 } // namespace terceros
