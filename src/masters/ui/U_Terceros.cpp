@@ -170,6 +170,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
     setWindowTitle(QStringLiteral("Terceros"));
     construirEncabezado();
     construirPaginas();
+    construirCodigos();
     // The Enter order of the header and the first tab.
     QStringList orden = {QStringLiteral("DBFechaAct"), QStringLiteral("EdCampo1"), QStringLiteral("CBoxNaturaleza"),
                   QStringLiteral("CBoxTipo"), QStringLiteral("DBNitTri"), QStringLiteral("DBciudadexp"),
@@ -185,6 +186,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
     for (const auto& cadena : kCadenas)
         for (int i = 0; i < 20 && cadena[i]; ++i)
             orden << QString::fromLatin1(cadena[i]);
+    orden << ordenCodigos_;
     ordenEntrada(orden);
     // Subscribers handled in route order show their zone and route sequence from the start.
     if (ajuste("GCHKFACTURARCONSRUTA_SP"))
@@ -651,6 +653,7 @@ void TTercerosForma::aplicarAjustes()
                        g.LeerVariable(QStringLiteral("MODLISPRETER") + g.NombreUsuario).trimmed() == QLatin1String("S");
     control<QWidget>("EdListaValArt")->setEnabled(lista);
     control<QWidget>("ChkNoRepor030")->setEnabled(g.LeerVariable(QStringLiteral("GCLASDOC")).trimmed() == QLatin1String("S"));
+    ajustesCodigos();
     habilitarRoles(editando());
 }
 
@@ -1178,6 +1181,7 @@ void TTercerosForma::Act_TerLookup()
                 combo->setCurrentIndex(s);
         }
     }
+    mostrarCodigos(terid.toLongLong());
     // Arrears notice.
     const int mora = diasMora_;
     auto* aviso = control<QLabel>(("Lbaviso"));
@@ -1208,6 +1212,8 @@ void TTercerosForma::actualizarRutina(const QString& rutina)
 
 QString TTercerosForma::siguienteControl(const QString& control) const
 {
+    if (const auto it = siguientesCodigos_.constFind(control); it != siguientesCodigos_.cend())
+        return it.value();
     if (control == QLatin1String("DBNombre")) {
         auto* tributario = findChild<QLineEdit*>(QStringLiteral("DBnomtributario"));
         return tributario->isEnabled() && !tributario->isHidden() ? QStringLiteral("DBnomtributario")

@@ -66,6 +66,11 @@ public:
     bool Habilitado(const QString& control) const override;
     void PresionarNavegador(const QString& navegador, const QString& boton) override;
 
+    // --- the accounting and SARLAFT tabs, the lists and code fields of the other tabs (U_TercerosCodigos.cpp)
+    void DeudorContributivo(bool ambos);
+    void EdListaPreExit(bool compras);
+    void CargarImagen(const QString& caja);
+
     // The order fields and description of the last search.
     const QString& camposOrden() const { return camposOrden_; }
     QTabWidget* PaginaDatos() const { return paginas_; }
@@ -94,6 +99,10 @@ private:
     void habilitarRoles(bool si);
     void valoresNuevos();
     bool ajuste(const char* clave) const;
+    void construirCodigos();
+    void ajustesCodigos();
+    void mostrarCodigos(long long terid);
+    QString campoTextoRegistro(const char* columna) const;
     // Controls by name, gathered once (the display runs on every move).
     template <class T>
     T* control(const QString& nombre) const
@@ -121,6 +130,9 @@ private:
     // Settings read when the window is shown.
     bool internet_ = false, transporte_ = false, nomter_ = false, valNit_ = false;
     int diasMora_ = 0;
+    // Enter order of the fields of U_TercerosCodigos.cpp ("" saves).
+    QHash<QString, QString> siguientesCodigos_;
+    QStringList ordenCodigos_;
 };
 
 } // namespace masters
