@@ -237,6 +237,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
         TClienteVend::ClienteSiguiente = t.field(QStringLiteral("TERID")).value();
         GlobalM().AbrirForma(QStringLiteral("TClienteVend"), TGlobalM::Patron::Modal);
     });
+    construirComandos();
 }
 
 TTercerosForma::~TTercerosForma() = default;
@@ -790,6 +791,7 @@ void TTercerosForma::FiltrarTipo(const QString& columna)
 
 bool TTercerosForma::popMenuPopup()
 {
+    prepararComandos();
     return TMaestraPatron::popMenuPopup();
 }
 

@@ -71,6 +71,11 @@ public:
     void EdListaPreExit(bool compras);
     void CargarImagen(const QString& caja);
 
+    // --- commands of the popup menu (U_TercerosComandos.cpp)
+    void CuentasTercero(bool todasSucursales);
+    void ActivarTerceros1Click();
+    void HistorialCRM1Click();
+
     // The order fields and description of the last search.
     const QString& camposOrden() const { return camposOrden_; }
     QTabWidget* PaginaDatos() const { return paginas_; }
@@ -100,6 +105,8 @@ private:
     void valoresNuevos();
     bool ajuste(const char* clave) const;
     void construirCodigos();
+    void construirComandos();
+    void prepararComandos();
     void ajustesCodigos();
     void mostrarCodigos(long long terid);
     QString campoTextoRegistro(const char* columna) const;
