@@ -10,6 +10,7 @@
 #include "app/ui/U_SaldoCta.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/ui/U_DialogosCorreo.h"
 #include "services/ui/U_FormasScript.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ void enlazarServicios()
 
         // Script functions that need the routine library (amounts and dates in words).
         app::InstalarFuncionesLib(GlobalC().FuncionesScript());
+        // The mail senders ask for a missing account with the login dialog.
+        services::InstalarLoginCorreo(GlobalC());
     }
     app::TLogBackupRestore::registrar();
     app::TSaldoCta::registrar();

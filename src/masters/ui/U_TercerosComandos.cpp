@@ -10,6 +10,7 @@
 #include "sales/U_DatosF_Terceros.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
+#include "services/ui/U_DialogosCorreo.h"
 
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -135,7 +136,21 @@ void TTercerosForma::construirComandos()
     auto* adicionales = new QPushButton(QStringLiteral("Datos Adicionales..."), fila);
     adicionales->setObjectName(QStringLiteral("BtnDatosAdicionales"));
     h->addWidget(adicionales);
+    auto* verificar = new QPushButton(QStringLiteral("Verificar datos E-mail"), fila);
+    verificar->setObjectName(QStringLiteral("BtnVerDatEmail"));
+    h->addWidget(verificar);
     h->addStretch(1);
+    connect(verificar, &QPushButton::clicked, this, [this] {
+        if (campoCmd("TERID").isEmpty())
+            return;
+        auto* d = findChild<services::TContVerEmail*>();
+        if (!d)
+            d = new services::TContVerEmail(this);
+        d->FormShow({campoCmd("NITTRI"), campoCmd("NOMBRE"), campoCmd("DIRECC1"), campoCmd("TELEF1"), campoCmd("EMAIL"),
+                     campoCmd("REPLEG")});
+        d->exec();
+        setFocus();
+    });
     detalle()->addRow(fila);
     connect(adicionales, &QPushButton::clicked, this, [] {
         const QString terid = campoCmd("TERID");
