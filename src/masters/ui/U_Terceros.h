@@ -85,6 +85,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void actualizarRutina(const QString& rutina) override;
     QString siguienteControl(const QString& control) const override;
+    bool teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods) override;
 
 private:
     QWidget* pagina(const char* nombre, const QString& caption, QFormLayout** forma);

@@ -4,6 +4,7 @@
 #include "masters/ui/U_Terceros.h"
 
 #include "masters/Servicios.h"
+#include "masters/ui/U_SelecCodigos.h"
 
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
@@ -126,10 +127,74 @@ QString textoColumnaTer(const db::Query& q, int i)
 
 void TTercerosForma::construirCodigos()
 {
-    // The pickers of the code fields open their masters.
-    for (CampoEnlazado& c : d_.enlazados)
+    // The pickers of the code fields open their masters, only while inserting or editing (the
+    // bank's excepted).
+    for (CampoEnlazado& c : d_.enlazados) {
         if (c.picker.clase.isEmpty())
             c.picker.clase = clasesPicker().value(c.tabla);
+        c.soloEditando = c.control != QLatin1String("EdBanco");
+    }
+    // Exits that write into the record at once.
+    const auto alSalir = [this](const char* caja, std::function<void(const QString&)> accion) {
+        auto* e = findChild<QLineEdit*>(QString::fromLatin1(caja));
+        connect(e, &QLineEdit::editingFinished, this, [this, e, accion] {
+            if (editando() && !mostrando_)
+                accion(e->text().trimmed());
+        });
+    };
+    alSalir("edciudad", [](const QString& codigo) {
+        db::DataSet& ds = DatosF().TTerceros;
+        TGlobalC& g = GlobalC();
+        ds.field(QStringLiteral("CIUDAD")).setValue(
+            g.ConsultarCampo(codigo, QStringLiteral("CIUDANE"), QStringLiteral("NOMBRE"), QStringLiteral("CODIGO")).left(25));
+        ds.field(QStringLiteral("DEPARTAMENTO"))
+            .setValue(g.ConsultarCampo(codigo, QStringLiteral("CIUDANE"), QStringLiteral("DEPARTAMENTO"), QStringLiteral("CODIGO"))
+                          .left(30));
+    });
+    alSalir("EdCiudadLabora", [](const QString& codigo) {
+        DatosF().TTerceros.field(QStringLiteral("DEPARTAMENTO"))
+            .setValue(GlobalC().ConsultarCampo(codigo, QStringLiteral("CIUDANE"), QStringLiteral("DEPARTAMENTO"),
+                                               QStringLiteral("CODIGO"))
+                          .left(30));
+    });
+    for (const auto& c : {std::pair{"Edocupa", "OCUPID"}, std::pair{"EdRuta", "RUTASID"}}) {
+        const QString columna = QString::fromLatin1(c.second);
+        alSalir(c.first, [columna](const QString& codigo) {
+            if (codigo.isEmpty())
+                DatosF().TTerceros.field(columna).setValue(QVariant());
+        });
+    }
+    // A table or a counter, never both.
+    for (const auto& c : {std::pair{"DBChkMesa", "MOSTRADOR"}, std::pair{"DBChkMostrador", "MESA"}}) {
+        auto* caja = findChild<QCheckBox*>(QString::fromLatin1(c.first));
+        const QString otra = QString::fromLatin1(c.second);
+        connect(caja, &QCheckBox::clicked, this, [this, otra](bool marcado) {
+            db::DataSet& ds = DatosF().TTerceros;
+            if (!editando() || ds.field(otra).asString().trimmed() != QLatin1String("S"))
+                return;
+            ds.field(otra).setValue(marcado ? QStringLiteral("N") : QStringLiteral("S"));
+        });
+    }
+    // The e-mail a customer must have.
+    if (auto* correo = findChild<QLineEdit*>(QStringLiteral("DBEmail")))
+        connect(correo, &QLineEdit::editingFinished, this, [this, correo] {
+            const QString t = correo->text().trimmed();
+            if (!editando() || mostrando_ || !ajuste("GCHKOBLIMAILTER"))
+                return;
+            if (t.indexOf(QLatin1Char('@')) >= 1 && t.contains(QLatin1Char('.')))
+                return;
+            dialogs::current().warning(QStringLiteral("Debe Digitar una Cuenta de Correo Al Cliente!!"));
+            enfocarControl(correo);
+        });
+    alSalir("EdVendedor1", [this](const QString& codigo) {
+        if (codigo.isEmpty() || !ajuste("VALTERCVEND"))
+            return;
+        if (GlobalC().ConsultarCampo(codigo, QStringLiteral("TERCEROS"), QStringLiteral("VENDED"), QStringLiteral("NIT")).trimmed() !=
+            QLatin1String("S")) {
+            dialogs::current().information(QStringLiteral("Tercero ") + codigo + QStringLiteral(" no es Tipo Vendedor!!!"));
+            findChild<QLineEdit*>(QStringLiteral("EdVendedor1"))->setFocus();
+        }
+    });
 
     const auto nuevoCodigo = [this](QFormLayout* f, const char* caption, const char* control, const char* etiqueta,
                                     const char* tabla, const char* llave, const char* nombreCol, const char* codigoCol) {
@@ -334,6 +399,28 @@ void TTercerosForma::construirCodigos()
         QStringList tipos;
         for (const auto& t : kTiposDocRLegal)
             tipos << QString::fromLatin1(t[0]);
+        if (auto* resp = findChild<QLineEdit*>(QStringLiteral("DBResponsabilidadFiscal"))) {
+            auto* boton = new QPushButton(QStringLiteral("Responsabilidades..."), this);
+            boton->setObjectName(QStringLiteral("BtnRespFiscal"));
+            boton->setFocusPolicy(Qt::NoFocus);
+            fg->addRow(QString(), boton);
+            connect(boton, &QPushButton::clicked, this, [this, resp] {
+                TGlobalC& g = GlobalC();
+                g.CodigoSeleccionado = resp->text();
+                auto* d = findChild<TSelecResponsabilidades*>();
+                if (!d)
+                    d = new TSelecResponsabilidades(this);
+                d->ValorAnterior = resp->text();
+                d->exec();
+                // The field is bound: the text typed goes to the record like a typed one.
+                if (resp->text() != g.CodigoSeleccionado) {
+                    resp->setText(g.CodigoSeleccionado);
+                    emit resp->textEdited(resp->text());
+                    emit resp->editingFinished();
+                }
+                g.CodigoSeleccionado.clear();
+            });
+        }
         auto* tipo = lista(fg, QStringLiteral("Tipo Doc. Rep. Legal"), "cmbTipoDocRLegal", tipos);
         connect(tipo, &QComboBox::activated, this, [this](int i) {
             if (editando() && i >= 0 && i < int(std::size(kTiposDocRLegal)))
@@ -548,6 +635,20 @@ void TTercerosForma::ajustesCodigos()
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c)))
             w->parentWidget()->setVisible(listas);
     findChild<QWidget*>(QStringLiteral("ChkSinDerCredFis"))->setVisible(ajuste("GFCCONTROL"));
+    // A fixed zone: neither its button nor the space bar picks another.
+    const bool zonaFija = !g.TienePermiso(QStringLiteral("XB4"), false) && ajuste("GZONAFIJA");
+    if (QWidget* b = findChild<QWidget*>(QStringLiteral("btnEdZona1")))
+        b->setEnabled(!zonaFija);
+}
+
+bool TTercerosForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods)
+{
+    // A read-only code box (the fixed zone) takes no picker from the space bar.
+    if (key == Qt::Key_Space) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() && enlazado(e->objectName()))
+            return true;
+    }
+    return TMaestraPatron::teclaDetalle(w, key, mods);
 }
 
 void TTercerosForma::mostrarCodigos(long long terid)

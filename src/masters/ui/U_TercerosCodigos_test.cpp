@@ -407,3 +407,72 @@ TEST_F(TercerosCompleta, CrmHistory)
     EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("El tercero no tiene asociado ningún CRM")));
     EXPECT_FALSE(DatosC().BDAnterior.isOpen());
 }
+
+// Exits that write at once: the cities' texts, an emptied occupation, the seller check; a table
+// third party stops being a counter; credit terms and prompt-payment steps are stored.
+TEST_F(TercerosCompleta, CodeFieldExitsAndCreditTerms)
+{
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE, DEPARTAMENTO) VALUES "
+                                             "(902, 'R05001', 'MEDELLIN R', 'ANTIOQUIA R')"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE CIUDANE SET DEPARTAMENTO = 'CUNDINAMARCA R' WHERE CIUDANEID = 901"));
+    crear(QStringLiteral("29008"), QStringLiteral("TERCERO SALIDAS"));
+    db::DataSet& ds = DatosF().TTerceros;
+    setSetting(QStringLiteral("VALTERCVEND"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GMANPRONPAGO"), QStringLiteral("S"));
+    forma->hide();
+    forma->show();
+    processEvents();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    caja("edciudad")->setText(QStringLiteral("R11001"));
+    emit caja("edciudad")->editingFinished();
+    EXPECT_EQ(ds.field(QStringLiteral("CIUDAD")).asString(), QStringLiteral("BOGOTA R"));
+    EXPECT_EQ(ds.field(QStringLiteral("DEPARTAMENTO")).asString(), QStringLiteral("CUNDINAMARCA R"));
+    caja("EdCiudadLabora")->setText(QStringLiteral("R05001"));
+    emit caja("EdCiudadLabora")->editingFinished();
+    EXPECT_EQ(ds.field(QStringLiteral("DEPARTAMENTO")).asString(), QStringLiteral("ANTIOQUIA R"));
+    ds.field(QStringLiteral("OCUPID")).setValue(5);
+    caja("Edocupa")->clear();
+    emit caja("Edocupa")->editingFinished();
+    EXPECT_TRUE(ds.field(QStringLiteral("OCUPID")).isNull());
+    caja("EdVendedor1")->setText(QStringLiteral("29008"));
+    emit caja("EdVendedor1")->editingFinished();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("Tercero 29008 no es Tipo Vendedor!!!")));
+    caja("EdVendedor1")->clear();
+    dialogs().clear();
+
+    ds.field(QStringLiteral("MOSTRADOR")).setValue(QStringLiteral("S"));
+    w<QCheckBox>("DBChkMesa")->click();
+    EXPECT_EQ(ds.field(QStringLiteral("MOSTRADOR")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(ds.field(QStringLiteral("MESA")).asString(), QStringLiteral("S"));
+
+    // The prompt-payment boxes take one decimal point.
+    QTest::keyClicks(caja("EdPorcPP1"), QStringLiteral("12.5.3x"));
+    EXPECT_EQ(caja("EdPorcPP1")->text(), QStringLiteral("12.53"));
+    caja("EdPlazoPP1")->setText(QStringLiteral("10"));
+    caja("EdPlazoPP3")->setText(QStringLiteral("30"));
+    caja("EdPorcPP3")->setText(QStringLiteral("1"));
+    caja("Edplazo")->setText(QStringLiteral("45"));
+    caja("DBMaxCrdias")->setText(QStringLiteral("8"));
+    emit caja("DBMaxCrdias")->editingFinished();
+    forma->DBNavigator()->btnClick(N::Post);
+    ASSERT_EQ(ds.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+    const QString nit = QStringLiteral("29008");
+    EXPECT_EQ(tercero("CIUDAD", nit), QStringLiteral("BOGOTA R"));
+    EXPECT_EQ(tercero("MAXCREDDIAS", nit), QStringLiteral("8"));
+    EXPECT_EQ(extension("MAXPLAZO", nit), QStringLiteral("45"));
+    EXPECT_NEAR(extension("PORCPP1", nit).toDouble(), 12.53, 1e-9);
+    EXPECT_EQ(extension("PLAZOPP1", nit), QStringLiteral("10"));
+    EXPECT_TRUE(extension("PLAZOPP2", nit).isEmpty());
+    EXPECT_EQ(extension("PLAZOPP3", nit), QStringLiteral("30"));
+
+    // A user with a fixed zone cannot pick another.
+    setSetting(QStringLiteral("GZONAFIJA"), QStringLiteral("S"));
+    addUser(QStringLiteral("ZONAFIJA"), QString(), {QStringLiteral("102")});
+    loginAs(QStringLiteral("ZONAFIJA"));
+    GlobalC().UsuarioAdministrador = false;
+    forma->hide();
+    forma->show();
+    processEvents();
+    EXPECT_TRUE(caja("EdZona1")->isReadOnly());
+    EXPECT_FALSE(w<QWidget>("btnEdZona1")->isEnabled());
+}
