@@ -587,6 +587,7 @@ void TTercerosForma::hideEvent(QHideEvent* e)
 {
     // The prepared read goes with the showing: the connection may change while hidden.
     lector_.reset();
+    lectorCodigos_ = nullptr;
     TMaestraPatron::hideEvent(e);
 }
 
@@ -1127,6 +1128,7 @@ void TTercerosForma::Act_TerLookup()
         }
         for (const char* c : kLeidosAparte)
             usadas << QString::fromLatin1(c);
+        usadas << ClavesCodigos();
         nuevo->SoloColumnas(usadas);
         (isVisible() ? lector_ : unaVez) = std::move(nuevo);
     }
@@ -1183,7 +1185,7 @@ void TTercerosForma::Act_TerLookup()
                 combo->setCurrentIndex(s);
         }
     }
-    mostrarCodigos(terid.toLongLong());
+    mostrarCodigos(lector);
     // Arrears notice.
     const int mora = diasMora_;
     auto* aviso = control<QLabel>(("Lbaviso"));

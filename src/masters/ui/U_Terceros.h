@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -109,7 +110,8 @@ private:
     void construirComandos();
     void prepararComandos();
     void ajustesCodigos();
-    void mostrarCodigos(long long terid);
+    void mostrarCodigos(terceros::LectorTercero& lector);
+    static const QStringList& ClavesCodigos();
     QString campoTextoRegistro(const char* columna) const;
     // Controls by name, gathered once (the display runs on every move).
     template <class T>
@@ -141,6 +143,9 @@ private:
     // Enter order of the fields of U_TercerosCodigos.cpp ("" saves).
     QHash<QString, QString> siguientesCodigos_;
     QStringList ordenCodigos_;
+    // Positions of ClavesCodigos() in the display's read, for the reader they were taken from.
+    QVector<int> indicesCodigos_;
+    const terceros::LectorTercero* lectorCodigos_ = nullptr;
 };
 
 } // namespace masters

@@ -4,6 +4,7 @@
 #include "masters/ui/U_Terceros.h"
 
 #include "masters/Servicios.h"
+#include "masters/Terceros.h"
 #include "masters/ui/U_SelecCodigos.h"
 
 #include "sales/U_DatosF.h"
@@ -111,17 +112,38 @@ QFormLayout* formaPaginaTer(QWidget* raiz, const char* pagina)
     return p ? qobject_cast<QFormLayout*>(p->layout()) : nullptr;
 }
 
-QString textoColumnaTer(const db::Query& q, int i)
+QString textoVariantTer(const QVariant& v)
 {
-    const db::Field f = q.field(i);
-    if (f.isNull())
+    if (!v.isValid() || v.isNull())
         return QString();
-    if (f.type() == db::FieldType::Float)
-        return QString::number(f.asFloat(), 'g', 15);
-    return f.asString().trimmed();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString().trimmed();
 }
 
 } // namespace
+
+const QStringList& TTercerosForma::ClavesCodigos()
+{
+    static const QStringList r = [] {
+        QStringList k = {QStringLiteral("IC.CODIGO"), QStringLiteral("IV.CODIGO"), QStringLiteral("TC.CODIGO"),
+                         QStringLiteral("TV.CODIGO"), QStringLiteral("LV.CODIGO"), QStringLiteral("LV.NOMBRE"),
+                         QStringLiteral("LC.CODIGO"), QStringLiteral("LC.NOMBRE")};
+        for (const char* c : {"REGSIMPLIF", "AUTORRETEN", "GRANCONTRI", "CREDFISCAL", "TEREXENTO", "DESCRIPRENTA", "REGIMEN",
+                              "DEPECONOMICO", "VIVIENDAPROPIA", "DECLARARENTA", "NUMPERCARGO", "PROFESION", "CARGO",
+                              "INGMENSUALES", "OTROINGVALOR", "OTROING", "EGRMENSUALES", "MESIF", "ANOIF", "OPERAMONEDAEXT",
+                              "CUALESMONEDA", "POSEEMONEDAEXT", "BANCO_SARLAFT", "MONEDA", "NUMCUENTA", "VAPORTE",
+                              "NOMPERSONAL", "TELPERSONAL", "NOMFAMILIAR", "TELFAMILIAR", "NOMCOMERCIAL", "TELCOMERCIAL"})
+            k << QStringLiteral("X.") + QLatin1String(c);
+        k << QStringLiteral("CS.CODIGO") << QStringLiteral("CS.NOMBRE") << QStringLiteral("PA.CODIGO")
+          << QStringLiteral("PA.NOMBRE") << QStringLiteral("SM.CODIGO") << QStringLiteral("SM.NOMBRE")
+          << QStringLiteral("CP.CODIGO") << QStringLiteral("CF.CODIGO") << QStringLiteral("CC.CODIGO");
+        for (int i = 0; i < 9; ++i)
+            k << QStringLiteral("P%1.CODIGO").arg(i) << QStringLiteral("P%1.NOMBRE").arg(i);
+        return k;
+    }();
+    return r;
+}
 
 // ------------------------------------------------------------------ building
 
@@ -546,9 +568,9 @@ void TTercerosForma::construirCodigos()
 // The debtor class of a third party with both classes: the subsidised one is typed apart.
 void TTercerosForma::DeudorContributivo(bool ambos)
 {
-    if (auto* l = findChild<QLabel*>(QStringLiteral("lbl7")))
+    if (auto* l = control<QLabel>("lbl7"))
         l->setText(ambos ? QStringLiteral("Clase de Deudor Contributivo") : QStringLiteral("Clase de Deudor"));
-    findChild<QWidget*>(QStringLiteral("PnClaseDeudor"))->setEnabled(ambos);
+    control<QWidget>("PnClaseDeudor")->setEnabled(ambos);
     if (!ambos && !mostrando_) {
         PonerTexto(QStringLiteral("EdClasDeudorSub"), QString());
         PonerTexto(QStringLiteral("lblClasDeudorSub"), QString());
@@ -591,8 +613,8 @@ void TTercerosForma::EdListaPreExit(bool compras)
 void TTercerosForma::CargarImagen(const QString& caja)
 {
     const bool foto = caja == QLatin1String("Edrutafoto");
-    auto* imagen = findChild<QLabel*>(foto ? QStringLiteral("imgfoto") : QStringLiteral("imgfirma"));
-    auto* e = findChild<QLineEdit*>(caja);
+    auto* imagen = control<QLabel>(foto ? "imgfoto" : "imgfirma");
+    auto* e = control<QLineEdit>(caja);
     if (!imagen || !e)
         return;
     const QString ruta = e->text().trimmed();
@@ -628,16 +650,16 @@ void TTercerosForma::CargarImagen(const QString& caja)
 void TTercerosForma::ajustesCodigos()
 {
     TGlobalC& g = GlobalC();
-    if (QWidget* p = findChild<QWidget*>(QStringLiteral("PagCont")))
+    if (QWidget* p = control<QWidget>("PagCont"))
         paginas_->setTabVisible(paginas_->indexOf(p), g.TienePermiso(QStringLiteral("XF4"), false));
     const bool listas = g.LeerVariable(QStringLiteral("GLISTAPRECIOS")).trimmed() != QLatin1String("N");
     for (const char* c : {"EdListaPre", "btnEdListaPre", "lblListaPrecios"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c)))
+        if (QWidget* w = control<QWidget>(c))
             w->parentWidget()->setVisible(listas);
-    findChild<QWidget*>(QStringLiteral("ChkSinDerCredFis"))->setVisible(ajuste("GFCCONTROL"));
+    control<QWidget>("ChkSinDerCredFis")->setVisible(ajuste("GFCCONTROL"));
     // A fixed zone: neither its button nor the space bar picks another.
     const bool zonaFija = !g.TienePermiso(QStringLiteral("XB4"), false) && ajuste("GZONAFIJA");
-    if (QWidget* b = findChild<QWidget*>(QStringLiteral("btnEdZona1")))
+    if (QWidget* b = control<QWidget>("btnEdZona1"))
         b->setEnabled(!zonaFija);
 }
 
@@ -651,12 +673,12 @@ bool TTercerosForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mod
     return TMaestraPatron::teclaDetalle(w, key, mods);
 }
 
-void TTercerosForma::mostrarCodigos(long long terid)
+void TTercerosForma::mostrarCodigos(terceros::LectorTercero& lector)
 {
     db::DataSet& ds = DatosF().TTerceros;
     // Lists of the record's own columns.
     for (const ListaRegistro& l : kListasRegistro) {
-        auto* combo = findChild<QComboBox*>(QString::fromLatin1(l.combo));
+        auto* combo = control<QComboBox>(l.combo);
         const QString texto = ds.findField(QString::fromLatin1(l.columna)) ? campoTextoRegistro(l.columna) : QString();
         bool ok = false;
         const int i = texto.toInt(&ok);
@@ -668,67 +690,38 @@ void TTercerosForma::mostrarCodigos(long long terid)
         for (int i = 0; i < int(std::size(kTiposDocRLegal)); ++i)
             if (tipo == QLatin1String(kTiposDocRLegal[i][1]))
                 indice = i;
-        findChild<QComboBox*>(QStringLiteral("cmbTipoDocRLegal"))->setCurrentIndex(indice);
+        control<QComboBox>("cmbTipoDocRLegal")->setCurrentIndex(indice);
     }
     PonerTexto(QStringLiteral("EdExtLocal"), campoTextoRegistro("EXTLOCAL"));
 
-    // The coded fields and the extension's values of these tabs, in one read.
-    static const QString sql = [] {
-        QString columnas;
-        QString joins;
-        for (int i = 0; i < 9; ++i) {
-            const QString a = QStringLiteral("P%1").arg(i);
-            columnas += QStringLiteral(", %1.CODIGO, %1.NOMBRE").arg(a);
-            joins += QStringLiteral(" LEFT JOIN PLANCUENTAS %1 ON %1.PUCID = T.%2").arg(a, QLatin1String(kCuentasTercero[i][2]));
-        }
-        return QStringLiteral(
-                   "SELECT IC.CODICA, IV.CODICA, CC.CODCREE, CV.CODCREE, LV.CODIGO, LV.DESCRIPCION, LC.CODIGO, "
-                   "LC.DESCRIPCION, X.REGSIMPLIF, X.AUTORRETEN, X.GRANCONTRI, X.CREDFISCAL, X.TEREXENTO, X.DESCRIPRENTA, "
-                   "X.REGIMEN, X.DEPECONOMICO, X.VIVIENDAPROPIA, X.DECLARARENTA, X.NUMPERCARGO, X.PROFESION, X.CARGO, "
-                   "X.INGMENSUALES, X.OTROINGVALOR, X.OTROING, X.EGRMENSUALES, X.MESIF, X.ANOIF, X.OPERAMONEDAEXT, "
-                   "X.CUALESMONEDA, X.POSEEMONEDAEXT, X.BANCO_SARLAFT, X.MONEDA, X.NUMCUENTA, X.VAPORTE, "
-                   "X.NOMPERSONAL, X.TELPERSONAL, X.NOMFAMILIAR, X.TELFAMILIAR, X.NOMCOMERCIAL, X.TELCOMERCIAL, "
-                   "CS.CODIGO, CS.NOMBRE, PA.CODIGO, PA.NOMBRE, SM.CODIGO, SM.NOMBRE, CP.CODIGO, CF.CODIGO, CC2.CODIGO") +
-               columnas +
-               QStringLiteral(
-                   " FROM TERCEROS T LEFT JOIN TERCEROSSELF X ON X.TERID = T.TERID "
-                   "LEFT JOIN TIPOICA2 IC ON IC.TIPOICA2ID = T.PORCRICAC LEFT JOIN TIPOICA2 IV ON IV.TIPOICA2ID = T.PORCRICAV "
-                   "LEFT JOIN TIPOCREE CC ON CC.TIPOCREEID = T.TIPOCREEC LEFT JOIN TIPOCREE CV ON CV.TIPOCREEID = T.TIPOCREEV "
-                   "LEFT JOIN LISTAPRECIO LV ON LV.LISTAPRECIOID = T.LISTAPRECIOID "
-                   "LEFT JOIN LISTAPRECIO LC ON LC.LISTAPRECIOID = T.LISTAPRECIOINV "
-                   "LEFT JOIN CIUDANE CS ON CS.CIUDANEID = X.CIUDANEID2 LEFT JOIN PAIS PA ON PA.PAISID = X.PAISID "
-                   "LEFT JOIN SMERCADO SM ON SM.SMERID = X.SMERID LEFT JOIN CIUDANE CP ON CP.CIUDANEID = X.CIUDANEIDPER "
-                   "LEFT JOIN CIUDANE CF ON CF.CIUDANEID = X.CIUDANEIDFAMI "
-                   "LEFT JOIN CIUDANE CC2 ON CC2.CIUDANEID = X.CIUDANEIDCOMER") +
-               joins + QStringLiteral(" WHERE T.TERID = :T");
-    }();
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    q.setParam(QStringLiteral("T"), terid);
-    q.open();
-    if (q.eof())
-        return;
-    const auto texto = [&q](int i) { return textoColumnaTer(q, i); };
+    // The coded fields and the extension's values of these tabs come with the display's one read.
+    if (lectorCodigos_ != &lector || indicesCodigos_.isEmpty()) {
+        indicesCodigos_.clear();
+        for (const QString& k : ClavesCodigos())
+            indicesCodigos_ << lector.Indice(k);
+        lectorCodigos_ = &lector;
+    }
+    const auto texto = [this, &lector](int i) { return textoVariantTer(lector.Valor(indicesCodigos_.value(i, -1))); };
     int i = 0;
     for (const char* c : {"EdCodicac", "EdCodica", "EdRetCreeC", "EdRetCreeV", "EdListaPre", "lblListaPrecios",
                           "edListPreComp", "lblListPreComp"})
         PonerTexto(QString::fromLatin1(c), texto(i++));
     const auto marcar = [this](const char* n, const QString& v) {
-        findChild<QCheckBox*>(QString::fromLatin1(n))->setChecked(v == QLatin1String("S"));
+        control<QCheckBox>(n)->setChecked(v == QLatin1String("S"));
     };
     for (const char* c : {"ChkRegSimplif", "chkautorretenedor", "ChkGranContri", "ChkSinDerCredFis", "ChkTerExento"})
         marcar(c, texto(i++));
-    const bool exento = findChild<QCheckBox*>(QStringLiteral("ChkTerExento"))->isChecked();
-    auto* razon = findChild<QComboBox*>(QStringLiteral("CboxExento"));
+    const bool exento = control<QCheckBox>("ChkTerExento")->isChecked();
+    auto* razon = control<QComboBox>("CboxExento");
     bool ok = false;
     const int r = texto(i++).toInt(&ok);
     razon->setCurrentIndex(ok && r > 0 && r < razon->count() ? r : 0);
     razon->setVisible(exento);
     const int regimen = texto(i++).toInt(&ok);
-    findChild<QComboBox*>(QStringLiteral("CmbRegimen"))->setCurrentIndex(ok && regimen >= 0 && regimen <= 2 ? regimen : 0);
+    control<QComboBox>("CmbRegimen")->setCurrentIndex(ok && regimen >= 0 && regimen <= 2 ? regimen : 0);
     marcar("chkDepEcono", texto(i++));
     const auto siNo = [this](const char* combo, const QString& v) {
-        findChild<QComboBox*>(QString::fromLatin1(combo))
+        control<QComboBox>(combo)
             ->setCurrentIndex(v == QLatin1String("S") ? 0 : v == QLatin1String("N") ? 1 : -1);
     };
     siNo("cmbViviendaPropio", texto(i++));
@@ -737,7 +730,7 @@ void TTercerosForma::mostrarCodigos(long long terid)
                           "EdOtroIngSarlaft", "EdEgMensual"})
         PonerTexto(QString::fromLatin1(c), texto(i++));
     const int mes = texto(i++).toInt(&ok);
-    findChild<QComboBox*>(QStringLiteral("cmbMessarlaft"))->setCurrentIndex(ok && mes >= 1 && mes <= 12 ? mes - 1 : -1);
+    control<QComboBox>("cmbMessarlaft")->setCurrentIndex(ok && mes >= 1 && mes <= 12 ? mes - 1 : -1);
     PonerTexto(QStringLiteral("EdAnoSarlaft"), texto(i++));
     siNo("cmbRealizaMonedaExt", texto(i++));
     PonerTexto(QStringLiteral("Edcualesarlaft"), texto(i++));
@@ -745,7 +738,7 @@ void TTercerosForma::mostrarCodigos(long long terid)
     PonerTexto(QStringLiteral("EdbancoSarlaf"), texto(i++));
     static const QStringList monedas = {QString(), QStringLiteral("Dolares"), QStringLiteral("Euros"),
                                         QStringLiteral("Bolivares"), QStringLiteral("Pesos")};
-    findChild<QComboBox*>(QStringLiteral("cmbMoneda"))->setCurrentIndex(std::max<qsizetype>(0, monedas.indexOf(texto(i++))));
+    control<QComboBox>("cmbMoneda")->setCurrentIndex(std::max<qsizetype>(0, monedas.indexOf(texto(i++))));
     for (const char* c : {"Ednumcta", "EdValorAporte", "EdNomPersonal", "EdTelPersonal", "EdNomFamiliar", "EdTelFamiliar",
                           "EdNomComercial", "EdTelComercial", "EdCiudadSarlaf", "LbNomCiudadSarlaf", "EdPais", "LbNomPais",
                           "EdSegmento", "LbSegmento", "EdCiuPersonal", "EdCiuFamiliar", "EdCiuComercial"})
@@ -754,8 +747,8 @@ void TTercerosForma::mostrarCodigos(long long terid)
         PonerTexto(QString::fromLatin1(c[0]), texto(i++));
         PonerTexto(QString::fromLatin1(c[1]), texto(i++));
     }
-    const bool ambos = !findChild<QLineEdit*>(QStringLiteral("EdClasDeudorSub"))->text().isEmpty();
-    findChild<QCheckBox*>(QStringLiteral("ChkTerTipConSub"))->setChecked(ambos);
+    const bool ambos = !control<QLineEdit>("EdClasDeudorSub")->text().isEmpty();
+    control<QCheckBox>("ChkTerTipConSub")->setChecked(ambos);
     DeudorContributivo(ambos);
     CargarImagen(QStringLiteral("Edrutafoto"));
     CargarImagen(QStringLiteral("Edrutafirma"));
