@@ -219,6 +219,9 @@ TEST_F(TercerosCompleta, PriceListsListsAndSarlaft)
     EXPECT_EQ(extension("VIVIENDAPROPIA", nit), QStringLiteral("N"));
     EXPECT_EQ(extension("PROFESION", nit), QStringLiteral("INGENIERA"));
     EXPECT_DOUBLE_EQ(extension("INGMENSUALES", nit).toDouble(), 2500000);
+    // The change audit names the lists by their codes.
+    EXPECT_EQ(auditorias(QStringLiteral("Cambia Lista de Precios del Tercero:  de  a LV")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Cambia Concepto Deudores del Tercero:  de  a Planes Adicionales de Salud")), 1);
 
     // An empty sales list clears it without a message.
     ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
@@ -475,4 +478,29 @@ TEST_F(TercerosCompleta, CodeFieldExitsAndCreditTerms)
     processEvents();
     EXPECT_TRUE(caja("EdZona1")->isReadOnly());
     EXPECT_FALSE(w<QWidget>("btnEdZona1")->isEnabled());
+}
+
+// Statistics: nothing found and nothing stored says so; a posted sale is found and stored.
+TEST_F(TercerosCompleta, StatisticsOfTheLastDocuments)
+{
+    crear(QStringLiteral("29009"), QStringLiteral("TERCERO ESTADISTICAS"));
+    const long long terid = DatosF().TTerceros.field(QStringLiteral("TERID")).asInt64();
+    GlobalC().SucursalActual = 1;
+    masters::TEstadisticasTerc d(forma.get());
+    d.FormShow();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Estadisticas del Cliente : 29009"));
+    d.btnActualizarClick();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("No hay datos por Actualizar")));
+    EXPECT_TRUE(tercero("FECHULTVEN", QStringLiteral("29009")).isEmpty());
+    dialogs().clear();
+    insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
+             {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"),
+              QStringLiteral("FECHA"), QStringLiteral("CLIENTE"), QStringLiteral("TOTAL"), QStringLiteral("FECASENTAD")},
+             {1, QStringLiteral("FV"), QStringLiteral("01"), QStringLiteral("77"), QDateTime(QDate(2024, 5, 4), QTime(0, 0)),
+              terid, 1234.5, QDateTime(QDate(2024, 5, 4), QTime(0, 0))});
+    d.btnActualizarClick();
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Information, QStringLiteral("Proceso de Actualización de Estadísticas finalizado")));
+    EXPECT_DOUBLE_EQ(tercero("VRULTVEN", QStringLiteral("29009")).toDouble(), 1234.5);
+    EXPECT_EQ(tercero("NROULTVEN", QStringLiteral("29009")), QStringLiteral("0177"));
+    EXPECT_EQ(find<QLabel>(&d, QStringLiteral("lblValorVen"))->text(), QStringLiteral("1,234.50"));
 }
