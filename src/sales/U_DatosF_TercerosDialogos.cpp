@@ -196,4 +196,14 @@ void terceros::ActualizarEstructura(db::Database& bd)
                                   "AS BEGIN IF (NEW.HISTOTERINACID IS NULL) THEN NEW.HISTOTERINACID = "
                                   "GEN_ID(HISTOTERINACID_gen, 1); END"));
     }
+    if (!tablaExiste(bd, "HISTOENTRADA")) {
+        bd.execute(QStringLiteral("CREATE TABLE HISTOENTRADA (HISTOENTRADAID INTEGER NOT NULL, TERID INTEGER NOT NULL, "
+                                  "FECHA TIMESTAMP, HORA VARCHAR(10), TIPO VARCHAR(1), USUARIO VARCHAR(20), "
+                                  "CONSTRAINT PK_HISTOENTRADA PRIMARY KEY (HISTOENTRADAID))"));
+        bd.execute(QStringLiteral("CREATE INDEX IDX_HISTOENTRADA_TER ON HISTOENTRADA (TERID)"));
+        bd.execute(QStringLiteral("CREATE GENERATOR HISTOENTRADAID_gen"));
+        bd.execute(QStringLiteral("CREATE TRIGGER SET_HISTOENTRADALLAVE FOR HISTOENTRADA ACTIVE BEFORE INSERT POSITION 0 "
+                                  "AS BEGIN IF (NEW.HISTOENTRADAID IS NULL) THEN NEW.HISTOENTRADAID = "
+                                  "GEN_ID(HISTOENTRADAID_gen, 1); END"));
+    }
 }

@@ -242,7 +242,7 @@ TEST_F(TercerosCompleta, CommandEntriesByRightAndSetting)
 {
     crear(QStringLiteral("29003"), QStringLiteral("TERCERO COMANDOS"));
     for (const char* n : {"Estadisticas1", "CuemtasdelTerceros1", "CuentasdelterceroTodaslasSucursales1", "ActivarTerceros1",
-                          "HistorialActivacinInactivacin1", "EditarNombreTributario1", "Fiador2", "ClavedeVendedorTouch1",
+                          "HistorialActivacinInactivacin1", "EHistorialdeEntradas1", "EditarNombreTributario1", "Fiador2", "ClavedeVendedorTouch1",
                           "ReportesPersonalizados1", "HistorialCRM1", "VendedorenTerceroCliente1"})
         EXPECT_NE(accion(n), nullptr) << n;
     // Forms of later versions stay out of the menu.
@@ -309,6 +309,17 @@ TEST_F(TercerosCompleta, ActivationNeedsASupervisorAfterAPermanentReason)
     EXPECT_TRUE(tercero("INACTIVO", QStringLiteral("29004")).isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HISTOTERINAC WHERE TERID = %1 AND ACCION = 'Activar'").arg(terid)).toInt(), 1);
     EXPECT_EQ(auditorias(QStringLiteral("Activar por MP a 29004")), 1);
+
+    // The history lists both changes in order.
+    loginAs(QStringLiteral("ADMIN"));
+    GlobalC().UsuarioAdministrador = true;
+    onNextModal([](QWidget* lista) { lista->close(); });
+    accion("HistorialActivacinInactivacin1")->trigger();
+    db::DataSet& h = DatosC().QGeneral;
+    ASSERT_EQ(h.recordCount(), 2);
+    h.first();
+    EXPECT_EQ(h.field(QStringLiteral("ACCION")).asString().trimmed(), QStringLiteral("Inactivar"));
+    EXPECT_EQ(h.field(QStringLiteral("DESCRIPCION")).asString().trimmed(), QStringLiteral("CIERRE"));
 }
 
 // The touch password: the stored one never reaches the dialog, "Mostrar" is the administrator's,

@@ -98,6 +98,21 @@ void TTercerosForma::construirComandos()
                                       QStringLiteral("Usuario")},
                                      {80, 250, 80, 100});
     });
+    entrada(filtro, QStringLiteral("Historial de Entradas"), "EHistorialdeEntradas1", "D80", [] {
+        db::DataSet& q = DatosC().QGeneral;
+        q.close();
+        q.clearParams();
+        q.setCommandText(QStringLiteral("SELECT FECHA, HORA, CASE WHEN TIPO = 'E' THEN 'ENTRADA' ELSE 'SALIDA' END AS ACCION, "
+                                        "USUARIO FROM HISTOENTRADA WHERE TERID = :T ORDER BY FECHA"));
+        q.setParam(QStringLiteral("T"), campoCmd("TERID").toLongLong());
+        q.open();
+        app::pickers::SeleccionarDataSet5(q, QStringLiteral("Historial de Entradas de ") + campoCmd("NOMBRE"),
+                                          {QStringLiteral("FECHA"), QStringLiteral("HORA"), QStringLiteral("ACCION"),
+                                           QStringLiteral("USUARIO")},
+                                          {QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Acción"),
+                                           QStringLiteral("Usuario")},
+                                          {80, 80, 80, 100});
+    });
     entrada(filtro, QStringLiteral("Editar Nombre Tributario"), "EditarNombreTributario1", "D81", [this] {
         auto* d = dialogoCmd<TNombresTer>(this);
         d->FormShow();
