@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -1216,8 +1217,8 @@ void TTercerosForma::actualizarRutina(const QString& rutina)
 
 QString TTercerosForma::siguienteControl(const QString& control) const
 {
-    if (const auto it = siguientesCodigos_.constFind(control); it != siguientesCodigos_.cend())
-        return it.value();
+    if (const std::optional<QString> s = siguienteCodigos(control))
+        return *s;
     if (control == QLatin1String("DBNombre")) {
         auto* tributario = findChild<QLineEdit*>(QStringLiteral("DBnomtributario"));
         return tributario->isEnabled() && !tributario->isHidden() ? QStringLiteral("DBnomtributario")

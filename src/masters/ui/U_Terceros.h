@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -112,6 +113,7 @@ private:
     void ajustesCodigos();
     void mostrarCodigos(terceros::LectorTercero& lector);
     static const QStringList& ClavesCodigos();
+    std::optional<QString> siguienteCodigos(const QString& control) const;
     QString campoTextoRegistro(const char* columna) const;
     // Controls by name, gathered once (the display runs on every move).
     template <class T>

@@ -562,7 +562,23 @@ void TTercerosForma::construirCodigos()
         siguientesCodigos_.insert(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
         ordenCodigos_ << QString::fromLatin1(c[0]);
     }
-    ordenCodigos_ << QStringLiteral("ChkTerExento") << QStringLiteral("cmbNivelIngreso");
+    ordenCodigos_ << QStringLiteral("ChkTerExento") << QStringLiteral("ChkTerTipConSub") << QStringLiteral("cmbNivelIngreso");
+}
+
+std::optional<QString> TTercerosForma::siguienteCodigos(const QString& nombre) const
+{
+    // Where Enter goes depends on the boxes.
+    if (nombre == QLatin1String("ChkTerExento"))
+        return control<QCheckBox>("ChkTerExento")->isChecked() ? QStringLiteral("CboxExento") : QStringLiteral("CmbRegimen");
+    if (nombre == QLatin1String("CboxExento"))
+        return ajuste("GFCCONTROL") ? QStringLiteral("ChkSinDerCredFis") : QStringLiteral("CmbRegimen");
+    if (nombre == QLatin1String("ChkTerTipConSub"))
+        return control<QWidget>("PnClaseDeudor")->isEnabled() ? QStringLiteral("EdClasDeudorSub") : QStringLiteral("Edctapro");
+    if (nombre == QLatin1String("cmbNivelIngreso"))
+        return nombre;
+    if (const auto it = siguientesCodigos_.constFind(nombre); it != siguientesCodigos_.cend())
+        return it.value();
+    return std::nullopt;
 }
 
 // The debtor class of a third party with both classes: the subsidised one is typed apart.

@@ -515,3 +515,31 @@ TEST_F(TercerosCompleta, StatisticsOfTheLastDocuments)
     EXPECT_EQ(tercero("NROULTVEN", QStringLiteral("29009")), QStringLiteral("0177"));
     EXPECT_EQ(find<QLabel>(&d, QStringLiteral("lblValorVen"))->text(), QStringLiteral("1,234.50"));
 }
+
+// Enter through the accounting tab follows the boxes: the exemption reason only for an exempt
+// third party; the subsidised class only with both classes; the last SARLAFT city saves.
+TEST_F(TercerosCompleta, EnterOrderOfTheAccountingTab)
+{
+    crear(QStringLiteral("29010"), QStringLiteral("TERCERO ENTER"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    auto* paginas = w<QTabWidget>("PaginaDatos");
+    paginas->setCurrentWidget(w<QWidget>("PagCont"));
+    const auto enter = [this](const char* desde) {
+        QWidget* c = w<QWidget>(desde);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        return forma->focusWidget() ? forma->focusWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(enter("Edctacli"), QStringLiteral("Edctaretcli"));
+    EXPECT_EQ(enter("ChkTerExento"), QStringLiteral("CmbRegimen"));
+    w<QCheckBox>("ChkTerExento")->click();
+    EXPECT_EQ(enter("ChkTerExento"), QStringLiteral("CboxExento"));
+    EXPECT_EQ(enter("ChkTerTipConSub"), QStringLiteral("Edctapro"));
+    w<QCheckBox>("ChkTerTipConSub")->click();
+    EXPECT_EQ(enter("ChkTerTipConSub"), QStringLiteral("EdClasDeudorSub"));
+    w<QCheckBox>("ChkTerTipConSub")->click();
+    w<QCheckBox>("ChkTerExento")->click();
+    paginas->setCurrentWidget(w<QWidget>("tsSARLAFT"));
+    enter("EdCiuComercial");
+    EXPECT_EQ(DatosF().TTerceros.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+}
