@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -542,4 +543,33 @@ TEST_F(TercerosCompleta, EnterOrderOfTheAccountingTab)
     paginas->setCurrentWidget(w<QWidget>("tsSARLAFT"));
     enter("EdCiuComercial");
     EXPECT_EQ(DatosF().TTerceros.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+}
+
+// A photo path that is not .jpg or .bmp is warned about and still shown; a missing file leaves the
+// placeholder. "Datos Adicionales..." runs the script with the third party.
+TEST_F(TercerosCompleta, PhotoPathsAndAdditionalDataScript)
+{
+    crear(QStringLiteral("29011"), QStringLiteral("TERCERO FOTO"));
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("foto.Jpg"));
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    ASSERT_TRUE(imagen.save(ruta, "PNG"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    caja("Edrutafoto")->setText(ruta);
+    forma->CargarImagen(QStringLiteral("Edrutafoto"));
+    EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Las imagenes deben ser de extensión .JPG o .BMP ")));
+    EXPECT_FALSE(w<QLabel>("imgfoto")->pixmap().isNull());
+    caja("Edrutafoto")->setText(carpeta.filePath(QStringLiteral("no.jpg")));
+    forma->CargarImagen(QStringLiteral("Edrutafoto"));
+    EXPECT_TRUE(w<QLabel>("imgfoto")->pixmap().isNull());
+    EXPECT_TRUE(w<QLabel>("imgfoto")->text().contains(QLatin1String("F O T O")));
+    forma->DBNavigator()->btnClick(N::Cancel);
+
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO SCRIPTS (NOMSCRIPT, CONCEPTO, CONSCRIPT) VALUES (?, ?, ?)"),
+                              {QStringLiteral("EDIT_TERADIC"), QStringLiteral("prueba"),
+                               QStringLiteral("begin KVR_GE_GrabaParam(4, KVR_GE_LeeParam(1) + '|' + KVR_GE_LeeParam(3)); end.")});
+    w<QPushButton>("BtnDatosAdicionales")->click();
+    EXPECT_EQ(GlobalC().ParametroEvento4,
+              DatosF().TTerceros.field(QStringLiteral("TERID")).asString() + QStringLiteral("|ADIC"));
 }
