@@ -107,6 +107,16 @@ void TDatosF::enlazarTerceros()
     TTerceros.afterDelete = [this](db::DataSet& ds) { TTercerosAfterDelete(ds); };
     TTerceros.onCalcFields = [this](db::DataSet& ds) { TTercerosCalcFields(ds); };
     TTerceros.onUpdateError = [this](db::DataSet& ds, const db::UpdateError& e) { return TTercerosUpdateError(ds, e); };
+    AuditarCambiosTercero = [](db::DataSet& ds) { terceros::AuditarCambios(ds); };
+    // The structure upgrade of older companies makes room for the dialogs' data.
+    if (hasGlobalC()) {
+        auto previa = GlobalC().ActualizarEstructura;
+        GlobalC().ActualizarEstructura = [previa] {
+            const bool ok = !previa || previa();
+            terceros::ActualizarEstructura(DatosC().BDActual);
+            return ok;
+        };
+    }
 }
 
 void TDatosF::TTercerosNewRecord(db::DataSet& ds)

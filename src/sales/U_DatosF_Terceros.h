@@ -2,7 +2,9 @@
 
 // Shared by the files of the third-party save rule (sales data module).
 #include "db/DataSet.h"
+#include "db/Database.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -46,5 +48,33 @@ void CopiarEdicion(const QString& nit);
 // older clear value is read once and saved protected.
 QString ClaveProtegida(const QString& clave);
 QString ClaveLegible(long long terid, const QString& guardada);
+
+// The change audit of an edited third party (one line per changed value, against the values of
+// TDatosF::ValoresAnterioresTercero); installed as TDatosF::AuditarCambiosTercero.
+void AuditarCambios(db::DataSet& ds);
+
+// The seller's touch-sale password (TERCEROS.CLAVETOUCH), kept as a salted one-way verifier: the
+// stored value is never shown. ClaveTouchGuardada gives it ("" when none), saving a clear value
+// of an older version as its verifier first; VerificarClaveTouch compares a typed password (trimmed)
+// with it; GuardarClaveTouch stores the trimmed text (empty: none).
+QString ClaveTouchGuardada(long long terid);
+bool VerificarClaveTouch(long long terid, const QString& clave);
+void GuardarClaveTouch(long long terid, const QString& clave);
+
+// Activation or inactivation: the flag, reason and date with their history row, in one transaction.
+void CambiarActivacion(long long terid, long long motivoId, const QDate& fecha, bool inactivar);
+// True when the reason that inactivated the third party is permanent.
+bool MotivoPermanente(long long terid);
+
+// The guarantor's data of a third party (TERCEROSSELF). GuardarFiador gives true when it updated the
+// existing extension row, false when it made one.
+struct Fiador {
+    QString nit, nombre, direccion, email, telefono;
+};
+Fiador LeerFiador(long long terid);
+bool GuardarFiador(long long terid, const Fiador& f);
+
+// Makes room in an older company database for what the dialogs keep (run by the structure upgrade).
+void ActualizarEstructura(db::Database& bd);
 
 } // namespace terceros

@@ -11,6 +11,7 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "services/U_PlantillasExcel.h"
+#include "services/ui/U_DialogosCorreo.h"
 #include "services/ui/U_FormasScript.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ void enlazarServicios()
             return guardar ? QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, QString(), f)
                            : QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, QString(), f);
         };
+        // The mail senders ask for a missing account with the login dialog.
+        services::InstalarLoginCorreo(GlobalC());
     }
     app::TLogBackupRestore::registrar();
     app::TSaldoCta::registrar();

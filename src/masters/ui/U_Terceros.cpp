@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -170,6 +171,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
     setWindowTitle(QStringLiteral("Terceros"));
     construirEncabezado();
     construirPaginas();
+    construirCodigos();
     // The Enter order of the header and the first tab.
     QStringList orden = {QStringLiteral("DBFechaAct"), QStringLiteral("EdCampo1"), QStringLiteral("CBoxNaturaleza"),
                   QStringLiteral("CBoxTipo"), QStringLiteral("DBNitTri"), QStringLiteral("DBciudadexp"),
@@ -185,6 +187,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
     for (const auto& cadena : kCadenas)
         for (int i = 0; i < 20 && cadena[i]; ++i)
             orden << QString::fromLatin1(cadena[i]);
+    orden << ordenCodigos_;
     ordenEntrada(orden);
     // Subscribers handled in route order show their zone and route sequence from the start.
     if (ajuste("GCHKFACTURARCONSRUTA_SP"))
@@ -235,6 +238,7 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
         TClienteVend::ClienteSiguiente = t.field(QStringLiteral("TERID")).value();
         GlobalM().AbrirForma(QStringLiteral("TClienteVend"), TGlobalM::Patron::Modal);
     });
+    construirComandos();
 }
 
 TTercerosForma::~TTercerosForma() = default;
@@ -584,6 +588,7 @@ void TTercerosForma::hideEvent(QHideEvent* e)
 {
     // The prepared read goes with the showing: the connection may change while hidden.
     lector_.reset();
+    lectorCodigos_ = nullptr;
     TMaestraPatron::hideEvent(e);
 }
 
@@ -651,6 +656,7 @@ void TTercerosForma::aplicarAjustes()
                        g.LeerVariable(QStringLiteral("MODLISPRETER") + g.NombreUsuario).trimmed() == QLatin1String("S");
     control<QWidget>("EdListaValArt")->setEnabled(lista);
     control<QWidget>("ChkNoRepor030")->setEnabled(g.LeerVariable(QStringLiteral("GCLASDOC")).trimmed() == QLatin1String("S"));
+    ajustesCodigos();
     habilitarRoles(editando());
 }
 
@@ -787,6 +793,7 @@ void TTercerosForma::FiltrarTipo(const QString& columna)
 
 bool TTercerosForma::popMenuPopup()
 {
+    prepararComandos();
     return TMaestraPatron::popMenuPopup();
 }
 
@@ -1122,6 +1129,7 @@ void TTercerosForma::Act_TerLookup()
         }
         for (const char* c : kLeidosAparte)
             usadas << QString::fromLatin1(c);
+        usadas << ClavesCodigos();
         nuevo->SoloColumnas(usadas);
         (isVisible() ? lector_ : unaVez) = std::move(nuevo);
     }
@@ -1178,6 +1186,7 @@ void TTercerosForma::Act_TerLookup()
                 combo->setCurrentIndex(s);
         }
     }
+    mostrarCodigos(lector);
     // Arrears notice.
     const int mora = diasMora_;
     auto* aviso = control<QLabel>(("Lbaviso"));
@@ -1208,6 +1217,8 @@ void TTercerosForma::actualizarRutina(const QString& rutina)
 
 QString TTercerosForma::siguienteControl(const QString& control) const
 {
+    if (const std::optional<QString> s = siguienteCodigos(control))
+        return *s;
     if (control == QLatin1String("DBNombre")) {
         auto* tributario = findChild<QLineEdit*>(QStringLiteral("DBnomtributario"));
         return tributario->isEnabled() && !tributario->isHidden() ? QStringLiteral("DBnomtributario")

@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -66,6 +68,16 @@ public:
     bool Habilitado(const QString& control) const override;
     void PresionarNavegador(const QString& navegador, const QString& boton) override;
 
+    // --- the accounting and SARLAFT tabs, the lists and code fields of the other tabs (U_TercerosCodigos.cpp)
+    void DeudorContributivo(bool ambos);
+    void EdListaPreExit(bool compras);
+    void CargarImagen(const QString& caja);
+
+    // --- commands of the popup menu (U_TercerosComandos.cpp)
+    void CuentasTercero(bool todasSucursales);
+    void ActivarTerceros1Click();
+    void HistorialCRM1Click();
+
     // The order fields and description of the last search.
     const QString& camposOrden() const { return camposOrden_; }
     QTabWidget* PaginaDatos() const { return paginas_; }
@@ -75,6 +87,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void actualizarRutina(const QString& rutina) override;
     QString siguienteControl(const QString& control) const override;
+    bool teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods) override;
 
 private:
     QWidget* pagina(const char* nombre, const QString& caption, QFormLayout** forma);
@@ -94,6 +107,14 @@ private:
     void habilitarRoles(bool si);
     void valoresNuevos();
     bool ajuste(const char* clave) const;
+    void construirCodigos();
+    void construirComandos();
+    void prepararComandos();
+    void ajustesCodigos();
+    void mostrarCodigos(terceros::LectorTercero& lector);
+    static const QStringList& ClavesCodigos();
+    std::optional<QString> siguienteCodigos(const QString& control) const;
+    QString campoTextoRegistro(const char* columna) const;
     // Controls by name, gathered once (the display runs on every move).
     template <class T>
     T* control(const QString& nombre) const
@@ -121,6 +142,12 @@ private:
     // Settings read when the window is shown.
     bool internet_ = false, transporte_ = false, nomter_ = false, valNit_ = false;
     int diasMora_ = 0;
+    // Enter order of the fields of U_TercerosCodigos.cpp ("" saves).
+    QHash<QString, QString> siguientesCodigos_;
+    QStringList ordenCodigos_;
+    // Positions of ClavesCodigos() in the display's read, for the reader they were taken from.
+    QVector<int> indicesCodigos_;
+    const terceros::LectorTercero* lectorCodigos_ = nullptr;
 };
 
 } // namespace masters

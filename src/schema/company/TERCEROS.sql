@@ -27,7 +27,7 @@ CREATE TABLE TERCEROS (
     CIUDANEID                INTEGER,
     CIUDANEID1               INTEGER,
     CLASIFICAID              INTEGER,
-    CLAVETOUCH               VARCHAR(20),
+    CLAVETOUCH               VARCHAR(200),
     CLIENTE                  VARCHAR(1),
     COBRA                    VARCHAR(1),
     CODIFICAR                DOUBLE PRECISION,
@@ -202,6 +202,8 @@ CREATE TABLE TERCEROS (
     ZONA                     DOUBLE PRECISION,
     ZONA1                    INTEGER,
     ZONA2                    INTEGER,
+    MOTIVODEVID              INTEGER,
+    FECHINACTIVO             TIMESTAMP,
 
     CONSTRAINT PK_TERCEROS PRIMARY KEY (TERID)
 );
