@@ -10,6 +10,7 @@
 #include "dialogs/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
