@@ -348,9 +348,9 @@ TFamiliares::TFamiliares(QWidget* parent) : TMaestraPatron(descriptorFamiliares(
     }
     cajaComp(this, f, QStringLiteral("Nombres"), "DBNombreFa", ds, "NOMBRE", 120);
     auto* nac = cajaComp(this, f, QStringLiteral("Fecha de Nacimiento"), "DBFecha", ds, "FECNACIMIENT", 10, false);
-    nac->setInputMask(QStringLiteral("99/99/9999;_"));
+    Q_UNUSED(nac);
     auto* afi = cajaComp(this, f, QStringLiteral("Fecha de Afiliación"), "dbedFECAFILIACION", ds, "FECAFILIACION", 10, false);
-    afi->setInputMask(QStringLiteral("99/99/9999;_"));
+    Q_UNUSED(afi);
     auto* parentesco = new QComboBox(this);
     parentesco->setObjectName(QStringLiteral("cmbparentesco"));
     parentesco->addItems(parentescosComp());

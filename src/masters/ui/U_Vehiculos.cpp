@@ -9,6 +9,7 @@
 #include "ui/UpperCaseEdit.h"
 
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -45,10 +46,10 @@ DescriptorMaestra descriptorVehiculos()
     d.tabla = QStringLiteral("VEHICULO");
     d.llave = QStringLiteral("VEHICULOID");
     d.campoCodigo = QStringLiteral("VEHICULOID");
-    d.busqueda = {{QStringLiteral("Placa"), QStringLiteral("V.PLACA")},
-                  {QStringLiteral("Placa Trail"), QStringLiteral("V.PLACATRAIL")},
-                  {QStringLiteral("Marca"), QStringLiteral("M.DESMARCA")},
-                  {QStringLiteral("Linea"), QStringLiteral("L.DESLINEA")}};
+    d.busqueda = {{QStringLiteral("Placa"), QStringLiteral("PLACA")},
+                  {QStringLiteral("Placa Trail"), QStringLiteral("PLACATRAIL")},
+                  {QStringLiteral("Marca"), QStringLiteral("desmarca")},
+                  {QStringLiteral("Linea"), QStringLiteral("deslinea")}};
     d.noEncontrado = QStringLiteral("Vehiculo no Encontrado!!!");
     d.consultaInicial = QString::fromLatin1(kConsultaVehiculos) + QStringLiteral(" ORDER BY V.PLACA");
     d.derechoInsertar = QStringLiteral("401");
@@ -198,9 +199,13 @@ void TvehiculosF::DBNavigatorClick(ui::DBNavigator::Button b)
 void TvehiculosF::bbtnBuscarClick()
 {
     const QString texto = EdBuscar()->text().trimmed().toUpper();
-    static const QStringList columnas{QStringLiteral("V.PLACA"), QStringLiteral("V.PLACATRAIL"), QStringLiteral("M.DESMARCA"),
-                                      QStringLiteral("L.DESLINEA")};
+    // The search field's column in the list statement.
+    static const QHash<QString, QString> columnas{{QStringLiteral("PLACA"), QStringLiteral("V.PLACA")},
+                                                  {QStringLiteral("PLACATRAIL"), QStringLiteral("V.PLACATRAIL")},
+                                                  {QStringLiteral("desmarca"), QStringLiteral("M.DESMARCA")},
+                                                  {QStringLiteral("deslinea"), QStringLiteral("L.DESLINEA")}};
     if (!texto.isEmpty() && columnas.contains(campo_)) {
+        const QString columna = columnas.value(campo_);
         db::DataSet* ds = d_.dataSet;
         const QString anterior = filtro_;
         const QString sqlAnterior = ds->commandText();
@@ -208,10 +213,10 @@ void TvehiculosF::bbtnBuscarClick()
         QString sql = QString::fromLatin1(kConsultaVehiculos);
         QList<QPair<QString, QVariant>> params;
         if (texto != QLatin1String("*")) {
-            sql += QStringLiteral(" AND ") + campo_ + QStringLiteral(" CONTAINING :T");
+            sql += QStringLiteral(" AND ") + columna + QStringLiteral(" CONTAINING :T");
             params.append({QStringLiteral("T"), texto});
         }
-        abrirConsulta(sql + QStringLiteral(" ORDER BY ") + campo_, params);
+        abrirConsulta(sql + QStringLiteral(" ORDER BY ") + columna, params);
         if (ds->isEmpty()) {
             dialogs::current().warning(d_.noEncontrado);
             abrirConsulta(d_.consultaInicial);
