@@ -283,8 +283,9 @@ ResultadoSuspension RegistrarSuspension(const Suspension& s)
         db::TransactionGuard tx(bd, g.TD1);
         if (s.registrar) {
             db::Query h(&bd);
-            h.setSql(QStringLiteral("INSERT INTO HISTOSUSP (FECHA, MOTIVODEVID, TERID, ESTADOSUSP, LECTURA, OBSERVACION) "
-                                    "VALUES (:F, :M, :T, :E, :L, :O)"));
+            h.setSql(QStringLiteral("INSERT INTO HISTOSUSP (FECHA, MOTIVODEVID, TERID, ESTADOSUSP, LECTURA, OBSERVACION, "
+                                    "USUARIO) VALUES (:F, :M, :T, :E, :L, :O, :U)"));
+            h.setParam(QStringLiteral("U"), g.NombreUsuario.left(20));
             h.setParam(QStringLiteral("F"), QDateTime(s.fecha, QTime(0, 0)));
             h.setParam(QStringLiteral("M"), motivoId.toLongLong());
             h.setParam(QStringLiteral("T"), s.terid);

@@ -116,9 +116,10 @@ public:
     bool Suspender = true;
     void btnAceptarClick();
     // What the opener does when the user declines or cancels: put the check box back.
-    std::function<void()> Restaurar;
+    // The opener's, kept across shows (one dialog serves every form of third parties).
+    static std::function<void()> Restaurar;
     // After recording: the form of third parties redisplays the record and posts its pending edit.
-    std::function<void()> Refrescar;
+    static std::function<void()> Refrescar;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -5,6 +5,7 @@
 #include "app/ui/U_GlobalM.h"
 #include "masters/CompanerosTerceros.h"
 #include "masters/ui/U_Terceros.h"
+#include "masters/ui/U_TercerosServPub.h"
 #include "masters/ui/U_Vehiculos.h"
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
@@ -63,6 +64,8 @@ const char* const kEditsCargo[6] = {"EdCodprefijoSus", "EdArticuloSus", "EdValor
 
 QVariant THistoSuspensiones::Siguiente;
 bool THistoSuspensiones::SuspenderSiguiente = true;
+std::function<void()> THistoSuspensiones::Restaurar;
+std::function<void()> THistoSuspensiones::Refrescar;
 
 THistoSuspensiones::THistoSuspensiones(QWidget* parent) : QDialog(parent)
 {
@@ -408,6 +411,7 @@ void agregarComandosCompaneros(TTercerosForma* forma)
         TLectServicios::Siguiente = terid;
         abrir(QStringLiteral("TLectServicios"));
     });
+    agregarPaginasServPub(forma);
     QAction* observacion =
         comando("Editar Observación de Suspensión", "EditarObservacindeSuspensin1", "", true, [abrir](const QVariant&) {
             abrir(QStringLiteral("TObservHistoSusp"));

@@ -1,0 +1,164 @@
+#include "masters/ui/U_TercerosServPub.h"
+
+#include "app/ui/U_GlobalM.h"
+#include "masters/Masters.h"
+#include "masters/ui/U_Terceros.h"
+#include "sales/U_DatosF.h"
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+#include "support/QtHarness.h"
+#include "support/ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace testsupport;
+using NavSp = ui::DBNavigator;
+
+class ServPubTerceros : public ServicesFixture {
+protected:
+    void SetUp() override
+    {
+        claveAnterior_ = qgetenv("CONTABLE_CLAVE_INSTALACION");
+        qputenv("CONTABLE_CLAVE_INSTALACION", llaves_.filePath(QStringLiteral("instalacion.key")).toLocal8Bit());
+        masters::registrar();
+        ServicesFixture::SetUp();
+        qtApp();
+        connectCompany();
+        loginAs(QStringLiteral("ADMIN"));
+        GlobalC().UsuarioAdministrador = true;
+    }
+    void TearDown() override
+    {
+        forma.reset();
+        app::destruirGlobalM();
+        ServicesFixture::TearDown();
+        qputenv("CONTABLE_CLAVE_INSTALACION", claveAnterior_);
+    }
+    void abrir()
+    {
+        forma = std::make_unique<masters::TTercerosForma>();
+        forma->show();
+        processEvents();
+    }
+    template <class T>
+    T* hijoSp(const char* n)
+    {
+        return forma->findChild<T*>(QLatin1String(n));
+    }
+    void crear(const QString& codigo, const QString& nombre)
+    {
+        if (forma->vistaGrid())
+            forma->btnListaClick();
+        ASSERT_TRUE(forma->DBNavigator()->btnClick(NavSp::Insert));
+        QTest::keyClicks(forma->EdCampo1(), codigo);
+        forma->EdCampo1Exit();
+        QTest::keyClicks(hijoSp<QLineEdit>("DBNombre"), nombre);
+        forma->DBNombreExit();
+        forma->DBNavigator()->btnClick(NavSp::Post);
+    }
+    void elegir(const char* lista, int item)
+    {
+        auto* c = hijoSp<QComboBox>(lista);
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+    QTemporaryDir llaves_;
+    QByteArray claveAnterior_;
+    std::unique_ptr<masters::TTercerosForma> forma;
+};
+
+bool tienePagina(QTabWidget* t, const char* nombre)
+{
+    for (int i = 0; i < t->count(); ++i)
+        if (t->widget(i)->objectName() == QLatin1String(nombre))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ServPubTerceros, TabsOnlyWithUtilityBilling)
+{
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("N"));
+    abrir();
+    EXPECT_FALSE(tienePagina(forma->PaginaDatos(), "PagServPub"));
+    EXPECT_FALSE(tienePagina(forma->PaginaDatos(), "PagSUIServPub"));
+    emit forma->popMenu()->aboutToShow();
+    EXPECT_FALSE(forma->popMenu()->findChild<QAction*>(QStringLiteral("HistorialSuspencinReinstalacin1"))->isVisible());
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
+    forma->hide();
+    forma->show();
+    processEvents();
+    EXPECT_TRUE(tienePagina(forma->PaginaDatos(), "PagServPub"));
+    EXPECT_TRUE(tienePagina(forma->PaginaDatos(), "PagSUIServPub"));
+    emit forma->popMenu()->aboutToShow();
+    EXPECT_TRUE(forma->popMenu()->findChild<QAction*>(QStringLiteral("HistorialdeMedidor1"))->isVisible());
+}
+
+// Lists store the digit their item begins with, and only while editing; the cleaning components
+// follow "Usuario Aseo" and the component setting.
+TEST_F(ServPubTerceros, ListsAndCleaningComponents)
+{
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GCOMPONENTEASEO"), QStringLiteral("S"));
+    abrir();
+    crear(QStringLiteral("96001"), QStringLiteral("SUSCRIPTOR Q"));
+    db::DataSet& ds = DatosF().TTerceros;
+    ASSERT_EQ(ds.field(QStringLiteral("NIT")).asString(), QStringLiteral("96001"));
+    // Browsing: a choice stores nothing, and the boxes are locked.
+    elegir("Cmbvivienda", 2);
+    EXPECT_TRUE(ds.field(QStringLiteral("CONDICIONES_ESP")).isNull());
+    EXPECT_FALSE(hijoSp<QCheckBox>("DBChkAseo")->isEnabled());
+
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(NavSp::Edit));
+    elegir("Cmbvivienda", 1);  // "0- Predio sin cond. espec." stores "0"
+    elegir("cmbUbicacion", 2);
+    elegir("CmbInteresSocial", 0);
+    hijoSp<QCheckBox>("DBChkAseo")->setChecked(true);
+    EXPECT_TRUE(hijoSp<QCheckBox>("DBChkSN_ASEO1")->isEnabled());
+    EXPECT_FALSE(hijoSp<QCheckBox>("dbchkLimpieza")->isEnabled());
+    EXPECT_EQ(hijoSp<QCheckBox>("DBChkSN_ASEO1")->text(), QStringLiteral("Recolección"));
+    hijoSp<QCheckBox>("DBChkSN_ASEO1")->setChecked(true);
+    hijoSp<QCheckBox>("ChkFuentesAlternas")->setChecked(true);
+    hijoSp<QCheckBox>("DBChkServDesc")->setChecked(true);
+    EXPECT_TRUE(hijoSp<QLineEdit>("DBFECDESCONEC")->isEnabled());
+    hijoSp<QLineEdit>("DBFECDESCONEC")->setText(QStringLiteral("31/02/2024"));
+    dialogs().clear();
+    forma->DBNavigator()->btnClick(NavSp::Post);
+    EXPECT_TRUE(dialogs().shown(dialogs::Kind::Warning, QStringLiteral("La Fecha de Desconexión no es válida ")));
+    hijoSp<QLineEdit>("DBFECDESCONEC")->setText(QStringLiteral("01/02/2024"));
+    dialogs().clear();
+    forma->DBNavigator()->btnClick(NavSp::Post);
+    ASSERT_EQ(ds.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONDICIONES_ESP FROM TERCEROS WHERE NIT = '96001'")).toInt(), 0);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT CONDICIONES_ESP FROM TERCEROS WHERE NIT = '96001'")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT UBICACION FROM TERCEROS WHERE NIT = '96001'")).toInt(), 2);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT INTERESSOCIAL FROM TERCEROS WHERE NIT = '96001'")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT SN_ASEO1 FROM TERCEROS WHERE NIT = '96001'")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT S.FUENTESALTERNAS FROM TERCEROSSELF S JOIN TERCEROS T ON T.TERID = S.TERID "
+                                   "WHERE T.NIT = '96001'"))
+                  .toString(),
+              QStringLiteral("S"));
+    // Shown again from the stored row.
+    EXPECT_EQ(hijoSp<QComboBox>("cmbUbicacion")->currentIndex(), 2);
+    EXPECT_EQ(hijoSp<QComboBox>("Cmbvivienda")->currentIndex(), 1);
+    EXPECT_EQ(hijoSp<QLineEdit>("DBFECDESCONEC")->text(), QStringLiteral("01/02/2024"));
+
+    // Unticking "Usuario Aseo" keeps the components and locks them.
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(NavSp::Edit));
+    hijoSp<QCheckBox>("DBChkAseo")->setChecked(false);
+    EXPECT_FALSE(hijoSp<QCheckBox>("DBChkSN_ASEO1")->isEnabled());
+    forma->DBNavigator()->btnClick(NavSp::Post);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SN_ASEO1 FROM TERCEROS WHERE NIT = '96001'")).toString(), QStringLiteral("S"));
+}
