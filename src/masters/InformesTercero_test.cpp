@@ -1,4 +1,5 @@
 #include "masters/InformesTercero.h"
+#include "masters/FacturaCartera.h"
 
 #include "masters/Masters.h"
 #include "receivables/MovimientosCliente.h"
@@ -6,6 +7,7 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "treasury/MovimientosProveedor.h"
+#include "support/QtHarness.h"
 #include "support/ServicesFixture.h"
 
 #include "db/Query.h"
@@ -49,6 +51,7 @@ protected:
     {
         masters::registrar();
         ServicesFixture::SetUp();
+        testsupport::qtApp();
         connectCompany();
         TGlobalC& g = GlobalC();
         g.SucursalActual = 1;
@@ -255,4 +258,67 @@ TEST_F(InformesTercero, SupplierMovementAndSubscriberHistory)
     EXPECT_EQ(grabador_.titulos.back(), QStringLiteral("Historico de Servicios Publicos - RepF_RepHistoServPub.fr3"));
     const QStringList textos = textosInforme(grabador_.mostrados.back());
     EXPECT_TRUE(textos.contains(QStringLiteral("Suspendido"))) << textos.join(QLatin1Char('|')).toStdString();
+}
+
+// The bill restates the receivables; nothing is written or numbered.
+TEST_F(InformesTercero, CurrentReceivablesBill)
+{
+    setSetting(QStringLiteral("GFACTVENC_SP"), QStringLiteral("3"));
+    setSetting(QStringLiteral("GPERIODOSGRAFICO_SP"), QStringLiteral("4"));
+    setSetting(QStringLiteral("GCHKCONSUNTUARIO_SP"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GCONSBASICO_SP"), QStringLiteral("20"));
+    setSetting(QStringLiteral("GCONSUNTUARIO_SP"), QStringLiteral("40"));
+    setSetting(QStringLiteral("PERS_ACUEDUCTO"), QStringLiteral("ACU"));
+    setSetting(QStringLiteral("GARTSP"), QStringLiteral("M3"));
+    setSetting(QStringLiteral("GCHKCONSUMOACTUAL_SP"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GPREFIJOSDOCREC_SP"), QStringLiteral("RF,"));
+    // Three overdue invoices (before the last document's date), one refinancing instalment.
+    for (int i = 0; i < 3; ++i)
+        documento("I", 1, 100, 0);
+    const long long ref = documento("I", 1, 50, 0);
+    DatosC().BDActual.execute(QStringLiteral("UPDATE DOCUMENTO SET CODPREFIJO = 'RF' WHERE DOCUID = ?"), {ref});
+    DatosC().BDActual.execute(QStringLiteral("UPDATE DEDOCUM SET FECVENCE = '2026-03-01'"));
+    // The last sales document: 25 m3 of water.
+    const QString grupo = insertar(QStringLiteral("GRUPMAT"), QStringLiteral("GRUPMATID"), {QStringLiteral("CODIGO")}, {QStringLiteral("ACU")});
+    const QString m3 = insertar(QStringLiteral("MATERIAL"), QStringLiteral("MATID"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP"), QStringLiteral("GRUPMATID")},
+                                {QStringLiteral("M3"), QStringLiteral("CONSUMO AGUA"), grupo});
+    const QString k = insertar(QStringLiteral("KARDEX"), QStringLiteral("KARDEXID"),
+                               {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"),
+                                QStringLiteral("FECHA"), QStringLiteral("FECASENTAD"), QStringLiteral("CLIENTE"), QStringLiteral("TOTAL")},
+                               {1, QStringLiteral("FV"), QStringLiteral("SP"), QStringLiteral("77"), QDateTime(QDate(2026, 4, 1), QTime()),
+                                QDateTime(QDate(2026, 4, 1), QTime()), cliente, 2500});
+    insertar(QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXID"),
+             {QStringLiteral("KARDEXID"), QStringLiteral("MATID"), QStringLiteral("PRECIOLISTA"), QStringLiteral("CANLISTA"), QStringLiteral("PARCVTA")},
+             {k, m3, 100, 25, 2500});
+    const int kardexAntes = valor(QStringLiteral("SELECT COUNT(*) FROM KARDEX")).toInt();
+
+    factura::Factura f;
+    ASSERT_TRUE(factura::ConstruirFactura(cliente, f)) << dialogs().dump().toStdString();
+    const auto col = [&f](const char* n) { return f.columnas.value(QLatin1String(n)); };
+    EXPECT_EQ(col("NROFACTVENC").toInt(), 4);
+    EXPECT_EQ(col("FECVENCE").toString(), QStringLiteral("INMEDIATO"));
+    EXPECT_EQ(col("ACU11").toString(), QStringLiteral("20"));
+    EXPECT_EQ(col("ACU12").toString(), QStringLiteral("5"));
+    EXPECT_EQ(col("ACU42").toString(), QStringLiteral("2000.00"));
+    EXPECT_EQ(col("ACU43").toString(), QStringLiteral("500.00"));
+    EXPECT_DOUBLE_EQ(col("ACU5").toDouble(), 2500);
+    EXPECT_TRUE(col("OTR2").toString().contains(QStringLiteral("FACTURAS VENCIDAS ")));
+    // Overdue balance 350 (every document prefix) and the refinancing instalment of 50.
+    EXPECT_DOUBLE_EQ(col("SUBTOTAL2").toDouble(), 350 + 50);
+    EXPECT_TRUE(col("OTR2").toString().contains(QStringLiteral("FAC")));
+    ASSERT_FALSE(f.historia.isEmpty());
+    EXPECT_EQ(f.historia.first().periodo, QStringLiteral("ABRIL"));
+    setSetting(QStringLiteral("GFACTVENC_SP"), QStringLiteral("5"));
+    ASSERT_TRUE(factura::ConstruirFactura(cliente, f));
+    EXPECT_NE(f.columnas.value(QStringLiteral("FECVENCE")).toString(), QStringLiteral("INMEDIATO"));
+    EXPECT_TRUE(f.columnas.value(QStringLiteral("FECSUSPE")).toString().isEmpty());
+
+    EXPECT_TRUE(factura::FacturaCarteraAct(cliente));
+    EXPECT_EQ(grabador_.titulos.back(), QStringLiteral("Factura de la Cartera Actual - RepF_FacturaCarActual.fr3"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KARDEX")).toInt(), kardexAntes);
+    // A missing consumption limit stops the bill.
+    setSetting(QStringLiteral("GCONSBASICO_SP"), QString());
+    dialogs().clear();
+    EXPECT_FALSE(factura::ConstruirFactura(cliente, f));
+    EXPECT_TRUE(dialogs().shown(dialogs::Kind::Warning, QStringLiteral("Debe Asignar Consumo Basico y Consumo Suntuario")));
 }

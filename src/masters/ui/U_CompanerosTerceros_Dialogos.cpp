@@ -4,6 +4,8 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/CompanerosTerceros.h"
+#include "masters/FacturaCartera.h"
+#include "masters/InformesTercero.h"
 #include "masters/ui/U_Terceros.h"
 #include "masters/ui/U_TercerosServPub.h"
 #include "masters/ui/U_Vehiculos.h"
@@ -20,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,6 +415,55 @@ void agregarComandosCompaneros(TTercerosForma* forma)
         abrir(QStringLiteral("TLectServicios"));
     });
     agregarPaginasServPub(forma);
+    QAction* historico = comando("Historico Servicios Publicos", "HistoricoServiciosPublicos1", "", true, [forma](const QVariant& terid) {
+        forma->hide();
+        informes::HistoricoServiciosPublicos(terid.toLongLong());
+        forma->show();
+    });
+    QAction* factura = comando("Factura de la Cartera Actual", "FacturadelaCarteraActual1", "N03", true,
+                               [](const QVariant& terid) { factura::FacturaCarteraAct(terid.toLongLong()); });
+    QObject::connect(menu, &QMenu::aboutToShow, forma, [historico, factura] {
+        const bool activo = GlobalC().LeerVariable(QStringLiteral("GFACT_SERVPUB")).trimmed() == QLatin1String("S");
+        historico->setVisible(activo);
+        factura->setVisible(activo);
+    });
+
+    // The report buttons and the identity-card reader.
+    auto* fila = new QWidget(forma);
+    auto* h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto boton = [&](const char* nombre, const char* caption, std::function<void()> accion) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), fila);
+        b->setObjectName(QLatin1String(nombre));
+        b->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, forma, std::move(accion));
+    };
+    const auto informe = [forma](bool (*f)(long long), bool ocultar) {
+        const QVariant terid = terceroActualDlg();
+        if (!terid.isValid())
+            return;
+        if (ocultar)
+            forma->hide();
+        f(terid.toLongLong());
+        if (ocultar) {
+            forma->show();
+            forma->DBGdDatos()->setFocus();
+        }
+    };
+    boton("BtnRepMov", "Mov Cartera", [informe] { informe(informes::MovimientoCliente, true); });
+    boton("BtnRepMovPro", "Mov. Tesorería", [informe] { informe(informes::MovimientoProveedor, true); });
+    boton("BtnPrint1", "&Informe Ventas", [informe] { informe(informes::VentasDetalladas, false); });
+    boton("btncedula", "Cédula", [forma] {
+        db::DataSet& t = DatosF().TTerceros;
+        if (t.state() != db::DataSetState::Edit && t.state() != db::DataSetState::Insert)
+            return;
+        if (hasGlobalM())
+            GlobalM().AbrirForma(QStringLiteral("TLecturaCedulaP"), TGlobalM::Patron::Modal);
+        LlenarDesdeCedula(forma);
+    });
+    h->addStretch(1);
+    forma->detalle()->addRow(fila);
     QAction* observacion =
         comando("Editar Observación de Suspensión", "EditarObservacindeSuspensin1", "", true, [abrir](const QVariant&) {
             abrir(QStringLiteral("TObservHistoSusp"));
