@@ -296,8 +296,9 @@ ResultadoSuspension RegistrarSuspension(const Suspension& s)
             const QVariant fecsusp = s.suspender ? QVariant(QDateTime(s.fecha, QTime(0, 0))) : QVariant();
             if (bd.execute(QStringLiteral("UPDATE TERCEROSSELF SET FECSUSPEND = ? WHERE TERID = ?"), {fecsusp, s.terid}) == 0)
                 bd.execute(QStringLiteral("INSERT INTO TERCEROSSELF (TERID, FECSUSPEND) VALUES (?, ?)"), {s.terid, fecsusp});
-            bd.execute(QStringLiteral("UPDATE TERCEROS SET SN_SUSPEND = ? WHERE TERID = ?"),
-                       {s.suspender ? QStringLiteral("S") : QStringLiteral("N"), s.terid});
+            if (s.escribirEstado)
+                bd.execute(QStringLiteral("UPDATE TERCEROS SET SN_SUSPEND = ? WHERE TERID = ?"),
+                           {s.suspender ? QStringLiteral("S") : QStringLiteral("N"), s.terid});
         }
         if (s.cargo) {
             numero = TGlobalC::SiguienteConsecutivo(bd, g.SucursalActual, QStringLiteral("FV"), prefijo);

@@ -69,6 +69,9 @@ struct Suspension {
     long long terid = 0;
     bool suspender = true;       // false: reinstate
     bool registrar = true;       // write the history row and the state (the first question's Yes)
+    // false while the form of third parties edits the subscriber: its pending edit, posted right
+    // after, stores SN_SUSPEND (a direct write would make that edit a conflict).
+    bool escribirEstado = true;
     QDate fecha;
     QString motivo;              // MOTIVODEV code
     QString lectura;

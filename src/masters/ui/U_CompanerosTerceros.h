@@ -112,6 +112,8 @@ public:
     explicit THistoSuspensiones(QWidget* parent = nullptr);
     static QVariant Siguiente;
     static bool SuspenderSiguiente;
+    // Set by the form of third parties while it edits the subscriber (its post stores the state).
+    static bool EstadoPorLaForma;
     QVariant TerIdTercero;
     bool Suspender = true;
     void btnAceptarClick();

@@ -67,6 +67,7 @@ const char* const kEditsCargo[6] = {"EdCodprefijoSus", "EdArticuloSus", "EdValor
 
 QVariant THistoSuspensiones::Siguiente;
 bool THistoSuspensiones::SuspenderSiguiente = true;
+bool THistoSuspensiones::EstadoPorLaForma = false;
 std::function<void()> THistoSuspensiones::Restaurar;
 std::function<void()> THistoSuspensiones::Refrescar;
 
@@ -174,6 +175,7 @@ void THistoSuspensiones::btnAceptarClick()
     s.motivo = motivo;
     s.lectura = textoDlg(this, "EdLectCorte");
     s.observacion = findChild<QPlainTextEdit*>(QStringLiteral("MemoObserv"))->toPlainText();
+    s.escribirEstado = !EstadoPorLaForma;
     s.registrar = dlg.confirm(QStringLiteral("Desea ") + verbo + QStringLiteral(" el Tercero"));
     if (dlg.confirm(QStringLiteral("Desea Generar Factura para ") + verbo)) {
         const int base = Suspender ? 0 : 3;

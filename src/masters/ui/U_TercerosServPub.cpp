@@ -87,6 +87,7 @@ public:
         // The suspension dialog's hand-back named this form.
         THistoSuspensiones::Restaurar = nullptr;
         THistoSuspensiones::Refrescar = nullptr;
+        THistoSuspensiones::EstadoPorLaForma = false;
     }
 
     void construir();
@@ -369,6 +370,7 @@ void PaginasServPub::clicSuspendido(bool marcado)
         return;
     THistoSuspensiones::Siguiente = terid;
     THistoSuspensiones::SuspenderSiguiente = marcado;
+    THistoSuspensiones::EstadoPorLaForma = editando();
     {
         // Declined or cancelled: the box goes back to where it was.
         THistoSuspensiones::Restaurar = [this, marcado] {
@@ -385,6 +387,7 @@ void PaginasServPub::clicSuspendido(bool marcado)
         };
     }
     GlobalM().AbrirForma(QStringLiteral("THistoSuspensiones"), TGlobalM::Patron::Modal);
+    THistoSuspensiones::EstadoPorLaForma = false;
 }
 
 // A read-only history list of the current third party in the shared selection form.

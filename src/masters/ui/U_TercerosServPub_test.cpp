@@ -1,4 +1,6 @@
 #include "masters/ui/U_TercerosServPub.h"
+#include "masters/CompanerosTerceros.h"
+#include "masters/ui/U_CompanerosTerceros.h"
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
@@ -161,4 +163,63 @@ TEST_F(ServPubTerceros, ListsAndCleaningComponents)
     EXPECT_FALSE(hijoSp<QCheckBox>("DBChkSN_ASEO1")->isEnabled());
     forma->DBNavigator()->btnClick(NavSp::Post);
     EXPECT_EQ(valor(QStringLiteral("SELECT SN_ASEO1 FROM TERCEROS WHERE NIT = '96001'")).toString(), QStringLiteral("S"));
+}
+
+// A successful card reading fills the identification and names of the record being edited.
+TEST_F(ServPubTerceros, IdCardReadingFillsTheForm)
+{
+    abrir();
+    if (forma->vistaGrid())
+        forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(NavSp::Insert));
+    TGlobalC& g = GlobalC();
+    const QString u = g.NombreUsuario;
+    const struct {
+        const char* clave;
+        const char* valor;
+    } leidos[] = {{"GCEDULAPUSU", "0079123456"}, {"GAPELL1PUSU", "PEREZ"}, {"GAPELL2PUSU", "GOMEZ"}, {"GNOMBRE1PUSU", "JUAN"},
+                  {"GNOMBRE2PUSU", ""},          {"GRHPUSU", "O+"},       {"GCONTROLPUSU", "S"}};
+    for (const auto& l : leidos)
+        g.GrabarVariable(QLatin1String(l.clave) + u, QLatin1String(l.valor));
+    masters::LlenarDesdeCedula(forma.get());
+    db::DataSet& ds = DatosF().TTerceros;
+    EXPECT_EQ(forma->EdCampo1()->text(), QStringLiteral("79123456"));
+    EXPECT_EQ(ds.field(QStringLiteral("NITTRI")).asString(), QStringLiteral("79123456"));
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("JUAN  PEREZ GOMEZ"));
+    EXPECT_EQ(g.LeerVariable(QStringLiteral("GCONTROLPUSU") + u), QStringLiteral("N"));
+    // Without a reading nothing changes.
+    ds.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("OTRO"));
+    masters::LlenarDesdeCedula(forma.get());
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("OTRO"));
+    forma->DBNavigator()->btnClick(NavSp::Cancel);
+    for (const char* b : {"BtnRepMov", "BtnRepMovPro", "BtnPrint1", "btncedula"})
+        EXPECT_NE(forma->findChild<QWidget*>(QLatin1String(b)), nullptr) << b;
+}
+
+// A suspension recorded while the subscriber is being edited leaves the state to the form's post,
+// so that post is no conflict and the history, state and date all stay.
+TEST_F(ServPubTerceros, SuspensionWhileEditingKeepsThePendingEdit)
+{
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
+    abrir();
+    crear(QStringLiteral("96002"), QStringLiteral("SUSCRIPTOR R"));
+    db::DataSet& ds = DatosF().TTerceros;
+    insertar(QStringLiteral("MOTIVODEV"), QStringLiteral("MOTIVODEVID"), {QStringLiteral("CODIGO")}, {QStringLiteral("M1")});
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(NavSp::Edit));
+    hijoSp<QCheckBox>("DBChkServSusp")->setChecked(true);
+    companeros::Suspension s;
+    s.terid = ds.field(QStringLiteral("TERID")).asInt64();
+    s.fecha = QDate(2026, 3, 15);
+    s.motivo = QStringLiteral("M1");
+    s.escribirEstado = false;
+    ASSERT_TRUE(companeros::RegistrarSuspension(s).ok);
+    dialogs().clear();
+    forma->DBNavigator()->btnClick(NavSp::Post);
+    EXPECT_EQ(ds.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT SN_SUSPEND FROM TERCEROS WHERE NIT = '96002'")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT S.FECSUSPEND FROM TERCEROSSELF S JOIN TERCEROS T ON T.TERID = S.TERID "
+                                   "WHERE T.NIT = '96002'"))
+                  .toDate(),
+              QDate(2026, 3, 15));
+    EXPECT_EQ(hijoSp<QLineEdit>("DBFECSUSPEND")->text(), QStringLiteral("15/03/2026"));
 }
