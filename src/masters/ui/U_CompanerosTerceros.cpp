@@ -191,6 +191,9 @@ void TDeSucTerForma::showEvent(QShowEvent* e)
 void TDeSucTerForma::abrirTercero()
 {
     DatosF().TerceroSucursales = TerIdTercero.toString();
+    setWindowTitle(QStringLiteral("Detalle de Suc. del Tercero ") +
+                   textoComp(QStringLiteral("SELECT NIT FROM TERCEROS WHERE TERID = :V"), TerIdTercero) + QLatin1Char(' ') +
+                   textoComp(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE TERID = :V"), TerIdTercero));
     abrirConsulta(QStringLiteral("SELECT * FROM DETERSUC WHERE TERID = :TERID ORDER BY CIUDAD"),
                   {{QStringLiteral("TERID"), TerIdTercero.isValid() ? TerIdTercero.toLongLong() : -1LL}});
     Act_DSucLookup();
@@ -612,6 +615,8 @@ void TPresVentas::showEvent(QShowEvent* e)
 void TPresVentas::cargar()
 {
     const long long terid = TerIdVendedor.toLongLong();
+    setWindowTitle(QStringLiteral("Presupuesto de Ventas: ") +
+                   textoComp(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE TERID = :V"), TerIdVendedor));
     const std::array<double, 12> p = companeros::LeerPresupuesto(terid);
     Ejecutado = companeros::EjecutadoVendedor(terid);
     for (int m = 0; m < 12; ++m) {

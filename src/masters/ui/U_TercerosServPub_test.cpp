@@ -4,6 +4,7 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
+#include "masters/ui/MastersForms.h"
 #include "masters/ui/U_Terceros.h"
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
@@ -222,4 +223,39 @@ TEST_F(ServPubTerceros, SuspensionWhileEditingKeepsThePendingEdit)
                   .toDate(),
               QDate(2026, 3, 15));
     EXPECT_EQ(hijoSp<QLineEdit>("DBFECSUSPEND")->text(), QStringLiteral("15/03/2026"));
+}
+
+// Each companion window opens from its command on the form of third parties, on its third party;
+// the vehicles open from their menu entry.
+TEST_F(ServPubTerceros, WindowsOpenFromTheirCommands)
+{
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
+    masters::registrarFormas();
+    app::crearGlobalM();
+    abrir();
+    crear(QStringLiteral("96003"), QStringLiteral("SUSCRIPTOR S"));
+    const struct {
+        const char* accion;
+        const char* titulo;
+    } casos[] = {{"Sucursales1", "Detalle de Suc. del Tercero 96003 SUSCRIPTOR S"},
+                 {"Familiares1", "Familiares de: SUSCRIPTOR S"},
+                 {"EPresupuestodeVentas1", "Presupuesto de Ventas: SUSCRIPTOR S"},
+                 {"LecturadeServicios1", "Lecturas de Servicios"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.accion);
+        QString visto;
+        onNextModal([&visto](QWidget* w) {
+            visto = w->windowTitle();
+            w->close();
+        });
+        forma->popMenu()->findChild<QAction*>(QLatin1String(c.accion))->trigger();
+        EXPECT_EQ(visto, QString::fromUtf8(c.titulo));
+    }
+    QString visto;
+    onNextModal([&visto](QWidget* w) {
+        visto = w->objectName();
+        w->close();
+    });
+    EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("Vehculo1Click")));
+    EXPECT_EQ(visto, QStringLiteral("TvehiculosF"));
 }
