@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -100,6 +101,15 @@ protected:
     {
         if (o == forma_ && e->type() == QEvent::Show)
             aplicarAjustes();
+        if (e->type() == QEvent::KeyPress && o != forma_) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                if (QWidget* destino = siguiente(o->objectName())) {
+                    destino->setFocus();
+                    return true;
+                }
+            }
+        }
         return QObject::eventFilter(o, e);
     }
     void currentChanged(db::DataSet&, int) override { mostrar(); }
@@ -109,6 +119,9 @@ protected:
 
 private:
     void aplicarAjustes();
+    // Where Enter goes from a control of the utility tabs (nullptr: nowhere of these tabs).
+    QWidget* siguiente(const QString& control) const;
+    QStringList orden_;
     QCheckBox* marca(QFormLayout* f, const char* nombre, const char* caption, const char* campo);
     QLineEdit* caja(QFormLayout* f, const char* nombre, const char* caption, const char* campo, int largo = 15);
     template <class T>
@@ -255,6 +268,14 @@ void PaginasServPub::construir()
         (QLatin1String(l.nombre) == QLatin1String("cmbDsctoRecoleccion") ? fa : fs)->addRow(QString::fromUtf8(l.caption), cb);
     }
 
+    // Enter moves through the tabs in their order, with the turns the fields' states decide.
+    for (QWidget* pagina : {pagServ_, pagSui_})
+        for (QWidget* w : pagina->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)) &&
+                !w->objectName().isEmpty()) {
+                orden_ << w->objectName();
+                w->installEventFilter(this);
+            }
     connect(c<QCheckBox>("DBChkServSusp"), &QCheckBox::clicked, this, [this](bool on) { clicSuspendido(on); });
     for (const char* n : {"DBChkMedidor", "DBChkServDesc", "DBChkMantCompAseo", "DBChkAseo"})
         connect(c<QCheckBox>(n), &QCheckBox::toggled, this, [this] { habilitar(); });
@@ -273,6 +294,64 @@ void PaginasServPub::construir()
     aplicarAjustes();
     mostrar();
     habilitar();
+}
+
+QWidget* PaginasServPub::siguiente(const QString& control) const
+{
+    const auto marcado = [this](const char* n) { return c<QCheckBox>(n)->isChecked(); };
+    const auto activo = [this](const char* n) { return forma_->findChild<QWidget*>(QLatin1String(n))->isEnabled(); };
+    QString d;
+    if (control == QLatin1String("DBChkAcueducto"))
+        d = QStringLiteral("DBChkAlcantarillado");
+    else if (control == QLatin1String("DBChkAlcantarillado"))
+        d = QStringLiteral("ChkFuentesAlternas");
+    else if (control == QLatin1String("DBChkMedidor"))
+        d = marcado("DBChkMedidor") ? QStringLiteral("DBMEDIDOR") : QStringLiteral("DBChkServSusp");
+    else if (control == QLatin1String("DBMEDIDOR"))
+        d = QStringLiteral("DBChkServSusp");
+    else if (control == QLatin1String("DBAforo"))
+        d = QStringLiteral("DBMarca");
+    else if (control == QLatin1String("DBChkAseo"))
+        d = marcado("DBChkAseo") ? QStringLiteral("DBChkSN_ASEO2") : QStringLiteral("DBZona");
+    else if (control == QLatin1String("DBChkSN_ASEO2"))
+        d = activo("dbchkLimpieza") ? QStringLiteral("dbchkLimpieza") : QStringLiteral("DBChkSN_ASEO3");
+    else if (control == QLatin1String("DBChkSN_ASEO3"))
+        d = activo("dbchkAprovechamiento") ? QStringLiteral("dbchkAprovechamiento") : QStringLiteral("DBChkSN_ASEO1");
+    else if (control == QLatin1String("DBChkSN_ASEO1"))
+        d = QStringLiteral("DBChkSN_ASEO4");
+    else if (control == QLatin1String("DBChkSN_ASEO4"))
+        d = QStringLiteral("DBChkSN_ASEO5");
+    else if (control == QLatin1String("DBChkSN_ASEO5"))
+        d = QStringLiteral("DBChkMantCompAseo");
+    else if (control == QLatin1String("DBChkMantCompAseo"))
+        d = activo("DBFECCOMPASEO") ? QStringLiteral("DBFECCOMPASEO") : QStringLiteral("DBNROASEOSCOM");
+    else if (control == QLatin1String("DBFECCOMPASEO"))
+        d = QStringLiteral("DBNROASEOSCOM");
+    else if (control == QLatin1String("DBNROASEOSCOM"))
+        d = QStringLiteral("cmbDsctoRecoleccion");
+    else if (control == QLatin1String("DBPredio"))
+        d = QStringLiteral("DBMEJORA");
+    else if (control == QLatin1String("DBCARGOFIJO"))
+        d = QStringLiteral("DBCONSUMO");
+    else if (control == QLatin1String("DBCONSUMO"))
+        d = QStringLiteral("DBCARGOFIJOAlca");
+    else if (control == QLatin1String("DBCARGOFIJOAlca"))
+        d = QStringLiteral("DBVERTIMIENTO");
+    else if (control == QLatin1String("DBVERTIMIENTO"))
+        d = QStringLiteral("DBTopeCargoFijo");
+    else if (control == QLatin1String("cmbEstadoMedidor"))
+        d = QStringLiteral("cmbTipoAforo");
+    else if (control == QLatin1String("cmbTipoAforo"))
+        d = QStringLiteral("dbMULTIUSUARIORES");
+    else {
+        // The other fields: the next enabled one of the tab order.
+        for (int i = orden_.indexOf(control) + 1; i > 0 && i < orden_.size(); ++i)
+            if (activo(orden_[i].toLatin1().constData())) {
+                d = orden_[i];
+                break;
+            }
+    }
+    return d.isEmpty() ? nullptr : forma_->findChild<QWidget*>(d);
 }
 
 void PaginasServPub::aplicarAjustes()

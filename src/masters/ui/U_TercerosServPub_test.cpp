@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -258,4 +260,30 @@ TEST_F(ServPubTerceros, WindowsOpenFromTheirCommands)
     });
     EXPECT_TRUE(GlobalM().EjecutarManejador(QStringLiteral("Vehculo1Click")));
     EXPECT_EQ(visto, QStringLiteral("TvehiculosF"));
+}
+
+TEST_F(ServPubTerceros, EnterFollowsTheUtilityTabs)
+{
+    setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
+    abrir();
+    crear(QStringLiteral("96004"), QStringLiteral("SUSCRIPTOR T"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(NavSp::Edit));
+    forma->PaginaDatos()->setCurrentWidget(forma->findChild<QWidget*>(QStringLiteral("PagServPub")));
+    processEvents();
+    const auto enter = [&](const char* desde) {
+        QWidget* w = forma->findChild<QWidget*>(QLatin1String(desde));
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    };
+    QApplication::setActiveWindow(forma.get());
+    EXPECT_EQ(enter("DBChkMedidor"), QStringLiteral("DBChkServSusp"));
+    hijoSp<QCheckBox>("DBChkMedidor")->setChecked(true);
+    EXPECT_EQ(enter("DBChkMedidor"), QStringLiteral("DBMEDIDOR"));
+    EXPECT_EQ(enter("DBChkAseo"), QStringLiteral("DBZona"));
+    hijoSp<QCheckBox>("DBChkAseo")->setChecked(true);
+    EXPECT_EQ(enter("DBChkAseo"), QStringLiteral("DBChkSN_ASEO2"));
+    EXPECT_EQ(enter("DBChkSN_ASEO2"), QStringLiteral("dbchkLimpieza"));
+    forma->DBNavigator()->btnClick(NavSp::Cancel);
 }
