@@ -125,6 +125,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void picker(const QString& control);
 };
 
 // "Observación de Suspensión": the observation of the subscriber's latest history row.

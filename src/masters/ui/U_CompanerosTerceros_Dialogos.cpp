@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTextCursor>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -121,6 +123,81 @@ THistoSuspensiones::THistoSuspensiones(QWidget* parent) : QDialog(parent)
         reject();
     });
     v->addWidget(botones);
+    for (const char* n : {"EdtFecha", "EdMotivo", "EdLectCorte", "MemoObserv", "EdCodprefijoSus", "EdArticuloSus", "EdValorSus",
+                          "EdcodPrefijoRec", "EdArticuloRec", "EdvalorRec"})
+        findChild<QWidget*>(QLatin1String(n))->installEventFilter(this);
+}
+
+namespace {
+// The Enter chain of the suspension dialog; "" is the accept button.
+const char* const kOrdenSuspension[][2] = {{"EdtFecha", "EdMotivo"},          {"EdMotivo", "EdLectCorte"},
+                                           {"EdLectCorte", "MemoObserv"},     {"MemoObserv", "EdCodprefijoSus"},
+                                           {"EdCodprefijoSus", "EdArticuloSus"}, {"EdArticuloSus", "EdValorSus"},
+                                           {"EdValorSus", "EdcodPrefijoRec"}, {"EdcodPrefijoRec", "EdArticuloRec"},
+                                           {"EdArticuloRec", "EdvalorRec"},   {"EdvalorRec", "BtnAceptar"}};
+} // namespace
+
+void THistoSuspensiones::picker(const QString& control)
+{
+    Seleccion s;
+    if (control == QLatin1String("EdMotivo"))
+        s = {QStringLiteral("TMotivosdev"), QStringLiteral("MOTIVODEV"), QStringLiteral("Motivos"),
+             {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")}, {QStringLiteral("Código"), QStringLiteral("Descripción")}};
+    else if (control.contains(QLatin1String("refijo")))
+        s = {QStringLiteral("TPrefijo"), QStringLiteral("PREFIJO"), QStringLiteral("Prefijos"),
+             {QStringLiteral("CODPREFIJO"), QStringLiteral("DESPREFIJO")}, {QStringLiteral("Código"), QStringLiteral("Descripción")}};
+    else
+        s = {QStringLiteral("TArticulos"), QStringLiteral("MATERIAL"), QStringLiteral("Artículos"),
+             {QStringLiteral("CODIGO"), QStringLiteral("DESCRIP")}, {QStringLiteral("Código"), QStringLiteral("Descripción")}};
+    const std::optional<QString> codigo = SeleccionarCodigo(s);
+    auto* e = findChild<QLineEdit*>(control);
+    e->setFocus();
+    if (codigo && !codigo->isEmpty()) {
+        e->setText(*codigo);
+        emit e->editingFinished();
+    }
+}
+
+bool THistoSuspensiones::eventFilter(QObject* o, QEvent* e)
+{
+    const QString n = o->objectName();
+    const bool valor = n == QLatin1String("EdValorSus") || n == QLatin1String("EdvalorRec");
+    if (valor && e->type() == QEvent::FocusIn) {
+        // Typed without thousands separators, shown with them.
+        auto* ed = static_cast<QLineEdit*>(o);
+        ed->setText(ed->text().remove(QLatin1Char(',')));
+    } else if (valor && e->type() == QEvent::FocusOut) {
+        auto* ed = static_cast<QLineEdit*>(o);
+        bool ok = false;
+        const double v = companeros::LeerValorCargo(ed->text(), &ok);
+        if (ok)
+            ed->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 2));
+    }
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+        findChild<QPushButton*>(QStringLiteral("BtnCancelar"))->setFocus();
+        return true;
+    }
+    const bool codigo = n == QLatin1String("EdMotivo") || n.contains(QLatin1String("refijo")) || n.contains(QLatin1String("Articulo"));
+    if (codigo && k->key() == Qt::Key_Space) {
+        picker(n);
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (auto* m = qobject_cast<QPlainTextEdit*>(o)) {
+            const QTextCursor c = m->textCursor();
+            if (c.blockNumber() != 0 || c.positionInBlock() != 0)
+                return QDialog::eventFilter(o, e);
+        }
+        for (const auto& par : kOrdenSuspension)
+            if (n == QLatin1String(par[0])) {
+                findChild<QWidget*>(QLatin1String(par[1]))->setFocus();
+                return true;
+            }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void THistoSuspensiones::showEvent(QShowEvent* e)

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,15 @@ TEST_F(CompanerosFormas, SuspensionDialog)
     processEvents();
     EXPECT_EQ(hijo<QLabel>(d, "lblinformativo")->text(), QString());
     EXPECT_EQ(hijo(d, "EdValorSus")->text(), QStringLiteral("0"));
+    // The charge value is shown with thousands separators and typed without them.
+    hijo(d, "EdValorSus")->setText(QStringLiteral("25000.5"));
+    QFocusEvent sale(QEvent::FocusOut);
+    QApplication::sendEvent(hijo(d, "EdValorSus"), &sale);
+    EXPECT_EQ(hijo(d, "EdValorSus")->text(), QStringLiteral("25,000.50"));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(hijo(d, "EdValorSus"), &entra);
+    EXPECT_EQ(hijo(d, "EdValorSus")->text(), QStringLiteral("25000.50"));
+    hijo(d, "EdValorSus")->setText(QStringLiteral("0"));
     hijo<QPushButton>(d, "BtnCancelar")->click();
     EXPECT_EQ(restaurado, 1);
 
