@@ -332,20 +332,32 @@ bool ConstruirFactura(long long terid, Factura& f)
         }
     }
 
-    // 9. overdue invoices and balance
+    // 9. overdue invoices and balance (without the documents under claim when those show apart)
+    const bool reclamos = siFac("GCHKMOSTRARRECLAMACION_SP");
     const int vencidas = int(sumaFac(QStringLiteral("SELECT COUNT(DISTINCT D.NUMERO)") + deDocs + docCartera + posteriores + fDoc +
                                          QStringLiteral(" AND DD.SALVAL > 0"),
                                      p));
-    const double saldoVencido = sumaFac(QStringLiteral("SELECT SUM(") + saldo + QLatin1Char(')') + deDocs + docCartera + posteriores + fDoc, p);
+    const double saldoVencido = sumaFac(QStringLiteral("SELECT SUM(") + saldo + QLatin1Char(')') + deDocs + docCartera + posteriores + fDoc +
+                                            (reclamos ? QStringLiteral(" AND D.FECRECLAMO IS NULL") : QString()),
+                                        p);
     c[QStringLiteral("NROFACTVENC")] = vencidas;
     if (vencidas > 0) {
         otr.agregar(vencidas, QStringLiteral("FACTURAS VENCIDAS "), QString(), saldoVencido);
         otr.total -= saldoVencido;
         otr6 << QString();
     }
-    // 10. claims: documents carry no claim date, so none is under claim
+    // 10. documents under claim
     c[QStringLiteral("NROFACTREC")] = 0;
     c[QStringLiteral("TOTFACTREC")] = 0;
+    if (reclamos) {
+        ConsultaFac r(QStringLiteral("SELECT COUNT(DISTINCT D.DOCUID), SUM(") + saldo + QLatin1Char(')') + deDocs + docCartera + posteriores +
+                          fDoc + QStringLiteral(" AND D.FECRECLAMO IS NOT NULL"),
+                      p);
+        if (!r.q.eof()) {
+            c[QStringLiteral("NROFACTREC")] = r.q.field(0).asInteger();
+            c[QStringLiteral("TOTFACTREC")] = r.q.field(1).isNull() ? 0.0 : r.q.field(1).asFloat();
+        }
+    }
     // 11. suspension
     if (vencidas >= facturasSuspension && facturasSuspension > 0) {
         c[QStringLiteral("FECSUSPE")] = ajusteFac("GSUSPENSION_SP");

@@ -312,6 +312,13 @@ TEST_F(InformesTercero, CurrentReceivablesBill)
     ASSERT_TRUE(factura::ConstruirFactura(cliente, f));
     EXPECT_NE(f.columnas.value(QStringLiteral("FECVENCE")).toString(), QStringLiteral("INMEDIATO"));
     EXPECT_TRUE(f.columnas.value(QStringLiteral("FECSUSPE")).toString().isEmpty());
+    // A document under claim shows apart and leaves the overdue balance.
+    DatosC().BDActual.execute(QStringLiteral("UPDATE DOCUMENTO SET FECRECLAMO = '2026-03-10' WHERE NUMERO = '1'"));
+    setSetting(QStringLiteral("GCHKMOSTRARRECLAMACION_SP"), QStringLiteral("S"));
+    ASSERT_TRUE(factura::ConstruirFactura(cliente, f));
+    EXPECT_EQ(f.columnas.value(QStringLiteral("NROFACTREC")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(f.columnas.value(QStringLiteral("TOTFACTREC")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(f.columnas.value(QStringLiteral("SUBTOTAL2")).toDouble(), 250 + 50);
 
     EXPECT_TRUE(factura::FacturaCarteraAct(cliente));
     EXPECT_EQ(grabador_.titulos.back(), QStringLiteral("Factura de la Cartera Actual - RepF_FacturaCarActual.fr3"));
