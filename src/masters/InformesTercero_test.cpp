@@ -329,3 +329,29 @@ TEST_F(InformesTercero, CurrentReceivablesBill)
     EXPECT_FALSE(factura::ConstruirFactura(cliente, f));
     EXPECT_TRUE(dialogs().shown(dialogs::Kind::Warning, QStringLiteral("Debe Asignar Consumo Basico y Consumo Suntuario")));
 }
+
+// Per concept each instalment concept of a document is a row of its own.
+TEST_F(InformesTercero, ClientDocumentsPerConcept)
+{
+    const long long docu = documento("I", 1, 1000, 0);
+    const long long otro = insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"), {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE")},
+                                    {QStringLiteral("INT"), QStringLiteral("I")})
+                               .toLongLong();
+    insertar(QStringLiteral("DEDOCUM"), QStringLiteral("DEDOCUMID"),
+             {QStringLiteral("DOCUID"), QStringLiteral("CONCID"), QStringLiteral("VALOR"), QStringLiteral("SALVAL")}, {docu, otro, 30, 30});
+    cartera::FiltroMovimientosCliente f;
+    f.nit = QStringLiteral("800100");
+    cartera::ConsultarMovimientosCliente(f);
+    EXPECT_EQ(DatosC().QInforme.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(DatosC().QInforme.field(QStringLiteral("NETO")).asFloat(), 1030);
+    f.porConcepto = true;
+    cartera::ConsultarMovimientosCliente(f);
+    EXPECT_EQ(DatosC().QInforme.recordCount(), 2);
+    // One document: nothing else of the customer.
+    f.porConcepto = false;
+    f.documento = QStringLiteral("FV01") + valor(QStringLiteral("SELECT NUMERO FROM DOCUMENTO WHERE DOCUID = :P0"), {docu}).toString();
+    cartera::ConsultarMovimientosCliente(f);
+    EXPECT_EQ(DatosC().QInforme.recordCount(), 1);
+    EXPECT_EQ(DatosC().QSeleccion.recordCount(), 0);
+    cartera::DesenlazarMovimientos();
+}

@@ -109,17 +109,42 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                         c.recibo + QStringLiteral(" AND DR.DEDOCUMID = 1 AND CO.CODIGO NOT STARTING WITH 'IA')"),
                     c.params);
 
-    // 2. documents
+    // 2. documents (per document and instalment concept with porConcepto); with "A" documents,
+    // their ship-to third party
     const QString prefDoc = prefijoImpreso(QStringLiteral("D"), QStringLiteral("PD"));
-    abrirMovCli(dc.QInforme,
-                QStringLiteral("SELECT D.TERID, T.NIT, T.NOMBRE, D.CODCOMP, ") + prefDoc +
-                    QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, D.VALOR, D.DESCUENTO, "
-                                   "(SELECT SUM(CASE WHEN C2.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) FROM DEDOCUM DD "
-                                   "JOIN CONCEPTO C2 ON C2.CONCID = DD.CONCID WHERE DD.DOCUID = D.DOCUID) AS NETO, "
-                                   "D.SALDO, D.FECVENCE, D.DETALLE, D.FACTORCONV FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID "
-                                   "LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO WHERE ") +
-                    c.documento + QStringLiteral(" ORDER BY T.NOMBRE, D.FECHA, D.CODCOMP, D.CODPREFIJO, D.NUMERO"),
-                c.params);
+    const bool despacho = GlobalC().LeerVariable(QStringLiteral("GCLASDOC")).trimmed() == QLatin1String("A");
+    const QString colDespacho = despacho ? QStringLiteral(", D.DESPACHAR_A AS DESPID, TD.NIT AS DESPNIT, TD.NOMBRE AS DESPNOM") : QString();
+    const QString joinDespacho = despacho ? QStringLiteral(" LEFT JOIN TERCEROS TD ON TD.TERID = D.DESPACHAR_A") : QString();
+    if (f.porConcepto) {
+        abrirMovCli(dc.QInforme,
+                    QStringLiteral("SELECT D.TERID, T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
+                        QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, SUM(DD.VALOR) AS VALOR, D.DESCUENTO, "
+                                       "SUM(CASE WHEN CC.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) AS NETO, SUM(DD.SALVAL) AS SALDO, "
+                                       "D.FECVENCE, D.DETALLE, D.FACTORCONV") +
+                        colDespacho +
+                        QStringLiteral(" FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID JOIN DEDOCUM DD ON DD.DOCUID = D.DOCUID "
+                                       "JOIN CONCEPTO CC ON CC.CONCID = DD.CONCID LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO") +
+                        joinDespacho + QStringLiteral(" WHERE ") + c.documento +
+                        QStringLiteral(" GROUP BY D.TERID, T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
+                        QStringLiteral(", D.NUMERO, D.FECHA, D.DESCUENTO, D.FECVENCE, D.DETALLE, D.FACTORCONV") +
+                        (despacho ? QStringLiteral(", D.DESPACHAR_A, TD.NIT, TD.NOMBRE") : QString()) +
+                        QStringLiteral(" ORDER BY 3, 4, 9, 6, 7, 8"),
+                    c.params);
+    } else {
+        abrirMovCli(dc.QInforme,
+                    QStringLiteral("SELECT D.TERID, T.NIT, T.NOMBRE, D.CODCOMP, ") + prefDoc +
+                        QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, D.VALOR, D.DESCUENTO, "
+                                       "(SELECT SUM(CASE WHEN C2.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) FROM DEDOCUM DD "
+                                       "JOIN CONCEPTO C2 ON C2.CONCID = DD.CONCID WHERE DD.DOCUID = D.DOCUID) AS NETO, "
+                                       "D.SALDO, D.FECVENCE, D.DETALLE, D.FACTORCONV") +
+                        colDespacho +
+                        QStringLiteral(" FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID "
+                                       "LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO") +
+                        joinDespacho + QStringLiteral(" WHERE ") + c.documento +
+                        (despacho ? QStringLiteral(" ORDER BY T.NOMBRE, TD.NOMBRE, D.FECHA, D.CODCOMP, D.CODPREFIJO, D.NUMERO")
+                                  : QStringLiteral(" ORDER BY T.NOMBRE, D.FECHA, D.CODCOMP, D.CODPREFIJO, D.NUMERO")),
+                    c.params);
+    }
 
     // 3. receipt lines applied to those documents
     const QString prefRec = prefijoImpreso(QStringLiteral("R"), QStringLiteral("PR"));
@@ -187,7 +212,8 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                 c.params);
 
     // The details follow the customer.
-    dc.QInforme.setIndexFieldNames(QStringLiteral("TERID;FECHA;CODCOMP;CODPREFIJO;NUMERO"));
+    dc.QInforme.setIndexFieldNames(QStringLiteral("TERID;") + (despacho ? QStringLiteral("DESPID;") : QString()) +
+                                   (f.porConcepto ? QStringLiteral("CODIGO;") : QString()) + QStringLiteral("FECHA;CODCOMP;CODPREFIJO;NUMERO"));
     dc.QTemporal.setIndexFieldNames(f.agruparDocumento ? QStringLiteral("TERID;CC;CP;CN;FECHA") : QStringLiteral("TERID;FECHA"));
     dc.QSeleccion.setIndexFieldNames(QStringLiteral("TERID;FECHA"));
     dc.QDocumento.setIndexFieldNames(QStringLiteral("TERID;FECHA"));

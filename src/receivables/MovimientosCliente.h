@@ -17,6 +17,7 @@ struct FiltroMovimientosCliente {
     bool agruparDocumento = false;  // applied lines summed per document
     bool todasSucursales = false;
     bool agruparRecibo = false;     // applied lines summed per receipt
+    bool porConcepto = false;       // documents listed per instalment concept
 };
 
 void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f);
