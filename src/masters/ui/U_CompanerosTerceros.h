@@ -117,6 +117,8 @@ public:
     QVariant TerIdTercero;
     bool Suspender = true;
     void btnAceptarClick();
+    // However the dialog is cancelled (button, Escape, window close) the check box goes back.
+    void reject() override;
     // What the opener does when the user declines or cancels: put the check box back.
     // The opener's, kept across shows (one dialog serves every form of third parties).
     static std::function<void()> Restaurar;

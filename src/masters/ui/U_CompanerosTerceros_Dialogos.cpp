@@ -117,11 +117,7 @@ THistoSuspensiones::THistoSuspensiones(QWidget* parent) : QDialog(parent)
     auto* cancelar = botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("BtnCancelar"));
     connect(aceptar, &QPushButton::clicked, this, [this] { btnAceptarClick(); });
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        if (Restaurar)
-            Restaurar();
-        reject();
-    });
+    connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
     v->addWidget(botones);
     for (const char* n : {"EdtFecha", "EdMotivo", "EdLectCorte", "MemoObserv", "EdCodprefijoSus", "EdArticuloSus", "EdValorSus",
                           "EdcodPrefijoRec", "EdArticuloRec", "EdvalorRec"})
@@ -200,6 +196,13 @@ bool THistoSuspensiones::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+void THistoSuspensiones::reject()
+{
+    if (Restaurar)
+        Restaurar();
+    QDialog::reject();
+}
+
 void THistoSuspensiones::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -273,12 +276,10 @@ void THistoSuspensiones::btnAceptarClick()
         accept();
         return;
     }
+    // A refusal keeps the dialog open: the user corrects it or cancels (which puts the box back).
     const companeros::ResultadoSuspension r = companeros::RegistrarSuspension(s);
-    if (!r.ok) {
-        if (Restaurar)
-            Restaurar();
+    if (!r.ok)
         return;
-    }
     if (!s.registrar && Restaurar)
         Restaurar();
     if (Refrescar)
