@@ -32,7 +32,7 @@ QVariant leerUnoComp(const QString& sql, const QVariantList& params)
     return q.eof() ? QVariant() : q.field(0).value();
 }
 
-bool tieneExtension(long long terid)
+bool tieneExtensionComp(long long terid)
 {
     return leerUnoComp(QStringLiteral("SELECT COUNT(*) FROM TERCEROSSELF WHERE TERID = :P0"), {terid}).toLongLong() > 0;
 }
@@ -41,7 +41,7 @@ const char* const kColumnasPresupuesto[12] = {"PREENE", "PREFEB", "PREMAR", "PRE
                                               "PREJUL", "PREAGO", "PRESEP", "PREOCT", "PRENOV", "PREDIC"};
 
 // "1234567.5" as "1,234,567.50" whatever the workstation's locale.
-QString miles2(double v)
+QString milesComp(double v)
 {
     QLocale c(QLocale::English, QLocale::UnitedStates);
     return c.toString(v, 'f', 2);
@@ -113,7 +113,7 @@ void GrabarPresupuesto(long long terid, const std::array<double, 12>& valores)
 {
     db::Database& bd = bdComp();
     db::TransactionGuard tx(bd, GlobalC().TD1);
-    if (!tieneExtension(terid))
+    if (!tieneExtensionComp(terid))
         bd.execute(QStringLiteral("INSERT INTO TERCEROSSELF (TERID) VALUES (?)"), {terid});
     QStringList sets;
     QVariantList v;
@@ -128,7 +128,7 @@ void GrabarPresupuesto(long long terid, const std::array<double, 12>& valores)
 
 QString TextoEjecutado(double valor)
 {
-    return miles2(valor);
+    return milesComp(valor);
 }
 
 QString TextoPorcentaje(double ejecutado, double presupuesto)
@@ -177,7 +177,7 @@ bool GrabarLecturas(long long terid, const std::array<QString, 13>& valores)
         v << d;
     }
     db::Database& bd = bdComp();
-    const bool existe = tieneExtension(terid);
+    const bool existe = tieneExtensionComp(terid);
     db::TransactionGuard tx(bd, GlobalC().TD1);
     QStringList cols;
     for (const char* c : kColumnasLectura)
@@ -438,12 +438,12 @@ int inicioTramaFija(const QString& t, bool larga)
     return 0;
 }
 
-bool signoMas(QChar c)
+bool signoMasCedula(QChar c)
 {
     return c == QChar(0x00A8) || c == QChar(0x00AD);
 }
 
-bool signoMenos(QChar c)
+bool signoMenosCedula(QChar c)
 {
     return c == QLatin1Char('?') || c == QLatin1Char('\'');
 }
@@ -508,10 +508,10 @@ LecturaCedula LeerTramaFija(const QString& texto)
         if (n == QLatin1Char('+') || n == QLatin1Char('-')) {
             rh = k.mid(q, 2);
             q += 1;
-        } else if (signoMas(n)) {
+        } else if (signoMasCedula(n)) {
             rh = QString(c) + QLatin1Char('+');
             q += 1;
-        } else if (signoMenos(n)) {
+        } else if (signoMenosCedula(n)) {
             rh = QString(c) + QLatin1Char('-');
             q += 1;
         } else if (q + 2 < k.size()) {
@@ -519,10 +519,10 @@ LecturaCedula LeerTramaFija(const QString& texto)
             if (s == QLatin1Char('+') || s == QLatin1Char('-')) {
                 rh = k.mid(q, 3);
                 q += 2;
-            } else if (signoMas(s)) {
+            } else if (signoMasCedula(s)) {
                 rh = k.mid(q, 2) + QLatin1Char('+');
                 q += 2;
-            } else if (signoMenos(s)) {
+            } else if (signoMenosCedula(s)) {
                 rh = k.mid(q, 2) + QLatin1Char('-');
                 q += 2;
             }

@@ -114,7 +114,7 @@ TEST_F(Companeros, ServiceReadingsInsertThenUpdate)
     EXPECT_EQ(companeros::LeerLecturas(t)[0], QStringLiteral("100"));
 }
 
-class Suspensiones : public Companeros {
+class SuspensionesTercero : public Companeros {
 protected:
     void SetUp() override
     {
@@ -147,7 +147,7 @@ protected:
     int matid = 0;
 };
 
-TEST_F(Suspensiones, SuspendThenReinstate)
+TEST_F(SuspensionesTercero, SuspendThenReinstate)
 {
     EXPECT_FALSE(companeros::LeerUltimaSuspension(terid).existe);
     EXPECT_EQ(companeros::TextoInformativo(companeros::LeerUltimaSuspension(terid)), QString());
@@ -179,7 +179,7 @@ TEST_F(Suspensiones, SuspendThenReinstate)
     EXPECT_EQ(cuenta("HISTOSUSP"), 2);
 }
 
-TEST_F(Suspensiones, ChargeWithoutTheSalesEngineWritesNothing)
+TEST_F(SuspensionesTercero, ChargeWithoutTheSalesEngineWritesNothing)
 {
     auto motor = GlobalC().Motores.AsentarVenta;
     GlobalC().Motores.AsentarVenta = nullptr;
@@ -190,7 +190,7 @@ TEST_F(Suspensiones, ChargeWithoutTheSalesEngineWritesNothing)
     EXPECT_EQ(valor(QStringLiteral("SELECT SN_SUSPEND FROM TERCEROS WHERE TERID = :P0"), {terid}).toString(), QStringLiteral("N"));
 }
 
-TEST_F(Suspensiones, AFailingLineLeavesNothing)
+TEST_F(SuspensionesTercero, AFailingLineLeavesNothing)
 {
     exec(QStringLiteral("CREATE EXCEPTION E_PRUEBA_LINEA 'linea rechazada'"));
     exec(QStringLiteral("CREATE TRIGGER T_PRUEBA_LINEA FOR DEKARDEX ACTIVE BEFORE INSERT POSITION 0 AS "
@@ -206,7 +206,7 @@ TEST_F(Suspensiones, AFailingLineLeavesNothing)
 }
 
 // The charge invoice is written with the history and posted through the sales engine.
-TEST_F(Suspensiones, ChargeInvoiceIsWrittenAndPosted)
+TEST_F(SuspensionesTercero, ChargeInvoiceIsWrittenAndPosted)
 {
     ASSERT_TRUE(GlobalC().Motores.AsentarVenta);
     const QString numero = TGlobalC::SiguienteConsecutivo(bd(), 1, QStringLiteral("FV"), QStringLiteral("01"));

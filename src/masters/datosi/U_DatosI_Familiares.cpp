@@ -35,7 +35,7 @@ bool vacioFamVeh(db::DataSet& ds, const char* campo)
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-QString nitDeTercero(const QVariant& terid)
+QString nitDeTerceroFam(const QVariant& terid)
 {
     if (terid.isNull() || !terid.isValid())
         return QString();
@@ -67,7 +67,7 @@ void enlazarFamiliar(db::DataSet& ds)
     d.controlCodigo = QStringLiteral("EdCampo1");
     d.auditoriaInsertar = [](db::DataSet& ds) {
         return QStringLiteral("Inserta Familiar ") + ds.field(QStringLiteral("NIUP")).asString() + QStringLiteral(" del tercero ") +
-               nitDeTercero(ds.field(QStringLiteral("TERID")).value());
+               nitDeTerceroFam(ds.field(QStringLiteral("TERID")).value());
     };
     d.trasAplicar = [](db::DataSet& ds) {
         GlobalC().GrabarLogAudi(QStringLiteral("003"), QStringLiteral("Edita Familiar No. ") +
@@ -112,7 +112,7 @@ void enlazarFamiliar(db::DataSet& ds)
         ds.field(QStringLiteral("INHABIL")).setValue(marcadoFamiliar(QStringLiteral("chkinhabil")) ? QStringLiteral("S") : QStringLiteral("N"));
         if (ds.state() == db::DataSetState::Edit)
             GlobalC().GrabarLogAudi(QStringLiteral("Se edito Familiar ") + ds.field(QStringLiteral("NIUP")).asString() +
-                                    QStringLiteral(" del tercero ") + nitDeTercero(ds.field(QStringLiteral("TERID")).value()));
+                                    QStringLiteral(" del tercero ") + nitDeTerceroFam(ds.field(QStringLiteral("TERID")).value()));
     };
     patron::Enlazar(ds, d);
     ds.onCalcFields = [](db::DataSet& ds) {
@@ -229,8 +229,8 @@ void enlazarVehiculo(db::DataSet& ds)
                         {a.conductor, "CONDUCTOR", "Cambia Conductor de vehículo . "}};
         for (const auto& t : terceros)
             cambio(t.viejo, valorVeh(ds, t.campo), [&] {
-                return QString::fromUtf8(t.prefijo) + placa + QStringLiteral(" de código ") + nitDeTercero(t.viejo) +
-                       QStringLiteral(" a código ") + nitDeTercero(valorVeh(ds, t.campo));
+                return QString::fromUtf8(t.prefijo) + placa + QStringLiteral(" de código ") + nitDeTerceroFam(t.viejo) +
+                       QStringLiteral(" a código ") + nitDeTerceroFam(valorVeh(ds, t.campo));
             });
     };
     patron::Enlazar(ds, d);

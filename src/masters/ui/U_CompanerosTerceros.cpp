@@ -80,7 +80,7 @@ CampoEnlazado enlazadoComp(const char* control, const char* boton, const char* e
     return c;
 }
 
-bool teclaEnter(QEvent* e, int* key = nullptr)
+bool teclaEnterComp(QEvent* e, int* key = nullptr)
 {
     if (e->type() != QEvent::KeyPress)
         return false;
@@ -771,7 +771,7 @@ bool TLectServicios::eventFilter(QObject* o, QEvent* e)
                 reject();
                 return true;
             }
-            if (teclaEnter(e)) {
+            if (teclaEnterComp(e)) {
                 if (i == 12)
                     findChild<QPushButton*>(QStringLiteral("BtnAceptar"))->setFocus();
                 else

@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<masters::TTercerosForma> forma;
 };
 
-bool tienePagina(QTabWidget* t, const char* nombre)
+bool tienePaginaSp(QTabWidget* t, const char* nombre)
 {
     for (int i = 0; i < t->count(); ++i)
         if (t->widget(i)->objectName() == QLatin1String(nombre))
@@ -97,16 +97,16 @@ TEST_F(ServPubTerceros, TabsOnlyWithUtilityBilling)
 {
     setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("N"));
     abrir();
-    EXPECT_FALSE(tienePagina(forma->PaginaDatos(), "PagServPub"));
-    EXPECT_FALSE(tienePagina(forma->PaginaDatos(), "PagSUIServPub"));
+    EXPECT_FALSE(tienePaginaSp(forma->PaginaDatos(), "PagServPub"));
+    EXPECT_FALSE(tienePaginaSp(forma->PaginaDatos(), "PagSUIServPub"));
     emit forma->popMenu()->aboutToShow();
     EXPECT_FALSE(forma->popMenu()->findChild<QAction*>(QStringLiteral("HistorialSuspencinReinstalacin1"))->isVisible());
     setSetting(QStringLiteral("GFACT_SERVPUB"), QStringLiteral("S"));
     forma->hide();
     forma->show();
     processEvents();
-    EXPECT_TRUE(tienePagina(forma->PaginaDatos(), "PagServPub"));
-    EXPECT_TRUE(tienePagina(forma->PaginaDatos(), "PagSUIServPub"));
+    EXPECT_TRUE(tienePaginaSp(forma->PaginaDatos(), "PagServPub"));
+    EXPECT_TRUE(tienePaginaSp(forma->PaginaDatos(), "PagSUIServPub"));
     emit forma->popMenu()->aboutToShow();
     EXPECT_TRUE(forma->popMenu()->findChild<QAction*>(QStringLiteral("HistorialdeMedidor1"))->isVisible());
 }
