@@ -74,11 +74,6 @@ double sumaFac(const QString& sql, const ParamsFac& p)
     return c.q.eof() || c.q.field(0).isNull() ? 0.0 : c.q.field(0).asFloat();
 }
 
-QString enteroMiles(double v)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(std::round(v), 'f', 0);
-}
-
 QString dosDecimales(double v)
 {
     return QString::number(v, 'f', 2);

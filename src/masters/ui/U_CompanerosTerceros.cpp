@@ -90,16 +90,6 @@ bool teclaEnterComp(QEvent* e, int* key = nullptr)
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
-// The current third party of the form of third parties.
-QVariant terceroActualComp()
-{
-    db::DataSet& t = DatosF().TTerceros;
-    if (!t.isActive() || t.isEmpty())
-        return QVariant();
-    const QVariant v = t.field(QStringLiteral("TERID")).value();
-    return v.isNull() ? QVariant() : v;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ branches
