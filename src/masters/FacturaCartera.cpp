@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -61,8 +62,9 @@ struct ConsultaFac {
     ConsultaFac(const QString& sql, const ParamsFac& p)
     {
         q.setSql(sql);
+        // Only the parameters the statement names (":PRR1" is not ":PRR10").
         for (const auto& [n, v] : p)
-            if (sql.contains(QLatin1Char(':') + n))
+            if (sql.contains(QRegularExpression(QLatin1Char(':') + n + QStringLiteral("\\b"))))
                 q.setParam(n, v);
         q.open();
     }

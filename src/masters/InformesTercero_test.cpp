@@ -272,6 +272,8 @@ TEST_F(InformesTercero, CurrentReceivablesBill)
     setSetting(QStringLiteral("GARTSP"), QStringLiteral("M3"));
     setSetting(QStringLiteral("GCHKCONSUMOACTUAL_SP"), QStringLiteral("S"));
     setSetting(QStringLiteral("GPREFIJOSDOCREC_SP"), QStringLiteral("RF,"));
+    // A long receipt-prefix list is bound item by item.
+    setSetting(QStringLiteral("GPREFIJOSREC_SP"), QStringLiteral("01,A1,A2,A3,A4,A5,A6,A7,A8,A9,B1"));
     // Three overdue invoices (before the last document's date), one refinancing instalment.
     for (int i = 0; i < 3; ++i)
         documento("I", 1, 100, 0);
