@@ -55,6 +55,7 @@ public:
     db::DataSet QInforme{&BDActual};   // the inventory alert reports
     db::DataSet QTemporal{&BDActual};  // in-memory copy of the settings
     db::DataSet QSeleccion{&BDActual};
+    db::DataSet QDocumento{&BDActual}, QConsult2{&BDActual}, QConsult3{&BDActual}, QConsult4{&BDActual}, QConsult5{&BDActual};
     db::DataSet TEmpresas{&BDAdmin};   // "EMPRESAS", whole table
     db::DataSet TSucursal{&BDActual};  // "SUCURSAL", whole table
     db::DataSet QEmpresas{&BDAdmin};

@@ -1,6 +1,7 @@
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Auxiliares.h"
 #include "masters/datosi/U_DatosI_Rutas.h"
+#include "masters/datosi/U_DatosI_Familiares.h"
 #include "masters/items/U_ReglasBodega.h"
 #include "masters/items/U_ReglasUbicacion.h"
 #include "masters/items/U_ReglasMedidas.h"
@@ -103,6 +104,7 @@ TDatosI::TDatosI()
     enlazarDatosIPromociones(*this);
     enlazarDatosIAuxiliares(*this);
     enlazarDatosIRutas(*this);
+    enlazarDatosIFamiliares(*this);
 }
 
 TDatosI::~TDatosI() = default;

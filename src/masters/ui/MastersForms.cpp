@@ -1,3 +1,4 @@
+#include "masters/ui/U_CompanerosTerceros.h"
 #include "masters/ui/MastersForms.h"
 
 #include "app/ui/U_FrmMemoEdit.h"
@@ -44,6 +45,7 @@ namespace masters {
 
 void registrarFormas()
 {
+    registrarFormasCompaneros();
     // The module's forms register here as they are built.
     app::registrarForma(QStringLiteral("TPlanCuentas"), [] { return new TPlanCuentas(); });
     app::registrarForma(QStringLiteral("TGrupoConNIIF"), [] { return new TGrupoConNIIF(); });

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>

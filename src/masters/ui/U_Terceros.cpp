@@ -1,4 +1,5 @@
 #include "masters/ui/U_Terceros.h"
+#include "masters/ui/U_CompanerosTerceros.h"
 
 #include "masters/Terceros.h"
 #include "masters/ui/U_FuerzaVentas.h"
@@ -239,6 +240,8 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
         GlobalM().AbrirForma(QStringLiteral("TClienteVend"), TGlobalM::Patron::Modal);
     });
     construirComandos();
+    // The windows that hang off one third party (branches, family, budget, readings ...).
+    agregarComandosCompaneros(this);
 }
 
 TTercerosForma::~TTercerosForma() = default;

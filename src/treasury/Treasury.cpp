@@ -1,0 +1,7 @@
+#include "treasury/Treasury.h"
+
+namespace treasury {
+
+void registrar() {}
+
+} // namespace treasury
