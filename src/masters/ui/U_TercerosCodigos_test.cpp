@@ -244,11 +244,11 @@ TEST_F(TercerosCompleta, CommandEntriesByRightAndSetting)
     crear(QStringLiteral("29003"), QStringLiteral("TERCERO COMANDOS"));
     for (const char* n : {"Estadisticas1", "CuemtasdelTerceros1", "CuentasdelterceroTodaslasSucursales1", "ActivarTerceros1",
                           "HistorialActivacinInactivacin1", "EHistorialdeEntradas1", "EditarNombreTributario1", "Fiador2", "ClavedeVendedorTouch1",
-                          "ReportesPersonalizados1", "HistorialCRM1", "VendedorenTerceroCliente1"})
+                          "ReportesPersonalizados1", "HistorialCRM1", "VendedorenTerceroCliente1", "Sucursales1", "Familiares1",
+                          "EPresupuestodeVentas1", "LecturadeServicios1"})
         EXPECT_NE(accion(n), nullptr) << n;
     // Forms of later versions stay out of the menu.
-    for (const char* n : {"FacturacinAutomtica1", "Sucursales1", "Familiares1", "Recalcularcartera1",
-                          "mniVentasDetalladasporClienteVendedorArticulo1", "EPresupuestodeVentas1", "LecturadeServicios1"})
+    for (const char* n : {"FacturacinAutomtica1", "Recalcularcartera1", "mniVentasDetalladasporClienteVendedorArticulo1"})
         EXPECT_EQ(accion(n), nullptr) << n;
     EXPECT_NE(find<QPushButton>(forma.get(), QStringLiteral("BtnDatosAdicionales")), nullptr);
 
