@@ -1,0 +1,474 @@
+#include "masters/TercerosListados.h"
+
+#include "services/U_DatosC.h"
+#include "services/U_GlobalC.h"
+
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+namespace terceros {
+
+namespace {
+
+const char* const kCondicionTipoLis[kTiposTercero] = {
+    "T.CLIENTE = 'S'",        "T.VENDED = 'S'",         "T.COBRA = 'S'", "T.EMPLEADO = 'S'", "T.PROVEED = 'S'",
+    "T.FIADOR = 'S'",         "T.OTRO = 'S'",           "T.MESA = 'S'",  "T.MOSTRADOR = 'S'", "T.INMINQUILINO = 'S'",
+    "T.INMPROPIETARIO = 'S'", "T.PEP = 'S'",            "T.ASOCIADO = 'S'",
+    // a number column here: 1 stands for the flag
+    "T.HOGARICBF = 1",
+};
+const char* const kNombreTipoLis[] = {"CLIENTE,", "VENDEDOR,", "COBRADOR,", "EMPLEADO,", "PROVEEDOR,", "FIADOR,",
+                                      "OTRO,",    "MESA,",     "MOSTRADOR,", "INQUILINO,", "PROPIETARIO,", "PEP  "};
+
+// Columns the previous year's rows bring along.
+const char* const kCopiadasAnterior[] = {"RUTAFOTO", "TERID",     "NIT",     "NITTRI",     "NOMBRE",   "TIPODOCIDEN",
+                                         "NITTRI_1", "DIRECC1",   "CIUDAD",  "TELEF1",     "CODIGO2",  "OBSERV",
+                                         "CIUDANEID", "FECHULTVEN", "VRULTVEN", "NROULTVEN", "FECHA",    "NUMERO"};
+
+QString textoLis(const db::DataSet& ds, const char* campo)
+{
+    const int i = ds.fieldIndex(QLatin1String(campo));
+    if (i < 0 || ds.isEmpty())
+        return QString();
+    return ds.field(i).asString().trimmed();
+}
+
+QString nombrePorCodigoLis(const QString& codigo, const QString& tabla, const QString& columna = QStringLiteral("NOMBRE"))
+{
+    return codigo.trimmed().isEmpty() ? QString()
+                                      : GlobalC().ConsultarCampo(codigo.trimmed(), tabla, columna, QStringLiteral("CODIGO")).trimmed();
+}
+
+QString fechaTextoLis(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+FechaTexto LeerFechaListado(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty() || t == QLatin1String("//"))
+        return {};
+    FechaTexto r;
+    r.fecha = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!r.fecha.isValid())
+        r.fecha = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    r.valida = r.fecha.isValid();
+    return r;
+}
+
+bool ModoDosBasesListado(const FiltrosListado& f, int anoFiscal)
+{
+    return f.ventaIni.isValid() && f.ventaFin.isValid() && f.ventaIni.year() < anoFiscal;
+}
+
+RechazoListado ValidarListado(const FiltrosListado& f, QHash<QString, QVariant>& llaves)
+{
+    if (f.ventaIni.isValid() && !f.ventaFin.isValid())
+        return {QStringLiteral("Debe digitar la Fecha Final "), QStringLiteral("EdFechafin")};
+    if (f.ventaFin.isValid() && !f.ventaIni.isValid())
+        return {QStringLiteral("Debe digitar la Fecha Inicial "), QStringLiteral("Edfechaini")};
+    if (f.ventaIni.isValid() && f.ventaIni > f.ventaFin)
+        return {QStringLiteral("Debe digitar la Fecha Final mayor que la Fecha Inicial "), QStringLiteral("EdFechafin")};
+    TGlobalC& g = GlobalC();
+    const auto buscar = [&](const QString& codigo, const char* tabla, const char* llave, const char* columna, const char* nombre) {
+        const QString v = g.ConsultarCampo(codigo.trimmed(), QLatin1String(tabla), QLatin1String(llave), QLatin1String(columna));
+        if (v.isEmpty())
+            return false;
+        llaves.insert(QLatin1String(nombre), v.toLongLong());
+        return true;
+    };
+    if (!f.ciudad.trimmed().isEmpty() && !buscar(f.ciudad, "CIUDANE", "CIUDANEID", "CODIGO", "CIUDAD"))
+        return {QStringLiteral("Código de ciudad no existe!! "), QStringLiteral("edciudad")};
+    if (!f.barrio.trimmed().isEmpty() && !buscar(f.barrio, "BARRIOIN", "BARRIOINID", "CODIGO", "BARRIO"))
+        return {QStringLiteral("Código de barrio no existe!! "), QStringLiteral("EdBarrio")};
+    if (!f.vendedor.trimmed().isEmpty() && !buscar(f.vendedor, "TERCEROS", "TERID", "NIT", "VENDEDOR"))
+        return {QStringLiteral("Código de Vendedor no Existe!! "), QStringLiteral("Edvendedor")};
+    if (!f.asesor.trimmed().isEmpty() && !buscar(f.asesor, "TERCEROS", "TERID", "NIT", "ASESOR"))
+        return {QStringLiteral("Código de Asesor no Existe!! "), QStringLiteral("EdVend2")};
+    if (!f.cuenta.trimmed().isEmpty()) {
+        // an account with no row gives no key: the filter then keeps nobody
+        const QString v = g.ConsultarCampo(f.cuenta.trimmed(), QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
+                                           QStringLiteral("CODIGO"));
+        llaves.insert(QStringLiteral("CUENTA"), v.isEmpty() ? QVariant() : QVariant(v.toLongLong()));
+    }
+    return {};
+}
+
+SentenciaListado ConstruirSentenciaListado(const FiltrosListado& f, const QHash<QString, QVariant>& llaves, bool conVentas,
+                                           const QDate& desde, const QDate& hasta)
+{
+    SentenciaListado s;
+    const bool cliente = f.tipo(TipoTercero::Cliente);
+    const bool carga = f.facturadosCarga;
+    QStringList cols;
+    cols << QStringLiteral("TS.RUTAFOTO AS RUTAFOTO") << QStringLiteral("T.TERID") << QStringLiteral("T.EMAIL")
+         << QStringLiteral("T.REPLEG") << QStringLiteral("T.NIT") << QStringLiteral("T.NITTRI") << QStringLiteral("T.NOMBRE")
+         << QStringLiteral("T.TIPODOCIDEN") << QStringLiteral("T.NITTRI AS NITTRI_1") << QStringLiteral("T.DIRECC1")
+         << QStringLiteral("T.CIUDAD") << QStringLiteral("T.TELEF1") << QStringLiteral("Z1.CODIGO AS CODIGO")
+         << QStringLiteral("Z1.NOMBRE AS NOMBZONA1") << QStringLiteral("Z2.NOMBRE AS NOMBZONA2")
+         << QStringLiteral("Z2.CODIGO AS CODIGO2") << QStringLiteral("T.OBSERV") << QStringLiteral("T.CIUDANEID")
+         << QStringLiteral("T.FECHULTVEN") << QStringLiteral("T.VRULTVEN") << QStringLiteral("T.NROULTVEN")
+         << QStringLiteral("TS.LISTAVALART") << QStringLiteral("TS.MAXPLAZO")
+         << (cliente ? QStringLiteral("COALESCE(TS.VENDEDOR1, CV.VENDEDORID) AS VENDEDOR1") : QStringLiteral("TS.VENDEDOR1 AS VENDEDOR1"))
+         << QStringLiteral("T.MAXCREDCXC") << QStringLiteral("T.MAXCREDDIAS") << QStringLiteral("T.DESCUENTO")
+         << QStringLiteral("CL.CODIGO AS CODCLA1") << QStringLiteral("CL.NOMBRE AS NOMCLA1")
+         << QStringLiteral("CL2.CODIGO AS CODCLA2") << QStringLiteral("CL2.NOMBRE AS NOMCLA2")
+         << QStringLiteral("CL.NOMBRE AS NOMCLASIFICACION")
+         << (cliente ? QStringLiteral("COALESCE(SV.NIT, CVV.NIT, '') || ' - ' || COALESCE(SV.NOMBRE, CVV.NOMBRE, '') AS VENDEDOR")
+                     : QStringLiteral("COALESCE(SV.NIT, '') || ' - ' || COALESCE(SV.NOMBRE, '') AS VENDEDOR"))
+         << QStringLiteral("KV.FECHA AS FECHA") << QStringLiteral("KN.NUMERO AS NUMERO");
+    if (carga)
+        cols << QStringLiteral("T.DIRECC1 AS DIRECCION") << QStringLiteral("T.TELEF1 AS TELEFONO");
+    else
+        cols << QStringLiteral("KV.TOTAL AS TOTAL");
+    // what the report variables and the exports read, in the same row
+    cols << QStringLiteral("T.CTACLI") << QStringLiteral("T.CLASIFICAID") << QStringLiteral("T.OCUPID")
+         << QStringLiteral("T.EMAILEMP AS X_EMAILEMP") << QStringLiteral("SV.NIT AS X_CODVEND")
+         << QStringLiteral("SV.NOMBRE AS X_NOMVEND")
+         << (cliente ? QStringLiteral("COALESCE(SV.NOMBRE, CVV.NOMBRE) AS X_NOMVENDEDOR1") : QStringLiteral("SV.NOMBRE AS X_NOMVENDEDOR1"))
+         << QStringLiteral("AC.DESCRIP AS X_ACTI") << QStringLiteral("PC.CODIGO AS X_CTA")
+         << QStringLiteral("CI.NOMBRE AS X_CIUDAD") << QStringLiteral("CI.DEPARTAMENTO AS X_DEPTO")
+         << QStringLiteral("B.NOMBRE AS X_BARRIO") << QStringLiteral("B.CODIGO AS X_CODBARRIO")
+         << QStringLiteral("OC.DESCRIPCION AS X_OCUPA") << QStringLiteral("E.NIT AS X_NITDES")
+         << QStringLiteral("E.NOMBRE AS X_NOMDES") << QStringLiteral("T.CONDICIONES_ESP AS X_CONDESP")
+         << QStringLiteral("F1.NIT AS X_CODFIA1") << QStringLiteral("F1.NOMBRE AS X_NOMFIA1")
+         << QStringLiteral("F2.NIT AS X_CODFIA2") << QStringLiteral("F2.NOMBRE AS X_NOMFIA2")
+         << QStringLiteral("T.FECNACI AS X_FECNACI") << QStringLiteral("T.INACTIVO AS X_INACTIVO");
+
+    QString from = QStringLiteral(
+        " FROM TERCEROS T"
+        " LEFT JOIN CLASIFICA CL ON CL.CLASIFICAID = T.CLASIFICAID"
+        " LEFT JOIN ZONAS Z1 ON Z1.ZONAID = T.ZONA1"
+        " LEFT JOIN ZONAS Z2 ON Z2.ZONAID = T.ZONA2"
+        " LEFT JOIN TERCEROSSELF TS ON TS.TERID = T.TERID"
+        " LEFT JOIN CLASIFICA CL2 ON CL2.CLASIFICAID = TS.CLASIFICAID"
+        " LEFT JOIN TERCEROS SV ON SV.TERID = TS.VENDEDOR1"
+        " LEFT JOIN MOTIVODEV MD ON MD.MOTIVODEVID = T.MOTIVODEVID"
+        " LEFT JOIN CIUDANE CI ON CI.CIUDANEID = T.CIUDANEID"
+        " LEFT JOIN ACTCOMER AC ON AC.ACTCOMERID = T.ACTCOMERID"
+        " LEFT JOIN PLANCUENTAS PC ON PC.PUCID = T.CTACLI"
+        " LEFT JOIN BARRIOIN B ON B.BARRIOINID = T.BARRIOINID"
+        " LEFT JOIN OCUPACION OC ON OC.OCUPID = T.OCUPID"
+        " LEFT JOIN TERCEROS E ON E.TERID = TS.EMPRESA"
+        " LEFT JOIN TERCEROS F1 ON F1.TERID = TS.FIADOR1"
+        " LEFT JOIN TERCEROS F2 ON F2.TERID = TS.FIADOR2"
+        // the latest invoice and the sum of the invoices, grouped once for all third parties
+        " LEFT JOIN (SELECT CLIENTE, MAX(FECHA) AS FECHA, SUM(TOTAL) AS TOTAL FROM KARDEX WHERE CODCOMP = 'FV'"
+        " GROUP BY CLIENTE) KV ON KV.CLIENTE = T.TERID"
+        " LEFT JOIN (SELECT CLIENTE, FECHA, MAX(NUMERO) AS NUMERO FROM KARDEX WHERE CODCOMP = 'FV'"
+        " GROUP BY CLIENTE, FECHA) KN ON KN.CLIENTE = T.TERID AND KN.FECHA = KV.FECHA");
+    if (carga)
+        from += QStringLiteral(" JOIN FACTTRA FT ON FT.CLIENTE = T.TERID");
+    if (cliente)
+        from += QStringLiteral(" LEFT JOIN CLIVEND CV ON CV.CLIENTEID = T.TERID LEFT JOIN TERCEROS CVV ON CVV.TERID = CV.VENDEDORID");
+
+    QStringList w;
+    w << QStringLiteral("T.NIT BETWEEN :CODINI AND :CODFIN");
+    s.parametros.insert(QStringLiteral("CODINI"), f.codigoInicial);
+    s.parametros.insert(QStringLiteral("CODFIN"), f.codigoFinal);
+    if (carga)
+        w << QStringLiteral("T.CLIENTE = 'S'");
+    if (f.creaIni.isValid() && f.creaFin.isValid()) {
+        w << QStringLiteral("T.FECHCREAC >= :CREAINI AND T.FECHCREAC < :CREAFIN");
+        s.parametros.insert(QStringLiteral("CREAINI"), f.creaIni.startOfDay());
+        s.parametros.insert(QStringLiteral("CREAFIN"), f.creaFin.addDays(1).startOfDay());
+    }
+    if (f.inacIni.isValid() && f.inacFin.isValid()) {
+        w << QStringLiteral("T.FECHINACTIVO >= :INACINI AND T.FECHINACTIVO < :INACFIN AND T.INACTIVO = 'S'");
+        s.parametros.insert(QStringLiteral("INACINI"), f.inacIni.startOfDay());
+        s.parametros.insert(QStringLiteral("INACFIN"), f.inacFin.addDays(1).startOfDay());
+    }
+    if (!f.clasifica.isEmpty()) {
+        w << QStringLiteral("TRIM(CL.CODIGO) LIKE :CLASIFICA");  // the code is blank-padded
+        s.parametros.insert(QStringLiteral("CLASIFICA"), f.clasifica);
+    }
+    if (!f.zona1.isEmpty()) {
+        w << QStringLiteral("Z1.CODIGO = :ZONA1");
+        s.parametros.insert(QStringLiteral("ZONA1"), f.zona1);
+    }
+    if (!f.zona2.isEmpty()) {
+        w << QStringLiteral("Z2.CODIGO = :ZONA2");
+        s.parametros.insert(QStringLiteral("ZONA2"), f.zona2);
+    }
+    if (cliente && f.agruparNit)
+        // one row per tax identifier: the smallest key, so the choice is stable
+        w << QStringLiteral("T.TERID = (SELECT MIN(T9.TERID) FROM TERCEROS T9 WHERE T9.NITTRI = T.NITTRI)");
+    if (llaves.contains(QStringLiteral("VENDEDOR"))) {
+        w << (cliente ? QStringLiteral("(TS.VENDEDOR1 = :VENDEDOR OR CV.VENDEDORID = :VENDEDOR)")
+                      : QStringLiteral("TS.VENDEDOR1 = :VENDEDOR"));
+        s.parametros.insert(QStringLiteral("VENDEDOR"), llaves.value(QStringLiteral("VENDEDOR")));
+    }
+    if (llaves.contains(QStringLiteral("ASESOR"))) {
+        w << QStringLiteral("TS.VENDEDOR2 = :ASESOR");
+        s.parametros.insert(QStringLiteral("ASESOR"), llaves.value(QStringLiteral("ASESOR")));
+    }
+    if (llaves.contains(QStringLiteral("CIUDAD"))) {
+        w << QStringLiteral("T.CIUDANEID = :CIUDAD");
+        s.parametros.insert(QStringLiteral("CIUDAD"), llaves.value(QStringLiteral("CIUDAD")));
+    }
+    if (llaves.contains(QStringLiteral("BARRIO"))) {
+        w << QStringLiteral("T.BARRIOINID = :BARRIO");
+        s.parametros.insert(QStringLiteral("BARRIO"), llaves.value(QStringLiteral("BARRIO")));
+    }
+    if (!f.clasifica2.isEmpty()) {
+        w << QStringLiteral("CL2.CODIGO = :CLASIFICA2");
+        s.parametros.insert(QStringLiteral("CLASIFICA2"), f.clasifica2);
+    }
+    if (llaves.contains(QStringLiteral("CUENTA"))) {
+        w << QStringLiteral("T.CTACLI = :CUENTA");
+        s.parametros.insert(QStringLiteral("CUENTA"), llaves.value(QStringLiteral("CUENTA")));
+    }
+    if (f.estado == FiltrosListado::Estado::Inactivo) {
+        w << QStringLiteral("T.INACTIVO = 'S'");
+        if (!f.motivo.trimmed().isEmpty()) {
+            w << QStringLiteral("MD.CODIGO = :MOTIVO");
+            s.parametros.insert(QStringLiteral("MOTIVO"), f.motivo.trimmed());
+        }
+    } else if (f.estado == FiltrosListado::Estado::Activo) {
+        w << QStringLiteral("(T.INACTIVO <> 'S' OR T.INACTIVO IS NULL)");
+    }
+    QStringList tipos;
+    for (int i = 0; i < kTiposTercero; ++i)
+        if (f.tipos[i])
+            tipos << QLatin1String(kCondicionTipoLis[i]);
+    if (!tipos.isEmpty())
+        w << QLatin1Char('(') + tipos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (f.tipoPrecio >= 1 && f.tipoPrecio <= 5) {
+        w << QStringLiteral("TS.LISTAVALART = :LISTA");
+        s.parametros.insert(QStringLiteral("LISTA"), QString::number(f.tipoPrecio));
+    }
+    if (conVentas) {
+        QString ventas = QStringLiteral("SELECT K.CLIENTE FROM KARDEX K WHERE K.SUCID = :SUCID AND K.FECASENTAD IS NOT NULL "
+                                        "AND K.CODCOMP IN ('FV', 'DV')");
+        s.parametros.insert(QStringLiteral("SUCID"), GlobalC().SucursalActual);
+        if (desde.isValid()) {
+            ventas += QStringLiteral(" AND K.FECHA >= :VENTAINI");
+            s.parametros.insert(QStringLiteral("VENTAINI"), desde.startOfDay());
+        }
+        if (hasta.isValid()) {
+            ventas += QStringLiteral(" AND K.FECHA < :VENTAFIN");
+            s.parametros.insert(QStringLiteral("VENTAFIN"), hasta.addDays(1).startOfDay());
+        }
+        w << QStringLiteral("T.TERID %1 IN (%2)").arg(f.sinFacturas ? QStringLiteral("NOT") : QString(), ventas);
+    }
+    s.sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from + QStringLiteral(" WHERE ")
+            + w.join(QStringLiteral(" AND "));
+    if (carga) {
+        QStringList grupo;
+        for (const QString& c : std::as_const(cols))
+            grupo << c.section(QStringLiteral(" AS "), 0, 0);
+        s.sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
+    }
+    s.sql += QStringLiteral(" ORDER BY ")
+             + (f.ordenAlfabetico ? QStringLiteral("T.NOMBRE") : f.porNit ? QStringLiteral("T.NITTRI") : QStringLiteral("T.NIT"));
+    return s;
+}
+
+namespace {
+
+void abrirSentenciaLis(db::DataSet& ds, const SentenciaListado& s)
+{
+    ds.close();
+    ds.clearFields();
+    ds.clearParams();
+    ds.setCommandText(s.sql);
+    for (auto it = s.parametros.constBegin(); it != s.parametros.constEnd(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
+QString columnaOrdenLis(const FiltrosListado& f)
+{
+    return f.ordenAlfabetico ? QStringLiteral("NOMBRE") : f.porNit ? QStringLiteral("NITTRI") : QStringLiteral("NIT");
+}
+
+} // namespace
+
+void AbrirListado(const FiltrosListado& f, const QHash<QString, QVariant>& llaves, db::DataSet& ds, db::Database* anterior,
+                  int anoFiscal)
+{
+    ds.setIndexFieldNames(QString());
+    if (anterior && ModoDosBasesListado(f, anoFiscal)) {
+        abrirSentenciaLis(ds, ConstruirSentenciaListado(f, llaves, true, QDate(f.ventaFin.year(), 1, 1), f.ventaFin));
+        db::DataSet previo(anterior);
+        abrirSentenciaLis(previo, ConstruirSentenciaListado(f, llaves, true, f.ventaIni, QDate(f.ventaIni.year(), 12, 31)));
+        UnirInfoTerceros(ds, previo);
+        previo.close();
+    } else if (f.facturadosEntre) {
+        abrirSentenciaLis(ds, ConstruirSentenciaListado(f, llaves, true, f.ventaIni, f.ventaFin));
+    } else {
+        abrirSentenciaLis(ds, ConstruirSentenciaListado(f, llaves, false, QDate(), QDate()));
+    }
+    ds.setIndexFieldNames(columnaOrdenLis(f));
+    ds.first();
+}
+
+void UnirInfoTerceros(db::DataSet& actual, db::DataSet& anterior)
+{
+    const int idAnt = anterior.fieldIndex(QStringLiteral("TERID"));
+    const int fechaAnt = anterior.fieldIndex(QStringLiteral("FECHA"));
+    const int numeroAnt = anterior.fieldIndex(QStringLiteral("NUMERO"));
+    // the previous year's rows by key, read once
+    std::map<long long, int> porId;
+    for (int r = 0; r < anterior.recordCount(); ++r)
+        porId.emplace(anterior.value(r, idAnt).toLongLong(), r);
+    std::set<int> usadas;
+    const int idAct = actual.fieldIndex(QStringLiteral("TERID"));
+    const int fechaAct = actual.fieldIndex(QStringLiteral("FECHA"));
+    for (int r = 0; r < actual.recordCount(); ++r) {
+        const auto it = porId.find(actual.value(r, idAct).toLongLong());
+        if (it == porId.end())
+            continue;
+        usadas.insert(it->second);
+        const QDateTime previa = anterior.value(it->second, fechaAnt).toDateTime();
+        const QDateTime propia = actual.value(r, fechaAct).toDateTime();
+        // an empty date counts as the earliest
+        if (previa.isValid() && (!propia.isValid() || previa > propia)) {
+            actual.moveTo(r);
+            actual.edit();
+            actual.field(fechaAct).setValue(previa);
+            actual.field(QStringLiteral("NUMERO")).setValue(anterior.value(it->second, numeroAnt));
+            actual.post();
+        }
+    }
+    for (int r = 0; r < anterior.recordCount(); ++r) {
+        if (usadas.count(r))
+            continue;
+        actual.append();
+        for (const char* c : kCopiadasAnterior) {
+            const int i = anterior.fieldIndex(QLatin1String(c));
+            if (i >= 0 && actual.fieldIndex(QLatin1String(c)) >= 0)
+                actual.field(QLatin1String(c)).setValue(anterior.value(r, i));
+        }
+        actual.post();
+    }
+}
+
+QString PlantillaListado(const FiltrosListado& f)
+{
+    const QString base = f.clasiVend ? QStringLiteral("ClasVen") : QString();
+    if (f.formato2)
+        return QStringLiteral("RepC_Terceros2") + base + QStringLiteral(".fr3");
+    if (f.foto)
+        return QStringLiteral("RepC_TercerosFoto") + base + QStringLiteral(".fr3");
+    if (f.clasiVend)
+        return f.datosAdic ? QStringLiteral("RepC_TercerosClasVenAdic.fr3") : QStringLiteral("RepC_TercerosClasVen.fr3");
+    return f.datosAdic ? QStringLiteral("RepC_TercerosAdic.fr3") : QStringLiteral("RepC_Terceros.fr3");
+}
+
+TextosListado TextosFiltroListado(const FiltrosListado& f)
+{
+    TextosListado t;
+    if (f.facturadosCarga) {
+        t.vtipoter = QStringLiteral("CLIENTE");
+    } else {
+        for (int i = 0; i < 12; ++i)
+            if (f.tipos[i])
+                t.vtipoter += QLatin1String(kNombreTipoLis[i]);
+        t.vtipoter.chop(1);
+    }
+    if (t.vtipoter.isEmpty())
+        t.vtipoter = QStringLiteral("TODOS");
+    if (!f.clasifica.isEmpty())
+        t.vclasifica = QStringLiteral("Clasificación 1: ") + nombrePorCodigoLis(f.clasifica, QStringLiteral("CLASIFICA")) + QLatin1Char(' ');
+    if (!f.clasifica2.isEmpty())
+        t.vclasifica += QStringLiteral("Clasificación 2: ") + nombrePorCodigoLis(f.clasifica2, QStringLiteral("CLASIFICA"));
+    if (t.vclasifica.isEmpty())
+        t.vclasifica = QStringLiteral("TODOS");
+    if (!f.zona1.isEmpty())
+        t.vzona = QStringLiteral("Zona 1:  ") + nombrePorCodigoLis(f.zona1, QStringLiteral("ZONAS"));
+    if (!f.zona2.isEmpty())
+        t.vzona += QStringLiteral("  Zona 2:  ") + nombrePorCodigoLis(f.zona2, QStringLiteral("ZONAS"));
+    t.vfiltrocta = f.cuenta.trimmed().isEmpty() ? QStringLiteral("TODAS") : f.cuenta;
+    if (f.ventaIni.isValid())
+        t.vfacturado = fechaTextoLis(f.ventaIni) + QStringLiteral(" - ") + fechaTextoLis(f.ventaFin);
+    if (f.creaIni.isValid() && f.creaFin.isValid())
+        t.vcreados = fechaTextoLis(f.creaIni) + QStringLiteral(" - ") + fechaTextoLis(f.creaFin);
+    const auto nombreTer = [](const QString& nit) {
+        return nit.trimmed().isEmpty() ? QString()
+                                       : GlobalC().ConsultarCampo(nit.trimmed(), QStringLiteral("TERCEROS"), QStringLiteral("NOMBRE"),
+                                                                  QStringLiteral("NIT"));
+    };
+    t.vvendedor = nombreTer(f.vendedor);
+    t.vasesor = nombreTer(f.asesor);
+    t.vfilciudad = nombrePorCodigoLis(f.ciudad, QStringLiteral("CIUDANE"));
+    t.vfilbarrio = f.barrio.trimmed().isEmpty() ? QStringLiteral("TODOS") : nombrePorCodigoLis(f.barrio, QStringLiteral("BARRIOIN"));
+    return t;
+}
+
+bool VariableListado(const FiltrosListado& f, const TextosListado& t, const db::DataSet& ds, const QString& n, QVariant& v)
+{
+    const auto flag = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
+    TGlobalC& g = GlobalC();
+    if (n == QLatin1String("vnomemp")) v = g.NombreEmpresa;
+    else if (n == QLatin1String("vnitemp")) v = g.NitEmpresa;
+    else if (n == QLatin1String("vemailempre")) v = textoLis(ds, "X_EMAILEMP");
+    else if (n == QLatin1String("vnvend")) v = textoLis(ds, "X_NOMVEND");
+    else if (n == QLatin1String("vcvend")) v = textoLis(ds, "X_CODVEND");
+    else if (n == QLatin1String("vvendedor1")) v = textoLis(ds, "X_NOMVENDEDOR1");
+    else if (n == QLatin1String("vruta")) v = textoLis(ds, "RUTAFOTO");
+    else if (n == QLatin1String("vacti")) v = textoLis(ds, "X_ACTI");
+    else if (n == QLatin1String("vclicarga"))
+        v = f.facturadosCarga ? QStringLiteral("FACTURADOS EN EL MODULO DE CARGA") : QString();
+    else if (n == QLatin1String("videntificacion")) v = textoLis(ds, f.porNit ? "NITTRI" : "NIT");
+    else if (n == QLatin1String("videntificacion2")) v = textoLis(ds, f.porNit ? "NIT" : "NITTRI");
+    else if (n == QLatin1String("vcodigo")) v = f.porNit ? QStringLiteral("NIT") : QStringLiteral("CODIGO");
+    else if (n == QLatin1String("vcodigo2")) v = f.porNit ? QStringLiteral("CODIGO") : QStringLiteral("NIT");
+    else if (n == QLatin1String("vcta")) v = textoLis(ds, "X_CTA");
+    else if (n == QLatin1String("vfiltrocta")) v = t.vfiltrocta;
+    else if (n == QLatin1String("vzona")) v = t.vzona;
+    else if (n == QLatin1String("vobserv")) v = flag(f.observaciones);
+    else if (n == QLatin1String("vtotal")) v = flag(f.ventas);
+    else if (n == QLatin1String("vmostrarvip")) v = flag(f.tipoVip);
+    else if (n == QLatin1String("vobservacion")) v = textoLis(ds, "OBSERV").remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    else if (n == QLatin1String("vfacturado")) v = t.vfacturado;
+    else if (n == QLatin1String("vcreados")) v = t.vcreados;
+    else if (n == QLatin1String("vvendedor")) v = t.vvendedor;
+    else if (n == QLatin1String("vasesor")) v = t.vasesor;
+    else if (n == QLatin1String("vciudad")) v = textoLis(ds, "X_CIUDAD").left(20);
+    else if (n == QLatin1String("vdepartamento")) v = textoLis(ds, "X_DEPTO").left(20);
+    else if (n == QLatin1String("vfilciudad")) v = t.vfilciudad;
+    else if (n == QLatin1String("vfilbarrio")) v = t.vfilbarrio;
+    else if (n == QLatin1String("vbarrio")) v = textoLis(ds, "X_BARRIO");
+    else if (n == QLatin1String("vcodbarrio")) v = textoLis(ds, "X_CODBARRIO");
+    else if (n == QLatin1String("vtipoter")) v = t.vtipoter;
+    else if (n == QLatin1String("vclasifica")) v = t.vclasifica;
+    else if (n == QLatin1String("vclasificacion")) v = textoLis(ds, "NOMCLA1");
+    else if (n == QLatin1String("vocupa")) v = textoLis(ds, "X_OCUPA");
+    else if (n == QLatin1String("vnomdes")) v = textoLis(ds, "X_NOMDES");
+    else if (n == QLatin1String("vnitdes")) v = textoLis(ds, "X_NITDES");
+    else if (n == QLatin1String("vvip")) {
+        const QString c = textoLis(ds, "X_CONDESP");
+        bool ok = false;
+        const double d = c.toDouble(&ok);
+        static const char* const kVip[] = {"PREDIO SIN COND. ESPEC.", "ES VIP", "EDU", "VIP y EDU"};
+        v = ok && d >= 0 && d <= 3 && d == int(d) ? QString::fromLatin1(kVip[int(d)]) : QString();
+    } else if (n == QLatin1String("vcodfiador1")) v = textoLis(ds, "X_CODFIA1");
+    else if (n == QLatin1String("vnomfiador1")) v = textoLis(ds, "X_NOMFIA1");
+    else if (n == QLatin1String("vcodfiador2")) v = textoLis(ds, "X_CODFIA2");
+    else if (n == QLatin1String("vnomfiador2")) v = textoLis(ds, "X_NOMFIA2");
+    else return false;
+    return true;
+}
+
+report::VariableTable VariablesListado(const FiltrosListado& f, const db::DataSet& ds)
+{
+    report::VariableTable tabla;
+    auto textos = std::make_shared<TextosListado>(TextosFiltroListado(f));
+    const FiltrosListado copia = f;
+    tabla.setFallback([copia, textos, &ds](const QString& nombre, QVariant& valor) {
+        return VariableListado(copia, *textos, ds, nombre, valor);
+    });
+    return tabla;
+}
+
+} // namespace terceros
