@@ -4,11 +4,14 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "support/ServicesFixture.h"
+#include "support/QtHarness.h"
 #include "support/TemplateDb.h"
 
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "sheet/Workbook.h"
+#include "report/Report.h"
+#include "report/Template.h"
 
 #include <QDate>
 #include <QFile>
@@ -231,5 +234,31 @@ TEST(TercerosListadosPlantilla, TemplateOfTheOptions)
         f.datosAdic = c.adic;
         f.formato2 = c.formato2;
         EXPECT_EQ(terceros::PlantillaListado(f), QString::fromLatin1(c.plantilla));
+    }
+}
+
+// Every stock template of the listing lays out a listing with its variables.
+TEST_F(DbListadoTerceros, StockTemplatesLayOutTheListing)
+{
+    testsupport::qtApp();  // fonts for the layout
+    FiltrosListado f;
+    f.observaciones = true;
+    f.ventas = true;
+    listar(f);
+    for (const char* nombre : {"RepC_Terceros.fr3", "RepC_TercerosAdic.fr3", "RepC_TercerosFoto.fr3", "RepC_Terceros2.fr3",
+                               "RepC_TercerosClasVen.fr3", "RepC_TercerosClasVenAdic.fr3", "RepC_TercerosFotoClasVen.fr3",
+                               "RepC_Terceros2ClasVen.fr3"}) {
+        QFile archivo(QStringLiteral(":/reportes/") + QLatin1String(nombre));
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << nombre;
+        report::Report r;
+        r.setTemplate(report::parseTemplate(archivo.readAll(), QString(), QLatin1String(nombre)));
+        r.setDataSet(QStringLiteral("DatosRepTerceros"), &ds());
+        r.setVariables(terceros::VariablesListado(f, ds()));
+        EXPECT_GE(r.prepare().pageCount(), 1) << nombre;
+    }
+    for (const char* nombre : {"RepC_Provee.frf", "RepF_LisUsuariosInt.frf", "RepF_RepMotivInacTer.frf"}) {
+        QFile archivo(QStringLiteral(":/reportes/") + QLatin1String(nombre));
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << nombre;
+        EXPECT_NO_THROW(report::parseTemplate(archivo.readAll(), QString(), QLatin1String(nombre))) << nombre;
     }
 }
