@@ -349,7 +349,8 @@ TImpTerCuposExcel::TImpTerCuposExcel(QWidget* parent)
     auto* archivo = new QGroupBox(this);
     archivo->setObjectName(QStringLiteral("GrupoArchivo"));
     auto* ga = new QGridLayout(archivo);
-    QLineEdit* ruta = campoTexto(ga, 0, QStringLiteral("Ruta Archivo Excel"), "EdArchivo");
+    // paths keep their case: file names are case-sensitive here
+    QLineEdit* ruta = campoTexto(ga, 0, QStringLiteral("Ruta Archivo Excel"), "EdArchivo", 0, false);
     QPushButton* direc = boton(QStringLiteral("..."), "btnDirec");
     ga->addWidget(direc, 0, 2);
     connect(direc, &QPushButton::clicked, this, [ruta] {
