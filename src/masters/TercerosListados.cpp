@@ -125,11 +125,14 @@ SentenciaListado ConstruirSentenciaListado(const FiltrosListado& f, const QHash<
          << QStringLiteral("CL.NOMBRE AS NOMCLASIFICACION")
          << (cliente ? QStringLiteral("COALESCE(SV.NIT, CVV.NIT, '') || ' - ' || COALESCE(SV.NOMBRE, CVV.NOMBRE, '') AS VENDEDOR")
                      : QStringLiteral("COALESCE(SV.NIT, '') || ' - ' || COALESCE(SV.NOMBRE, '') AS VENDEDOR"))
-         << QStringLiteral("KV.FECHA AS FECHA") << QStringLiteral("KN.NUMERO AS NUMERO");
+         // the latest invoice and the sum of the invoices, each an index lookup on the customer
+         << QStringLiteral("(SELECT MAX(K1.FECHA) FROM KARDEX K1 WHERE K1.CLIENTE = T.TERID AND K1.CODCOMP = 'FV') AS FECHA")
+         << QStringLiteral("(SELECT FIRST 1 K2.NUMERO FROM KARDEX K2 WHERE K2.CLIENTE = T.TERID AND K2.CODCOMP = 'FV' "
+                           "ORDER BY K2.FECHA DESC, K2.NUMERO DESC) AS NUMERO");
     if (carga)
         cols << QStringLiteral("T.DIRECC1 AS DIRECCION") << QStringLiteral("T.TELEF1 AS TELEFONO");
     else
-        cols << QStringLiteral("KV.TOTAL AS TOTAL");
+        cols << QStringLiteral("(SELECT SUM(K3.TOTAL) FROM KARDEX K3 WHERE K3.CLIENTE = T.TERID AND K3.CODCOMP = 'FV') AS TOTAL");
     // what the report variables and the exports read, in the same row
     cols << QStringLiteral("T.CTACLI") << QStringLiteral("T.CLASIFICAID") << QStringLiteral("T.OCUPID")
          << QStringLiteral("T.EMAILEMP AS X_EMAILEMP") << QStringLiteral("SV.NIT AS X_CODVEND")
@@ -160,12 +163,7 @@ SentenciaListado ConstruirSentenciaListado(const FiltrosListado& f, const QHash<
         " LEFT JOIN OCUPACION OC ON OC.OCUPID = T.OCUPID"
         " LEFT JOIN TERCEROS E ON E.TERID = TS.EMPRESA"
         " LEFT JOIN TERCEROS F1 ON F1.TERID = TS.FIADOR1"
-        " LEFT JOIN TERCEROS F2 ON F2.TERID = TS.FIADOR2"
-        // the latest invoice and the sum of the invoices, grouped once for all third parties
-        " LEFT JOIN (SELECT CLIENTE, MAX(FECHA) AS FECHA, SUM(TOTAL) AS TOTAL FROM KARDEX WHERE CODCOMP = 'FV'"
-        " GROUP BY CLIENTE) KV ON KV.CLIENTE = T.TERID"
-        " LEFT JOIN (SELECT CLIENTE, FECHA, MAX(NUMERO) AS NUMERO FROM KARDEX WHERE CODCOMP = 'FV'"
-        " GROUP BY CLIENTE, FECHA) KN ON KN.CLIENTE = T.TERID AND KN.FECHA = KV.FECHA");
+        " LEFT JOIN TERCEROS F2 ON F2.TERID = TS.FIADOR2");
     if (carga)
         from += QStringLiteral(" JOIN FACTTRA FT ON FT.CLIENTE = T.TERID");
     if (cliente)
@@ -260,14 +258,9 @@ SentenciaListado ConstruirSentenciaListado(const FiltrosListado& f, const QHash<
         }
         w << QStringLiteral("T.TERID %1 IN (%2)").arg(f.sinFacturas ? QStringLiteral("NOT") : QString(), ventas);
     }
-    s.sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from + QStringLiteral(" WHERE ")
-            + w.join(QStringLiteral(" AND "));
-    if (carga) {
-        QStringList grupo;
-        for (const QString& c : std::as_const(cols))
-            grupo << c.section(QStringLiteral(" AS "), 0, 0);
-        s.sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
-    }
+    // the carga variant groups by every selected column: one row per distinct row
+    s.sql = (carga ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ")) + cols.join(QStringLiteral(", ")) + from
+            + QStringLiteral(" WHERE ") + w.join(QStringLiteral(" AND "));
     s.sql += QStringLiteral(" ORDER BY ")
              + (f.ordenAlfabetico ? QStringLiteral("T.NOMBRE") : f.porNit ? QStringLiteral("T.NITTRI") : QStringLiteral("T.NIT"));
     return s;
