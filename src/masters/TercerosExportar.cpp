@@ -6,6 +6,7 @@
 #include "sheet/SheetWriter.h"
 
 #include <QFile>
+#include <QSet>
 #include <stdexcept>
 
 namespace terceros {
@@ -67,7 +68,16 @@ void ExportarListadoCsv(const FiltrosListado& f, db::DataSet& ds, const QString&
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("No se pudo crear el archivo %1: %2").arg(ruta, archivo.errorString()).toStdString());
+    // one line per third party, also where its several sellers repeat it in the listing
+    const int id = ds.fieldIndex(QStringLiteral("TERID"));
+    QSet<QString> escritos;
     for (ds.first(); !ds.eof(); ds.next()) {
+        if (id >= 0) {
+            const QString terid = ds.field(id).asString();
+            if (escritos.contains(terid))
+                continue;
+            escritos.insert(terid);
+        }
         const QByteArray linea = a1252(LineaCsvListado(f, ds)) + "\r\n";
         if (archivo.write(linea) != linea.size())
             throw std::runtime_error(QStringLiteral("No se pudo escribir el archivo %1").arg(ruta).toStdString());

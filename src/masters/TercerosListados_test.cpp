@@ -202,6 +202,18 @@ TEST_F(DbListadoTerceros, CsvLinesAndSpreadsheet)
     ASSERT_TRUE(uno.open(QIODevice::ReadOnly));
     EXPECT_EQ(uno.readAll(), QByteArray("007,CERO SIETEDOS,CALLE 5 # 3,MEDELLIN Y SU AREA METROPOLITANA,,04/05/1990,Pe\xf1" "a@x.co,,,,AB\r\n"));
 
+    // a customer listed once per seller still gets one CSV line
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO CLIVEND (CLIENTEID, VENDEDORID) VALUES (901, 902)"));
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO CLIVEND (CLIENTEID, VENDEDORID) VALUES (901, 903)"));
+    f.tipos[int(TipoTercero::Cliente)] = true;
+    EXPECT_EQ(listar(f).size(), 2);
+    terceros::ExportarListadoCsv(f, ds(), dir.filePath(QStringLiteral("dos.csv")));
+    QFile dos(dir.filePath(QStringLiteral("dos.csv")));
+    ASSERT_TRUE(dos.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dos.readAll().count("\r\n"), 1);
+    f.tipos[int(TipoTercero::Cliente)] = false;
+    listar(f);
+
     f.clasiVend = true;
     f.tipoVip = true;
     terceros::ExportarListadoExcel(f, ds(), dir.filePath(QStringLiteral("uno.xlsx")));
