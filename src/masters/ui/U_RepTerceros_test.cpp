@@ -9,6 +9,8 @@
 #include "support/ServicesFixture.h"
 
 #include "db/Database.h"
+#include "report/Report.h"
+#include "services/ReporteGlobal.h"
 #include "sheet/SheetWriter.h"
 
 #include <QCheckBox>
@@ -23,6 +25,22 @@ using testsupport::setText;
 using testsupport::valor;
 
 namespace {
+
+struct PresentadorListados : report::Presenter {
+    std::vector<QString> titulos;
+    std::vector<QStringList> textos;
+    void preview(const report::PreparedReport& r, const report::PreviewOptions& o) override
+    {
+        titulos.push_back(o.title);
+        QStringList t;
+        for (int p = 0; p < r.pageCount(); ++p)
+            for (const report::Item& i : r.pages[size_t(p)].items)
+                if (i.kind == report::Item::Text)
+                    t << r.text(i, p);
+        textos.push_back(t);
+    }
+    void print(const report::PreparedReport&, const report::PrintOptions&) override {}
+};
 
 class DbFormasListadosTerceros : public ServicesFixture {
 protected:
@@ -133,4 +151,41 @@ TEST_F(DbFormasListadosTerceros, CreditLimitsFormExportsAndReadsTheSheet)
     EXPECT_TRUE(dialogs().texts(dialogs::Kind::Information).contains(QStringLiteral("Actualización Realizada")))
         << dialogs().dump().toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT MAXCREDCXC FROM TERCEROS WHERE TERID = 961")).toInt(), 5000);
+}
+
+// The four printed listings through their stock templates in the program folder, and the Part's
+// message while a template is missing.
+TEST_F(DbFormasListadosTerceros, PrintedListingsPreviewThroughTheirTemplates)
+{
+    PresentadorListados presentador;
+    report::ScopedPresenter instalado(&presentador);
+    masters::TfrmRepProvee proveedores;
+    click(&proveedores, QStringLiteral("Btnimprimir"));
+    EXPECT_TRUE(dialogs().texts(dialogs::Kind::Warning).contains(QStringLiteral("No se encuentra el archivo RepC_Provee.frf ")));
+    services::InstalarReportes(GlobalC().CarpetaPrograma);
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO MOTIVODEV (MOTIVODEVID, CODIGO, DESCRIPCION) VALUES (81, 'M1', 'CIERRE')"));
+    DatosC().BDActual.execute(QStringLiteral("UPDATE TERCEROS SET MOTIVODEVID = 81, FECHINACTIVO = '2026-02-01', PROVEED = 'S' "
+                                             "WHERE TERID = 961"));
+
+    masters::TfrmRepTerceros listado;
+    setText(&listado, QStringLiteral("Edcodinicial"), QStringLiteral("C1"));
+    setText(&listado, QStringLiteral("Edcodfinal"), QStringLiteral("C1"));
+    click(&listado, QStringLiteral("Btnimprimir"));
+    setText(&proveedores, QStringLiteral("Edfechaini"), QStringLiteral("  /  /    "));
+    setText(&proveedores, QStringLiteral("Edtitulo"), QStringLiteral("MIS PROVEEDORES"));
+    click(&proveedores, QStringLiteral("Btnimprimir"));
+    masters::TRepLisUsuariosInt internet;
+    click(&internet, QStringLiteral("Btnimprimir"));
+    masters::TRepMotivInacTer inactivos;
+    click(&inactivos, QStringLiteral("BtnImprimir"));
+    ASSERT_EQ(presentador.titulos.size(), 4u) << dialogs().dump().toStdString();
+    EXPECT_EQ(presentador.titulos[0], QStringLiteral("Listado de Terceros - RepC_Terceros.fr3"));
+    EXPECT_TRUE(presentador.textos[0].contains(QStringLiteral("CLIENTE, UNO")));
+    EXPECT_EQ(presentador.titulos[1], QStringLiteral("Listado de Terceros. RepC_Provee.frf"));
+    EXPECT_TRUE(presentador.textos[1].contains(QStringLiteral("MIS PROVEEDORES")));
+    EXPECT_EQ(GlobalC().LeerVariable(QStringLiteral("GTITPROV")), QStringLiteral("MIS PROVEEDORES"));
+    EXPECT_EQ(presentador.titulos[2], QStringLiteral("Listado de Usuarios Internet "));
+    EXPECT_EQ(presentador.titulos[3], QStringLiteral("Inactivaciones Terceros por Motivo"));
+    EXPECT_TRUE(presentador.textos[3].contains(QStringLiteral("Motivo: M1 - CIERRE")));
+    EXPECT_TRUE(presentador.textos[3].contains(QStringLiteral("01/02/2026")));
 }
