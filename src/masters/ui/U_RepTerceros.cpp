@@ -375,6 +375,8 @@ bool TfrmRepTerceros::BtnimprimirClick(const QString& hint)
                       QStringLiteral("Listado de Terceros - ") + plantilla, {{QStringLiteral("DatosRepTerceros"), &d.QGeneral}},
                       terceros::VariablesListado(f, d.QGeneral));
     }
+    // the shared dataset is left in its natural order for its next user
+    d.QGeneral.setIndexFieldNames(QString());
     if (dosBases)
         TDatosC::Desconectar(d.BDAnterior);
     return true;
@@ -398,6 +400,7 @@ void TfrmRepTerceros::btnCsvClick()
     terceros::ExportarListadoCsv(filtros(fechasValidas), DatosC().QGeneral, ruta);
     progreso->setPosition(DatosC().QGeneral.recordCount());
     progreso->finish();
+    DatosC().QGeneral.setIndexFieldNames(QString());
     TDatosC::Desconectar(DatosC().BDAnterior);
 }
 
