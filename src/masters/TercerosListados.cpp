@@ -8,6 +8,7 @@
 #include "db/Query.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -398,58 +399,93 @@ TextosListado TextosFiltroListado(const FiltrosListado& f)
     return t;
 }
 
+namespace {
+
+struct ContextoLis {
+    const FiltrosListado& f;
+    const TextosListado& t;
+    const db::DataSet& ds;
+};
+using ValorLis = std::function<QVariant(const ContextoLis&)>;
+
+QString banderaLis(bool b)
+{
+    return b ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+ValorLis columnaLis(const char* campo)
+{
+    return [campo](const ContextoLis& c) { return QVariant(textoLis(c.ds, campo)); };
+}
+
+// The report variables of the listing, by name.
+const std::map<QString, ValorLis>& tablaVariablesLis()
+{
+    static const std::map<QString, ValorLis> tabla{
+        {QStringLiteral("vnomemp"), [](const ContextoLis&) { return QVariant(GlobalC().NombreEmpresa); }},
+        {QStringLiteral("vnitemp"), [](const ContextoLis&) { return QVariant(GlobalC().NitEmpresa); }},
+        {QStringLiteral("vemailempre"), columnaLis("X_EMAILEMP")},
+        {QStringLiteral("vnvend"), columnaLis("X_NOMVEND")},
+        {QStringLiteral("vcvend"), columnaLis("X_CODVEND")},
+        {QStringLiteral("vvendedor1"), columnaLis("X_NOMVENDEDOR1")},
+        {QStringLiteral("vruta"), columnaLis("RUTAFOTO")},
+        {QStringLiteral("vacti"), columnaLis("X_ACTI")},
+        {QStringLiteral("vclicarga"),
+         [](const ContextoLis& c) {
+             return QVariant(c.f.facturadosCarga ? QStringLiteral("FACTURADOS EN EL MODULO DE CARGA") : QString());
+         }},
+        {QStringLiteral("videntificacion"), [](const ContextoLis& c) { return QVariant(textoLis(c.ds, c.f.porNit ? "NITTRI" : "NIT")); }},
+        {QStringLiteral("videntificacion2"), [](const ContextoLis& c) { return QVariant(textoLis(c.ds, c.f.porNit ? "NIT" : "NITTRI")); }},
+        {QStringLiteral("vcodigo"), [](const ContextoLis& c) { return QVariant(c.f.porNit ? QStringLiteral("NIT") : QStringLiteral("CODIGO")); }},
+        {QStringLiteral("vcodigo2"), [](const ContextoLis& c) { return QVariant(c.f.porNit ? QStringLiteral("CODIGO") : QStringLiteral("NIT")); }},
+        {QStringLiteral("vcta"), columnaLis("X_CTA")},
+        {QStringLiteral("vfiltrocta"), [](const ContextoLis& c) { return QVariant(c.t.vfiltrocta); }},
+        {QStringLiteral("vzona"), [](const ContextoLis& c) { return QVariant(c.t.vzona); }},
+        {QStringLiteral("vobserv"), [](const ContextoLis& c) { return QVariant(banderaLis(c.f.observaciones)); }},
+        {QStringLiteral("vtotal"), [](const ContextoLis& c) { return QVariant(banderaLis(c.f.ventas)); }},
+        {QStringLiteral("vmostrarvip"), [](const ContextoLis& c) { return QVariant(banderaLis(c.f.tipoVip)); }},
+        {QStringLiteral("vobservacion"),
+         [](const ContextoLis& c) { return QVariant(textoLis(c.ds, "OBSERV").remove(QLatin1Char('\r')).remove(QLatin1Char('\n'))); }},
+        {QStringLiteral("vfacturado"), [](const ContextoLis& c) { return QVariant(c.t.vfacturado); }},
+        {QStringLiteral("vcreados"), [](const ContextoLis& c) { return QVariant(c.t.vcreados); }},
+        {QStringLiteral("vvendedor"), [](const ContextoLis& c) { return QVariant(c.t.vvendedor); }},
+        {QStringLiteral("vasesor"), [](const ContextoLis& c) { return QVariant(c.t.vasesor); }},
+        {QStringLiteral("vciudad"), [](const ContextoLis& c) { return QVariant(textoLis(c.ds, "X_CIUDAD").left(20)); }},
+        {QStringLiteral("vdepartamento"), [](const ContextoLis& c) { return QVariant(textoLis(c.ds, "X_DEPTO").left(20)); }},
+        {QStringLiteral("vfilciudad"), [](const ContextoLis& c) { return QVariant(c.t.vfilciudad); }},
+        {QStringLiteral("vfilbarrio"), [](const ContextoLis& c) { return QVariant(c.t.vfilbarrio); }},
+        {QStringLiteral("vbarrio"), columnaLis("X_BARRIO")},
+        {QStringLiteral("vcodbarrio"), columnaLis("X_CODBARRIO")},
+        {QStringLiteral("vtipoter"), [](const ContextoLis& c) { return QVariant(c.t.vtipoter); }},
+        {QStringLiteral("vclasifica"), [](const ContextoLis& c) { return QVariant(c.t.vclasifica); }},
+        {QStringLiteral("vclasificacion"), columnaLis("NOMCLA1")},
+        {QStringLiteral("vocupa"), columnaLis("X_OCUPA")},
+        {QStringLiteral("vnomdes"), columnaLis("X_NOMDES")},
+        {QStringLiteral("vnitdes"), columnaLis("X_NITDES")},
+        {QStringLiteral("vvip"),
+         [](const ContextoLis& c) {
+             bool ok = false;
+             const double d = textoLis(c.ds, "X_CONDESP").toDouble(&ok);
+             static const char* const kVip[] = {"PREDIO SIN COND. ESPEC.", "ES VIP", "EDU", "VIP y EDU"};
+             return QVariant(ok && d >= 0 && d <= 3 && d == int(d) ? QString::fromLatin1(kVip[int(d)]) : QString());
+         }},
+        {QStringLiteral("vcodfiador1"), columnaLis("X_CODFIA1")},
+        {QStringLiteral("vnomfiador1"), columnaLis("X_NOMFIA1")},
+        {QStringLiteral("vcodfiador2"), columnaLis("X_CODFIA2")},
+        {QStringLiteral("vnomfiador2"), columnaLis("X_NOMFIA2")},
+    };
+    return tabla;
+}
+
+} // namespace
+
 bool VariableListado(const FiltrosListado& f, const TextosListado& t, const db::DataSet& ds, const QString& n, QVariant& v)
 {
-    const auto flag = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
-    TGlobalC& g = GlobalC();
-    if (n == QLatin1String("vnomemp")) v = g.NombreEmpresa;
-    else if (n == QLatin1String("vnitemp")) v = g.NitEmpresa;
-    else if (n == QLatin1String("vemailempre")) v = textoLis(ds, "X_EMAILEMP");
-    else if (n == QLatin1String("vnvend")) v = textoLis(ds, "X_NOMVEND");
-    else if (n == QLatin1String("vcvend")) v = textoLis(ds, "X_CODVEND");
-    else if (n == QLatin1String("vvendedor1")) v = textoLis(ds, "X_NOMVENDEDOR1");
-    else if (n == QLatin1String("vruta")) v = textoLis(ds, "RUTAFOTO");
-    else if (n == QLatin1String("vacti")) v = textoLis(ds, "X_ACTI");
-    else if (n == QLatin1String("vclicarga"))
-        v = f.facturadosCarga ? QStringLiteral("FACTURADOS EN EL MODULO DE CARGA") : QString();
-    else if (n == QLatin1String("videntificacion")) v = textoLis(ds, f.porNit ? "NITTRI" : "NIT");
-    else if (n == QLatin1String("videntificacion2")) v = textoLis(ds, f.porNit ? "NIT" : "NITTRI");
-    else if (n == QLatin1String("vcodigo")) v = f.porNit ? QStringLiteral("NIT") : QStringLiteral("CODIGO");
-    else if (n == QLatin1String("vcodigo2")) v = f.porNit ? QStringLiteral("CODIGO") : QStringLiteral("NIT");
-    else if (n == QLatin1String("vcta")) v = textoLis(ds, "X_CTA");
-    else if (n == QLatin1String("vfiltrocta")) v = t.vfiltrocta;
-    else if (n == QLatin1String("vzona")) v = t.vzona;
-    else if (n == QLatin1String("vobserv")) v = flag(f.observaciones);
-    else if (n == QLatin1String("vtotal")) v = flag(f.ventas);
-    else if (n == QLatin1String("vmostrarvip")) v = flag(f.tipoVip);
-    else if (n == QLatin1String("vobservacion")) v = textoLis(ds, "OBSERV").remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    else if (n == QLatin1String("vfacturado")) v = t.vfacturado;
-    else if (n == QLatin1String("vcreados")) v = t.vcreados;
-    else if (n == QLatin1String("vvendedor")) v = t.vvendedor;
-    else if (n == QLatin1String("vasesor")) v = t.vasesor;
-    else if (n == QLatin1String("vciudad")) v = textoLis(ds, "X_CIUDAD").left(20);
-    else if (n == QLatin1String("vdepartamento")) v = textoLis(ds, "X_DEPTO").left(20);
-    else if (n == QLatin1String("vfilciudad")) v = t.vfilciudad;
-    else if (n == QLatin1String("vfilbarrio")) v = t.vfilbarrio;
-    else if (n == QLatin1String("vbarrio")) v = textoLis(ds, "X_BARRIO");
-    else if (n == QLatin1String("vcodbarrio")) v = textoLis(ds, "X_CODBARRIO");
-    else if (n == QLatin1String("vtipoter")) v = t.vtipoter;
-    else if (n == QLatin1String("vclasifica")) v = t.vclasifica;
-    else if (n == QLatin1String("vclasificacion")) v = textoLis(ds, "NOMCLA1");
-    else if (n == QLatin1String("vocupa")) v = textoLis(ds, "X_OCUPA");
-    else if (n == QLatin1String("vnomdes")) v = textoLis(ds, "X_NOMDES");
-    else if (n == QLatin1String("vnitdes")) v = textoLis(ds, "X_NITDES");
-    else if (n == QLatin1String("vvip")) {
-        const QString c = textoLis(ds, "X_CONDESP");
-        bool ok = false;
-        const double d = c.toDouble(&ok);
-        static const char* const kVip[] = {"PREDIO SIN COND. ESPEC.", "ES VIP", "EDU", "VIP y EDU"};
-        v = ok && d >= 0 && d <= 3 && d == int(d) ? QString::fromLatin1(kVip[int(d)]) : QString();
-    } else if (n == QLatin1String("vcodfiador1")) v = textoLis(ds, "X_CODFIA1");
-    else if (n == QLatin1String("vnomfiador1")) v = textoLis(ds, "X_NOMFIA1");
-    else if (n == QLatin1String("vcodfiador2")) v = textoLis(ds, "X_CODFIA2");
-    else if (n == QLatin1String("vnomfiador2")) v = textoLis(ds, "X_NOMFIA2");
-    else return false;
+    const auto& tabla = tablaVariablesLis();
+    const auto it = tabla.find(n);
+    if (it == tabla.end())
+        return false;
+    v = it->second(ContextoLis{f, t, ds});
     return true;
 }
 
@@ -457,10 +493,11 @@ report::VariableTable VariablesListado(const FiltrosListado& f, const db::DataSe
 {
     report::VariableTable tabla;
     auto textos = std::make_shared<TextosListado>(TextosFiltroListado(f));
-    const FiltrosListado copia = f;
-    tabla.setFallback([copia, textos, &ds](const QString& nombre, QVariant& valor) {
-        return VariableListado(copia, *textos, ds, nombre, valor);
-    });
+    auto filtros = std::make_shared<FiltrosListado>(f);
+    for (const auto& [nombre, valor] : tablaVariablesLis()) {
+        const ValorLis leer = valor;
+        tabla.add(nombre, [leer, filtros, textos, &ds] { return leer(ContextoLis{*filtros, *textos, ds}); });
+    }
     return tabla;
 }
 

@@ -274,3 +274,26 @@ TEST_F(DbListadoTerceros, StockTemplatesLayOutTheListing)
         EXPECT_NO_THROW(report::parseTemplate(archivo.readAll(), QString(), QLatin1String(nombre))) << nombre;
     }
 }
+
+TEST_F(DbListadoTerceros, HeadingTextsOfTheFilters)
+{
+    FiltrosListado f;
+    terceros::TextosListado t = terceros::TextosFiltroListado(f);
+    EXPECT_EQ(t.vtipoter, QStringLiteral("TODOS"));
+    EXPECT_EQ(t.vclasifica, QStringLiteral("TODOS"));
+    EXPECT_EQ(t.vfiltrocta, QStringLiteral("TODAS"));
+    EXPECT_EQ(t.vfilbarrio, QStringLiteral("TODOS"));
+    f.tipos[int(TipoTercero::Pep)] = true;
+    EXPECT_EQ(terceros::TextosFiltroListado(f).vtipoter, QStringLiteral("PEP "));
+    f.tipos[int(TipoTercero::Cliente)] = true;
+    f.tipos[int(TipoTercero::Icbf)] = true;  // not named
+    EXPECT_EQ(terceros::TextosFiltroListado(f).vtipoter, QStringLiteral("CLIENTE,PEP "));
+    f.facturadosCarga = true;
+    EXPECT_EQ(terceros::TextosFiltroListado(f).vtipoter, QStringLiteral("CLIENTE"));
+    f.clasifica = QStringLiteral("AB%");
+    f.clasifica2 = QStringLiteral("ABC");
+    EXPECT_EQ(terceros::TextosFiltroListado(f).vclasifica, QStringLiteral("Clasificación 1:  Clasificación 2: ABC"));
+    f.ventaIni = QDate(2026, 1, 2);
+    f.ventaFin = QDate(2026, 1, 3);
+    EXPECT_EQ(terceros::TextosFiltroListado(f).vfacturado, QStringLiteral("02/01/2026 - 03/01/2026"));
+}
