@@ -233,6 +233,32 @@ TfrmRepTerceros::TfrmRepTerceros(QWidget* parent)
     connect(excel, &QPushButton::clicked, this, [this] { BtnimprimirClick(QStringLiteral("Excel")); });
     connect(csv, &QPushButton::clicked, this, [this] { btnCsvClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    cadena({QStringLiteral("Edcodinicial"), QStringLiteral("Edcodfinal"), QStringLiteral("Edvendedor"), QStringLiteral("EdVend2"),
+            QStringLiteral("Edclasifica"), QStringLiteral("EdClasifica2"), QStringLiteral("EdZona"), QStringLiteral("Edzona2"),
+            QStringLiteral("edciudad"), QStringLiteral("EdBarrio"), QStringLiteral("edtCuenta"), QStringLiteral("cbbCmbListaPrecio")});
+    siguiente(QStringLiteral("cbbCmbListaPrecio"), [rnit] { return rnit->isChecked() ? QStringLiteral("rnit") : QStringLiteral("rcodigo"); });
+    cadena({QStringLiteral("rcodigo"), QStringLiteral("rnit"), QStringLiteral("Rform1"), QStringLiteral("Rform2"),
+            QStringLiteral("RdActivo"), QStringLiteral("RdInactivo"), QStringLiteral("RdTodos"), QStringLiteral("ChkClieFacEntFec")});
+    cadena({QStringLiteral("EdMotivo"), QStringLiteral("ChkClieFacEntFec")});
+    siguiente(QStringLiteral("ChkClieFacEntFec"),
+              [entre] { return entre->isChecked() ? QStringLiteral("Edfechaini") : QStringLiteral("Edfechacreini"); });
+    cadena({QStringLiteral("Edfechaini"), QStringLiteral("EdFechafin"), QStringLiteral("Edfechacreini"), QStringLiteral("Edfechacrefin"),
+            QStringLiteral("edFecIniIna"), QStringLiteral("edFecFinIna"), QStringLiteral("ChkOrden"), QStringLiteral("chkobserv"),
+            QStringLiteral("chkfoto")});
+    siguiente(QStringLiteral("chkfoto"), [this] {
+        return findChild<QWidget*>(QStringLiteral("chkclientesinfac"))->isEnabled() ? QStringLiteral("chkclientesinfac")
+                                                                                     : QStringLiteral("chkcliente");
+    });
+    cadena({QStringLiteral("chkclientesinfac"), QStringLiteral("chkClientesFactCarga"), QStringLiteral("ChkClasiVend"),
+            QStringLiteral("ChkAgNittri"), QStringLiteral("ChkTipoVIP"), QStringLiteral("ChkDatosAdic"), QStringLiteral("chkVentas"),
+            QStringLiteral("chkcliente"), QStringLiteral("chkVendedor"), QStringLiteral("ChkOtro"), QStringLiteral("chkCobrador"),
+            QStringLiteral("chkEmpleado"), QStringLiteral("ChkMesa"), QStringLiteral("chkProveedor"), QStringLiteral("chkFiador"),
+            QStringLiteral("ChkMostrador"), QStringLiteral("cHKinq"), QStringLiteral("cHkPropi"), QStringLiteral("chkPEP"),
+            QStringLiteral("ChkAsociado"), QStringLiteral("ChkICBF"), QStringLiteral("Edruta"), QStringLiteral("Btnimprimir")});
+    espacioVisible(QStringLiteral("EdBarrio"));
+    espacioVisible(QStringLiteral("EdMotivo"));
+    instalarTeclas();
 }
 
 void TfrmRepTerceros::showEvent(QShowEvent* e)

@@ -6,7 +6,9 @@
 #include "db/DataSet.h"
 #include "dialogs/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,22 +140,55 @@ void TDialogoTerceros::abrir(db::DataSet& ds, const QString& sql, const QHash<QS
     ds.open();
 }
 
+void TDialogoTerceros::siguiente(const QString& desde, std::function<QString()> hacia)
+{
+    siguientes_.insert(desde, std::move(hacia));
+}
+
+void TDialogoTerceros::cadena(const QStringList& controles)
+{
+    for (int i = 0; i + 1 < controles.size(); ++i) {
+        const QString hacia = controles[i + 1];
+        siguiente(controles[i], [hacia] { return hacia; });
+    }
+}
+
+void TDialogoTerceros::instalarTeclas()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                             || (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QPushButton*>(w)
+                                 && !qobject_cast<QToolButton*>(w));
+        if (control)
+            w->installEventFilter(this);
+    }
+}
+
 bool TDialogoTerceros::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         auto* edit = qobject_cast<QLineEdit*>(o);
         if (k->key() == Qt::Key_Escape) {
-            reject();
+            const auto escape = escapes_.constFind(o->objectName());
+            if (escape != escapes_.constEnd())
+                enfocar(*escape);
+            else
+                reject();
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
+            const auto destino = siguientes_.constFind(o->objectName());
+            if (destino != siguientes_.constEnd())
+                enfocar((*destino)());
+            else
+                focusNextChild();
             return true;
         }
         if (k->key() == Qt::Key_Space && edit && pickers_.contains(edit)) {
             elegir(edit, pickers_.value(edit));
-            return true;
+            // the space is swallowed, except where the field takes it as well
+            return !espacioVisible_.contains(edit->objectName());
         }
     }
     return QDialog::eventFilter(o, e);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
+#include <functional>
 #include <QString>
 #include <map>
 
@@ -51,8 +53,23 @@ protected:
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // Return or Enter in `desde` moves to the control named (by object name); without an entry the
+    // focus moves to the next control.
+    void siguiente(const QString& desde, std::function<QString()> hacia);
+    // A chain: each control leads to the one after it.
+    void cadena(const QStringList& controles);
+    // Esc in that control moves the focus there instead of closing.
+    void escapeA(const QString& desde, const QString& hacia) { escapes_.insert(desde, hacia); }
+    // Space in these code fields opens the picker and is typed as well.
+    void espacioVisible(const QString& control) { espacioVisible_.insert(control); }
+    // The keys of every edit, check, radio and list of the dialog, after its controls are made.
+    void instalarTeclas();
+
 private:
     QHash<QLineEdit*, Seleccion> pickers_;
+    QHash<QString, std::function<QString()>> siguientes_;
+    QHash<QString, QString> escapes_;
+    QSet<QString> espacioVisible_;
 };
 
 } // namespace masters

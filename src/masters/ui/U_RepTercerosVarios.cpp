@@ -87,6 +87,9 @@ TfrmRepProvee::TfrmRepProvee(QWidget* parent)
     b->addWidget(cancelar);
     connect(imprimir, &QPushButton::clicked, this, [this] { BtnimprimirClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    cadena({QStringLiteral("Edcodinicial"), QStringLiteral("EdCodfinal"), QStringLiteral("Edclasifica"), QStringLiteral("Edfechaini"),
+            QStringLiteral("Edfechafin"), QStringLiteral("Edtitulo"), QStringLiteral("Btnimprimir")});
+    instalarTeclas();
 }
 
 void TfrmRepProvee::showEvent(QShowEvent* e)
@@ -156,6 +159,9 @@ TRepLisUsuariosInt::TRepLisUsuariosInt(QWidget* parent)
     b->addWidget(cancelar);
     connect(imprimir, &QPushButton::clicked, this, [this] { BtnimprimirClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    cadena({QStringLiteral("edcodins"), QStringLiteral("Edcodven"), QStringLiteral("EdClasificacion"), QStringLiteral("edtorre"),
+            QStringLiteral("edantena"), QStringLiteral("edmac"), QStringLiteral("edip"), QStringLiteral("Btnimprimir")});
+    instalarTeclas();
 }
 
 void TRepLisUsuariosInt::BtnimprimirClick()
@@ -206,6 +212,9 @@ TRepMotivInacTer::TRepMotivInacTer(QWidget* parent)
     b->addWidget(cancelar);
     connect(imprimir, &QPushButton::clicked, this, [this] { BtnimprimirClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    cadena({QStringLiteral("EdCodTer"), QStringLiteral("EdMotivo"), QStringLiteral("Edfechaini"), QStringLiteral("EdFechafin"),
+            QStringLiteral("BtnImprimir")});
+    instalarTeclas();
 }
 
 void TRepMotivInacTer::BtnimprimirClick()
@@ -261,6 +270,8 @@ TRepTercClasifica::TRepTercClasifica(QWidget* parent)
     b->addWidget(cancelar);
     connect(exportar, &QPushButton::clicked, this, [this] { BtnExportarClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    cadena({QStringLiteral("Edclasifica"), QStringLiteral("BtnExportar")});
+    instalarTeclas();
 }
 
 void TRepTercClasifica::BtnExportarClick()
@@ -311,6 +322,8 @@ TCambTercClientes::TCambTercClientes(QWidget* parent)
     b->addWidget(cancelar);
     connect(aceptar, &QPushButton::clicked, this, [this] { BtnAceptarClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    cadena({QStringLiteral("EdCodTer"), QStringLiteral("EdCodNuevoTer"), QStringLiteral("BtnAceptar")});
+    instalarTeclas();
 }
 
 void TCambTercClientes::BtnAceptarClick()
@@ -380,6 +393,17 @@ TImpTerCuposExcel::TImpTerCuposExcel(QWidget* parent)
     connect(desdeExcel, &QCheckBox::clicked, this, [this, desdeExcel] { modo(desdeExcel); });
     connect(masivo, &QCheckBox::clicked, this, [this, masivo] { modo(masivo); });
     modo(nullptr);
+    siguiente(QStringLiteral("chkDesdeExcel"), [archivo] {
+        return archivo->isEnabled() ? QStringLiteral("EdArchivo") : QStringLiteral("chkMasivo");
+    });
+    siguiente(QStringLiteral("chkMasivo"), [valores] {
+        return valores->isEnabled() ? QStringLiteral("EdMaxCredCom") : QStringLiteral("btnImportar");
+    });
+    cadena({QStringLiteral("EdArchivo"), QStringLiteral("btnImportar")});
+    cadena({QStringLiteral("EdMaxCredCom"), QStringLiteral("EdMaxCredVentas"), QStringLiteral("EdPlazoCartera"),
+            QStringLiteral("EdPlazoMaxMora"), QStringLiteral("btnImportar")});
+    escapeA(QStringLiteral("EdArchivo"), QStringLiteral("BtnCancelar"));
+    instalarTeclas();
 }
 
 void TImpTerCuposExcel::modo(QCheckBox* marcado)

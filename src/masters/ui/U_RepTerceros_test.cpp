@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -188,4 +189,27 @@ TEST_F(DbFormasListadosTerceros, PrintedListingsPreviewThroughTheirTemplates)
     EXPECT_EQ(presentador.titulos[3], QStringLiteral("Inactivaciones Terceros por Motivo"));
     EXPECT_TRUE(presentador.textos[3].contains(QStringLiteral("Motivo: M1 - CIERRE")));
     EXPECT_TRUE(presentador.textos[3].contains(QStringLiteral("01/02/2026")));
+}
+
+// Return follows each dialog's own order, with its turns.
+TEST_F(DbFormasListadosTerceros, ReturnFollowsTheDialogsOrder)
+{
+    masters::TImpTerCuposExcel forma;
+    forma.show();
+    forma.activateWindow();
+    testsupport::processEvents();
+    const auto enter = [&forma](const char* desde) {
+        QWidget* w = forma.findChild<QWidget*>(QLatin1String(desde));
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+        testsupport::processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(enter("chkDesdeExcel"), QStringLiteral("EdArchivo"));
+    forma.findChild<QCheckBox*>(QStringLiteral("chkDesdeExcel"))->click();
+    EXPECT_EQ(enter("chkMasivo"), QStringLiteral("btnImportar"));  // the values are off in this mode
+    forma.findChild<QCheckBox*>(QStringLiteral("chkMasivo"))->click();
+    EXPECT_EQ(enter("chkMasivo"), QStringLiteral("EdMaxCredCom"));
+    EXPECT_EQ(enter("EdPlazoCartera"), QStringLiteral("EdPlazoMaxMora"));
+    forma.hide();
 }
