@@ -126,46 +126,46 @@ SentenciaListado SentenciaInactivos(const FiltrosInactivos& f)
 
 namespace {
 
-using CT = ColumnaTerceroExp;
+using CTE = ColumnaTerceroExp;
 
 std::vector<ColumnaTerceroExp> columnasIntercambioExp()
 {
     return {
-        {"NIT", "NIT", CT::Texto, false},                   {"TIPODOCIDEN", "TIPODOCIDEN", CT::Texto, false},
-        {"NITTRI", "NITTRI", CT::Texto, false},             {"CIUDADREXP", "CIUDADREXP", CT::SinSaltos, false},
-        {"NOMBRE", "NOMBRE", CT::SinSaltosNiComillas, false}, {"DIRECC1", "DIRECC1", CT::SinSaltosNiComillas, false},
-        {"DIRECC2", "DIRECC2", CT::SinSaltosNiComillas, false}, {"CODZONA1", "X_CODZONA1", CT::Texto, false},
-        {"NOMZONA1", "X_NOMZONA1", CT::Texto, false},       {"CODZONA2", "X_CODZONA2", CT::Texto, false},
-        {"CIUDAD", "X_CIUDAD1", CT::Texto, false},          {"TELEF1", "TELEF1", CT::Texto, false},
-        {"TELEF2", "TELEF2", CT::Texto, false},             {"REPLEG", "REPLEG", CT::Texto, false},
-        {"CLIENTE", "CLIENTE", CT::Texto, false},           {"PROVEED", "PROVEED", CT::Texto, false},
-        {"VENDED", "VENDED", CT::Texto, false},             {"COBRA", "COBRA", CT::Texto, false},
-        {"OBSERV", "OBSERV", CT::SinSaltos, false},         {"EMAIL", "EMAIL", CT::SinSaltos, false},
-        {"BEEPER", "BEEPER", CT::SinSaltos, false},         {"EMPBEEPER", "X_EMPBEEPER", CT::Texto, false},
-        {"CELULAR", "CELULAR", CT::SinSaltos, false},       {"EMPCELULAR", "X_EMPCELULAR", CT::Texto, false},
-        {"FECHCREAC", "FECHCREAC", CT::Fecha, false},       {"FECHACT", "FECHACT", CT::Fecha, false},
-        {"FECHULTCOM", "FECHULTCOM", CT::Fecha, false},     {"VRULTCOM", "VRULTCOM", CT::Numero, false},
-        {"FECHULTVEN", "FECHULTVEN", CT::Fecha, false},     {"VRULTVEN", "VRULTVEN", CT::Numero, false},
-        {"CODCLASIFICA", "X_CODCLASIFICA", CT::Texto, false}, {"NOMCLASIFICA", "X_NOMCLASIFICA", CT::Texto, false},
-        {"MAXCREDCXP", "MAXCREDCXP", CT::Numero, false},    {"MAXCREDCXC", "MAXCREDCXC", CT::Numero, false},
-        {"PORRETEN", "PORRETEN", CT::Texto, false},         {"CUENTA1", "X_CUENTA1", CT::Texto, false},
-        {"CUENTA2", "X_CUENTA2", CT::Texto, false},         {"CUENTA3", "X_CUENTA3", CT::Texto, false},
-        {"CUENTA4", "X_CUENTA4", CT::Texto, false},         {"CUENTA5", "X_CUENTA5", CT::Texto, false},
-        {"CUENTA6", "X_CUENTA6", CT::Texto, false},         {"FECNACI", "FECNACI", CT::Fecha, false},
-        {"CODRECIP", "CODRECIP", CT::TextoCelda, false},    {"PORCRECIP", "PORCRECIP", CT::Numero, false},
-        {"INACTIVO", "INACTIVO", CT::Texto, false},         {"CODVENDE", "X_CODVENDE", CT::Texto, true},
-        {"CODVENDE2", "X_CODVENDE2", CT::Texto, true},      {"CODCOBRA", "X_CODCOBRA", CT::Texto, true},
-        {"CODFIA1", "X_CODFIA1", CT::Texto, true},          {"CODFIA2", "X_CODFIA2", CT::Texto, true},
-        {"URL", "X_URL", CT::SinSaltos, true},              {"USUARIO", "X_USUARIO", CT::Texto, true},
-        {"CLAVE", "X_CLAVE", CT::Texto, true},              {"DIRIP", "X_DIRIP", CT::Texto, true},
-        {"DIRMAC", "X_DIRMAC", CT::Texto, true},            {"DESCRIPEQ", "X_DESCRIPEQ", CT::SinSaltos, true},
-        {"EMPRESA", "X_EMPRESA", CT::Texto, true},          {"CUOTAMOD", "X_CUOTAMOD", CT::Cuota, true},
-        {"LISTAVALART", "X_LISTAVALART", CT::Texto, true},  {"LICENCIA", "X_LICENCIA", CT::Texto, true},
-        {"CATEGORIA", "X_CATEGORIA", CT::Texto, true},      {"VENCIMIENT", "X_VENCIMIENT", CT::Fecha, true},
-        {"SUSPENDIDO", "X_SUSPENDIDO", CT::Texto, true},    {"RUTAFOTO", "X_RUTAFOTO", CT::SinSaltos, true},
-        {"FECHAINS", "X_FECHAINS", CT::Fecha, true},        {"TORRE", "X_TORRE", CT::SinSaltos, true},
-        {"ANTENA", "X_ANTENA", CT::Texto, true},            {"NROCARNET", "X_NROCARNET", CT::Texto, true},
-        {"SALARIO BASICO", "X_SUELDO", CT::Texto, true},    {"FECHA CONST. LEGAL", "FECLEGAL", CT::Fecha, true},
+        {"NIT", "NIT", CTE::Texto, false},                   {"TIPODOCIDEN", "TIPODOCIDEN", CTE::Texto, false},
+        {"NITTRI", "NITTRI", CTE::Texto, false},             {"CIUDADREXP", "CIUDADREXP", CTE::SinSaltos, false},
+        {"NOMBRE", "NOMBRE", CTE::SinSaltosNiComillas, false}, {"DIRECC1", "DIRECC1", CTE::SinSaltosNiComillas, false},
+        {"DIRECC2", "DIRECC2", CTE::SinSaltosNiComillas, false}, {"CODZONA1", "X_CODZONA1", CTE::Texto, false},
+        {"NOMZONA1", "X_NOMZONA1", CTE::Texto, false},       {"CODZONA2", "X_CODZONA2", CTE::Texto, false},
+        {"CIUDAD", "X_CIUDAD1", CTE::Texto, false},          {"TELEF1", "TELEF1", CTE::Texto, false},
+        {"TELEF2", "TELEF2", CTE::Texto, false},             {"REPLEG", "REPLEG", CTE::Texto, false},
+        {"CLIENTE", "CLIENTE", CTE::Texto, false},           {"PROVEED", "PROVEED", CTE::Texto, false},
+        {"VENDED", "VENDED", CTE::Texto, false},             {"COBRA", "COBRA", CTE::Texto, false},
+        {"OBSERV", "OBSERV", CTE::SinSaltos, false},         {"EMAIL", "EMAIL", CTE::SinSaltos, false},
+        {"BEEPER", "BEEPER", CTE::SinSaltos, false},         {"EMPBEEPER", "X_EMPBEEPER", CTE::Texto, false},
+        {"CELULAR", "CELULAR", CTE::SinSaltos, false},       {"EMPCELULAR", "X_EMPCELULAR", CTE::Texto, false},
+        {"FECHCREAC", "FECHCREAC", CTE::Fecha, false},       {"FECHACT", "FECHACT", CTE::Fecha, false},
+        {"FECHULTCOM", "FECHULTCOM", CTE::Fecha, false},     {"VRULTCOM", "VRULTCOM", CTE::Numero, false},
+        {"FECHULTVEN", "FECHULTVEN", CTE::Fecha, false},     {"VRULTVEN", "VRULTVEN", CTE::Numero, false},
+        {"CODCLASIFICA", "X_CODCLASIFICA", CTE::Texto, false}, {"NOMCLASIFICA", "X_NOMCLASIFICA", CTE::Texto, false},
+        {"MAXCREDCXP", "MAXCREDCXP", CTE::Numero, false},    {"MAXCREDCXC", "MAXCREDCXC", CTE::Numero, false},
+        {"PORRETEN", "PORRETEN", CTE::Texto, false},         {"CUENTA1", "X_CUENTA1", CTE::Texto, false},
+        {"CUENTA2", "X_CUENTA2", CTE::Texto, false},         {"CUENTA3", "X_CUENTA3", CTE::Texto, false},
+        {"CUENTA4", "X_CUENTA4", CTE::Texto, false},         {"CUENTA5", "X_CUENTA5", CTE::Texto, false},
+        {"CUENTA6", "X_CUENTA6", CTE::Texto, false},         {"FECNACI", "FECNACI", CTE::Fecha, false},
+        {"CODRECIP", "CODRECIP", CTE::TextoCelda, false},    {"PORCRECIP", "PORCRECIP", CTE::Numero, false},
+        {"INACTIVO", "INACTIVO", CTE::Texto, false},         {"CODVENDE", "X_CODVENDE", CTE::Texto, true},
+        {"CODVENDE2", "X_CODVENDE2", CTE::Texto, true},      {"CODCOBRA", "X_CODCOBRA", CTE::Texto, true},
+        {"CODFIA1", "X_CODFIA1", CTE::Texto, true},          {"CODFIA2", "X_CODFIA2", CTE::Texto, true},
+        {"URL", "X_URL", CTE::SinSaltos, true},              {"USUARIO", "X_USUARIO", CTE::Texto, true},
+        {"CLAVE", "X_CLAVE", CTE::Texto, true},              {"DIRIP", "X_DIRIP", CTE::Texto, true},
+        {"DIRMAC", "X_DIRMAC", CTE::Texto, true},            {"DESCRIPEQ", "X_DESCRIPEQ", CTE::SinSaltos, true},
+        {"EMPRESA", "X_EMPRESA", CTE::Texto, true},          {"CUOTAMOD", "X_CUOTAMOD", CTE::Cuota, true},
+        {"LISTAVALART", "X_LISTAVALART", CTE::Texto, true},  {"LICENCIA", "X_LICENCIA", CTE::Texto, true},
+        {"CATEGORIA", "X_CATEGORIA", CTE::Texto, true},      {"VENCIMIENT", "X_VENCIMIENT", CTE::Fecha, true},
+        {"SUSPENDIDO", "X_SUSPENDIDO", CTE::Texto, true},    {"RUTAFOTO", "X_RUTAFOTO", CTE::SinSaltos, true},
+        {"FECHAINS", "X_FECHAINS", CTE::Fecha, true},        {"TORRE", "X_TORRE", CTE::SinSaltos, true},
+        {"ANTENA", "X_ANTENA", CTE::Texto, true},            {"NROCARNET", "X_NROCARNET", CTE::Texto, true},
+        {"SALARIO BASICO", "X_SUELDO", CTE::Texto, true},    {"FECHA CONST. LEGAL", "FECLEGAL", CTE::Fecha, true},
     };
 }
 
@@ -174,9 +174,9 @@ QString textoExp(const db::DataField& f, ColumnaTerceroExp::Tipo tipo)
     if (f.isNull())
         return QString();
     switch (tipo) {
-    case CT::Fecha:
+    case CTE::Fecha:
         return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case CT::Cuota: {
+    case CTE::Cuota: {
         // at most two decimals, right-aligned in eight characters
         QString t = QString::number(f.asFloat(), 'f', 2);
         while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
@@ -187,11 +187,11 @@ QString textoExp(const db::DataField& f, ColumnaTerceroExp::Tipo tipo)
         break;
     }
     QString t = f.asString();
-    if (tipo == CT::SinSaltos || tipo == CT::SinSaltosNiComillas) {
+    if (tipo == CTE::SinSaltos || tipo == CTE::SinSaltosNiComillas) {
         t.remove(QLatin1Char('\r'));
         t.remove(QLatin1Char('\n'));
     }
-    if (tipo == CT::SinSaltosNiComillas)
+    if (tipo == CTE::SinSaltosNiComillas)
         t.remove(QLatin1Char('\''));
     return t;
 }
@@ -208,10 +208,10 @@ const std::vector<ColumnaTerceroExp>& ColumnasTercerosClasificacion()
 {
     static const std::vector<ColumnaTerceroExp> c = [] {
         std::vector<ColumnaTerceroExp> r = columnasIntercambioExp();
-        r.push_back({"NÚMERO VENTAS", "X_NUMVENTAS", CT::Numero, false});
-        r.push_back({"VALOR VENTAS", "X_VALVENTAS", CT::Numero, false});
-        r.push_back({"NÚMERO CREDITOS", "X_NUMCREDITOS", CT::Numero, false});
-        r.push_back({"VALOR CREDITOS", "X_VALCREDITOS", CT::Numero, false});
+        r.push_back({"NÚMERO VENTAS", "X_NUMVENTAS", CTE::Numero, false});
+        r.push_back({"VALOR VENTAS", "X_VALVENTAS", CTE::Numero, false});
+        r.push_back({"NÚMERO CREDITOS", "X_NUMCREDITOS", CTE::Numero, false});
+        r.push_back({"VALOR CREDITOS", "X_VALCREDITOS", CTE::Numero, false});
         return r;
     }();
     return c;
@@ -291,9 +291,9 @@ void EscribirTercerosClasificacion(db::DataSet& ds, sheet::Writer& w, const std:
             const db::DataField& f = ds.field(campos[c]);
             if (f.isNull())
                 continue;
-            if (cols[c].tipo == CT::Numero)
+            if (cols[c].tipo == CTE::Numero)
                 w.number(fila, c, f.asFloat());
-            else if (cols[c].tipo == CT::TextoCelda)
+            else if (cols[c].tipo == CTE::TextoCelda)
                 w.styledText(fila, c, textoExp(f, cols[c].tipo), texto);
             else
                 w.text(fila, c, textoExp(f, cols[c].tipo));

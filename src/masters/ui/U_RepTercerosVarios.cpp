@@ -49,7 +49,7 @@ QHBoxLayout* filaBotonesVarios(QVBoxLayout* raiz)
     return b;
 }
 
-QString textoDe(const QWidget* w, const char* nombre)
+QString textoDeVarios(const QWidget* w, const char* nombre)
 {
     return w->findChild<QLineEdit*>(QLatin1String(nombre))->text();
 }
@@ -103,14 +103,14 @@ void TfrmRepProvee::BtnimprimirClick()
 {
     TGlobalC& g = GlobalC();
     terceros::FiltrosProveedores f;
-    f.codigoInicial = textoDe(this, "Edcodinicial");
-    f.codigoFinal = textoDe(this, "EdCodfinal");
-    f.clasifica = textoDe(this, "Edclasifica");
-    f.titulo = textoDe(this, "Edtitulo");
+    f.codigoInicial = textoDeVarios(this, "Edcodinicial");
+    f.codigoFinal = textoDeVarios(this, "EdCodfinal");
+    f.clasifica = textoDeVarios(this, "Edclasifica");
+    f.titulo = textoDeVarios(this, "Edtitulo");
     g.GrabarVariable(QStringLiteral("GTITPROV"), f.titulo);
-    const terceros::FechaTexto ini = terceros::LeerFechaListado(textoDe(this, "Edfechaini"));
+    const terceros::FechaTexto ini = terceros::LeerFechaListado(textoDeVarios(this, "Edfechaini"));
     if (ini.fecha.isValid() || !ini.valida) {
-        const terceros::FechaTexto fin = terceros::LeerFechaListado(textoDe(this, "Edfechafin"));
+        const terceros::FechaTexto fin = terceros::LeerFechaListado(textoDeVarios(this, "Edfechafin"));
         if (!ini.valida || !fin.fecha.isValid()) {
             dialogs::current().warning(QStringLiteral("Fecha no válida"));
             return;
@@ -167,13 +167,13 @@ TRepLisUsuariosInt::TRepLisUsuariosInt(QWidget* parent)
 void TRepLisUsuariosInt::BtnimprimirClick()
 {
     terceros::FiltrosUsuariosInternet f;
-    f.instalador = textoDe(this, "edcodins");
-    f.vendedor = textoDe(this, "Edcodven");
-    f.clasifica = textoDe(this, "EdClasificacion");
-    f.torre = textoDe(this, "edtorre");
-    f.antena = textoDe(this, "edantena");
-    f.mac = textoDe(this, "edmac");
-    f.ip = textoDe(this, "edip");
+    f.instalador = textoDeVarios(this, "edcodins");
+    f.vendedor = textoDeVarios(this, "Edcodven");
+    f.clasifica = textoDeVarios(this, "EdClasificacion");
+    f.torre = textoDeVarios(this, "edtorre");
+    f.antena = textoDeVarios(this, "edantena");
+    f.mac = textoDeVarios(this, "edmac");
+    f.ip = textoDeVarios(this, "edip");
     TDatosC& d = DatosC();
     const terceros::SentenciaListado detalle = terceros::SentenciaUsuariosInternet(f, false);
     const terceros::SentenciaListado resumen = terceros::SentenciaUsuariosInternet(f, true);
@@ -220,10 +220,10 @@ TRepMotivInacTer::TRepMotivInacTer(QWidget* parent)
 void TRepMotivInacTer::BtnimprimirClick()
 {
     terceros::FiltrosInactivos f;
-    f.nit = textoDe(this, "EdCodTer");
-    f.motivo = textoDe(this, "EdMotivo");
-    const terceros::FechaTexto desde = terceros::LeerFechaListado(textoDe(this, "Edfechaini"));
-    const terceros::FechaTexto hasta = terceros::LeerFechaListado(textoDe(this, "EdFechafin"));
+    f.nit = textoDeVarios(this, "EdCodTer");
+    f.motivo = textoDeVarios(this, "EdMotivo");
+    const terceros::FechaTexto desde = terceros::LeerFechaListado(textoDeVarios(this, "Edfechaini"));
+    const terceros::FechaTexto hasta = terceros::LeerFechaListado(textoDeVarios(this, "EdFechafin"));
     if (!desde.valida || !hasta.valida) {
         dialogs::current().warning(QStringLiteral("Fecha no válida"));
         return;
@@ -277,7 +277,7 @@ TRepTercClasifica::TRepTercClasifica(QWidget* parent)
 void TRepTercClasifica::BtnExportarClick()
 {
     db::DataSet& q = DatosC().QGeneral;
-    const terceros::SentenciaListado s = terceros::SentenciaTercerosClasificacion(textoDe(this, "Edclasifica"));
+    const terceros::SentenciaListado s = terceros::SentenciaTercerosClasificacion(textoDeVarios(this, "Edclasifica"));
     abrir(q, s.sql, s.parametros);
     auto progreso = dialogs::current().progress(QStringLiteral("Exportando"), q.recordCount());
     progreso->setMessage(QStringLiteral("Exportando Archivo TERCEROS..."));
@@ -332,7 +332,7 @@ void TCambTercClientes::BtnAceptarClick()
                                     : findChild<QRadioButton*>(QStringLiteral("rdAsesor"))->isChecked() ? terceros::RolCambio::Asesor
                                                                                                          : terceros::RolCambio::Vendedor;
     const terceros::RechazoListado r =
-        terceros::CambiarVendedorClientes(textoDe(this, "EdCodTer").trimmed(), textoDe(this, "EdCodNuevoTer").trimmed(), rol);
+        terceros::CambiarVendedorClientes(textoDeVarios(this, "EdCodTer").trimmed(), textoDeVarios(this, "EdCodNuevoTer").trimmed(), rol);
     if (!r.vacio()) {
         dialogs::current().warning(r.mensaje);
         if (!r.control.isEmpty())
@@ -421,8 +421,8 @@ void TImpTerCuposExcel::btnImportarClick()
     dialogs::Dialogs& d = dialogs::current();
     TGlobalC& g = GlobalC();
     if (findChild<QCheckBox*>(QStringLiteral("chkMasivo"))->isChecked()) {
-        terceros::CuposMasivos m{textoDe(this, "EdMaxCredCom"), textoDe(this, "EdMaxCredVentas"), textoDe(this, "EdPlazoCartera"),
-                                 textoDe(this, "EdPlazoMaxMora")};
+        terceros::CuposMasivos m{textoDeVarios(this, "EdMaxCredCom"), textoDeVarios(this, "EdMaxCredVentas"), textoDeVarios(this, "EdPlazoCartera"),
+                                 textoDeVarios(this, "EdPlazoMaxMora")};
         QString mensaje;
         if (!terceros::ActualizarCuposMasivo(m, mensaje)) {
             d.warning(mensaje);
@@ -436,7 +436,7 @@ void TImpTerCuposExcel::btnImportarClick()
         d.warning(QStringLiteral("Debe seleccionar un chek "));
         return;
     }
-    const QString ruta = textoDe(this, "EdArchivo").trimmed();
+    const QString ruta = textoDeVarios(this, "EdArchivo").trimmed();
     if (ruta.isEmpty() || !QFileInfo::exists(ruta)) {
         d.warning(QStringLiteral("El Archivo ") + ruta + QStringLiteral(" no Existe"));
         return;
