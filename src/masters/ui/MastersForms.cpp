@@ -25,6 +25,7 @@
 #include "masters/ui/U_Prefijo.h"
 #include "masters/ui/U_Sucursal.h"
 #include "masters/ui/U_Terceros.h"
+#include "masters/ui/U_RepTercerosComun.h"
 #include "services/U_DatosC.h"
 #include "sales/U_DatosF.h"
 #include "masters/items/ui/U_Articulos.h"
@@ -94,6 +95,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TSucursal"), [] { return new TSucursal(); });
     app::registrarForma(QStringLiteral("TFormaPago"), [] { return new TFormaPago(); });
     app::registrarForma(QStringLiteral("TTerceros"), [] { return new TTercerosForma(); });
+    TDialogoTerceros::registrarFormas();
     // A module switch to invoicing or inventory opens the items on the system item.
     app::registrarCambioModulo(QStringLiteral("TArticulos"), [](const QString& modulo) {
         if ((modulo == QLatin1String("FACTURACION") || modulo == QLatin1String("INVENTARIO")) && hasDatosF())

@@ -88,6 +88,28 @@ public:
     {
         check(worksheet_write_number(sheet_, row, lxw_col_t(column), dayNumber(day), date_));
     }
+    void styledText(int row, int column, const QString& value, const CellStyle& style) override
+    {
+        check(worksheet_write_string(sheet_, row, lxw_col_t(column), value.toUtf8().constData(), format(style)));
+    }
+    void styledNumber(int row, int column, double value, const CellStyle& style) override
+    {
+        check(worksheet_write_number(sheet_, row, lxw_col_t(column), value, format(style)));
+    }
+    void styledBlank(int row, int column, const CellStyle& style) override
+    {
+        check(worksheet_write_blank(sheet_, row, lxw_col_t(column), format(style)));
+    }
+    void mergedText(int row, int firstColumn, int lastColumn, const QString& value, const CellStyle& style) override
+    {
+        check(worksheet_merge_range(sheet_, row, lxw_col_t(firstColumn), row, lxw_col_t(lastColumn),
+                                    value.toUtf8().constData(), format(style)));
+    }
+    void setColumnWidth(int column, double width) override
+    {
+        check(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width, nullptr));
+    }
+    void setRowHeight(int row, double height) override { check(worksheet_set_row(sheet_, row, height, nullptr)); }
     void finish() override
     {
         lxw_workbook* book = book_;
@@ -98,6 +120,34 @@ public:
     }
 
 private:
+    // One format per combination of the style's switches, made on first use.
+    lxw_format* format(const CellStyle& s)
+    {
+        const int key = (s.bold ? 1 : 0) | (s.whiteOnTeal ? 2 : 0) | (s.border ? 4 : 0) | (s.center ? 8 : 0) | (s.textFormat ? 16 : 0);
+        if (!styles_[key]) {
+            lxw_format* f = workbook_add_format(book_);
+            if (s.bold)
+                format_set_bold(f);
+            if (s.whiteOnTeal) {
+                format_set_font_color(f, 0xFFFFFF);
+                format_set_bg_color(f, 0x008080);
+                format_set_pattern(f, LXW_PATTERN_SOLID);
+            }
+            if (s.border) {
+                format_set_border(f, LXW_BORDER_THIN);
+                format_set_border_color(f, 0x000000);
+            }
+            if (s.center) {
+                format_set_align(f, LXW_ALIGN_CENTER);
+                format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            }
+            if (s.textFormat)
+                format_set_num_format(f, "@");
+            styles_[key] = f;
+        }
+        return styles_[key];
+    }
+
     void check(lxw_error err)
     {
         if (err != LXW_NO_ERROR)
@@ -111,6 +161,7 @@ private:
     lxw_format* text_ = nullptr;
     lxw_format* number_ = nullptr;
     lxw_format* date_ = nullptr;
+    lxw_format* styles_[32] = {};
 };
 
 } // namespace
