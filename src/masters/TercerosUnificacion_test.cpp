@@ -36,6 +36,9 @@ protected:
         bd.execute(QStringLiteral("INSERT INTO TERCEROSSELF (TERID, MAXPLAZO, VENDEDOR1) VALUES (501, 30, NULL)"));
         bd.execute(QStringLiteral("INSERT INTO TERCEROSSELF (TERID, MAXPLAZO, VENDEDOR1) VALUES (503, 10, 501)"));
         // items: 71 provided by both (the replaced one bought later), 72 only by the replaced, 73 only by the survivor
+        for (int mat : {71, 72, 73, 74})
+            bd.execute(QStringLiteral("UPDATE OR INSERT INTO MATERIAL (MATID, CODIGO, DESCRIP) VALUES (?, ?, ?) MATCHING (MATID)"),
+                       {mat, QStringLiteral("UNI%1").arg(mat), QStringLiteral("ARTICULO %1").arg(mat)});
         const auto prov = [&bd](int ter, int mat, const char* fecha, double precio, const char* barra) {
             bd.execute(QStringLiteral("INSERT INTO DEMATPROV (MATID, TERID, FECULTPROV, PRECULTPROV, CANULTPROV, CODBARRA) "
                                       "VALUES (?, ?, ?, ?, 1, ?)"),
