@@ -111,6 +111,7 @@ TVentas::TVentas(QWidget* parent) : app::TfrmMaestraMD(parent)
     construirTotales();
     construirLineas();
     construirFormasPago();
+    construirConceptos();
     construirOpciones();
     construirSelectores();
 
@@ -226,9 +227,14 @@ void TVentas::construirEncabezado()
     f->addRow(QStringLiteral("Observaciones"), obs);
     QWidget* ret = vfFila(this, {new QLabel(QStringLiteral("Ret. Fuente"), this), vfEdit(this, "DBRFte", ds, "RETFTE"),
                                  new QLabel(QStringLiteral("R. Iva"), this), vfEdit(this, "DBRIva", ds, "RETIVA"),
+                                 new QLabel(QStringLiteral("Tipo RetFuente"), this), vfEdit(this, "EdTipoFuente"),
+                                 vfBoton(this, "BtnTipoRetencion"),
                                  vfEtiqueta(this, "Label12", QStringLiteral("R. Ica")), vfEdit(this, "DBCODICA"),
-                                 vfEtiqueta(this, "lbretica"), vfEtiqueta(this, "Label71", QStringLiteral("xM")),
-                                 new QLabel(QStringLiteral("R. Cree"), this), vfEdit(this, "EdRCree")},
+                                 vfBoton(this, "BtnTipoica"), vfEtiqueta(this, "lbretica"),
+                                 vfEtiqueta(this, "Label71", QStringLiteral("xM")),
+                                 new QLabel(QStringLiteral("R. Cree"), this), vfEdit(this, "EdRCree"),
+                                 vfBoton(this, "BtnCreeC"), vfEtiqueta(this, "DBRetCree"),
+                                 new QLabel(QStringLiteral("%"), this)},
                           "pnRetenciones");
     f->addRow(QStringLiteral("Retenciones"), ret);
     QWidget* tasa = vfFila(this, {new QLabel(QStringLiteral("Tasa"), this), vfEdit(this, "DBfactorConv1", ds, "FACTORCONV"),
@@ -239,7 +245,7 @@ void TVentas::construirEncabezado()
     tasa->hide();
     aiu->hide();
     for (const char* n : {"EdCodPrefijo", "EdCampo1", "EdFecha", "EdNitTer", "EdNitTer2", "EdBanco", "DBPlazo", "DBRFte",
-                          "DBRIva", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
+                          "DBRIva", "EdTipoFuente", "DBCODICA", "EdRCree", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
                           "DBDocumento", "DBFecVen", "DBObservaciones", "DBDescuentoPP", "EdCentro", "EdArea", "DBEAIU"})
         hijo(QLatin1String(n))->installEventFilter(this);
     EdCampo1()->installEventFilter(this);
@@ -428,6 +434,8 @@ void TVentas::abrirLineas()
             d.TDVentas.open();
         if (!d.TDVentasFP.isActive())
             d.TDVentasFP.open();
+        if (!d.TDVentasDto.isActive())
+            d.TDVentasDto.open();
     }
 }
 
@@ -569,6 +577,8 @@ void TVentas::btnListaClick()
         pnl1_->hide();
         MostrarDatosEncabezado();
         MostrarDatosLinea();
+        MostrarConceptoDto();
+        MostrarRet();
     }
 }
 
@@ -697,6 +707,8 @@ void TVentas::Actualizar(const QString& rutina)
         MostrarDatosLinea();
     else if (rutina == QLatin1String("MostrarDatosFormaPago"))
         MostrarDatosFormaPago();
+    else if (rutina == QLatin1String("MostrarConceptoDto"))
+        MostrarConceptoDto();
 }
 
 bool TVentas::Visible(const QString& control) const
@@ -711,6 +723,7 @@ void TVentas::PresionarNavegador(const QString& navegador, const QString& boton)
 {
     ui::DBNavigator* nav = navegador == QLatin1String("DBNavigatorDe")    ? DBNavigatorDe()
                            : navegador == QLatin1String("DBNavigatorDe1") ? navFP_
+                           : navegador == QLatin1String("DBNavigatorDe2") ? navDto_
                                                                          : DBNavigator();
     if (!nav || !nav->dataSet() || !nav->dataSet()->isActive())
         return;
@@ -794,8 +807,13 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
             {QStringLiteral("EdArea"), &TVentas::EdAreaExit},
             {QStringLiteral("DBEAIU"), &TVentas::DBEAIUExit},
             {QStringLiteral("DBPlazo"), &TVentas::DBPlazoExit},
-            {QStringLiteral("DBRFte"), &TVentas::CalcularRetenciones},
-            {QStringLiteral("DBRIva"), &TVentas::CalcularRetenciones},
+            {QStringLiteral("DBRFte"), &TVentas::DBRFteExit},
+            {QStringLiteral("DBRIva"), &TVentas::DBRIvaExit},
+            {QStringLiteral("DBCODICA"), &TVentas::DBCODICAExit},
+            {QStringLiteral("EdRCree"), &TVentas::EdRCreeExit},
+            {QStringLiteral("EdCampo1De2"), &TVentas::EdCampo1De2Exit},
+            {QStringLiteral("DBBaseret"), &TVentas::DBBaseretExit},
+            {QStringLiteral("DBPorcRet"), &TVentas::DBPorcRetExit},
             {QStringLiteral("EdArticulo"), &TVentas::EdArticuloExit},
             {QStringLiteral("EdBodega"), &TVentas::EdBodegaExit},
             {QStringLiteral("DBCantidad"), &TVentas::DBCantidadExit},
@@ -816,6 +834,9 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
         };
         const auto it = salidas.constFind(n);
         if (it != salidas.cend()) {
+            // The exit reads the record: what was typed reaches it first.
+            if (ui::FieldLink* link = ui::FieldLink::of(qobject_cast<QWidget*>(watched)))
+                link->commit();
             // A refusal inside an exit handler ends the handler, never the event loop.
             try {
                 (this->*it.value())();
@@ -843,7 +864,7 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (TeclaCampo(watched, k))
+        if (TeclaRetencion(watched, k) || TeclaCampo(watched, k))
             return true;
         if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {
             const QChar c = k->text().at(0);

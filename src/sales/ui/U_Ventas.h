@@ -11,6 +11,7 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -156,6 +157,30 @@ public:
     void BtnDisPagosClick();
     void MostrarDatosFormaPago();
 
+    // --- withholdings: the header panel and the concept-line page (U_Ventas_Conceptos.cpp)
+    void DBRFteExit();
+    void DBRIvaExit();
+    void DBCODICAExit();
+    void EdRCreeExit();
+    void BtnTipoicaClick();
+    void BtnCreeCClick();
+    void BtnTipoRetencionClick();
+    // The ICA and CREE rates of the header beside their type codes.
+    void MostrarRetenciones();
+    bool DBNavigatorDe2BeforeAction(ui::DBNavigator::Button b);
+    void DBNavigatorDe2Click(ui::DBNavigator::Button b);
+    void EdCampo1De2Exit();
+    void BtnconceptoClick();
+    // Base or rate left: the line's value from the concept's withholding type.
+    void DBBaseretExit();
+    void DBPorcRetExit() { DBBaseretExit(); }
+    // The rate caption and the VAT box by the concept's withholding type.
+    void MostrarRet();
+    void MostrarConceptoDto();
+    QString SiguienteCampoRetencion(const QString& campo);
+    // Space, Enter, Escape and F11 in the withholding panel and on the concept page.
+    bool TeclaRetencion(QObject* campo, QKeyEvent* k);
+
     // --- the owning form seen by the save rules
     QString Texto(const QString& control) const override;
     void Enfocar(const QString& control) override;
@@ -185,6 +210,10 @@ private:
     void construirFormasPago();
     void construirOpciones();
     void construirSelectores();
+    void construirConceptos();
+    // The registered master form of a code opened modally, or the shared lookup over its table.
+    std::optional<QString> elegirCodigo(const QString& clase, const QString& tabla, const QString& titulo,
+                                        const QString& campo, const QString& nombre);
     // The picker of a code box (prefix, third parties, bank, item, warehouse, payment form).
     void Seleccionar(const QString& control);
     QWidget* hijo(const QString& nombre) const;
@@ -223,6 +252,9 @@ private:
     bool clientePorBoton_ = false;  // the customer exit runs after a pick: no ship-to question
 
     ui::DBNavigator* navFP_ = nullptr;
+    ui::DBNavigator* navDto_ = nullptr;
+    ui::DataGrid* gridDto_ = nullptr;
+    QWidget* pagina3_ = nullptr;
     ui::DataGrid* gridFP_ = nullptr;
     QWidget* pagina2_ = nullptr;
     QWidget* pnl1_ = nullptr;

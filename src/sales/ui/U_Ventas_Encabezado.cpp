@@ -534,12 +534,17 @@ void TVentas::MostrarDatosEncabezado()
         campo("TIPOCREEID").isNull()
             ? QString()
             : veCampo(QStringLiteral("SELECT CODCREE FROM TIPOCREE WHERE TIPOCREEID = :V"), campo("TIPOCREEID").asInt64()));
+    edit(QStringLiteral("EdTipoFuente"))->setText(
+        campo("TIPOFUENTEID").isNull()
+            ? QString()
+            : veCampo(QStringLiteral("SELECT CODIGO FROM TIPOFUENTE WHERE TIPOFUENTEID = :V"), campo("TIPOFUENTEID").asInt64()));
+    MostrarRetenciones();
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("Chkpronto")))
         c->setChecked(campo("PRONTOPAGO").asString().trimmed() == QLatin1String("S"));
     findChild<QComboBox*>(QStringLiteral("cmbTipoFactura"))->setCurrentIndex(qBound(0, campo("TIPOFACTURA").asInteger(), 3));
     PanelesPrefijo(campo("CODPREFIJO").asString());
     const bool sinIca = bandera(QStringLiteral("GNOMOSICA"));
-    for (const char* n : {"DBCODICA", "Label12", "lbretica", "Label71"})
+    for (const char* n : {"DBCODICA", "Label12", "BtnTipoica", "lbretica", "Label71"})
         mostrarControl(n, !sinIca);
     const bool ajustada = bandera(QStringLiteral("MBASEIVAAJVTA"));
     for (const char* n : {"Label83", "LblBaseAjust", "Label84", "LblIvaAjust"})
@@ -583,7 +588,8 @@ void TVentas::MostrarTotales()
     ponerEtiqueta("lblVrTotal", ventas::Miles(v.value(QStringLiteral("VRTOTAL"))));
     ponerEtiqueta("lblRetenciones", ventas::Miles(v.value(QStringLiteral("VRDCTOS"))));
     ponerEtiqueta("DBText13", ventas::Miles(v.value(QStringLiteral("VRADVA"))));
-    ponerEtiqueta("lbretica", ventas::Miles(v.value(QStringLiteral("VRRICA"))));
+    // Beside the ICA type stands its rate (per mille), not the value withheld.
+    MostrarRetenciones();
 }
 
 void TVentas::CalcularRetenciones()
