@@ -573,10 +573,18 @@ void TVentas::cboxPeriodoClick()
 void TVentas::btnListaClick()
 {
     app::TfrmMaestraMD::btnListaClick();
-    if (!vistaGrid()) {
+    TDatosF& d = DatosF();
+    if (vistaGrid()) {
+        if (d.TVentas.isActive() && d.TVentas.state() == db::DataSetState::Browse)
+            d.TVentas.refresh();
+    } else {
         pnl1_->hide();
         MostrarDatosEncabezado();
+        for (db::DataSet* ds : {&d.TDVentas, &d.TDVentasFP, &d.TDVentasDto})
+            if (ds->isActive() && ds->state() == db::DataSetState::Browse && !ds->isEmpty())
+                ds->first();
         MostrarDatosLinea();
+        mostrarControl("PnTallaColor", bandera(QStringLiteral("GLOTETALLACOLOR")));
         MostrarConceptoDto();
         MostrarRet();
     }
@@ -623,7 +631,11 @@ void TVentas::DBNavigatorClick(ui::DBNavigator::Button b)
 {
     app::TfrmMaestraMD::DBNavigatorClick(b);
     abrirLineas();
-    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Edit)
+    if (b == ui::DBNavigator::Insert)
+        DespuesInsertar();
+    else if (b == ui::DBNavigator::Edit)
+        DespuesEditar();
+    else
         MostrarDatosEncabezado();
 }
 

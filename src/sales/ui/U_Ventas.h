@@ -135,6 +135,11 @@ public:
     // The first line of the invoice whose item code starts with the text (by "Código") or whose item
     // name contains it (by "Nombre"); "%" stands for any text. -1 when none.
     int BuscarLinea(const QString& texto, bool porNombre) const;
+    // The same from row `desde` on, walking by `paso` (1 forward, -1 back).
+    int BuscarLinea(const QString& texto, bool porNombre, int desde, int paso) const;
+    // The previous and next line matching the line search; the first and last hit stay put.
+    void btnAntBusquedaClick() override;
+    void btnSigBusquedaClick() override;
     bool DBNavigatorDeBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorDeClick(ui::DBNavigator::Button b) override;
     // Where Enter moves from a header or line field ("Post": the save).
@@ -156,6 +161,15 @@ public:
     void DBPlazoFPExit();
     void BtnDisPagosClick();
     void MostrarDatosFormaPago();
+
+    // --- after the header navigator inserted or edited (U_Ventas_Nuevo.cpp)
+    // The defaults of a new invoice.
+    void DespuesInsertar();
+    // Focus and whether the customer may be changed.
+    void DespuesEditar();
+    // With GNOCEMOSTCOM+user: the current invoice has lines not yet sent to the kitchen.
+    bool FacturaSinComandar() const;
+    void HabilitarDespacharA();
 
     // --- withholdings: the header panel and the concept-line page (U_Ventas_Conceptos.cpp)
     void DBRFteExit();
@@ -235,6 +249,7 @@ private:
     // The header navigator's rules before insert, delete and edit (U_Ventas_Busqueda.cpp).
     bool reglasNavegador(ui::DBNavigator::Button b);
     void focoRechazo();
+    void focoNuevo();
     void abrirConsulta(const QString& sql, const ventas::Parametros& params);
 
     QString condicionesLista_;
@@ -242,6 +257,9 @@ private:
     QString consultaLista_;
     QString camposOrden_ = QStringLiteral("K.CODPREFIJO, K.NUMERO");
     QString textoFiltro_;
+    // The last line search, walked by the previous/next buttons (the search box is cleared after it).
+    QString busquedaLinea_;
+    bool busquedaPorNombre_ = false;
     // Line-entry state kept while the invoice is open.
     QString factorArticulo_, grupoArticulo_, listaPrecios_;
     double precioEspecialDetal_ = 0, precioEspecialMayor_ = 0;

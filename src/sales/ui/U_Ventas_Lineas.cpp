@@ -762,6 +762,11 @@ void TVentas::btnListaDeClick()
 
 int TVentas::BuscarLinea(const QString& texto, bool porNombre) const
 {
+    return BuscarLinea(texto, porNombre, 0, 1);
+}
+
+int TVentas::BuscarLinea(const QString& texto, bool porNombre, int desde, int paso) const
+{
     const db::DataSet& l = DatosF().TDVentas;
     if (!l.isActive() || texto.trimmed().isEmpty())
         return -1;
@@ -773,7 +778,7 @@ int TVentas::BuscarLinea(const QString& texto, bool porNombre) const
     const int campo = l.fieldIndex(porNombre ? QStringLiteral("Nomarticulo") : QStringLiteral("codarticulo"));
     if (campo < 0)
         return -1;
-    for (int i = 0; i < l.recordCount(); ++i)
+    for (int i = desde; i >= 0 && i < l.recordCount(); i += paso)
         if (re.match(l.value(i, campo).toString()).hasMatch())
             return i;
     return -1;
@@ -783,7 +788,9 @@ void TVentas::bbtnBuscarDeClick()
 {
     const QString texto = EdBuscarDe()->text();
     if (!texto.trimmed().isEmpty()) {
-        const int fila = BuscarLinea(texto, CboxBuscarDe()->currentIndex() == 1);
+        busquedaLinea_ = texto;
+        busquedaPorNombre_ = CboxBuscarDe()->currentIndex() == 1;
+        const int fila = BuscarLinea(texto, busquedaPorNombre_);
         if (fila >= 0) {
             db::DataSet& l = DatosF().TDVentas;
             l.first();
