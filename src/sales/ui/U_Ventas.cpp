@@ -113,6 +113,7 @@ TVentas::TVentas(QWidget* parent) : app::TfrmMaestraMD(parent)
     construirFormasPago();
     construirConceptos();
     construirOpciones();
+    construirOrigen();
     construirSelectores();
 
     cboxBuscar()->addItems({QStringLiteral("Prefijo+Número"), QStringLiteral("Número"), QStringLiteral("Fecha"),
@@ -721,6 +722,8 @@ void TVentas::Actualizar(const QString& rutina)
         MostrarDatosFormaPago();
     else if (rutina == QLatin1String("MostrarConceptoDto"))
         MostrarConceptoDto();
+    else if (rutina == QLatin1String("EdNrofacturaExit"))
+        EdNrofacturaExit();
 }
 
 bool TVentas::Visible(const QString& control) const
@@ -824,6 +827,8 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
             {QStringLiteral("DBCODICA"), &TVentas::DBCODICAExit},
             {QStringLiteral("EdRCree"), &TVentas::EdRCreeExit},
             {QStringLiteral("EdCampo1De2"), &TVentas::EdCampo1De2Exit},
+            {QStringLiteral("Edpedido"), &TVentas::EdpedidoExit},
+            {QStringLiteral("EdNrofactura"), &TVentas::EdNrofacturaExit},
             {QStringLiteral("DBBaseret"), &TVentas::DBBaseretExit},
             {QStringLiteral("DBPorcRet"), &TVentas::DBPorcRetExit},
             {QStringLiteral("EdArticulo"), &TVentas::EdArticuloExit},
@@ -876,7 +881,7 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (TeclaRetencion(watched, k) || TeclaCampo(watched, k))
+        if (TeclaRetencion(watched, k) || TeclaOrigen(watched, k) || TeclaCampo(watched, k))
             return true;
         if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {
             const QChar c = k->text().at(0);

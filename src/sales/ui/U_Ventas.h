@@ -6,6 +6,7 @@
 
 #include "sales/U_VentasDescuentos.h"
 #include "sales/U_VentasLista.h"
+#include "sales/U_VentasOrigen.h"
 
 #include <QDate>
 #include <QHash>
@@ -171,6 +172,20 @@ public:
     bool FacturaSinComandar() const;
     void HabilitarDespacharA();
 
+    // --- filling from other documents (U_Ventas_Origen.cpp)
+    // "PV" or "RS" and the number typed in "Pedido Nº": that document's header data.
+    void EdpedidoExit();
+    // Another invoice of this or last year: its header data and the reference NROFACTVEN.
+    void EdNrofacturaExit();
+    // The customer's pending order or remission lines of the line's item.
+    void BtnnropedClick();
+    void BtnnroremClick();
+    void BtnImportarClick();
+    void BImpArtRemClick();
+    bool TeclaOrigen(QObject* campo, QKeyEvent* k);
+    QString TipoDocOrigen() const { return tipoDocOrigen_; }
+    QString NumeroDocOrigen() const { return numeroDocOrigen_; }
+
     // --- withholdings: the header panel and the concept-line page (U_Ventas_Conceptos.cpp)
     void DBRFteExit();
     void DBRIvaExit();
@@ -225,6 +240,10 @@ private:
     void construirOpciones();
     void construirSelectores();
     void construirConceptos();
+    void construirOrigen();
+    enum class OrigenCopia { Documento, Factura, FacturaAnterior };
+    void copiarEncabezado(const ventas::EncabezadoOrigen& e, OrigenCopia origen);
+    void elegirPendiente(bool pedidos);
     // The registered master form of a code opened modally, or the shared lookup over its table.
     std::optional<QString> elegirCodigo(const QString& clase, const QString& tabla, const QString& titulo,
                                         const QString& campo, const QString& nombre);
@@ -257,6 +276,7 @@ private:
     QString consultaLista_;
     QString camposOrden_ = QStringLiteral("K.CODPREFIJO, K.NUMERO");
     QString textoFiltro_;
+    QString tipoDocOrigen_, numeroDocOrigen_;
     // The last line search, walked by the previous/next buttons (the search box is cleared after it).
     QString busquedaLinea_;
     bool busquedaPorNombre_ = false;

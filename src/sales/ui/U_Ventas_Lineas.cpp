@@ -724,6 +724,8 @@ void TVentas::DBNavigatorDeClick(ui::DBNavigator::Button b)
     if (b == ui::DBNavigator::Insert) {
         TGlobalC& g = GlobalC();
         MostrarDatosLinea();
+        ponerEtiqueta("Ednroped", QString());
+        ponerEtiqueta("Ednrorem", QString());
         findChild<QComboBox*>(QStringLiteral("cmbTipund"))
             ->setCurrentIndex(qBound(0, g.LeerVariable(QStringLiteral("GUNIDADPRED")).trimmed().toInt(), 1));
         QString bodega = g.LeerVariable(QStringLiteral("GBODEGA") + g.NombreUsuario).trimmed();
