@@ -187,4 +187,45 @@ QString TextoResolucion(const QString& prefijo)
            (fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
+bool AsientoVentaCompleto(long long kardexid, long long sucid)
+{
+    db::Query q(&vasBd());
+    q.setSql(QStringLiteral("SELECT CODPREFIJO, NUMERO, FPCREDITO FROM KARDEX WHERE KARDEXID = :K"));
+    q.setParam(QStringLiteral("K"), kardexid);
+    q.open();
+    if (q.eof())
+        return false;
+    const QString prefijo = q.field(0).asString(), numero = q.field(1).asString();
+    const double credito = q.field(2).asFloat();
+    q.close();
+    const auto existe = [&](const char* tabla) {
+        db::Query b(&vasBd());
+        b.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ") + QLatin1String(tabla) +
+                 QStringLiteral(" WHERE CODCOMP = 'FV' AND CODPREFIJO = :P AND NUMERO = :N AND SUCID = :S"));
+        b.setParam(QStringLiteral("P"), prefijo);
+        b.setParam(QStringLiteral("N"), numero);
+        b.setParam(QStringLiteral("S"), sucid);
+        b.open();
+        return !b.eof();
+    };
+    if (vasAjuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && !existe("MOVI"))
+        return false;
+    if (vasAjuste(QStringLiteral("GINTFACCAR")) == QLatin1String("S") && credito > 0 && !existe("DOCUMENTO")) {
+        db::Query n(&vasBd());
+        n.setSql(QStringLiteral("SELECT SUM(F.VALOR) FROM DEKARDEXFP F JOIN FORMAPAGO P ON P.FORMAPAGOID = F.FORMAPAGOID "
+                                "WHERE F.KARDEXID = :K AND P.CODIGO = 'CNC'"));
+        n.setParam(QStringLiteral("K"), kardexid);
+        n.open();
+        if (n.field(0).isNull() || std::abs(n.field(0).asFloat() - credito) >= 0.005)
+            return false;
+    }
+    return true;
+}
+
+SalidasVenta& salidasVenta()
+{
+    static SalidasVenta s;
+    return s;
+}
+
 } // namespace ventas

@@ -72,6 +72,11 @@ public:
     // Voids the current posted invoice ("Anular "); true when the engine voided it.
     bool btnanularClick();
     void btnanularPulsado() { btnanularClick(); }
+    // The checks on payment, withholdings, lines and warehouses before posting; false after its
+    // message (U_Ventas_AsentarChequeos.cpp).
+    bool ChequeosAsentar(long long kardexid);
+    // Set while the print action posts and e-mails the invoice.
+    bool ImpresionDesdeAsentar = false;
     // Keeps the invoice's printable text in KARDEXSELF.FVANUTXT before a void.
     void InsertarDataAnulado();
     QString ConsultaActual() const { return consultaLista_; }
@@ -241,6 +246,13 @@ private:
     void construirSelectores();
     void construirConceptos();
     void construirOrigen();
+    // Posting steps (U_Ventas_Asentar.cpp).
+    bool contratoValido(long long id);
+    void despuesDeAsentar(long long id);
+    void enviarFacturaCorreo(long long id);
+    bool cierreAsentado(long long id);
+    bool vetoDespues_ = false;
+    bool desdeImprimir_ = false;  // the posting was started by the print action
     enum class OrigenCopia { Documento, Factura, FacturaAnterior };
     void copiarEncabezado(const ventas::EncabezadoOrigen& e, OrigenCopia origen);
     void elegirPendiente(bool pedidos);
