@@ -187,16 +187,27 @@ QString TextoResolucion(const QString& prefijo)
            (fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-bool AsientoVentaCompleto(long long kardexid, long long sucid)
+namespace {
+
+// What a posted invoice leaves in the ledger and in receivables, as found now.
+struct VasRastro {
+    bool hay = false;
+    double credito = 0;
+    bool comprobante = false, documento = false, notasCubren = false;
+};
+
+VasRastro vasRastro(long long kardexid, long long sucid)
 {
+    VasRastro r;
     db::Query q(&vasBd());
     q.setSql(QStringLiteral("SELECT CODPREFIJO, NUMERO, FPCREDITO FROM KARDEX WHERE KARDEXID = :K"));
     q.setParam(QStringLiteral("K"), kardexid);
     q.open();
     if (q.eof())
-        return false;
+        return r;
+    r.hay = true;
     const QString prefijo = q.field(0).asString(), numero = q.field(1).asString();
-    const double credito = q.field(2).asFloat();
+    r.credito = q.field(2).asFloat();
     q.close();
     const auto existe = [&](const char* tabla) {
         db::Query b(&vasBd());
@@ -208,18 +219,35 @@ bool AsientoVentaCompleto(long long kardexid, long long sucid)
         b.open();
         return !b.eof();
     };
-    if (vasAjuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && !existe("MOVI"))
+    r.comprobante = existe("MOVI");
+    r.documento = existe("DOCUMENTO");
+    db::Query n(&vasBd());
+    n.setSql(QStringLiteral("SELECT SUM(F.VALOR) FROM DEKARDEXFP F JOIN FORMAPAGO P ON P.FORMAPAGOID = F.FORMAPAGOID "
+                            "WHERE F.KARDEXID = :K AND P.CODIGO = 'CNC'"));
+    n.setParam(QStringLiteral("K"), kardexid);
+    n.open();
+    // the whole credit part settled by credit notes needs no receivable document
+    r.notasCubren = !n.field(0).isNull() && std::abs(n.field(0).asFloat() - r.credito) < 0.005;
+    return r;
+}
+
+} // namespace
+
+bool AsientoVentaCompleto(long long kardexid, long long sucid)
+{
+    const VasRastro r = vasRastro(kardexid, sucid);
+    if (!r.hay)
         return false;
-    if (vasAjuste(QStringLiteral("GINTFACCAR")) == QLatin1String("S") && credito > 0 && !existe("DOCUMENTO")) {
-        db::Query n(&vasBd());
-        n.setSql(QStringLiteral("SELECT SUM(F.VALOR) FROM DEKARDEXFP F JOIN FORMAPAGO P ON P.FORMAPAGOID = F.FORMAPAGOID "
-                                "WHERE F.KARDEXID = :K AND P.CODIGO = 'CNC'"));
-        n.setParam(QStringLiteral("K"), kardexid);
-        n.open();
-        if (n.field(0).isNull() || std::abs(n.field(0).asFloat() - credito) >= 0.005)
-            return false;
-    }
-    return true;
+    if (vasAjuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && !r.comprobante)
+        return false;
+    return !(vasAjuste(QStringLiteral("GINTFACCAR")) == QLatin1String("S") && r.credito > 0 && !r.documento && !r.notasCubren);
+}
+
+bool RestosDeAsiento(long long kardexid, long long sucid)
+{
+    const VasRastro r = vasRastro(kardexid, sucid);
+    return r.hay && ((vasAjuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && r.comprobante) ||
+                     (vasAjuste(QStringLiteral("GINTFACCAR")) == QLatin1String("S") && r.credito > 0 && r.documento));
 }
 
 SalidasVenta& salidasVenta()

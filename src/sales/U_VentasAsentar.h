@@ -53,6 +53,9 @@ QString TextoResolucion(const QString& prefijo);
 // A posted invoice has what its posting must leave: the ledger voucher (GFACINTEGRAR) and, for its
 // credit part not settled by credit notes, the receivable document (GINTFACCAR). Read only.
 bool AsientoVentaCompleto(long long kardexid, long long sucid);
+// A reversed invoice still has its ledger voucher (GFACINTEGRAR) or, for a credit part, its
+// receivable document (GINTFACCAR). Read only.
+bool RestosDeAsiento(long long kardexid, long long sucid);
 
 // The outputs around a posting whose platforms are installed by their own modules; unset, each
 // does nothing (the invoice e-mail then finds no file, the electronic invoice no CUFE).
@@ -66,6 +69,8 @@ struct SalidasVenta {
     std::function<QString(long long kardexid)> ImprimirPdf;
     // The electronic invoice sent to the provider (`proveedor` GPROV_TEC_FEL).
     std::function<void(long long kardexid, const QString& proveedor)> FacturaElectronica;
+    // The provider's state of an electronic invoice ("EXITOSA": accepted), asked before a reversal.
+    std::function<QString(long long kardexid)> EstadoFacturaElectronica;
     // The delivery note printed after posting.
     std::function<void(long long kardexid)> NotaEntrega;
 };

@@ -28,8 +28,9 @@ protected:
         g.UsuarioAdministrador = true;
         g.SucursalActual = 1;
         g.PeriodoActual = QStringLiteral("03");
-        if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = '647'")).toInt() == 0)
-            exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES ('647', 'Operacion')"));
+        for (const char* op : {"647", "648", "XA7"})
+            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
+                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
         for (const char* p : {"FV", "FE"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA, ENVIARFEASENT) "
                                 "VALUES (?, 'P', 'CO', ?, ?)"),
@@ -270,4 +271,56 @@ TEST_F(ChequeosAsentarVentas, AfterThePostingOutputsReportWithoutUndoingIt)
     EXPECT_TRUE(asentada(peso));
     EXPECT_TRUE(dialogs::warnings().lines().join(QLatin1Char('\n')).contains(QStringLiteral("ART1 - ARTICULO ART1")))
         << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChequeosAsentarVentas, ReversingAndVoidingKeepToTheOperatingDayAndTheirPlatforms)
+{
+    const int k = factura(100);
+    ASSERT_EQ(asentar(k), QStringList());
+    const int despues = factura(100);
+    ASSERT_EQ(asentar(despues), QStringList());
+    exec(QStringLiteral("UPDATE KARDEX SET FECHA = '2026-03-08' WHERE KARDEXID = ?"), {despues});
+    const auto accion = [&](int id, bool anular) {
+        db::DataSet& v = DatosF().TVentas;
+        v.refresh();
+        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), id));
+        dialogs().clear();
+        if (anular)
+            form->btnanularClick();
+        else
+            form->btnReversarClick();
+        return dialogs().texts(Kind::Warning);
+    };
+    // an invoice dated before the operating day is neither reversed nor voided (the administrator
+    // holds every right, "XG5" among them, which lifts the rule)
+    addUser(QStringLiteral("PEDRO"), QString(), {QStringLiteral("648"), QStringLiteral("XA7")});
+    loginAs(QStringLiteral("PEDRO"));
+    GlobalC().UsuarioAdministrador = false;
+    setSetting(QStringLiteral("GRESDIAOPER"), QStringLiteral("S"));
+    for (bool anular : {false, true})
+        EXPECT_EQ(accion(k, anular), QStringList{QStringLiteral("Transacción Restringida al Dia Operativo")}) << anular;
+    setSetting(QStringLiteral("GRESDIAOPER"), QString());
+    EXPECT_TRUE(asentada(k));
+
+    // voiding with the ledger needs an account for the party "ANULA"
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
+    EXPECT_EQ(accion(k, true), QStringList{QStringLiteral("Debe Configurar una Cuenta de Deudores al tercero ANULA")});
+    setSetting(QStringLiteral("GFACINTEGRAR"), QString());
+    EXPECT_TRUE(asentada(k));
+    loginAs(QStringLiteral("ADMIN"));
+    GlobalC().UsuarioAdministrador = true;
+
+    // an electronic invoice the provider accepted is not reversed
+    ventas::salidasVenta().FacturaElectronica = [this](long long id, const QString&) {
+        exec(QStringLiteral("UPDATE KARDEX SET CUFE = 'C9' WHERE KARDEXID = ?"), {id});
+    };
+    const int fe = factura(100, QStringLiteral("FE"));
+    ASSERT_EQ(asentar(fe), QStringList());
+    exec(QStringLiteral("UPDATE PREFIJO SET PREFE = 'VALIDA' WHERE CODPREFIJO = 'FE'"));
+    ventas::salidasVenta().EstadoFacturaElectronica = [](long long) { return QStringLiteral("EXITOSA"); };
+    EXPECT_EQ(accion(fe, false), QStringList{QStringLiteral("La Factura ya fue Transmitida, No se Puede Reversar")});
+    EXPECT_TRUE(asentada(fe));
+    ventas::salidasVenta().EstadoFacturaElectronica = [](long long) { return QStringLiteral("PENDIENTE"); };
+    EXPECT_EQ(accion(fe, false), QStringList());
+    EXPECT_FALSE(asentada(fe));
 }
