@@ -246,7 +246,7 @@ void TVentas::construirEncabezado()
     tasa->hide();
     aiu->hide();
     for (const char* n : {"EdCodPrefijo", "EdCampo1", "EdFecha", "EdNitTer", "EdNitTer2", "EdBanco", "DBPlazo", "DBRFte",
-                          "DBRIva", "EdTipoFuente", "DBCODICA", "EdRCree", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
+                          "DBRIva", "EdTipoFuente", "DBCODICA", "EdRCree", "DBfactorConv1", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
                           "DBDocumento", "DBFecVen", "DBObservaciones", "DBDescuentoPP", "EdCentro", "EdArea", "DBEAIU"})
         hijo(QLatin1String(n))->installEventFilter(this);
     EdCampo1()->installEventFilter(this);
@@ -595,6 +595,11 @@ bool TVentas::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     if (vistaGrid() && pnl1_->isVisible())
         pnl1_->hide();
+    if (key == Qt::Key_D && mods == Qt::ControlModifier && !editando() &&
+        (DBGdDatos()->hasFocus() || DBGdDatosDe()->hasFocus())) {
+        DescuentoGeneralLista();
+        return true;
+    }
     if ((key == Qt::Key_F2 || key == Qt::Key_F3) && mods == Qt::NoModifier && !editando()) {
         if (key == Qt::Key_F2)
             AsentarF21Click();
@@ -881,7 +886,7 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (TeclaRetencion(watched, k) || TeclaOrigen(watched, k) || TeclaCampo(watched, k))
+        if (TeclaRetencion(watched, k) || TeclaOrigen(watched, k) || TeclaTasa(watched, k) || TeclaCampo(watched, k))
             return true;
         if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {
             const QChar c = k->text().at(0);

@@ -130,6 +130,16 @@ public:
     void ChkExcIvaClick();
     bool CambioPrecio(int key, Qt::KeyboardModifiers mods);
     void CalcularImpuestosLinea();
+    // With GLISTAPRECIOS: the customer's own price list sets the line's list price (U_Ventas_Precios.cpp).
+    void PrecioListaCliente();
+    // With GAEXCENTO and a remission named on the line: a price other than the remission's is
+    // carried as surcharge (U_Ventas_Precios.cpp).
+    void GuardaPrecioRemision();
+    // Ctrl+D in the lists: the general discount of the invoice, its lines repriced with GMOSTRARDESPA.
+    void DescuentoGeneralLista();
+    // Escape, F11 and Enter in the exchange rate of the header.
+    QString SiguienteCampoTasa();
+    bool TeclaTasa(QObject* campo, QKeyEvent* k);
     void MostrarPrecioBase();
     void MostrarDatosLinea();
     void MostrarExistenciaLinea();

@@ -246,9 +246,16 @@ void TVentas::EdNitTerExit()
     if (editando()) {
         ponerEtiqueta("lblNomTer", t.nombre);
         ponerEtiqueta("lblDireccion", t.direccion);
-        // The seller: the one typed, else the user's default.
+        // The seller: the customer's own over an empty or "00" seller; else the one typed, else the
+        // user's default.
         QLineEdit* vendedor = edit(QStringLiteral("EdNitTer2"));
-        if (vendedor->text().trimmed().isEmpty())
+        const QString propio = veCampo(QStringLiteral("SELECT V.NIT FROM TERCEROS T JOIN TERCEROSSELF S ON S.TERID = T.TERID "
+                                                      "JOIN TERCEROS V ON V.TERID = S.VENDEDOR1 WHERE T.NIT = :V"),
+                                       nit);
+        const QString tecleado = vendedor->text().trimmed();
+        if (!propio.isEmpty() && (tecleado.isEmpty() || tecleado == QLatin1String("00")))
+            vendedor->setText(propio);
+        else if (tecleado.isEmpty())
             vendedor->setText(g.LeerVariable(QStringLiteral("GVENDE") + g.NombreUsuario).trimmed());
         ponerEtiqueta("lblNomTer2", veTercero(vendedor->text()).nombre);
     }

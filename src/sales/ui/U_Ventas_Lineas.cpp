@@ -320,6 +320,7 @@ void TVentas::cmbTipundClick()
     } else {
         edit(QStringLiteral("EdTasaConvDet"))->clear();
     }
+    PrecioListaCliente();
     if (a.encontrado && bandera(QStringLiteral("GPREINCIVA")) &&
         (l.state() == db::DataSetState::Insert || l.field(QStringLiteral("PORCIVA")).isNull()) &&
         (v.field(QStringLiteral("EXPORTACION")).asString().trimmed() == QLatin1String("S") ||
@@ -445,6 +446,7 @@ void TVentas::DBVrUnidadExit()
     db::DataSet& l = DatosF().TDVentas;
     if (!l.isActive() || !lineaEditando())
         return;
+    GuardaPrecioRemision();
     incTecleado_ = false;
     recalcularLinea();
     MostrarPrecioBase();
