@@ -30,6 +30,8 @@ class DBNavigator;
 
 namespace sales {
 
+class MarcoDetalleVenta;
+
 // The dataset is being edited or inserted into.
 inline bool EnEdicion(const db::DataSet& ds)
 {
@@ -256,6 +258,8 @@ private:
     void construirSelectores();
     void construirConceptos();
     void construirOrigen();
+    // The header bar and panel locked while a payment or concept line is typed.
+    void BloquearEncabezado(bool bloquear);
     // Posting steps (U_Ventas_Asentar.cpp).
     bool contratoValido(long long id);
     void despuesDeAsentar(long long id);
@@ -313,6 +317,8 @@ private:
 
     ui::DBNavigator* navFP_ = nullptr;
     ui::DBNavigator* navDto_ = nullptr;
+    MarcoDetalleVenta* marcoFP_ = nullptr;
+    MarcoDetalleVenta* marcoDto_ = nullptr;
     ui::DataGrid* gridDto_ = nullptr;
     QWidget* pagina3_ = nullptr;
     ui::DataGrid* gridFP_ = nullptr;

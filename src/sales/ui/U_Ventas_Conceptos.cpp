@@ -6,6 +6,7 @@
 #include "sales/U_VentasConceptos.h"
 #include "sales/U_VentasFormasPago.h"
 #include "sales/U_VentasLinea.h"
+#include "sales/ui/U_Ventas_Marco.h"
 
 #include "app/ui/KVR_MaestraSel.h"
 #include "app/ui/U_GlobalM.h"
@@ -122,6 +123,25 @@ void TVentas::construirConceptos()
     grupoIva->hide();
     for (const char* n : {"EdCampo1De2", "DBBaseret", "DBPorcRet", "DBPorIva", "DBvalordto"})
         hijo(QLatin1String(n))->installEventFilter(this);
+    MarcoDetalleVenta::Piezas piezas;
+    piezas.barra = barra;
+    piezas.editor = editor;
+    piezas.grilla = gridDto_;
+    piezas.navegador = navDto_;
+    piezas.lineas = ds;
+    piezas.sufijo = QStringLiteral("De2");
+    piezas.campoBusqueda = QStringLiteral("Concepto");
+    piezas.campoLlave = QStringLiteral("CONCID");
+    piezas.llaveDeCodigo = [](const QString& codigo) {
+        const ventas::ConceptoRetencion c = ventas::LeerConcepto(codigo);
+        return c.encontrado ? QString::number(c.concid) : QString();
+    };
+    piezas.mostrarEditor = [this] {
+        MostrarConceptoDto();
+        MostrarRet();
+    };
+    piezas.alTerminarEdicion = [this] { BloquearEncabezado(false); };
+    marcoDto_ = new MarcoDetalleVenta(this, piezas);
     navDto_->beforeAction = [this](ui::DBNavigator::Button b) { return DBNavigatorDe2BeforeAction(b); };
     navDto_->onClick = [this](ui::DBNavigator::Button b) { DBNavigatorDe2Click(b); };
     connect(findChild<QToolButton*>(QStringLiteral("Btnconcepto")), &QToolButton::clicked, this,
@@ -286,12 +306,8 @@ bool TVentas::DBNavigatorDe2BeforeAction(ui::DBNavigator::Button b)
 void TVentas::DBNavigatorDe2Click(ui::DBNavigator::Button b)
 {
     const bool editandoLinea = b == ui::DBNavigator::Insert || b == ui::DBNavigator::Edit;
-    // The header cannot move while a concept line is being typed.
-    for (const char* n : {"ScBoxDatos", "PnBarra", "pnRetenciones"})
-        if (QWidget* w = hijo(QLatin1String(n)))
-            w->setEnabled(!editandoLinea);
-    if (DBNavigator())
-        DBNavigator()->setEnabled(!editandoLinea);
+    marcoDto_->DespuesDeAccion(editandoLinea);
+    BloquearEncabezado(editandoLinea);
     if (b == ui::DBNavigator::Insert) {
         MostrarConceptoDto();
         edit(QStringLiteral("EdCampo1De2"))->clear();
@@ -357,6 +373,16 @@ void TVentas::DBBaseretExit()
         .setValue(ventas::ValorConcepto(c.rettipo, l.field(QStringLiteral("BASERETD")).asFloat(),
                                         l.field(QStringLiteral("PORCRETD")).asFloat(),
                                         bandera(QStringLiteral("GREDONDEARRETFAC"))));
+}
+
+void TVentas::BloquearEncabezado(bool bloquear)
+{
+    // The header cannot move while a line of a detail page is being typed.
+    for (const char* n : {"ScBoxDatos", "PnBarra", "pnRetenciones"})
+        if (QWidget* w = hijo(QLatin1String(n)))
+            w->setEnabled(!bloquear);
+    if (DBNavigator())
+        DBNavigator()->setEnabled(!bloquear);
 }
 
 // ------------------------------------------------------------------ keys

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 using dialogs::Kind;
 using N = ui::DBNavigator;
@@ -168,11 +169,29 @@ TEST_F(RetencionesVentas, ConceptLinesAreTypedComputedAndReduceTheTotal)
 {
     concepto("C1", QStringLiteral("1000000"), QStringLiteral("4.14"));
     EXPECT_DOUBLE_EQ(valorConcepto("C1"), 4140) << dialogs().dump().toStdString();
+    // the line saved, the header and the page's search are free again
+    EXPECT_EQ(DatosF().TDVentasDto.state(), db::DataSetState::Browse);
+    EXPECT_TRUE(form->DBNavigator()->isEnabled());
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("EdBuscarDe2"))->isEnabled());
     concepto("R1", QStringLiteral("1000000"), QStringLiteral("2.5"));
     EXPECT_DOUBLE_EQ(valorConcepto("R1"), 25000) << dialogs().dump().toStdString();
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM DEKARDEXDTO WHERE KARDEXID = ?"), {kardexid}).toDouble(), 2);
     // the invoice's totals are recomputed with the concept lines
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT VRDCTOS FROM KARDEX WHERE KARDEXID = ?"), {kardexid}).toDouble(), 29140);
+    // the page's search finds a line by its concept code and shows it in the editor
+    DatosF().TDVentasDto.refresh();
+    auto* buscar = form->findChild<QLineEdit*>(QStringLiteral("EdBuscarDe2"));
+    ASSERT_NE(buscar, nullptr);
+    for (const char* codigo : {"C1", "R1"}) {
+        buscar->setText(QLatin1String(codigo));
+        form->findChild<QToolButton*>(QStringLiteral("BBtnBuscarDe2"))->click();
+        EXPECT_EQ(texto("EdCampo1De2"), QLatin1String(codigo));
+    }
+    // the list button swaps the grid and the editor
+    const bool lista = form->Visible(QStringLiteral("DBGdDatosDe2"));
+    form->findChild<QToolButton*>(QStringLiteral("BtnListaDe2"))->click();
+    EXPECT_NE(form->Visible(QStringLiteral("DBGdDatosDe2")), lista);
+    EXPECT_EQ(form->Visible(QStringLiteral("ScBoxDatosDe2")), lista);
 
     // the editor adapts to the concept: "I" shows the VAT box, "C" relabels the rate
     ASSERT_TRUE(navegador()->btnClick(N::Insert));
