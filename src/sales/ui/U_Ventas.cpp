@@ -566,7 +566,15 @@ void TVentas::FormActivate()
 
 void TVentas::cboxPeriodoClick()
 {
-    AbrirLista(false);
+    // The conditions only: the list is requeried by the next search, under the new period.
+    const int item = cboxPeriodo()->currentIndex();
+    const ventas::PeriodoLista periodo = item == 0   ? ventas::PeriodoLista::Todos
+                                         : item == 2 ? ventas::PeriodoLista::Hoy
+                                                     : ventas::PeriodoLista::Actual;
+    const ventas::Condicion lista = ventas::FiltroLista();
+    const ventas::Condicion per = ventas::FiltroPeriodo(periodo, Hoy());
+    condicionesLista_ = lista.sql + per.sql;
+    parametrosLista_ = lista.params + per.params;
     abrirLineas();
     app::TfrmMaestraMD::cboxPeriodoClick();
 }

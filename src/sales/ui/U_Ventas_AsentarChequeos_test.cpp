@@ -9,6 +9,7 @@
 #include "support/QtHarness.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 
 #include <functional>
@@ -77,6 +78,8 @@ protected:
             testsupport::processEvents();
             form->cboxPeriodo()->setCurrentIndex(0);
             form->cboxPeriodoClick();
+            form->EdBuscar()->setText(QStringLiteral("*"));
+            form->bbtnBuscarClick();
         }
         db::DataSet& v = DatosF().TVentas;
         v.refresh();

@@ -60,6 +60,8 @@ protected:
         testsupport::processEvents();
         form->cboxPeriodo()->setCurrentIndex(0);
         form->cboxPeriodoClick();
+        form->EdBuscar()->setText(QStringLiteral("*"));
+        form->bbtnBuscarClick();
         ASSERT_TRUE(DatosF().TVentas.locate(QStringLiteral("KARDEXID"), kardexid));
         if (form->vistaGrid())
             form->btnListaClick();

@@ -54,6 +54,8 @@ protected:
         testsupport::processEvents();
         form->cboxPeriodo()->setCurrentIndex(0);
         form->cboxPeriodoClick();
+        form->EdBuscar()->setText(QStringLiteral("*"));
+        form->bbtnBuscarClick();
     }
     // A new invoice on the prefix; false when the navigator refused it.
     bool nueva(const QString& prefijo)
@@ -197,4 +199,22 @@ TEST_F(NuevaVenta, PreviousAndNextLineSearchHits)
     EXPECT_EQ(codigo(), QStringLiteral("A1"));
     form->btnAntBusquedaClick();  // the first hit stays
     EXPECT_EQ(codigo(), QStringLiteral("A1"));
+}
+
+TEST_F(NuevaVenta, ThePeriodSelectorAloneDoesNotRequeryTheList)
+{
+    const int vieja = documento(QStringLiteral("FV"), QStringLiteral("3"), hoy.addDays(-45), false, QStringLiteral("FV"));
+    exec(QStringLiteral("UPDATE KARDEX SET PERIODO = '00' WHERE KARDEXID = ?"), {vieja});
+    abrir();  // all periods
+    db::DataSet& v = DatosF().TVentas;
+    EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), vieja));
+    const int todas = v.recordCount();
+    form->cboxPeriodo()->setCurrentIndex(2);
+    form->cboxPeriodoClick();
+    EXPECT_EQ(v.recordCount(), todas);
+    // the next search uses the new period
+    form->EdBuscar()->setText(QStringLiteral("*"));
+    form->bbtnBuscarClick();
+    EXPECT_FALSE(v.locate(QStringLiteral("KARDEXID"), vieja));
+    EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), existente));
 }

@@ -234,6 +234,8 @@ TEST_F(OrigenVenta, ImportOnAPostedInvoiceIsRefusedBeforeTheDialog)
     form->DBNavigator()->btnClick(N::Cancel);
     form->cboxPeriodo()->setCurrentIndex(0);
     form->cboxPeriodoClick();
+    form->EdBuscar()->setText(QStringLiteral("*"));
+    form->bbtnBuscarClick();
     ASSERT_TRUE(DatosF().TVentas.locate(QStringLiteral("KARDEXID"), factura));
     form->BtnImportarClick();
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("Factura de Venta Asentada. No puede importar Artículos.")));

@@ -51,6 +51,8 @@ protected:
         testsupport::processEvents();
         form->cboxPeriodo()->setCurrentIndex(0);
         form->cboxPeriodoClick();
+        form->EdBuscar()->setText(QStringLiteral("*"));
+        form->bbtnBuscarClick();
         ASSERT_TRUE(DatosF().TVentas.locate(QStringLiteral("KARDEXID"), k));
         if (form->vistaGrid())
             form->btnListaClick();
