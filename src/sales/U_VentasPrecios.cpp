@@ -46,6 +46,42 @@ double PrecioRemision(const QString& remision, long long sucid, long long client
     return q.eof() ? 0.0 : q.field(0).asFloat();
 }
 
+std::optional<PrecioLote> LeerPrecioLote(long long matid, int sucid, const QString& codigoBodega, const QString& lote,
+                                         bool mayor)
+{
+    if (lote.trimmed().isEmpty())
+        return std::nullopt;
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("SELECT S.PRECIOVTALOTE, S.PRECIOMAYLOTE, S.DESCUENTOLOTE, M.UNIDAD, M.UNIMAY, MS.IMPCONS "
+                            "FROM SERIAL S JOIN BODEGA B ON B.BODID = S.BODID JOIN MATERIAL M ON M.MATID = S.MATID "
+                            "LEFT JOIN MATERIALSUC MS ON MS.MATID = S.MATID AND MS.SUCID = :SUC "
+                            "WHERE S.MATID = :M AND B.CODIGO = :B AND S.NROSERIAL = :L"));
+    q.setParam(QStringLiteral("SUC"), sucid);
+    q.setParam(QStringLiteral("M"), matid);
+    q.setParam(QStringLiteral("B"), codigoBodega.trimmed());
+    q.setParam(QStringLiteral("L"), lote.trimmed());
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    PrecioLote p;
+    p.precio = q.field(mayor ? 1 : 0).asFloat();
+    p.descuento = q.field(2).asFloat();
+    p.unidad = q.field(mayor ? 4 : 3).asString().trimmed();
+    p.impcons = q.field(5).asFloat();
+    return p;
+}
+
+QString LoteLinea(long long dekardexid)
+{
+    if (dekardexid == 0)
+        return QString();
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :D"));
+    q.setParam(QStringLiteral("D"), dekardexid);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
 bool DescuentoGeneral(long long kardexid)
 {
     TGlobalC& g = GlobalC();

@@ -16,6 +16,18 @@ std::optional<double> PrecioListaCliente(long long cliente, long long matid, boo
 // that remission line's price instead. A line not found prices 0.
 double PrecioRemision(const QString& remision, long long sucid, long long cliente, long long matid, long long remisionid);
 
+// The price of a lot item priced by lot (GPRECIOSXLOTES): the lot's retail or wholesale price and
+// its discount, from the SERIAL row of the lot number in the warehouse, with the branch's unit and
+// consumption tax of the item. Unset when the lot is not there.
+struct PrecioLote {
+    double precio = 0, descuento = 0, impcons = 0;
+    QString unidad;
+};
+std::optional<PrecioLote> LeerPrecioLote(long long matid, int sucid, const QString& codigoBodega, const QString& lote,
+                                         bool mayor);
+// The lot number stored with a saved invoice line; empty when none.
+QString LoteLinea(long long dekardexid);
+
 // The general discount of a document (KARDEXID): asks the percentage and applies it within the
 // items' maximum discounts. True when the document was recalculated with it (the sales forms then
 // reprice their lines).

@@ -7,6 +7,7 @@
 #include "sales/U_VentasDescuentos.h"
 #include "sales/U_VentasEntrada.h"
 #include "sales/U_VentasLinea.h"
+#include "sales/U_VentasPrecios.h"
 #include "sales/U_VentasReglas.h"
 #include "sales/U_VentasTotales.h"
 
@@ -292,9 +293,24 @@ void TVentas::cmbTipundClick()
     const QString tipo = mayor ? QStringLiteral("M") : QStringLiteral("D");
     const QString codigo = edit(QStringLiteral("EdArticulo"))->text().trimmed();
     if (a.encontrado) {
-        const std::optional<ventas::PrecioUnidad> p =
-            ventas::PrecioListaUnidad(a.matid, g.SucursalActual, listaPrecios_.isEmpty() ? QStringLiteral("1") : listaPrecios_,
-                                      mayor);
+        // A lot item priced by lot takes its lot's prices ("LOTE"), else the line's numbered list.
+        const bool porLote = a.tipserial == QLatin1String("L") && bandera(QStringLiteral("GPRECIOSXLOTES"));
+        std::optional<ventas::PrecioUnidad> p;
+        std::optional<double> descuentoLote;
+        if (porLote) {
+            const std::optional<ventas::PrecioLote> lote =
+                ventas::LeerPrecioLote(a.matid, g.SucursalActual, Texto(QStringLiteral("EdBodega")),
+                                       ventas::LoteLinea(l.field(QStringLiteral("DEKARDEXID")).asInt64()), mayor);
+            if (lote) {
+                p = ventas::PrecioUnidad{lote->precio, lote->impcons, 0, lote->unidad};
+                descuentoLote = lote->descuento;
+            }
+        } else {
+            p = ventas::PrecioListaUnidad(a.matid, g.SucursalActual, listaPrecios_.isEmpty() ? QStringLiteral("1") : listaPrecios_,
+                                          mayor);
+        }
+        if (descuentoLote && l.field(QStringLiteral("DESCUENTO")).asFloat() == 0)
+            l.field(QStringLiteral("DESCUENTO")).setValue(*descuentoLote);
         if (p)
             ponerEtiqueta("lbUnd", p->unidad);
         bool reemplazar = l.state() == db::DataSetState::Insert;
@@ -333,6 +349,10 @@ void TVentas::cmbTipundClick()
 
 void TVentas::EdBodegaExit()
 {
+    // a lot item priced by lot takes the price of its lot in this warehouse
+    if (lineaEditando() && bandera(QStringLiteral("GPRECIOSXLOTES")) &&
+        ventas::BuscarArticuloVenta(Texto(QStringLiteral("EdArticulo"))).tipserial == QLatin1String("L"))
+        cmbTipundClick();
     MostrarExistenciaLinea();
     const QString codigo = edit(QStringLiteral("EdBodega"))->text().trimmed();
     if (lineaEditando() && !codigo.isEmpty() && !GlobalC().BodegaPermitidaFac(codigo)) {

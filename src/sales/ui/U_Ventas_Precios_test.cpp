@@ -198,3 +198,25 @@ TEST_F(PreciosVenta, EnterInTheExchangeRateGoesOnThroughTheVisiblePanels)
     QTest::keyClick(tasa, Qt::Key_Escape);
     EXPECT_EQ(DatosF().TVentas.state(), db::DataSetState::Browse);
 }
+
+TEST_F(PreciosVenta, ALotItemPricedByLotTakesItsLotsPrices)
+{
+    exec(QStringLiteral("UPDATE MATERIAL SET TIPSERIAL = 'L' WHERE MATID = ?"), {art});
+    exec(QStringLiteral("INSERT INTO SERIAL (MATID, NROSERIAL, BODID, SALDO, PRECIOVTALOTE, PRECIOMAYLOTE, DESCUENTOLOTE) "
+                        "VALUES (?, 'L-7', ?, 5, 1500, 14000, 4)"),
+         {art, bod});
+    const int l = PruebaVentas::linea(k, art, bod, 1, QStringLiteral("L-7"));
+    setSetting(QStringLiteral("GPRECIOSXLOTES"), QStringLiteral("S"));
+    DatosF().TDVentas.refresh();
+    ASSERT_TRUE(DatosF().TDVentas.locate(QStringLiteral("DEKARDEXID"), l));
+    DatosF().TDVentas.edit();
+    escribir("EdArticulo", QStringLiteral("ART1"));
+    escribir("EdBodega", QStringLiteral("01"));
+    form->ElegirItem(QStringLiteral("cmbTipund"), 1);
+    form->EdBodegaExit();
+    EXPECT_DOUBLE_EQ(linea("PRECIOLISTA"), 14000);
+    EXPECT_DOUBLE_EQ(linea("DESCUENTO"), 4);
+    DatosF().TDVentas.cancel();
+    // without a lot number there is no lot price
+    EXPECT_FALSE(ventas::LeerPrecioLote(art, 1, QStringLiteral("01"), QString(), false).has_value());
+}
