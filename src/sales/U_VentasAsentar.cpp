@@ -187,4 +187,73 @@ QString TextoResolucion(const QString& prefijo)
            (fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
+namespace {
+
+// What a posted invoice leaves in the ledger and in receivables, as found now.
+struct VasRastro {
+    bool hay = false;
+    double credito = 0;
+    bool comprobante = false, documento = false, notasCubren = false;
+};
+
+VasRastro vasRastro(long long kardexid, long long sucid)
+{
+    VasRastro r;
+    db::Query q(&vasBd());
+    q.setSql(QStringLiteral("SELECT CODPREFIJO, NUMERO, FPCREDITO FROM KARDEX WHERE KARDEXID = :K"));
+    q.setParam(QStringLiteral("K"), kardexid);
+    q.open();
+    if (q.eof())
+        return r;
+    r.hay = true;
+    const QString prefijo = q.field(0).asString(), numero = q.field(1).asString();
+    r.credito = q.field(2).asFloat();
+    q.close();
+    const auto existe = [&](const char* tabla) {
+        db::Query b(&vasBd());
+        b.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ") + QLatin1String(tabla) +
+                 QStringLiteral(" WHERE CODCOMP = 'FV' AND CODPREFIJO = :P AND NUMERO = :N AND SUCID = :S"));
+        b.setParam(QStringLiteral("P"), prefijo);
+        b.setParam(QStringLiteral("N"), numero);
+        b.setParam(QStringLiteral("S"), sucid);
+        b.open();
+        return !b.eof();
+    };
+    r.comprobante = existe("MOVI");
+    r.documento = existe("DOCUMENTO");
+    db::Query n(&vasBd());
+    n.setSql(QStringLiteral("SELECT SUM(F.VALOR) FROM DEKARDEXFP F JOIN FORMAPAGO P ON P.FORMAPAGOID = F.FORMAPAGOID "
+                            "WHERE F.KARDEXID = :K AND P.CODIGO = 'CNC'"));
+    n.setParam(QStringLiteral("K"), kardexid);
+    n.open();
+    // the whole credit part settled by credit notes needs no receivable document
+    r.notasCubren = !n.field(0).isNull() && std::abs(n.field(0).asFloat() - r.credito) < 0.005;
+    return r;
+}
+
+} // namespace
+
+bool AsientoVentaCompleto(long long kardexid, long long sucid)
+{
+    const VasRastro r = vasRastro(kardexid, sucid);
+    if (!r.hay)
+        return false;
+    if (vasAjuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && !r.comprobante)
+        return false;
+    return !(vasAjuste(QStringLiteral("GINTFACCAR")) == QLatin1String("S") && r.credito > 0 && !r.documento && !r.notasCubren);
+}
+
+bool RestosDeAsiento(long long kardexid, long long sucid)
+{
+    const VasRastro r = vasRastro(kardexid, sucid);
+    return r.hay && ((vasAjuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && r.comprobante) ||
+                     (vasAjuste(QStringLiteral("GINTFACCAR")) == QLatin1String("S") && r.credito > 0 && r.documento));
+}
+
+SalidasVenta& salidasVenta()
+{
+    static SalidasVenta s;
+    return s;
+}
+
 } // namespace ventas

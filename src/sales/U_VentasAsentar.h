@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 // What the sales invoice form needs around the posting engine: the being-posted mark and the
 // value checks it makes before the engine runs.
@@ -48,5 +49,31 @@ int DiasMoraRechazo(long long cliente, const QString& prefijo, const QDate& hoy,
 
 // "Autorización de Facturación ... " written to RESOLUCION from the prefix's resolution.
 QString TextoResolucion(const QString& prefijo);
+
+// A posted invoice has what its posting must leave: the ledger voucher (GFACINTEGRAR) and, for its
+// credit part not settled by credit notes, the receivable document (GINTFACCAR). Read only.
+bool AsientoVentaCompleto(long long kardexid, long long sucid);
+// A reversed invoice still has its ledger voucher (GFACINTEGRAR) or, for a credit part, its
+// receivable document (GINTFACCAR). Read only.
+bool RestosDeAsiento(long long kardexid, long long sucid);
+
+// The outputs around a posting whose platforms are installed by their own modules; unset, each
+// does nothing (the invoice e-mail then finds no file, the electronic invoice no CUFE).
+struct SalidasVenta {
+    // The dialog confirming base and VAT before posting (TConfBaseCompra).
+    std::function<void(long long kardexid)> ConfirmarBase;
+    // The export declaration of an export sale (TDEX).
+    std::function<void(long long kardexid)> DeclaracionExportacion;
+    // The invoice printed to "FACTURA-" + prefix + number + ".PDF" in the user's work folder; the
+    // path written, empty when none.
+    std::function<QString(long long kardexid)> ImprimirPdf;
+    // The electronic invoice sent to the provider (`proveedor` GPROV_TEC_FEL).
+    std::function<void(long long kardexid, const QString& proveedor)> FacturaElectronica;
+    // The provider's state of an electronic invoice ("EXITOSA": accepted), asked before a reversal.
+    std::function<QString(long long kardexid)> EstadoFacturaElectronica;
+    // The delivery note printed after posting.
+    std::function<void(long long kardexid)> NotaEntrega;
+};
+SalidasVenta& salidasVenta();
 
 } // namespace ventas

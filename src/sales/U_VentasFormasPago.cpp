@@ -1,4 +1,5 @@
 #include "sales/U_VentasFormasPago.h"
+#include "sales/U_VentasConceptos.h"
 
 #include "sales/U_DatosFAux.h"
 #include "sales/U_GlobalF.h"
@@ -144,7 +145,11 @@ QDate VencimientoCredito(const QDate& fecha, int plazo)
     return fecha.addDays(plazo);
 }
 
-QString RechazoAccionFormaPago(char accion, long long kardexid, bool* informacion)
+namespace {
+
+// The detail pages of an invoice refuse alike; only the name of what they hold differs.
+QString vfpRechazoDetalle(char accion, long long kardexid, bool* informacion, const QString& plural,
+                          const QString& singular)
 {
     if (informacion)
         *informacion = false;
@@ -155,15 +160,17 @@ QString RechazoAccionFormaPago(char accion, long long kardexid, bool* informacio
     const QString id = QString::number(kardexid);
     if (gf.DocumentoAsentado(id)) {
         if (accion == 'I')
-            return QStringLiteral("Factura asentada. No se pueden insertar Formas de Pago");
-        return accion == 'D' ? QStringLiteral("Factura asentada. No puede eliminar la Forma de Pago.")
-                             : QStringLiteral("Factura asentada. No puede modificar la Forma de Pago.");
+            return QStringLiteral("Factura asentada. No se pueden insertar ") + plural;
+        return (accion == 'D' ? QStringLiteral("Factura asentada. No puede eliminar ")
+                              : QStringLiteral("Factura asentada. No puede modificar ")) +
+               singular + QLatin1Char('.');
     }
     if (gf.FacturaImpresaBloqueada(id)) {
         if (accion == 'I')
-            return QStringLiteral("Factura Impresa. No se pueden insertar Formas de Pago");
-        return accion == 'D' ? QStringLiteral("Factura Impresa. No puede eliminar la Forma de Pago.")
-                             : QStringLiteral("Factura Impresa. No puede modificar la Forma de Pago.");
+            return QStringLiteral("Factura Impresa. No se pueden insertar ") + plural;
+        return (accion == 'D' ? QStringLiteral("Factura Impresa. No puede eliminar ")
+                              : QStringLiteral("Factura Impresa. No puede modificar ")) +
+               singular + QLatin1Char('.');
     }
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral("SELECT USUARIO, PERIODO, CODPREFIJO, NUMERO FROM KARDEX WHERE KARDEXID = :K"));
@@ -189,6 +196,20 @@ QString RechazoAccionFormaPago(char accion, long long kardexid, bool* informacio
         return QStringLiteral("-");
     }
     return QString();
+}
+
+} // namespace
+
+QString RechazoAccionFormaPago(char accion, long long kardexid, bool* informacion)
+{
+    return vfpRechazoDetalle(accion, kardexid, informacion, QStringLiteral("Formas de Pago"),
+                             QStringLiteral("la Forma de Pago"));
+}
+
+QString RechazoAccionConcepto(char accion, long long kardexid, bool* informacion)
+{
+    return vfpRechazoDetalle(accion, kardexid, informacion, QStringLiteral("Descuentos"),
+                             QStringLiteral("el Descuento"));
 }
 
 } // namespace ventas

@@ -111,7 +111,9 @@ TVentas::TVentas(QWidget* parent) : app::TfrmMaestraMD(parent)
     construirTotales();
     construirLineas();
     construirFormasPago();
+    construirConceptos();
     construirOpciones();
+    construirOrigen();
     construirSelectores();
 
     cboxBuscar()->addItems({QStringLiteral("Prefijo+Número"), QStringLiteral("Número"), QStringLiteral("Fecha"),
@@ -226,9 +228,14 @@ void TVentas::construirEncabezado()
     f->addRow(QStringLiteral("Observaciones"), obs);
     QWidget* ret = vfFila(this, {new QLabel(QStringLiteral("Ret. Fuente"), this), vfEdit(this, "DBRFte", ds, "RETFTE"),
                                  new QLabel(QStringLiteral("R. Iva"), this), vfEdit(this, "DBRIva", ds, "RETIVA"),
+                                 new QLabel(QStringLiteral("Tipo RetFuente"), this), vfEdit(this, "EdTipoFuente"),
+                                 vfBoton(this, "BtnTipoRetencion"),
                                  vfEtiqueta(this, "Label12", QStringLiteral("R. Ica")), vfEdit(this, "DBCODICA"),
-                                 vfEtiqueta(this, "lbretica"), vfEtiqueta(this, "Label71", QStringLiteral("xM")),
-                                 new QLabel(QStringLiteral("R. Cree"), this), vfEdit(this, "EdRCree")},
+                                 vfBoton(this, "BtnTipoica"), vfEtiqueta(this, "lbretica"),
+                                 vfEtiqueta(this, "Label71", QStringLiteral("xM")),
+                                 new QLabel(QStringLiteral("R. Cree"), this), vfEdit(this, "EdRCree"),
+                                 vfBoton(this, "BtnCreeC"), vfEtiqueta(this, "DBRetCree"),
+                                 new QLabel(QStringLiteral("%"), this)},
                           "pnRetenciones");
     f->addRow(QStringLiteral("Retenciones"), ret);
     QWidget* tasa = vfFila(this, {new QLabel(QStringLiteral("Tasa"), this), vfEdit(this, "DBfactorConv1", ds, "FACTORCONV"),
@@ -239,7 +246,7 @@ void TVentas::construirEncabezado()
     tasa->hide();
     aiu->hide();
     for (const char* n : {"EdCodPrefijo", "EdCampo1", "EdFecha", "EdNitTer", "EdNitTer2", "EdBanco", "DBPlazo", "DBRFte",
-                          "DBRIva", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
+                          "DBRIva", "EdTipoFuente", "DBCODICA", "EdRCree", "DBfactorConv1", "cmbTipoFactura", "Chkpronto", "EdDespachar", "cmbFormapago", "DBTipDocum",
                           "DBDocumento", "DBFecVen", "DBObservaciones", "DBDescuentoPP", "EdCentro", "EdArea", "DBEAIU"})
         hijo(QLatin1String(n))->installEventFilter(this);
     EdCampo1()->installEventFilter(this);
@@ -428,6 +435,8 @@ void TVentas::abrirLineas()
             d.TDVentas.open();
         if (!d.TDVentasFP.isActive())
             d.TDVentasFP.open();
+        if (!d.TDVentasDto.isActive())
+            d.TDVentasDto.open();
     }
 }
 
@@ -557,7 +566,15 @@ void TVentas::FormActivate()
 
 void TVentas::cboxPeriodoClick()
 {
-    AbrirLista(false);
+    // The conditions only: the list is requeried by the next search, under the new period.
+    const int item = cboxPeriodo()->currentIndex();
+    const ventas::PeriodoLista periodo = item == 0   ? ventas::PeriodoLista::Todos
+                                         : item == 2 ? ventas::PeriodoLista::Hoy
+                                                     : ventas::PeriodoLista::Actual;
+    const ventas::Condicion lista = ventas::FiltroLista();
+    const ventas::Condicion per = ventas::FiltroPeriodo(periodo, Hoy());
+    condicionesLista_ = lista.sql + per.sql;
+    parametrosLista_ = lista.params + per.params;
     abrirLineas();
     app::TfrmMaestraMD::cboxPeriodoClick();
 }
@@ -565,10 +582,20 @@ void TVentas::cboxPeriodoClick()
 void TVentas::btnListaClick()
 {
     app::TfrmMaestraMD::btnListaClick();
-    if (!vistaGrid()) {
+    TDatosF& d = DatosF();
+    if (vistaGrid()) {
+        if (d.TVentas.isActive() && d.TVentas.state() == db::DataSetState::Browse)
+            d.TVentas.refresh();
+    } else {
         pnl1_->hide();
         MostrarDatosEncabezado();
+        for (db::DataSet* ds : {&d.TDVentas, &d.TDVentasFP, &d.TDVentasDto})
+            if (ds->isActive() && ds->state() == db::DataSetState::Browse && !ds->isEmpty())
+                ds->first();
         MostrarDatosLinea();
+        mostrarControl("PnTallaColor", bandera(QStringLiteral("GLOTETALLACOLOR")));
+        MostrarConceptoDto();
+        MostrarRet();
     }
 }
 
@@ -576,6 +603,11 @@ bool TVentas::FormKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     if (vistaGrid() && pnl1_->isVisible())
         pnl1_->hide();
+    if (key == Qt::Key_D && mods == Qt::ControlModifier && !editando() &&
+        (DBGdDatos()->hasFocus() || DBGdDatosDe()->hasFocus())) {
+        DescuentoGeneralLista();
+        return true;
+    }
     if ((key == Qt::Key_F2 || key == Qt::Key_F3) && mods == Qt::NoModifier && !editando()) {
         if (key == Qt::Key_F2)
             AsentarF21Click();
@@ -613,7 +645,11 @@ void TVentas::DBNavigatorClick(ui::DBNavigator::Button b)
 {
     app::TfrmMaestraMD::DBNavigatorClick(b);
     abrirLineas();
-    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Edit)
+    if (b == ui::DBNavigator::Insert)
+        DespuesInsertar();
+    else if (b == ui::DBNavigator::Edit)
+        DespuesEditar();
+    else
         MostrarDatosEncabezado();
 }
 
@@ -697,6 +733,10 @@ void TVentas::Actualizar(const QString& rutina)
         MostrarDatosLinea();
     else if (rutina == QLatin1String("MostrarDatosFormaPago"))
         MostrarDatosFormaPago();
+    else if (rutina == QLatin1String("MostrarConceptoDto"))
+        MostrarConceptoDto();
+    else if (rutina == QLatin1String("EdNrofacturaExit"))
+        EdNrofacturaExit();
 }
 
 bool TVentas::Visible(const QString& control) const
@@ -711,6 +751,7 @@ void TVentas::PresionarNavegador(const QString& navegador, const QString& boton)
 {
     ui::DBNavigator* nav = navegador == QLatin1String("DBNavigatorDe")    ? DBNavigatorDe()
                            : navegador == QLatin1String("DBNavigatorDe1") ? navFP_
+                           : navegador == QLatin1String("DBNavigatorDe2") ? navDto_
                                                                          : DBNavigator();
     if (!nav || !nav->dataSet() || !nav->dataSet()->isActive())
         return;
@@ -794,8 +835,15 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
             {QStringLiteral("EdArea"), &TVentas::EdAreaExit},
             {QStringLiteral("DBEAIU"), &TVentas::DBEAIUExit},
             {QStringLiteral("DBPlazo"), &TVentas::DBPlazoExit},
-            {QStringLiteral("DBRFte"), &TVentas::CalcularRetenciones},
-            {QStringLiteral("DBRIva"), &TVentas::CalcularRetenciones},
+            {QStringLiteral("DBRFte"), &TVentas::DBRFteExit},
+            {QStringLiteral("DBRIva"), &TVentas::DBRIvaExit},
+            {QStringLiteral("DBCODICA"), &TVentas::DBCODICAExit},
+            {QStringLiteral("EdRCree"), &TVentas::EdRCreeExit},
+            {QStringLiteral("EdCampo1De2"), &TVentas::EdCampo1De2Exit},
+            {QStringLiteral("Edpedido"), &TVentas::EdpedidoExit},
+            {QStringLiteral("EdNrofactura"), &TVentas::EdNrofacturaExit},
+            {QStringLiteral("DBBaseret"), &TVentas::DBBaseretExit},
+            {QStringLiteral("DBPorcRet"), &TVentas::DBPorcRetExit},
             {QStringLiteral("EdArticulo"), &TVentas::EdArticuloExit},
             {QStringLiteral("EdBodega"), &TVentas::EdBodegaExit},
             {QStringLiteral("DBCantidad"), &TVentas::DBCantidadExit},
@@ -816,6 +864,9 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
         };
         const auto it = salidas.constFind(n);
         if (it != salidas.cend()) {
+            // The exit reads the record: what was typed reaches it first.
+            if (ui::FieldLink* link = ui::FieldLink::of(qobject_cast<QWidget*>(watched)))
+                link->commit();
             // A refusal inside an exit handler ends the handler, never the event loop.
             try {
                 (this->*it.value())();
@@ -843,7 +894,7 @@ bool TVentas::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (TeclaCampo(watched, k))
+        if (TeclaRetencion(watched, k) || TeclaOrigen(watched, k) || TeclaTasa(watched, k) || TeclaCampo(watched, k))
             return true;
         if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {
             const QChar c = k->text().at(0);

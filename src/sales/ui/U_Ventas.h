@@ -6,11 +6,13 @@
 
 #include "sales/U_VentasDescuentos.h"
 #include "sales/U_VentasLista.h"
+#include "sales/U_VentasOrigen.h"
 
 #include <QDate>
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +29,8 @@ class DBNavigator;
 }
 
 namespace sales {
+
+class MarcoDetalleVenta;
 
 // The dataset is being edited or inserted into.
 inline bool EnEdicion(const db::DataSet& ds)
@@ -70,6 +74,11 @@ public:
     // Voids the current posted invoice ("Anular "); true when the engine voided it.
     bool btnanularClick();
     void btnanularPulsado() { btnanularClick(); }
+    // The checks on payment, withholdings, lines and warehouses before posting; false after its
+    // message (U_Ventas_AsentarChequeos.cpp).
+    bool ChequeosAsentar(long long kardexid);
+    // Set while the print action posts and e-mails the invoice.
+    bool ImpresionDesdeAsentar = false;
     // Keeps the invoice's printable text in KARDEXSELF.FVANUTXT before a void.
     void InsertarDataAnulado();
     QString ConsultaActual() const { return consultaLista_; }
@@ -123,6 +132,16 @@ public:
     void ChkExcIvaClick();
     bool CambioPrecio(int key, Qt::KeyboardModifiers mods);
     void CalcularImpuestosLinea();
+    // With GLISTAPRECIOS: the customer's own price list sets the line's list price (U_Ventas_Precios.cpp).
+    void PrecioListaCliente();
+    // With GAEXCENTO and a remission named on the line: a price other than the remission's is
+    // carried as surcharge (U_Ventas_Precios.cpp).
+    void GuardaPrecioRemision();
+    // Ctrl+D in the lists: the general discount of the invoice, its lines repriced with GMOSTRARDESPA.
+    void DescuentoGeneralLista();
+    // Escape, F11 and Enter in the exchange rate of the header.
+    QString SiguienteCampoTasa();
+    bool TeclaTasa(QObject* campo, QKeyEvent* k);
     void MostrarPrecioBase();
     void MostrarDatosLinea();
     void MostrarExistenciaLinea();
@@ -134,6 +153,11 @@ public:
     // The first line of the invoice whose item code starts with the text (by "Código") or whose item
     // name contains it (by "Nombre"); "%" stands for any text. -1 when none.
     int BuscarLinea(const QString& texto, bool porNombre) const;
+    // The same from row `desde` on, walking by `paso` (1 forward, -1 back).
+    int BuscarLinea(const QString& texto, bool porNombre, int desde, int paso) const;
+    // The previous and next line matching the line search; the first and last hit stay put.
+    void btnAntBusquedaClick() override;
+    void btnSigBusquedaClick() override;
     bool DBNavigatorDeBeforeAction(ui::DBNavigator::Button b) override;
     void DBNavigatorDeClick(ui::DBNavigator::Button b) override;
     // Where Enter moves from a header or line field ("Post": the save).
@@ -155,6 +179,53 @@ public:
     void DBPlazoFPExit();
     void BtnDisPagosClick();
     void MostrarDatosFormaPago();
+
+    // --- after the header navigator inserted or edited (U_Ventas_Nuevo.cpp)
+    // The defaults of a new invoice.
+    void DespuesInsertar();
+    // Focus and whether the customer may be changed.
+    void DespuesEditar();
+    // With GNOCEMOSTCOM+user: the current invoice has lines not yet sent to the kitchen.
+    bool FacturaSinComandar() const;
+    void HabilitarDespacharA();
+
+    // --- filling from other documents (U_Ventas_Origen.cpp)
+    // "PV" or "RS" and the number typed in "Pedido Nº": that document's header data.
+    void EdpedidoExit();
+    // Another invoice of this or last year: its header data and the reference NROFACTVEN.
+    void EdNrofacturaExit();
+    // The customer's pending order or remission lines of the line's item.
+    void BtnnropedClick();
+    void BtnnroremClick();
+    void BtnImportarClick();
+    void BImpArtRemClick();
+    bool TeclaOrigen(QObject* campo, QKeyEvent* k);
+    QString TipoDocOrigen() const { return tipoDocOrigen_; }
+    QString NumeroDocOrigen() const { return numeroDocOrigen_; }
+
+    // --- withholdings: the header panel and the concept-line page (U_Ventas_Conceptos.cpp)
+    void DBRFteExit();
+    void DBRIvaExit();
+    void DBCODICAExit();
+    void EdRCreeExit();
+    void BtnTipoicaClick();
+    void BtnCreeCClick();
+    void BtnTipoRetencionClick();
+    // The ICA and CREE rates of the header beside their type codes.
+    void MostrarRetenciones();
+    bool DBNavigatorDe2BeforeAction(ui::DBNavigator::Button b);
+    void DBNavigatorDe2Click(ui::DBNavigator::Button b);
+    void EdCampo1De2Exit();
+    void BtnconceptoClick();
+    // Base or rate left: the line's value from the concept's withholding type.
+    void DBBaseretExit();
+    void DBPorcRetExit() { DBBaseretExit(); }
+    // The rate caption and the VAT box by the concept's withholding type.
+    void MostrarRet();
+    void MostrarConceptoDto();
+    QString SiguienteCampoRetencion(const QString& campo);
+    // Space, Enter, Escape and F11 in the withholding panel and on the concept page.
+    bool TeclaRetencion(QObject* campo, QKeyEvent* k);
 
     // --- the owning form seen by the save rules
     QString Texto(const QString& control) const override;
@@ -185,6 +256,23 @@ private:
     void construirFormasPago();
     void construirOpciones();
     void construirSelectores();
+    void construirConceptos();
+    void construirOrigen();
+    // The header bar and panel locked while a payment or concept line is typed.
+    void BloquearEncabezado(bool bloquear);
+    // Posting steps (U_Ventas_Asentar.cpp).
+    bool contratoValido(long long id);
+    void despuesDeAsentar(long long id);
+    void enviarFacturaCorreo(long long id);
+    bool cierreAsentado(long long id);
+    bool vetoDespues_ = false;
+    bool desdeImprimir_ = false;  // the posting was started by the print action
+    enum class OrigenCopia { Documento, Factura, FacturaAnterior };
+    void copiarEncabezado(const ventas::EncabezadoOrigen& e, OrigenCopia origen);
+    void elegirPendiente(bool pedidos);
+    // The registered master form of a code opened modally, or the shared lookup over its table.
+    std::optional<QString> elegirCodigo(const QString& clase, const QString& tabla, const QString& titulo,
+                                        const QString& campo, const QString& nombre);
     // The picker of a code box (prefix, third parties, bank, item, warehouse, payment form).
     void Seleccionar(const QString& control);
     QWidget* hijo(const QString& nombre) const;
@@ -206,6 +294,7 @@ private:
     // The header navigator's rules before insert, delete and edit (U_Ventas_Busqueda.cpp).
     bool reglasNavegador(ui::DBNavigator::Button b);
     void focoRechazo();
+    void focoNuevo();
     void abrirConsulta(const QString& sql, const ventas::Parametros& params);
 
     QString condicionesLista_;
@@ -213,6 +302,10 @@ private:
     QString consultaLista_;
     QString camposOrden_ = QStringLiteral("K.CODPREFIJO, K.NUMERO");
     QString textoFiltro_;
+    QString tipoDocOrigen_, numeroDocOrigen_;
+    // The last line search, walked by the previous/next buttons (the search box is cleared after it).
+    QString busquedaLinea_;
+    bool busquedaPorNombre_ = false;
     // Line-entry state kept while the invoice is open.
     QString factorArticulo_, grupoArticulo_, listaPrecios_;
     double precioEspecialDetal_ = 0, precioEspecialMayor_ = 0;
@@ -223,6 +316,11 @@ private:
     bool clientePorBoton_ = false;  // the customer exit runs after a pick: no ship-to question
 
     ui::DBNavigator* navFP_ = nullptr;
+    ui::DBNavigator* navDto_ = nullptr;
+    MarcoDetalleVenta* marcoFP_ = nullptr;
+    MarcoDetalleVenta* marcoDto_ = nullptr;
+    ui::DataGrid* gridDto_ = nullptr;
+    QWidget* pagina3_ = nullptr;
     ui::DataGrid* gridFP_ = nullptr;
     QWidget* pagina2_ = nullptr;
     QWidget* pnl1_ = nullptr;

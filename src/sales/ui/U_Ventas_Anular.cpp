@@ -100,7 +100,8 @@ bool TVentas::btnanularClick()
         return false;
     };
     db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("SELECT FECASENTAD, FECANULADO, PERIODO, IMPORTADO, CUFE FROM KARDEX WHERE KARDEXID = :K"));
+    q.setSql(QStringLiteral("SELECT FECASENTAD, FECANULADO, PERIODO, IMPORTADO, CUFE, FECHA, CONTRATOINMID, CODCOMP, "
+                            "CODPREFIJO FROM KARDEX WHERE KARDEXID = :K"));
     q.setParam(QStringLiteral("K"), id);
     q.open();
     if (q.eof())
@@ -110,7 +111,11 @@ bool TVentas::btnanularClick()
     const QString periodo = q.field(2).asString().trimmed();
     const bool importada = q.field(3).asString().trimmed() == QLatin1String("S");
     const bool cufe = !q.field(4).asString().trimmed().isEmpty();
+    const QDate fecha = q.field(5).asDate();
+    const bool inmueble = !q.field(6).isNull() && q.field(7).asString().trimmed() == QLatin1String("FV") &&
+                          q.field(8).asString().trimmed() == QLatin1String("AR");
     q.close();
+    const auto ajuste = [&g](const QString& clave) { return g.LeerVariable(clave).trimmed(); };
     if (anulada)
         return rechazo(QStringLiteral("Factura ya Anulada!!!"));
     if (importada)
@@ -121,12 +126,22 @@ bool TVentas::btnanularClick()
         return rechazo(QStringLiteral("Periodo bloqueado. No puede Anular la Venta!!!"));
     if (ventas::RelacionadaEnDevolucion(id, true))
         return rechazo(QStringLiteral("La Factura se encuentra Relacionada en una Devolución. No puede Anular la Venta!!!"));
+    if (ajuste(QStringLiteral("GRESDIAOPER")) == QLatin1String("S") && !g.ValidarDiaOperativo(QStringLiteral("F"), fecha))
+        return rechazo(QStringLiteral("Transacción Restringida al Dia Operativo"));
     if (cufe)
         return rechazo(QStringLiteral("Factura Enviada Electronicamente, NO puede ser Anular"));
     if (!g.TienePermiso(QStringLiteral("XA7"), false) &&
         !GlobalF().AutorizarOperacion(QStringLiteral("Anular Documento"), QStringLiteral("Contraseña"), QStringLiteral("anular"),
                                       QStringLiteral("T")))
         return rechazo(QString());
+    if (ajuste(QStringLiteral("GFACT_INM")) == QLatin1String("S") && inmueble)
+        dialogs::current().warning(QStringLiteral("Recuerde Eliminar Manualmente el Documento en Tesoreria"));
+    // The voided invoice goes to the party "ANULA", whose receivables need an account.
+    if (ajuste(QStringLiteral("GFACINTEGRAR")) == QLatin1String("S") && ajuste(QStringLiteral("GCTACLI")).isEmpty() &&
+        g.ConsultarCampo(QStringLiteral("ANULA"), QStringLiteral("TERCEROS"), QStringLiteral("CTACLI"), QStringLiteral("NIT"))
+            .trimmed()
+            .isEmpty())
+        return rechazo(QStringLiteral("Debe Configurar una Cuenta de Deudores al tercero ANULA"));
     try {
         InsertarDataAnulado();
     } catch (const std::exception&) {
@@ -143,12 +158,20 @@ bool TVentas::btnanularClick()
         return rechazo(QString());
     if (!GlobalF().AsentarVenta(QString::number(id), false, true, true, true))
         return rechazo(QString());
+    for (db::DataSet* ds : {&DatosF().TDVentasDto, &DatosF().TDVentasFP, &DatosF().TDVentas})
+        if (ds->isActive())
+            ds->refresh();
     v.refresh();
     v.locate(QStringLiteral("KARDEXID"), id);
     mostrarControl("pnanulado", true);
     ponerEtiqueta("lblTotalFP", QStringLiteral("0.00"));
     g.ParametroEvento1 = QString::number(id);
-    g.EjecutarEvento(QStringLiteral("ANUL_FACVTADES"));
+    if (g.EjecutarEvento(QStringLiteral("ANUL_FACVTADES"))) {
+        v.refresh();
+        v.locate(QStringLiteral("KARDEXID"), id);
+        if (DatosF().TDVentas.isActive())
+            DatosF().TDVentas.refresh();
+    }
     focoRechazo();
     return true;
 }

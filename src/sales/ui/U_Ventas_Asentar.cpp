@@ -7,6 +7,7 @@
 #include "sales/U_DatosF_Patrones.h"
 #include "sales/U_GlobalF.h"
 #include "sales/U_VentasAsentar.h"
+#include "sales/U_VentasAsentarChequeos.h"
 #include "sales/U_VentasLista.h"
 
 #include "db/Database.h"
@@ -17,6 +18,7 @@
 #include "services/U_GlobalC.h"
 #include "ui/DataGrid.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -163,26 +165,9 @@ bool TVentas::btnAsentarClick()
             return rechazo(QStringLiteral("Factura Anulada. No se pueden Asentar!!!"));
         if (docf::DocumentoAsentado(QString::number(id)))
             return rechazo(QStringLiteral("Factura YA ASENTADA"));
-        // 20. the branch's invoicing lock period
-        QString bloqueo = vasUno(QStringLiteral("SELECT PERBLOQFAC FROM SUCURSAL WHERE SUCID = ?"), {g.SucursalActual})
-                              .toString()
-                              .trimmed();
-        if (bloqueo.isEmpty())
-            bloqueo = QStringLiteral("00");
-        if (f.periodo < bloqueo)
-            return rechazo(QStringLiteral("Periodo bloqueado. No puede asentar la Venta!!!"));
-        // 22, 25. lines
-        if (vasUno(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = ?"), {id}).toInt() == 0)
-            return rechazo(QStringLiteral("La Factura no tiene detalle. No puede asentar la Venta!!!"));
-        if (ajuste(QStringLiteral("GCANTCERO")) == QLatin1String("S") &&
-            vasUno(QStringLiteral("SELECT COUNT(*) FROM DEKARDEX WHERE KARDEXID = ? AND COALESCE(CANLISTA, 0) = 0"), {id}).toInt() > 0)
-            return rechazo(QStringLiteral("La Factura Tiene Articulos Con Cantidad 0. No puede asentar la Venta!!!"));
-        // 26. credit due date
-        if (f.formapago == QLatin1String("CR") && f.fecha.isValid() && f.vence.isValid() && f.fecha > f.vence)
-            return rechazo(QStringLiteral("La fecha de vencimiento debe ser mayor o igual a la fecha de expedición!!!"));
-        // 27. items inactive at the branch
-        if (GlobalF().ValidarArticulosInactivos(QString::number(id)))
-            return rechazo(QString());
+        // 16 to 38. payment, withholdings, lines and warehouses
+        if (!ChequeosAsentar(id))
+            return false;
         // 39. dated in the future
         if (f.fecha.isValid() && f.fecha > Hoy() &&
             !dialogs::current().confirm(QStringLiteral("La Fecha de la Factura es mayor a la Fecha Actual, ¿Deseas Continuar?"),
@@ -196,33 +181,225 @@ bool TVentas::btnAsentarClick()
         if (g.RetornoEvento.trimmed() == QLatin1String("N")) {
             v.refresh();
             v.locate(QStringLiteral("KARDEXID"), id);
+            if (DatosF().TDVentas.isActive())
+                DatosF().TDVentas.refresh();
             return rechazo(QString());
         }
-        g.AbrirArchivoAdvertencias();
-        asentada = GlobalF().AsentarVenta(QString::number(id), true, true, false, true);
+        // base and VAT recalculated and confirmed before the engine
+        bool recalcular = true;
+        if (ajuste(QStringLiteral("GCONFIRMARBASEFV")) == QLatin1String("S")) {
+            recalcular = !GlobalF().RecalcularDocumento(QString::number(id), true);
+            if (ventas::salidasVenta().ConfirmarBase)
+                ventas::salidasVenta().ConfirmarBase(id);
+        }
+        if (!contratoValido(id))
+            return rechazo(QString());
+        if (ajuste(QStringLiteral("GGENIVACONCEP")) == QLatin1String("S"))
+            if (const QString tipo = ventas::TipoIvaSinConcepto(id); !tipo.isEmpty())
+                return rechazo(QStringLiteral("Debe Parametrizar concepto de Iva de tipos de Iva ") + tipo +
+                               QStringLiteral(" !!!"));
+        if (!g.AbrirArchivoAdvertencias())
+            return rechazo(QString());
+        g.HayAdvertencias = false;
+        asentada = GlobalF().AsentarVenta(QString::number(id), true, true, false, recalcular);
         if (!asentada) {
             ventas::LimpiarAjustes(id);
-            if (g.HayAdvertencias && ajuste(QStringLiteral("GIMPRIMIRBLOCK")) == QLatin1String("S"))
+            if (g.HayAdvertencias && ajuste(QStringLiteral("GIMPRIMIRBLOCK")) == QLatin1String("S")) {
                 dialogs::current().warning(QStringLiteral("Se Produjeron Advertencias al Asentar la Factura."));
+                g.MostrarAdvertencias();
+            }
+            g.HayAdvertencias = false;
         } else {
             // nothing after the commit undoes the posting: each step reports its own trouble
             try {
                 GlobalF().CerrarPedidosFacturados(QString::number(id), true);
                 DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET RESOLUCION = ? WHERE KARDEXID = ?"),
                                           {ventas::TextoResolucion(f.prefijo), id});
-                g.ParametroEvento1 = QString::number(id);
-                g.EjecutarEvento(QStringLiteral("ASEN_FACVTADES"));
+                if (Marcado(QStringLiteral("chkexportacion")) && ajuste(QStringLiteral("GEMPRESA_CI")) == QLatin1String("S") &&
+                    ventas::salidasVenta().DeclaracionExportacion)
+                    ventas::salidasVenta().DeclaracionExportacion(id);
+                despuesDeAsentar(id);
             } catch (const std::exception& e) {
                 dialogs::current().warning(QString::fromLocal8Bit(e.what()));
             }
         }
+        if (ajuste(QStringLiteral("GCONFIRMARBASEFV")) == QLatin1String("S"))
+            ventas::DistribuirAjusteBase(id);
     }
+    // the mark is cleared: what follows reads the posting as other workstations see it
     v.refresh();
     v.locate(QStringLiteral("KARDEXID"), id);
     if (!vistaGrid())
         MostrarDatosEncabezado();
     focoRechazo();
+    if (asentada && !vetoDespues_)
+        asentada = cierreAsentado(id);
+    vetoDespues_ = false;
     return asentada;
+}
+
+bool TVentas::contratoValido(long long id)
+{
+    TGlobalC& g = GlobalC();
+    if (g.LeerVariable(QStringLiteral("GFACCONTRATOS")).trimmed() != QLatin1String("S"))
+        return true;
+    const QString contrato =
+        vasUno(QStringLiteral("SELECT CONTRATO FROM KARDEX WHERE KARDEXID = ?"), {id}).toString().trimmed();
+    if (contrato.isEmpty())
+        return true;
+    db::Database& contratos = DatosC().BDAnterior;
+    const QString ruta = g.LeerVariable(QStringLiteral("GRUTACONTRATO")).trimmed();
+    try {
+        contratos.close();
+        db::ConnectionParams p = DatosC().BDActual.params();
+        p.database = ruta;
+        contratos.open(p);
+    } catch (const std::exception&) {
+        dialogs::current().warning(QStringLiteral("Debe Digitar Correctamente la Ruta Servidor:Ruta de la Base de contratos en "
+                                                  "Configuración - Generales"));
+        return false;
+    }
+    bool existe = false;
+    try {
+        db::Query q(&contratos);
+        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CONTRATOS WHERE TRIM(CODPREFIJO) || TRIM(NUMERO) = :C"));
+        q.setParam(QStringLiteral("C"), contrato);
+        q.open();
+        existe = !q.eof();
+    } catch (const std::exception&) {
+        existe = false;
+    }
+    contratos.close();
+    if (!existe)
+        dialogs::current().warning(QStringLiteral("El Contrato no existe "));
+    return existe;
+}
+
+void TVentas::despuesDeAsentar(long long id)
+{
+    TGlobalC& g = GlobalC();
+    db::DataSet& v = DatosF().TVentas;
+    const auto ajuste = [&g](const QString& clave) { return g.LeerVariable(clave).trimmed(); };
+    // a temporary number has become the final one: the list shows this invoice alone under it
+    if (ajuste(QStringLiteral("GACTCONSECIMP")) == QLatin1String("S") && v.isActive() && !v.isEmpty() &&
+        v.field(QStringLiteral("NUMERO")).asString().startsWith(QLatin1Char('*'))) {
+        const ventas::Condicion lista = ventas::FiltroLista();
+        const ventas::Condicion per = ventas::FiltroPeriodo(ventas::PeriodoLista::Todos, Hoy());
+        condicionesLista_ = lista.sql + per.sql + QStringLiteral(" AND K.KARDEXID = :KUNICA");
+        parametrosLista_ = lista.params + per.params;
+        parametrosLista_.append({QStringLiteral("KUNICA"), id});
+        consultaLista_ = ventas::ConsultaLista(condicionesLista_);
+        abrirConsulta(consultaLista_, parametrosLista_);
+    }
+    g.ParametroEvento1 = QString::number(id);
+    const bool corrio = g.EjecutarEvento(QStringLiteral("ASEN_FACVTADES"));
+    v.refresh();
+    if (corrio && DatosF().TDVentas.isActive())
+        DatosF().TDVentas.refresh();
+    v.locate(QStringLiteral("KARDEXID"), id);
+    if (g.RetornoEvento.trimmed() == QLatin1String("N")) {
+        vetoDespues_ = true;
+        return;
+    }
+    if (ajuste(QStringLiteral("GENVIAFACEMAIL") + g.NombreUsuario) == QLatin1String("S") && !desdeImprimir_)
+        enviarFacturaCorreo(id);
+}
+
+void TVentas::enviarFacturaCorreo(long long id)
+{
+    TGlobalC& g = GlobalC();
+    QString archivo;
+    try {
+        ImpresionDesdeAsentar = true;
+        if (ventas::salidasVenta().ImprimirPdf)
+            archivo = ventas::salidasVenta().ImprimirPdf(id);
+        ImpresionDesdeAsentar = false;
+        db::Query q(&DatosC().BDActual);
+        q.setSql(QStringLiteral("SELECT K.CODPREFIJO, K.NUMERO, T.EMAIL FROM KARDEX K LEFT JOIN TERCEROS T ON "
+                                "T.TERID = K.CLIENTE WHERE K.KARDEXID = :K"));
+        q.setParam(QStringLiteral("K"), id);
+        q.open();
+        const QString nombre = QStringLiteral("FACTURA-") + q.field(0).asString().trimmed() + q.field(1).asString().trimmed() +
+                               QStringLiteral(".PDF");
+        const QString correo = q.field(2).asString().trimmed();
+        q.close();
+        if (correo.isEmpty()) {
+            dialogs::current().warning(QStringLiteral("El cliente no tiene email asignado. No se envio el corrreo"));
+            return;
+        }
+        if (archivo.isEmpty() || !QFileInfo::exists(archivo)) {
+            dialogs::current().warning(QStringLiteral("El archivo no se genero correctamente. No se puede enviar"));
+            return;
+        }
+        const QString cuerpo = g.LeerVariable(QStringLiteral("GCUERPOMAIL") + g.NombreUsuario);
+        QString resultado;
+        bool enviado = false;
+        // the installation's outgoing server (its own settings, else the public one)
+        try {
+            enviado = g.EnviarCorreo(QString(), correo, QString(), nombre, cuerpo, archivo, resultado, 587, false);
+        } catch (const std::exception&) {
+            enviado = g.EnviarCorreoNotificacion(QString(), correo, QString(), nombre, cuerpo, {archivo}, resultado, 587, false);
+        }
+        if (!enviado && !resultado.isEmpty()) {
+            dialogs::current().warning(QStringLiteral("No se envio correo por Problemas de Conexion"));
+            g.HayAdvertencias = true;
+        }
+    } catch (const std::exception&) {
+        ImpresionDesdeAsentar = false;
+        dialogs::current().warning(QStringLiteral("Problemas al Generar Archivo a Enviar (Asentar fac) : ") + archivo);
+    }
+}
+
+bool TVentas::cierreAsentado(long long id)
+{
+    TGlobalC& g = GlobalC();
+    const auto ajuste = [&g](const QString& clave) { return g.LeerVariable(clave).trimmed(); };
+    db::DataSet& v = DatosF().TVentas;
+    // A posting the engine committed is only ever undone whole, by the engine's reversal.
+    if (!ventas::AsientoVentaCompleto(id, g.SucursalActual)) {
+        dialogs::current().warning(QStringLiteral("No se pudo asentar la Venta. Por favor intente más tarde."));
+        GlobalF().AsentarVenta(QString::number(id), false, true, false, false);
+        v.refresh();
+        v.locate(QStringLiteral("KARDEXID"), id);
+        return false;
+    }
+    db::Query q(&DatosC().BDActual);
+    q.setSql(QStringLiteral("SELECT K.FECASENTAD, P.FACTELECTRONICA, P.ENVIARFEASENT FROM KARDEX K LEFT JOIN PREFIJO P ON "
+                            "P.CODPREFIJO = K.CODPREFIJO WHERE K.KARDEXID = :K"));
+    q.setParam(QStringLiteral("K"), id);
+    q.open();
+    const bool posteada = !q.eof() && !q.field(0).isNull();
+    const bool electronica = !q.eof() && q.field(1).asString().trimmed() == QLatin1String("S");
+    const bool enviar = !q.eof() && q.field(2).asString().trimmed() == QLatin1String("S");
+    q.close();
+    if (enviar && posteada && electronica) {
+        try {
+            if (ventas::salidasVenta().FacturaElectronica)
+                ventas::salidasVenta().FacturaElectronica(id, ajuste(QStringLiteral("GPROV_TEC_FEL")));
+        } catch (const std::exception&) {
+            DatosC().BDActual.execute(QStringLiteral("UPDATE KARDEX SET CUFE = NULL, MENSAJEFE = ? WHERE KARDEXID = ?"),
+                                      {QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"), id});
+        }
+        if (vasUno(QStringLiteral("SELECT CUFE FROM KARDEX WHERE KARDEXID = ?"), {id}).toString().trimmed().isEmpty())
+            dialogs::current().warning(QStringLiteral("No se Pudo Enviar Facturación Electrónica, Por Favor Verificar Reporte "
+                                                      "Facturación Pendiente por Enviar!!!"));
+    }
+    if (enviar) {
+        v.refresh();
+        v.locate(QStringLiteral("KARDEXID"), id);
+    }
+    if (posteada && ajuste(QStringLiteral("GIMPNOTAENTASEN")) == QLatin1String("S") && ventas::salidasVenta().NotaEntrega)
+        ventas::salidasVenta().NotaEntrega(id);
+    if (ajuste(QStringLiteral("GARTSINPESO")) == QLatin1String("S")) {
+        const QStringList sinPeso = ventas::ArticulosSinPeso(id);
+        if (!sinPeso.isEmpty() && g.AbrirArchivoAdvertencias()) {
+            g.EscribirAdvertencia(QStringLiteral("Se han facturado artículos sin peso:"));
+            for (const QString& a : sinPeso)
+                g.EscribirAdvertencia(a);
+            g.MostrarAdvertencias();
+        }
+    }
+    return posteada;
 }
 
 } // namespace sales

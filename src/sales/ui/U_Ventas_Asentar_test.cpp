@@ -12,6 +12,7 @@
 #include "support/QtHarness.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -81,6 +82,8 @@ protected:
             testsupport::processEvents();
             form->cboxPeriodo()->setCurrentIndex(0);
             form->cboxPeriodoClick();
+            form->EdBuscar()->setText(QStringLiteral("*"));
+            form->bbtnBuscarClick();
         }
         db::DataSet& v = DatosF().TVentas;
         v.refresh();
@@ -310,7 +313,8 @@ TEST_F(AsentarFormaVentas, VoidNeedsAPostedInvoiceAndAReasonAndKeepsItsText)
         return dialogs().texts(Kind::Warning);
     };
     const int k = factura(100, 4);
-    const int art2 = articulo(QStringLiteral("ART2"));
+    // a service item (group "00..."): the only kind whose lines may carry a negative price
+    const int art2 = articulo(QStringLiteral("ART2"), QStringLiteral("N"), grupo(QStringLiteral("00S")));
     const int fc = documento(QStringLiteral("FC"), QStringLiteral("901"), QDate(2026, 3, 1), false);
     linea(fc, art2, b1, 5);
     ASSERT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);

@@ -8,6 +8,7 @@
 #include "sales/U_GlobalF.h"
 #include "sales/U_VentasBusqueda.h"
 
+#include "db/Error.h"
 #include "dialogs/Dialogs.h"
 #include "services/U_GlobalC.h"
 #include "ui/DBNavigator.h"
@@ -84,6 +85,43 @@ void TVentas::bbtnBuscarClick()
     MostrarDatosEncabezado();
 }
 
+namespace {
+
+void vbIrALinea(db::DataSet& l, int fila)
+{
+    l.first();
+    for (int i = 0; i < fila; ++i)
+        l.next();
+}
+
+} // namespace
+
+void TVentas::btnAntBusquedaClick()
+{
+    db::DataSet& l = DatosF().TDVentas;
+    if (!l.isActive() || l.isEmpty())
+        return;
+    const int fila = BuscarLinea(busquedaLinea_, busquedaPorNombre_, l.recNo() - 2, -1);
+    if (fila < 0)
+        return;
+    vbIrALinea(l, fila);
+    if (!vistaGrid())
+        MostrarDatosLinea();
+}
+
+void TVentas::btnSigBusquedaClick()
+{
+    db::DataSet& l = DatosF().TDVentas;
+    if (!l.isActive() || l.isEmpty())
+        return;
+    const int fila = BuscarLinea(busquedaLinea_, busquedaPorNombre_, l.recNo(), 1);
+    if (fila < 0)
+        return;
+    vbIrALinea(l, fila);
+    if (!vistaGrid())
+        MostrarDatosLinea();
+}
+
 void TVentas::focoRechazo()
 {
     if (vistaGrid())
@@ -98,7 +136,23 @@ bool TVentas::reglasNavegador(ui::DBNavigator::Button b)
     db::DataSet& v = DatosF().TVentas;
     const bool hay = v.isActive() && !v.isEmpty();
     const QString id = hay ? v.field(QStringLiteral("KARDEXID")).asString() : QString();
+    const QString documento =
+        hay ? v.field(QStringLiteral("CODPREFIJO")).asString().trimmed() + v.field(QStringLiteral("NUMERO")).asString().trimmed()
+            : QString();
+    // The invoicing period lock shows its own message.
+    const auto periodoAbierto = [&] {
+        try {
+            GlobalF().ValidarPeriodoFacturacion(g.PeriodoActual, documento, true);
+            return true;
+        } catch (const db::Abort&) {
+            return false;
+        }
+    };
     if (b == ui::DBNavigator::Insert) {
+        if (FacturaSinComandar()) {
+            dialogs::current().warning(QStringLiteral("La Factura tiene Articulos sin Comandar"));
+            return false;
+        }
         if (!g.VerificarPermiso(QStringLiteral("641")))
             return false;
         const QString periodo = g.PeriodoActual.left(2);
@@ -106,6 +160,9 @@ bool TVentas::reglasNavegador(ui::DBNavigator::Button b)
             dialogs::current().information(QStringLiteral("No puede Insertar Facturas en este periodo."));
             return false;
         }
+        if (!periodoAbierto())
+            return false;
+        HabilitarDespacharA();
         return true;
     }
     if (b != ui::DBNavigator::Delete && b != ui::DBNavigator::Edit)
@@ -128,11 +185,20 @@ bool TVentas::reglasNavegador(ui::DBNavigator::Button b)
         return rechazar(QStringLiteral("Factura Asentada. No se puede ") + accion + QStringLiteral("!!!"), false);
     if (!id.isEmpty() && GlobalF().FacturaImpresaBloqueada(id))
         return rechazar(QStringLiteral("Factura Impresa. No se puede ") + accion + QStringLiteral("!!!"), false);
+    if (!periodoAbierto()) {
+        focoRechazo();
+        return false;
+    }
     if (g.LeerVariable(QStringLiteral("GBLOQDOCXUSUARIO")).trimmed() == QLatin1String("S") && hay) {
         const QString dueno = v.field(QStringLiteral("USUARIO")).asString().trimmed();
         if (!dueno.isEmpty() && dueno != g.NombreUsuario && g.NombreUsuario != QLatin1String("ADMIN") &&
             !g.TienePermiso(QStringLiteral("ADM"), false))
             return rechazar(QStringLiteral("Factura no corresponde al usuario."), true);
+    }
+    if (!borrar) {
+        HabilitarDespacharA();
+        if (FacturaSinComandar())
+            return rechazar(QStringLiteral("La Factura tiene Articulos sin Comandar"), false);
     }
     return true;
 }

@@ -246,9 +246,16 @@ void TVentas::EdNitTerExit()
     if (editando()) {
         ponerEtiqueta("lblNomTer", t.nombre);
         ponerEtiqueta("lblDireccion", t.direccion);
-        // The seller: the one typed, else the user's default.
+        // The seller: the customer's own over an empty or "00" seller; else the one typed, else the
+        // user's default.
         QLineEdit* vendedor = edit(QStringLiteral("EdNitTer2"));
-        if (vendedor->text().trimmed().isEmpty())
+        const QString propio = veCampo(QStringLiteral("SELECT V.NIT FROM TERCEROS T JOIN TERCEROSSELF S ON S.TERID = T.TERID "
+                                                      "JOIN TERCEROS V ON V.TERID = S.VENDEDOR1 WHERE T.NIT = :V"),
+                                       nit);
+        const QString tecleado = vendedor->text().trimmed();
+        if (!propio.isEmpty() && (tecleado.isEmpty() || tecleado == QLatin1String("00")))
+            vendedor->setText(propio);
+        else if (tecleado.isEmpty())
             vendedor->setText(g.LeerVariable(QStringLiteral("GVENDE") + g.NombreUsuario).trimmed());
         ponerEtiqueta("lblNomTer2", veTercero(vendedor->text()).nombre);
     }
@@ -534,12 +541,17 @@ void TVentas::MostrarDatosEncabezado()
         campo("TIPOCREEID").isNull()
             ? QString()
             : veCampo(QStringLiteral("SELECT CODCREE FROM TIPOCREE WHERE TIPOCREEID = :V"), campo("TIPOCREEID").asInt64()));
+    edit(QStringLiteral("EdTipoFuente"))->setText(
+        campo("TIPOFUENTEID").isNull()
+            ? QString()
+            : veCampo(QStringLiteral("SELECT CODIGO FROM TIPOFUENTE WHERE TIPOFUENTEID = :V"), campo("TIPOFUENTEID").asInt64()));
+    MostrarRetenciones();
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("Chkpronto")))
         c->setChecked(campo("PRONTOPAGO").asString().trimmed() == QLatin1String("S"));
     findChild<QComboBox*>(QStringLiteral("cmbTipoFactura"))->setCurrentIndex(qBound(0, campo("TIPOFACTURA").asInteger(), 3));
     PanelesPrefijo(campo("CODPREFIJO").asString());
     const bool sinIca = bandera(QStringLiteral("GNOMOSICA"));
-    for (const char* n : {"DBCODICA", "Label12", "lbretica", "Label71"})
+    for (const char* n : {"DBCODICA", "Label12", "BtnTipoica", "lbretica", "Label71"})
         mostrarControl(n, !sinIca);
     const bool ajustada = bandera(QStringLiteral("MBASEIVAAJVTA"));
     for (const char* n : {"Label83", "LblBaseAjust", "Label84", "LblIvaAjust"})
@@ -583,7 +595,8 @@ void TVentas::MostrarTotales()
     ponerEtiqueta("lblVrTotal", ventas::Miles(v.value(QStringLiteral("VRTOTAL"))));
     ponerEtiqueta("lblRetenciones", ventas::Miles(v.value(QStringLiteral("VRDCTOS"))));
     ponerEtiqueta("DBText13", ventas::Miles(v.value(QStringLiteral("VRADVA"))));
-    ponerEtiqueta("lbretica", ventas::Miles(v.value(QStringLiteral("VRRICA"))));
+    // Beside the ICA type stands its rate (per mille), not the value withheld.
+    MostrarRetenciones();
 }
 
 void TVentas::CalcularRetenciones()

@@ -5,6 +5,7 @@
 #include "sales/U_VentasFormasPago.h"
 #include "sales/U_VentasLinea.h"
 #include "sales/U_VentasTotales.h"
+#include "sales/ui/U_Ventas_Marco.h"
 
 #include "db/Error.h"
 #include "db/Query.h"
@@ -118,6 +119,22 @@ void TVentas::construirFormasPago()
         mostrarControl(n, false);
     for (const char* n : {"EdFormaPago", "EdValor", "EdTerFP", "DBPlazoFP"})
         hijo(QLatin1String(n))->installEventFilter(this);
+    MarcoDetalleVenta::Piezas piezas;
+    piezas.barra = barra;
+    piezas.editor = editor;
+    piezas.grilla = gridFP_;
+    piezas.navegador = navFP_;
+    piezas.lineas = ds;
+    piezas.sufijo = QStringLiteral("De1");
+    piezas.campoBusqueda = QStringLiteral("Forma de Pago");
+    piezas.campoLlave = QStringLiteral("FORMAPAGOID");
+    piezas.llaveDeCodigo = [](const QString& codigo) {
+        return GlobalC().ConsultarCampo(codigo, QStringLiteral("FORMAPAGO"), QStringLiteral("FORMAPAGOID"),
+                                        QStringLiteral("CODIGO"));
+    };
+    piezas.mostrarEditor = [this] { MostrarDatosFormaPago(); };
+    piezas.alTerminarEdicion = [this] { BloquearEncabezado(false); };
+    marcoFP_ = new MarcoDetalleVenta(this, piezas);
     navFP_->beforeAction = [this](ui::DBNavigator::Button b) { return DBNavigatorDe1BeforeAction(b); };
     navFP_->onClick = [this](ui::DBNavigator::Button b) { DBNavigatorDe1Click(b); };
 }
@@ -163,6 +180,8 @@ bool TVentas::DBNavigatorDe1BeforeAction(ui::DBNavigator::Button b)
 
 void TVentas::DBNavigatorDe1Click(ui::DBNavigator::Button b)
 {
+    marcoFP_->DespuesDeAccion(b == ui::DBNavigator::Insert || b == ui::DBNavigator::Edit);
+    BloquearEncabezado(b == ui::DBNavigator::Insert || b == ui::DBNavigator::Edit);
     if (b == ui::DBNavigator::Insert) {
         MostrarDatosFormaPago();
         QLineEdit* valor = edit(QStringLiteral("EdValor"));

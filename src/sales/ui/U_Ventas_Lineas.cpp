@@ -7,6 +7,7 @@
 #include "sales/U_VentasDescuentos.h"
 #include "sales/U_VentasEntrada.h"
 #include "sales/U_VentasLinea.h"
+#include "sales/U_VentasPrecios.h"
 #include "sales/U_VentasReglas.h"
 #include "sales/U_VentasTotales.h"
 
@@ -292,9 +293,24 @@ void TVentas::cmbTipundClick()
     const QString tipo = mayor ? QStringLiteral("M") : QStringLiteral("D");
     const QString codigo = edit(QStringLiteral("EdArticulo"))->text().trimmed();
     if (a.encontrado) {
-        const std::optional<ventas::PrecioUnidad> p =
-            ventas::PrecioListaUnidad(a.matid, g.SucursalActual, listaPrecios_.isEmpty() ? QStringLiteral("1") : listaPrecios_,
-                                      mayor);
+        // A lot item priced by lot takes its lot's prices ("LOTE"), else the line's numbered list.
+        const bool porLote = a.tipserial == QLatin1String("L") && bandera(QStringLiteral("GPRECIOSXLOTES"));
+        std::optional<ventas::PrecioUnidad> p;
+        std::optional<double> descuentoLote;
+        if (porLote) {
+            const std::optional<ventas::PrecioLote> lote =
+                ventas::LeerPrecioLote(a.matid, g.SucursalActual, Texto(QStringLiteral("EdBodega")),
+                                       ventas::LoteLinea(l.field(QStringLiteral("DEKARDEXID")).asInt64()), mayor);
+            if (lote) {
+                p = ventas::PrecioUnidad{lote->precio, lote->impcons, 0, lote->unidad};
+                descuentoLote = lote->descuento;
+            }
+        } else {
+            p = ventas::PrecioListaUnidad(a.matid, g.SucursalActual, listaPrecios_.isEmpty() ? QStringLiteral("1") : listaPrecios_,
+                                          mayor);
+        }
+        if (descuentoLote && l.field(QStringLiteral("DESCUENTO")).asFloat() == 0)
+            l.field(QStringLiteral("DESCUENTO")).setValue(*descuentoLote);
         if (p)
             ponerEtiqueta("lbUnd", p->unidad);
         bool reemplazar = l.state() == db::DataSetState::Insert;
@@ -320,6 +336,7 @@ void TVentas::cmbTipundClick()
     } else {
         edit(QStringLiteral("EdTasaConvDet"))->clear();
     }
+    PrecioListaCliente();
     if (a.encontrado && bandera(QStringLiteral("GPREINCIVA")) &&
         (l.state() == db::DataSetState::Insert || l.field(QStringLiteral("PORCIVA")).isNull()) &&
         (v.field(QStringLiteral("EXPORTACION")).asString().trimmed() == QLatin1String("S") ||
@@ -332,6 +349,10 @@ void TVentas::cmbTipundClick()
 
 void TVentas::EdBodegaExit()
 {
+    // a lot item priced by lot takes the price of its lot in this warehouse
+    if (lineaEditando() && bandera(QStringLiteral("GPRECIOSXLOTES")) &&
+        ventas::BuscarArticuloVenta(Texto(QStringLiteral("EdArticulo"))).tipserial == QLatin1String("L"))
+        cmbTipundClick();
     MostrarExistenciaLinea();
     const QString codigo = edit(QStringLiteral("EdBodega"))->text().trimmed();
     if (lineaEditando() && !codigo.isEmpty() && !GlobalC().BodegaPermitidaFac(codigo)) {
@@ -445,6 +466,7 @@ void TVentas::DBVrUnidadExit()
     db::DataSet& l = DatosF().TDVentas;
     if (!l.isActive() || !lineaEditando())
         return;
+    GuardaPrecioRemision();
     incTecleado_ = false;
     recalcularLinea();
     MostrarPrecioBase();
@@ -724,6 +746,8 @@ void TVentas::DBNavigatorDeClick(ui::DBNavigator::Button b)
     if (b == ui::DBNavigator::Insert) {
         TGlobalC& g = GlobalC();
         MostrarDatosLinea();
+        ponerEtiqueta("Ednroped", QString());
+        ponerEtiqueta("Ednrorem", QString());
         findChild<QComboBox*>(QStringLiteral("cmbTipund"))
             ->setCurrentIndex(qBound(0, g.LeerVariable(QStringLiteral("GUNIDADPRED")).trimmed().toInt(), 1));
         QString bodega = g.LeerVariable(QStringLiteral("GBODEGA") + g.NombreUsuario).trimmed();
@@ -762,6 +786,11 @@ void TVentas::btnListaDeClick()
 
 int TVentas::BuscarLinea(const QString& texto, bool porNombre) const
 {
+    return BuscarLinea(texto, porNombre, 0, 1);
+}
+
+int TVentas::BuscarLinea(const QString& texto, bool porNombre, int desde, int paso) const
+{
     const db::DataSet& l = DatosF().TDVentas;
     if (!l.isActive() || texto.trimmed().isEmpty())
         return -1;
@@ -773,7 +802,7 @@ int TVentas::BuscarLinea(const QString& texto, bool porNombre) const
     const int campo = l.fieldIndex(porNombre ? QStringLiteral("Nomarticulo") : QStringLiteral("codarticulo"));
     if (campo < 0)
         return -1;
-    for (int i = 0; i < l.recordCount(); ++i)
+    for (int i = desde; i >= 0 && i < l.recordCount(); i += paso)
         if (re.match(l.value(i, campo).toString()).hasMatch())
             return i;
     return -1;
@@ -783,7 +812,9 @@ void TVentas::bbtnBuscarDeClick()
 {
     const QString texto = EdBuscarDe()->text();
     if (!texto.trimmed().isEmpty()) {
-        const int fila = BuscarLinea(texto, CboxBuscarDe()->currentIndex() == 1);
+        busquedaLinea_ = texto;
+        busquedaPorNombre_ = CboxBuscarDe()->currentIndex() == 1;
+        const int fila = BuscarLinea(texto, busquedaPorNombre_);
         if (fila >= 0) {
             db::DataSet& l = DatosF().TDVentas;
             l.first();

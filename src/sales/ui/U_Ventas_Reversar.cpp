@@ -67,7 +67,8 @@ bool TVentas::btnReversarClick()
 
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral("SELECT K.FECASENTAD, K.FECANULADO, K.PERIODO, K.CUFE, K.IMPORTADO, K.FECRECLAMO, P.PREFE, "
-                            "K.NUMERO FROM KARDEX K LEFT JOIN PREFIJO P ON P.CODPREFIJO = K.CODPREFIJO WHERE K.KARDEXID = :K"));
+                            "K.NUMERO, K.FECHA, K.CONTRATOINMID, K.CODCOMP, P.FACTELECTRONICA FROM KARDEX K "
+                            "LEFT JOIN PREFIJO P ON P.CODPREFIJO = K.CODPREFIJO WHERE K.KARDEXID = :K"));
     q.setParam(QStringLiteral("K"), id);
     q.open();
     if (q.eof())
@@ -80,13 +81,19 @@ bool TVentas::btnReversarClick()
     const bool reclamo = !q.field(5).isNull();
     const QString prefe = q.field(6).asString().trimmed();
     const QString numero = q.field(7).asString().trimmed();
+    const QDate fecha = q.field(8).asDate();
+    const bool inmueble = !q.field(9).isNull() && q.field(10).asString().trimmed() == QLatin1String("FV");
+    const bool electronica = q.field(11).asString().trimmed() == QLatin1String("S");
     q.close();
+    const auto ajuste = [&g](const QString& clave) { return g.LeerVariable(clave).trimmed(); };
     if (anulada && !xg2)
         return rechazo(QStringLiteral("Factura Anulada. No se puede Reversar!!!"));
     if (!asentada)
         return rechazo(QStringLiteral("Factura YA REVERSADA!!!"));
     if (importada)
         return rechazo(QStringLiteral("Factura Importada. No se puede Reversar!!!"));
+    if (ajuste(QStringLiteral("GRESDIAOPER")) == QLatin1String("S") && !g.ValidarDiaOperativo(QStringLiteral("F"), fecha))
+        return rechazo(QStringLiteral("Transacción Restringida al Dia Operativo"));
     if (periodo < ventas::PeriodoBloqueoFacturacion())
         return rechazo(QStringLiteral("Periodo bloqueado. No puede reversar la Venta!!!"));
     if (reclamo)
@@ -95,12 +102,28 @@ bool TVentas::btnReversarClick()
         return rechazo(QStringLiteral("La Factura tiene Asociada Facturación Electrónica. No se puede Reversar!"));
     if (ventas::RelacionadaEnDevolucion(id, false))
         return rechazo(QStringLiteral("La Factura se encuentra Relacionada en una Devolución. No puede Reversar la Venta!!!"));
+    // a real-estate invoice's treasury document is not reversed with it
+    if (ajuste(QStringLiteral("GSOLOINMPROPIOS")) != QLatin1String("S") && ajuste(QStringLiteral("GFACT_INM")) == QLatin1String("S") &&
+        inmueble)
+        dialogs::current().warning(QStringLiteral("Recuerde Eliminar Manualmente el Documento en Tesoreria"));
+    if (ajuste(QStringLiteral("GNOREPSEREXI")) == QLatin1String("S"))
+        if (const QString r = GlobalF().ValidarSerialesDuplicados(QString::number(id)).trimmed(); r != QLatin1String("OK"))
+            return rechazo(r);
 
     g.RetornoEvento = QStringLiteral("S");
     g.ParametroEvento1 = QString::number(id);
     g.EjecutarEvento(QStringLiteral("REVE_FACVTA"));
     if (g.RetornoEvento.trimmed() == QLatin1String("N"))
         return rechazo(QString());
+    // an electronic invoice the provider already accepted stays
+    if (electronica && ventas::salidasVenta().EstadoFacturaElectronica &&
+        ventas::salidasVenta().EstadoFacturaElectronica(id).trimmed() == QLatin1String("EXITOSA")) {
+        dialogs::current().warning(QStringLiteral("La Factura ya fue Transmitida, No se Puede Reversar"));
+        v.refresh();
+        v.locate(QStringLiteral("KARDEXID"), id);
+        focoRechazo();
+        return false;
+    }
 
     if (!GlobalF().AsentarVenta(QString::number(id), false, true, false, true))
         return rechazo(QString());
@@ -118,8 +141,16 @@ bool TVentas::btnReversarClick()
     g.GrabarLogAudi(QStringLiteral("Reversar anulacion de la Venta No. ") + prefijo + QLatin1Char(' ') + numero);
     v.refresh();
     g.ParametroEvento1 = QString::number(id);
-    g.EjecutarEvento(QStringLiteral("REVE_FACVTADES"));
+    if (g.EjecutarEvento(QStringLiteral("REVE_FACVTADES"))) {
+        v.refresh();
+        if (DatosF().TDVentas.isActive())
+            DatosF().TDVentas.refresh();
+    }
     v.locate(QStringLiteral("KARDEXID"), id);
+    // The engine checks before its commit that nothing of the posting is left; what it committed
+    // is never half-undone by hand here, only reported.
+    if (ventas::RestosDeAsiento(id, g.SucursalActual))
+        dialogs::current().warning(QStringLiteral("No se pudo reversar la Venta. Por favor intente más tarde."));
     if (!vistaGrid())
         MostrarDatosEncabezado();
     focoRechazo();

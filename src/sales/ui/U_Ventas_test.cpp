@@ -85,6 +85,8 @@ protected:
         if (!v.locate(QStringLiteral("KARDEXID"), kardexid)) {
             form->cboxPeriodo()->setCurrentIndex(0);
             form->cboxPeriodoClick();
+            form->EdBuscar()->setText(QStringLiteral("*"));
+            form->bbtnBuscarClick();
             ASSERT_TRUE(v.locate(QStringLiteral("KARDEXID"), kardexid));
         }
         if (form->vistaGrid())
@@ -121,13 +123,19 @@ TEST_F(FormaVentas, OpensOnTodaysInvoicesAndGuardsTheUserLockDate)
     // all periods: both
     form->cboxPeriodo()->setCurrentIndex(0);
     form->cboxPeriodoClick();
+    form->EdBuscar()->setText(QStringLiteral("*"));
+    form->bbtnBuscarClick();
     EXPECT_EQ(v.recordCount(), 2);
     // the user's excluded prefixes are bound, never pasted
     setSetting(QStringLiteral("GCADEXCPREFACT") + GlobalC().NombreUsuario, QStringLiteral("FV,X' OR '1'='1"));
     form->cboxPeriodoClick();
+    form->EdBuscar()->setText(QStringLiteral("*"));
+    form->bbtnBuscarClick();
     EXPECT_EQ(v.recordCount(), 0);
     setSetting(QStringLiteral("GCADEXCPREFACT") + GlobalC().NombreUsuario, QString());
     form->cboxPeriodoClick();
+    form->EdBuscar()->setText(QStringLiteral("*"));
+    form->bbtnBuscarClick();
     ASSERT_TRUE(v.locate(QStringLiteral("KARDEXID"), deHoy));
 
     setSetting(QStringLiteral("GADFECBLOQ") + GlobalC().NombreUsuario, hoy.toString(QStringLiteral("dd/MM/yyyy")));
