@@ -117,6 +117,15 @@ TEST_F(FormaReportesNiif, ReportAndLinesEnteredKindsKeptApartAndAccountsOpenedOn
     detalle();
     ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
     EXPECT_EQ(form->EdCampo1()->text(), QStringLiteral("001"));
+    // Enter walks the header: code, NIIF box, date.
+    QApplication::setActiveWindow(form.get());
+    form->EdCampo1()->setFocus();
+    processEvents();
+    QTest::keyClick(form->EdCampo1(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), caja("CTIPONIIF"));
+    QTest::keyClick(caja("CTIPONIIF"), Qt::Key_Return);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DBFecha"));
     escribir("DBFecha", QStringLiteral("31/12/2025"));
     form->findChild<QPlainTextEdit*>(QStringLiteral("DBObservaciones"))->setPlainText(QStringLiteral("ESTADO DE SITUACION"));
     caja("CTIPONIIF")->click();

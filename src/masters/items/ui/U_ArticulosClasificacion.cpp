@@ -296,6 +296,10 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && event->type() == QEvent::KeyPress && w->hasFocus())
             return teclaRuta(forma_, w, static_cast<QKeyEvent*>(event)->key());
+        // The exempt base and the observations offer their menu only while the item is edited.
+        if (w && event->type() == QEvent::ContextMenu && !editandoArticulo()
+            && (w->objectName() == QLatin1String("EdImpBaseExenta") || w->objectName() == QLatin1String("EdObservaciones")))
+            return true;
         return false;
     }
 
