@@ -711,7 +711,10 @@ void TArticulos::bbtnBuscarClick()
 
 bool TArticulos::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
-    if (!app::TfrmMaestra::DBNavigatorBeforeAction(b))
+    clasificacion::AntesDeGrabar(this, b == ui::DBNavigator::Post);
+    const bool base = app::TfrmMaestra::DBNavigatorBeforeAction(b);
+    clasificacion::AntesDeGrabar(this, false);
+    if (!base)
         return false;
     TGlobalC& g = GlobalC();
     db::DataSet& ds = DatosF().TMaterial;

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -307,6 +308,76 @@ private:
     QWidget* forma_;
 };
 
+// The item's amounts: "############.00" while typed, "###,###,###,###.00" otherwise, in any locale.
+// The record's own display would show them bare; this puts the format back after every change
+// and takes it away again before a save reads the boxes.
+class FormatoImportesArticulo : public QObject, public db::DataSetObserver {
+public:
+    explicit FormatoImportesArticulo(QWidget* forma) : QObject(forma), forma_(forma)
+    {
+        setObjectName(QStringLiteral("FormatoImportesArticulo"));
+        DatosF().TMaterial.addObserver(this);
+        for (QLineEdit* e : cajas())
+            e->installEventFilter(this);
+    }
+    ~FormatoImportesArticulo() override
+    {
+        if (hasDatosF())
+            DatosF().TMaterial.removeObserver(this);
+    }
+    void formatear()
+    {
+        if (grabando_)
+            return;
+        for (QLineEdit* e : cajas())
+            if (!e->hasFocus())
+                poner(e, false);
+    }
+    void paraGrabar(bool si)
+    {
+        if (si)
+            for (QLineEdit* e : cajas())
+                poner(e, true);
+        grabando_ = si;
+    }
+    void dataSetReset(db::DataSet&) override { formatear(); }
+    void recordChanged(db::DataSet&, int) override { formatear(); }
+    void currentChanged(db::DataSet&, int) override { formatear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* e = qobject_cast<QLineEdit*>(watched))
+                poner(e, true);
+        if (event->type() == QEvent::FocusOut)
+            QMetaObject::invokeMethod(this, [this] { formatear(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QList<QLineEdit*> cajas() const
+    {
+        QList<QLineEdit*> r;
+        for (const char* n : {"DBPORCOMISION", "DBINC", "DbImpADVA", "EdImpBaseExenta"})
+            if (auto* e = hijo<QLineEdit>(forma_, n))
+                r << e;
+        return r;
+    }
+    static void poner(QLineEdit* e, bool editando)
+    {
+        const QString t = e->text().trimmed();
+        if (t.isEmpty())
+            return;
+        bool ok = false;
+        const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+        if (ok)
+            e->setText(editando ? QString::number(v, 'f', 2) : QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 2));
+    }
+    QWidget* forma_;
+    bool grabando_ = false;
+};
+
 } // namespace
 
 void Instalar(QWidget* forma)
@@ -438,6 +509,7 @@ void Instalar(QWidget* forma)
                 w->installEventFilter(ruta);
         }
 
+    new FormatoImportesArticulo(forma);
     auto* filtro = new FiltroClasificacion(forma);
     for (const CajaCodigo& c : kCajasCodigo)
         if (auto* e = hijo<QLineEdit>(forma, c.control))
@@ -547,6 +619,16 @@ void Mostrar(QWidget* forma)
         pn->setVisible(g.LeerVariable(QStringLiteral("GEMPRESA_CI")) == QLatin1String("S"));
     if (auto* pn = hijo<QWidget>(forma, "PnRegSanitario"))
         pn->setVisible(g.LeerVariable(QStringLiteral("GMOSREGSAN")) == QLatin1String("S"));
+}
+
+} // namespace masters::clasificacion
+
+namespace masters::clasificacion {
+
+void AntesDeGrabar(QWidget* forma, bool grabando)
+{
+    if (auto* f = forma->findChild<FormatoImportesArticulo*>(QStringLiteral("FormatoImportesArticulo")))
+        f->paraGrabar(grabando);
 }
 
 } // namespace masters::clasificacion

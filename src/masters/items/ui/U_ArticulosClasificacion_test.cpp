@@ -114,13 +114,27 @@ TEST_F(PaginaClasificacion, DependentBoxesPickerAndTheSubheadingOfTheExportBenef
     aux->click();
     EXPECT_EQ(nomAux->isEnabled(), aux->isChecked());
 
-    // The INC amount left empty shows 0.
+    // The INC amount left empty shows 0; amounts show two decimals and thousands outside their box.
     auto* inc = hijo<QLineEdit>(&f, "DBINC");
     inc->setFocus();
     inc->clear();
     hijo<QLineEdit>(&f, "DBNombre")->setFocus();
     processEvents();
-    EXPECT_EQ(inc->text(), QStringLiteral("0"));
+    EXPECT_EQ(inc->text(), QStringLiteral("0.00"));
+    auto* comision = hijo<QLineEdit>(&f, "DBPORCOMISION");
+    escribir(f, "DBPORCOMISION", QStringLiteral("8"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
+    EXPECT_EQ(comision->text(), QStringLiteral("8.00"));
+    escribir(f, "DbImpADVA", QStringLiteral("1234.5"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
+    EXPECT_EQ(hijo<QLineEdit>(&f, "DbImpADVA")->text(), QStringLiteral("1,234.50"));
+    hijo<QLineEdit>(&f, "DbImpADVA")->setFocus();
+    processEvents();
+    EXPECT_EQ(hijo<QLineEdit>(&f, "DbImpADVA")->text(), QStringLiteral("1234.50"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
 
     // Space in the measure box opens the measures form as a picker.
     onNextModal([](QWidget* w) {
@@ -152,6 +166,8 @@ TEST_F(PaginaClasificacion, DependentBoxesPickerAndTheSubheadingOfTheExportBenef
                                    "WHERE M.CODIGO = 'TAB01'"))
                   .toString(),
               QStringLiteral("2401CKILOSN"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT IMPADVA FROM MATERIAL WHERE CODIGO = 'TAB01'")).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PORCOMISION FROM MATERIAL WHERE CODIGO = 'TAB01'")).toDouble(), 8);
 
     // "Sin Beneficio" clears the subheading and its name; the item then has none.
     if (f.vistaGrid())
