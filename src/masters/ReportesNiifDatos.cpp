@@ -55,6 +55,8 @@ void EnlazarReportesNiif(db::DataSet& reportes, db::DataSet& lineas)
     r.controlCodigo = QStringLiteral("EdCampo1");
     r.honraNoEditar = true;
     r.auditoriaInsertar = patron::texto(QStringLiteral("Insertar Reporte de NIIF No. "), QStringLiteral("CODIGOREP"));
+    // The form leaves its insert mode once the row is written by statement.
+    r.trasInsertar = [](db::DataSet&) { patron::actualizarForma(kFormaReportesNiif, QStringLiteral("TrasInsertarReporte")); };
     r.confirmarEliminar = QStringLiteral("Eliminar Reporte");
     r.enfocarTrasSi = false;
     r.rechazoEliminar = patron::fijo(QStringLiteral("Reporte no se puede Eliminar. Es necesario eliminar las Cuentas "
@@ -83,6 +85,7 @@ void EnlazarReportesNiif(db::DataSet& reportes, db::DataSet& lineas)
     l.auditoriaInsertar = [&reportes](db::DataSet&) {
         return QStringLiteral("Insertar Item para Reporte NIIF No. ") + reportes.field(QStringLiteral("CODIGOREP")).asString().trimmed();
     };
+    l.trasInsertar = [](db::DataSet&) { patron::actualizarForma(kFormaReportesNiif, QStringLiteral("TrasInsertarItem")); };
     l.auditoriaEditar = patron::texto(QStringLiteral("Edita Item No. "), QStringLiteral("ITEM"));
     l.confirmarEliminar = QStringLiteral("Eliminar Item");
     l.auditoriaEliminar = patron::texto(QStringLiteral("Borrar Item No. "), QStringLiteral("ITEM"), true);

@@ -1,4 +1,5 @@
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosF_CertificadosGps.h"
 #include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
@@ -123,4 +124,5 @@ void TDatosF::enlazarImporte()
     TImporte.afterPost = [](db::DataSet& ds) { docf::MaestroDespuesDeGrabar(ds, maestroImporte()); };
     TImporte.beforeDelete = [](db::DataSet& ds) { docf::MaestroAntesDeEliminar(ds, maestroImporte()); };
     TImporte.afterDelete = [](db::DataSet& ds) { docf::MaestroDespuesDeEliminar(ds, maestroImporte()); };
+    sales::EnlazarCertificadosGps(*this);
 }

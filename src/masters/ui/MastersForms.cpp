@@ -16,6 +16,7 @@
 #include "masters/ui/U_EstructuraResulIntegral.h"
 #include "masters/ui/U_NotasNIIF.h"
 #include "masters/ui/U_Fondos.h"
+#include "masters/ui/U_ReportesNIIF.h"
 #include "masters/ui/U_Piensa.h"
 #include "masters/ui/U_Bancos.h"
 #include "masters/ui/U_Conceptos.h"
@@ -55,6 +56,7 @@ void registrarFormas()
     app::registrarForma(QStringLiteral("TConceSARLAFT"), [] { return new TConceSARLAFT(); });
     app::registrarForma(QStringLiteral("TEstructuraResulIntegral"), [] { return new TEstructuraResulIntegral(); });
     app::registrarForma(QStringLiteral("TFrmFondos"), [] { return new TFrmFondos(); });
+    app::registrarForma(QStringLiteral("TReportesNIIF"), [] { return new TReportesNIIF(); });
 
     // The memo editor expands an observation code typed at the end of its text.
     app::TfrmMemoEdit::expandirObservacion() = [](const QString& texto) {

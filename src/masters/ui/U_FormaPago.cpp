@@ -136,7 +136,9 @@ TFormaPago::TFormaPago(QWidget* parent) : TMaestraPatron(fpDescriptor(), parent)
     comision->setToolTip(QStringLiteral("Porcentaje de Comision (Tarjeta Crédito)"));
     ui::FieldLink::bind(comision, ds, QStringLiteral("PORCOMI"));
     detalle()->addRow(QStringLiteral("Comisión %"), comision);
-    ordenEntrada({QStringLiteral("EdCampo1"), QStringLiteral("EdDescrip"), QStringLiteral("EdBanco"),
+    ordenEntrada({QStringLiteral("EdCampo1"), QStringLiteral("EdDescrip"), QStringLiteral("rdContado"), QStringLiteral("rdCredito"),
+                  QStringLiteral("rdTarjCred"), QStringLiteral("rdCheques"), QStringLiteral("rdBonos"), QStringLiteral("rdVales"),
+                  QStringLiteral("rdOtros"), QStringLiteral("rdanticipos"), QStringLiteral("EdBanco"),
                   QStringLiteral("EdConcepto"), QStringLiteral("edconexporta"), QStringLiteral("EdNitTer"),
                   QStringLiteral("EdMedioPago"), QStringLiteral("ChkSaldoCont"), QStringLiteral("ChkTipoDescuento"),
                   QStringLiteral("ChkCtaxPagar"), QStringLiteral("DBChkCruce"), QStringLiteral("DBChkSaldoCta"),
@@ -173,6 +175,34 @@ bool TFormaPago::Visible(const QString& control) const
         return vistaGrid();
     QWidget* w = findChild<QWidget*>(control);
     return w && w->isVisibleTo(this);
+}
+
+void TFormaPago::btnListaClick()
+{
+    TMaestraPatron::btnListaClick();
+    if (vistaGrid() && !descripcionFiltro().trimmed().isEmpty())
+        lbltitulo()->setText(QStringLiteral("Modo Filtrado ") + descripcionFiltro());
+}
+
+QString TFormaPago::siguienteControl(const QString& control) const
+{
+    const QString codigo = EdCampo1()->text().trimmed();
+    const bool anticipo = codigo == QLatin1String("CIA") || codigo == QLatin1String("CEA");
+    auto habilitado = [this](const char* nombre) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(nombre));
+        return w && w->isEnabled() && w->isVisibleTo(this);
+    };
+    // The crossing forms go from their description straight to the bank; the advances post there.
+    if (control == QLatin1String("EdDescrip") && (anticipo || codigo == QLatin1String("CNC")))
+        return QStringLiteral("EdBanco");
+    if (control == QLatin1String("EdBanco") && anticipo)
+        return QString();
+    if (control == QLatin1String("DBChkSaldoCta") || control == QLatin1String("EdPorComi")) {
+        if (control == QLatin1String("DBChkSaldoCta") && habilitado("EdPorComi"))
+            return QStringLiteral("EdPorComi");
+        return habilitado("ChkMonedaExt") ? QStringLiteral("ChkMonedaExt") : QString();
+    }
+    return TMaestraPatron::siguienteControl(control);
 }
 
 void TFormaPago::tipoClick(int tipo)

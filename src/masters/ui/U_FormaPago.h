@@ -21,11 +21,13 @@ public:
     void Actualizalockup() override;
     bool Marcado(const QString& control) const override;
     bool Visible(const QString& control) const override;
+    void btnListaClick() override;
     void asasdeCambio1Click();
     TTasaCambio* tasas() const { return tasas_.get(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    QString siguienteControl(const QString& control) const override;
 
 private:
     void tipoClick(int tipo);

@@ -207,3 +207,42 @@ TEST_F(FormaPagoForma, ExchangeRatesOfAForeignCurrency)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT FACTORCONV FROM DEFPTASA WHERE FORMAPAGOID = :P0"), {id}).toDouble(), 4100.5);
     EXPECT_EQ(auditorias(QStringLiteral("Inserta Tasa de Cambio del 02/03/2026 a Forma Pago No. USD")), 1);
 }
+
+TEST_F(FormaPagoForma, ReturnOrderOfTheCrossingFormsAndTheFilteredTitle)
+{
+    abrir();
+    auto enter = [this](const char* desde) {
+        QWidget* w = control<QWidget>(desde);
+        w->setFocus();
+        processEvents();
+        QTest::keyClick(w, Qt::Key_Return);
+        processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    // An advance form goes from its description to the bank, and Return there saves it.
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("CIA")));
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    EXPECT_EQ(enter("EdDescrip"), QStringLiteral("EdBanco"));
+    enter("EdBanco");
+    EXPECT_TRUE(dialogs().shown(dialogs::Kind::Warning, QStringLiteral("El código del Banco debe contener")));  // the save ran
+    form->DBNavigator()->btnClick(N::Cancel);
+    // Any other form goes through the type radios.
+    ASSERT_TRUE(ds().locate(QStringLiteral("CODIGO"), QStringLiteral("00")));
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+    EXPECT_EQ(enter("EdDescrip"), QStringLiteral("rdContado"));
+    EXPECT_EQ(enter("rdanticipos"), QStringLiteral("EdBanco"));
+    EXPECT_EQ(enter("EdBanco"), QStringLiteral("EdConcepto"));
+    // Without a card type the commission is locked: the saldo check goes on to the foreign currency.
+    EXPECT_EQ(enter("DBChkSaldoCta"), QStringLiteral("ChkMonedaExt"));
+    form->DBNavigator()->btnClick(N::Cancel);
+
+    form->EdBuscar()->setText(QStringLiteral("C"));
+    form->bbtnBuscarClick();
+    if (!form->vistaGrid())
+        form->btnListaClick();
+    form->btnListaClick();
+    form->btnListaClick();
+    ASSERT_TRUE(form->vistaGrid());
+    EXPECT_TRUE(form->lbltitulo()->text().startsWith(QStringLiteral("Modo Filtrado ")));
+    EXPECT_EQ(form->lbltitulo()->text(), QStringLiteral("Modo Filtrado ") + form->descripcionFiltro());
+}

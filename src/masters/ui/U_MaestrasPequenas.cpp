@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <map>
@@ -375,6 +377,40 @@ QStringList ClasesPequenas()
             QStringLiteral("TTipoICA"), QStringLiteral("TImporte")};
 }
 
+namespace {
+
+class SaltoCodigoSistema : public QObject {
+public:
+    SaltoCodigoSistema(TMaestraPatron* forma, const QString& codigo, const QString& destino)
+        : QObject(forma), forma_(forma), codigo_(codigo), destino_(destino)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && !forma_->vistaGrid()) {
+            db::DataSet* ds = forma_->descriptor().dataSet;
+            const bool actual = ds && ds->isActive() && !ds->isEmpty() && ds->state() != db::DataSetState::Insert
+                                && ds->field(forma_->descriptor().campoCodigo).asString().trimmed() == codigo_;
+            if (actual)
+                if (auto* w = forma_->findChild<QWidget*>(destino_))
+                    QMetaObject::invokeMethod(w, [w] { w->setFocus(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMaestraPatron* forma_;
+    QString codigo_, destino_;
+};
+
+// Amounts: "#############.00" while typed, "###,###,###,###.00" otherwise, in any locale.
+QString importeEditado(double v) { return QString::number(v, 'f', 2); }
+QString importeMostrado(double v) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 2); }
+
+} // namespace
+
 TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPatron(p.d, parent)
 {
     db::DataSet* ds = p.d.dataSet;
@@ -420,6 +456,11 @@ TMaestraPequena::TMaestraPequena(PequenaMaestra p, QWidget* parent) : TMaestraPa
     if (!p.columnas.empty())
         DBGdDatos()->setColumns(p.columnas);
     lbltitulo()->setText(p.titulo.isEmpty() ? QStringLiteral("Modo Filtrado") : p.titulo);
+    // Countries and cities: entering the code of the system row moves on at once (its code is fixed).
+    if (p.d.clase == QLatin1String("TPais") || p.d.clase == QLatin1String("TCiudane"))
+        EdCampo1()->installEventFilter(new SaltoCodigoSistema(this, p.d.codigoSistema,
+                                                              p.d.clase == QLatin1String("TPais") ? QStringLiteral("EdCODEXOGENA")
+                                                                                                 : QStringLiteral("DBDescripcion")));
 }
 
 TAreadForma::TAreadForma(QWidget* parent) : TMaestraPequena(*DescripcionPequena(QStringLiteral("TAread")), parent)
@@ -529,6 +570,73 @@ void TTipoIvaForma::DBNavigatorClick(ui::DBNavigator::Button b)
 
 TImporteForma::TImporteForma(QWidget* parent) : TMaestraPequena(*DescripcionPequena(QStringLiteral("TImporte")), parent)
 {
+    for (QLineEdit* e : importes())
+        e->installEventFilter(this);
+    // After the links showed the record, the amounts not being typed take their grouped format.
+    d_.dataSet->addObserver(this);
+}
+
+TImporteForma::~TImporteForma()
+{
+    if (d_.dataSet)
+        d_.dataSet->removeObserver(this);
+}
+
+void TImporteForma::formatearImportes()
+{
+    if (grabando_)
+        return;
+    for (QLineEdit* e : importes())
+        if (!e->hasFocus())
+            formatearImporte(e, false);
+}
+
+QList<QLineEdit*> TImporteForma::importes() const
+{
+    return {EdCampo1(), findChild<QLineEdit*>(QStringLiteral("DBRangoFin")), findChild<QLineEdit*>(QStringLiteral("DBComision"))};
+}
+
+void TImporteForma::formatearImporte(QLineEdit* e, bool editando)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+    if (ok)
+        e->setText(editando ? importeEditado(v) : importeMostrado(v));
+}
+
+void TImporteForma::Actualizalockup()
+{
+    TMaestraPequena::Actualizalockup();
+    formatearImportes();
+}
+
+bool TImporteForma::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
+{
+    // The stored amounts are read back without their thousands separators.
+    if (b != ui::DBNavigator::Post)
+        return TMaestraPequena::DBNavigatorBeforeAction(b);
+    for (QLineEdit* e : importes())
+        formatearImporte(e, true);
+    grabando_ = true;
+    const bool sigue = TMaestraPequena::DBNavigatorBeforeAction(b);
+    grabando_ = false;
+    return sigue;
+}
+
+bool TImporteForma::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (QLineEdit* e : importes())
+            if (watched == e) {
+                if (event->type() == QEvent::FocusIn)
+                    formatearImporte(e, true);
+                else
+                    QMetaObject::invokeMethod(this, [this] { formatearImportes(); }, Qt::QueuedConnection);
+            }
+    return TMaestraPequena::eventFilter(watched, event);
 }
 
 void TImporteForma::bbtnBuscarClick()

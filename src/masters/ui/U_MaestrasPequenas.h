@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/DataSet.h"
+
 #include "masters/ui/MaestraPatron.h"
 #include "ui/DataGrid.h"
 
@@ -7,6 +9,8 @@
 #include <vector>
 
 class QComboBox;
+
+class QLineEdit;
 
 namespace masters {
 
@@ -70,10 +74,25 @@ private:
 };
 
 // The fee ranges of money orders; a search for a value lists the ranges that contain it.
-class TImporteForma : public TMaestraPequena {
+class TImporteForma : public TMaestraPequena, private db::DataSetObserver {
 public:
     explicit TImporteForma(QWidget* parent = nullptr);
+    ~TImporteForma() override;
     void bbtnBuscarClick() override;
+    void Actualizalockup() override;
+    bool DBNavigatorBeforeAction(ui::DBNavigator::Button b) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QLineEdit*> importes() const;
+    static void formatearImporte(QLineEdit* e, bool editando);
+    void formatearImportes();
+    bool grabando_ = false;  // the amounts are being read back for a save
+    void dataSetReset(db::DataSet&) override { formatearImportes(); }
+    void recordChanged(db::DataSet&, int) override { formatearImportes(); }
+    void currentChanged(db::DataSet&, int) override { formatearImportes(); }
 };
 
 // A new form of that small master class (nullptr for another class).

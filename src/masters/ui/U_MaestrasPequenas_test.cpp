@@ -457,3 +457,39 @@ TEST_F(MaestrasPequenas, FeeRangesCheckOnlyANewLowerBoundAndGiveTheFee)
     EXPECT_DOUBLE_EQ(sales::ImporteGiro(120).value_or(-1), 1);  // 50-500 comes first
     EXPECT_FALSE(sales::ImporteGiro(600).has_value());
 }
+
+TEST_F(MaestrasPequenas, FeeAmountsShowThousandsOutsideTheirBoxAndSystemCodesAreSkipped)
+{
+    abrir(QStringLiteral("TImporte"));
+    form->btnListaClick();
+    ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert));
+    escribir(form->EdCampo1(), QStringLiteral("1000"));
+    escribir(edit("DBRangoFin"), QStringLiteral("2500000.5"));
+    escribir(edit("DBComision"), QStringLiteral("12"));
+    EXPECT_EQ(edit("DBRangoFin")->text(), QStringLiteral("2,500,000.50"));
+    edit("DBRangoFin")->setFocus();
+    processEvents();
+    EXPECT_EQ(edit("DBRangoFin")->text(), QStringLiteral("2500000.50"));
+    form->DBNavigator()->btnClick(N::Post);
+    EXPECT_TRUE(dialogs().noMessages()) << dialogs().dump().toStdString();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT RANGOFIN FROM IMPORTE WHERE RANGOINI = 1000")).toDouble(), 2500000.5);
+    EXPECT_EQ(edit("DBComision")->text(), QStringLiteral("12.00"));
+
+    // Entering the code of the system city moves on to its name; another city keeps the code box.
+    for (const char* clase : {"TCiudane", "TPais"}) {
+        SCOPED_TRACE(clase);
+        abrir(QLatin1String(clase));
+        if (form->vistaGrid())
+            form->btnListaClick();
+        const QString sistema = QLatin1String(std::string_view(clase) == "TPais" ? "CO" : "00");
+        ASSERT_TRUE(ds().locate(form->descriptor().campoCodigo, sistema));
+        ASSERT_TRUE(form->DBNavigator()->btnClick(N::Edit));
+        form->EdCampo1()->setFocus();
+        processEvents();
+        processEvents();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(),
+                  std::string_view(clase) == "TPais" ? QStringLiteral("EdCODEXOGENA") : QStringLiteral("DBDescripcion"));
+        form->DBNavigator()->btnClick(N::Cancel);
+    }
+}

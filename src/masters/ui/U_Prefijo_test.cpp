@@ -195,6 +195,8 @@ TEST_F(PrefijoForma, SwitchingElectronicInvoicingOffClearsItsDataButTheDebitNote
     EXPECT_EQ(ds().field(QStringLiteral("RESOLUCION")).asString(), QStringLiteral("18760000001"));
     EXPECT_EQ(ds().field(QStringLiteral("FECFINFEL")).asDate(), QDate(2030, 1, 19));
     EXPECT_EQ(ds().field(QStringLiteral("NUMFINDEVELE")).asString(), QStringLiteral("5000"));
+    // The test set's published key comes from its setting, seeded in every new company.
+    EXPECT_EQ(control<QLineEdit>("EdClaveTecnica")->text(), QStringLiteral("fc8eac422eba16e22ffd8c6f94b3f40a6e38162c"));
     escribir(control<QLineEdit>("DBPrefEND"), QStringLiteral("ND"));
     dialogs().answerConfirm(true, QStringLiteral("Al Desactivar este check"));
     fel->click();

@@ -1,5 +1,6 @@
 #include "masters/ui/U_Terceros.h"
 #include "masters/ui/U_CompanerosTerceros.h"
+#include "masters/ui/U_TercerosExtras.h"
 
 #include "masters/Terceros.h"
 #include "masters/ui/U_FuerzaVentas.h"
@@ -189,12 +190,14 @@ TTercerosForma::TTercerosForma(QWidget* parent) : TMaestraPatron(descriptorTerce
         for (int i = 0; i < 20 && cadena[i]; ++i)
             orden << QString::fromLatin1(cadena[i]);
     orden << ordenCodigos_;
+    orden << QStringLiteral("DBpropietario");  // on to "Mercadeo"
     ordenEntrada(orden);
     // Subscribers handled in route order show their zone and route sequence from the start.
     if (ajuste("GCHKFACTURARCONSRUTA_SP"))
         d_.consultaInicial = QStringLiteral("SELECT t.*, z.CODIGO || t.CONSRUTA AS ZONACONSEC FROM TERCEROS t "
                                             "INNER JOIN ZONAS z ON t.ZONA1 = z.ZONAID WHERE t.TERID = 1");
     iniciar();
+    extrasTerceros::InstalarFechas(*this);
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !controles_.contains(w->objectName()))
             controles_.insert(w->objectName(), w);
@@ -920,6 +923,7 @@ void TTercerosForma::EdCampo1Exit()
     disposicionNombre(findChild<QComboBox*>(QStringLiteral("CBoxNaturaleza"))->currentIndex() == 1);
     if (ds.state() != db::DataSetState::Insert)
         return;
+    extrasTerceros::SugerirPaciente(*this);
     paginas_->setCurrentIndex(0);
     ds.field(QStringLiteral("CLIENTE")).setValue(QStringLiteral("S"));
     TGlobalC& g = GlobalC();
@@ -1216,6 +1220,18 @@ void TTercerosForma::actualizarRutina(const QString& rutina)
 {
     if (rutina == QLatin1String("Act_TerLookup"))
         Act_TerLookup();
+}
+
+bool TTercerosForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && extrasTerceros::SaltoDePagina(*this, w))
+        return true;
+    // A read-only code box (the fixed zone) takes no picker from the space bar.
+    if (key == Qt::Key_Space) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() && enlazado(e->objectName()))
+            return true;
+    }
+    return TMaestraPatron::teclaDetalle(w, key, mods);
 }
 
 QString TTercerosForma::siguienteControl(const QString& control) const

@@ -85,9 +85,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    bool teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods) override;
     void actualizarRutina(const QString& rutina) override;
     QString siguienteControl(const QString& control) const override;
-    bool teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods) override;
 
 private:
     QWidget* pagina(const char* nombre, const QString& caption, QFormLayout** forma);

@@ -679,16 +679,6 @@ void TTercerosForma::ajustesCodigos()
         b->setEnabled(!zonaFija);
 }
 
-bool TTercerosForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mods)
-{
-    // A read-only code box (the fixed zone) takes no picker from the space bar.
-    if (key == Qt::Key_Space) {
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly() && enlazado(e->objectName()))
-            return true;
-    }
-    return TMaestraPatron::teclaDetalle(w, key, mods);
-}
-
 void TTercerosForma::mostrarCodigos(terceros::LectorTercero& lector)
 {
     db::DataSet& ds = DatosF().TTerceros;

@@ -419,3 +419,49 @@ TEST_F(FormaTerceros, RouteOrder)
     EXPECT_EQ(ds.field(QStringLiteral("ZONACONSEC")).asString(), QStringLiteral("QZ11"));
     EXPECT_EQ(forma->lbltitulo()->text(), QStringLiteral("Modo Filtrado: ZONA:CONSRUTA=QZ1"));
 }
+
+// A new third party whose code is a patient's identification takes the patient's data; the dates
+// take today on a double click; Enter on the owner's box goes on to "Mercadeo".
+TEST_F(FormaTerceros, PatientSuggestionDatesAndEnterIntoAnotherPage)
+{
+    setSetting(QStringLiteral("GSUGTERXUSUAHOS"), QStringLiteral("S"));
+    const QString ocup = insertar(QStringLiteral("OCUPACION"), QStringLiteral("OCUPID"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")},
+                                  {QStringLiteral("O1"), QStringLiteral("MEDICO")});
+    insertar(QStringLiteral("USUAHOSP"), QStringLiteral("USUAHOSID"),
+             {QStringLiteral("CEDULA"), QStringLiteral("TIPODOC"), QStringLiteral("NOMBRE1"), QStringLiteral("APELL1"),
+              QStringLiteral("APELL2"), QStringLiteral("DIRECCION"), QStringLiteral("EMAIL"), QStringLiteral("OCUPID")},
+             {QStringLiteral("71700"), QStringLiteral("TI"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("DIAZ"),
+              QStringLiteral("CRA 1"), QStringLiteral("ana@correo.co"), ocup.toInt()});
+    forma->btnListaClick();
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    QTest::keyClicks(forma->EdCampo1(), QStringLiteral("71700"));
+    forma->EdCampo1Exit();
+    db::DataSet& ds = DatosF().TTerceros;
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("ANA  RUIZ DIAZ"));  // no second name
+    EXPECT_EQ(ds.field(QStringLiteral("APELLIDO2")).asString(), QStringLiteral("DIAZ"));
+    EXPECT_EQ(ds.field(QStringLiteral("DIRECC1")).asString(), QStringLiteral("CRA 1"));
+    EXPECT_EQ(ds.field(QStringLiteral("TIPODOCIDEN")).asString().trimmed(), QStringLiteral("T"));
+    EXPECT_EQ(caja("Edocupa")->text(), QStringLiteral("O1"));
+
+    ds.field(QStringLiteral("FECHCREAC")).clear();
+    QTest::mouseDClick(caja("DBFechaCreacion"), Qt::LeftButton);
+    EXPECT_EQ(ds.field(QStringLiteral("FECHCREAC")).asDateTime().date(), QDate::currentDate());
+
+    QWidget* propietario = find<QWidget>(forma.get(), QStringLiteral("DBpropietario"));
+    forma->PaginaDatos()->setCurrentIndex(0);
+    propietario->setFocus();
+    processEvents();
+    QTest::keyClick(propietario, Qt::Key_Return);
+    processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DBFecNaci"));
+    forma->DBNavigator()->btnClick(N::Cancel);
+
+    // Without the setting nothing is suggested.
+    setSetting(QStringLiteral("GSUGTERXUSUAHOS"), QStringLiteral("N"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
+    QTest::keyClicks(forma->EdCampo1(), QStringLiteral("71700"));
+    forma->EdCampo1Exit();
+    EXPECT_TRUE(ds.field(QStringLiteral("NOMBRE")).asString().isEmpty());
+    forma->DBNavigator()->btnClick(N::Cancel);
+}

@@ -284,13 +284,11 @@ void TArticulos::construir()
     PaginaDatos_->setCurrentIndex(2);
     f->addRow(PaginaDatos_);
 
-    // Enter moves on along a fixed chain.
+    // Enter moves on along a fixed chain; the classification path (clasificacion::Instalar) is seen first.
     const char* const cadena[][2] = {
-        {"EdCampo1", "edFechaAct"},     {"edFechaAct", "DBNombre"},        {"DBNombre", "EdGrupo"},
-        {"EdGrupo", "EdGrupoCont"},     {"EdGrupoCont", "EdIva"},          {"EdIva", "DBUnidad"},
-        {"DBUnidad", "DBUniMay"},       {"DBUniMay", "DBFactor"},          {"DBFactor", "DBFactorglb"},
-        {"DBFactorglb", "EdLinea"},     {"EdLinea", "EdDptoArt"},          {"EdDptoArt", "edmarca"},
-        {"edmarca", "EdPrecio1"},       {"DBCodBarras", "DBReferencia"},   {"DBReferencia", "DBPeso"},
+        {"EdCampo1", "edFechaAct"},     {"edFechaAct", "DBNombre"},        {"EdIva", "DBUnidad"},
+        {"DBUnidad", "DBUniMay"},       {"DBFactor", "DBFactorglb"},       {"DBFactorglb", "EdLinea"},
+        {"EdDptoArt", "edmarca"},       {"DBCodBarras", "DBReferencia"},   {"DBReferencia", "DBPeso"},
         {"DBPeso", "DBComision"},       {"DBComision", "DBPORCOMISION"},   {"edimpuesto", "edporcIco"},
         {"EdExisMinima", "EdExisMaxima"}, {"EdExisMaxima", "Edhorasserv"}, {"EdFactor", "DBRutaFicha"},
         {"EdPrecioM5", "EdDescuento1"}, {"EdDescuento5", "EdEscalaMin1"},  {"EdEscalaMin5", "EdFactor1"},
@@ -548,6 +546,7 @@ void TArticulos::FormShow()
         abrirInicial();
     g.CodigoSeleccionado.clear();
     aplicarPermisos();
+    clasificacion::Mostrar(this);
     ActualizalockupArticulos();
 }
 
@@ -712,7 +711,10 @@ void TArticulos::bbtnBuscarClick()
 
 bool TArticulos::DBNavigatorBeforeAction(ui::DBNavigator::Button b)
 {
-    if (!app::TfrmMaestra::DBNavigatorBeforeAction(b))
+    clasificacion::AntesDeGrabar(this, b == ui::DBNavigator::Post);
+    const bool base = app::TfrmMaestra::DBNavigatorBeforeAction(b);
+    clasificacion::AntesDeGrabar(this, false);
+    if (!base)
         return false;
     TGlobalC& g = GlobalC();
     db::DataSet& ds = DatosF().TMaterial;

@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace testsupport;
 
@@ -112,13 +114,27 @@ TEST_F(PaginaClasificacion, DependentBoxesPickerAndTheSubheadingOfTheExportBenef
     aux->click();
     EXPECT_EQ(nomAux->isEnabled(), aux->isChecked());
 
-    // The INC amount left empty shows 0.
+    // The INC amount left empty shows 0; amounts show two decimals and thousands outside their box.
     auto* inc = hijo<QLineEdit>(&f, "DBINC");
     inc->setFocus();
     inc->clear();
     hijo<QLineEdit>(&f, "DBNombre")->setFocus();
     processEvents();
-    EXPECT_EQ(inc->text(), QStringLiteral("0"));
+    EXPECT_EQ(inc->text(), QStringLiteral("0.00"));
+    auto* comision = hijo<QLineEdit>(&f, "DBPORCOMISION");
+    escribir(f, "DBPORCOMISION", QStringLiteral("8"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
+    EXPECT_EQ(comision->text(), QStringLiteral("8.00"));
+    escribir(f, "DbImpADVA", QStringLiteral("1234.5"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
+    EXPECT_EQ(hijo<QLineEdit>(&f, "DbImpADVA")->text(), QStringLiteral("1,234.50"));
+    hijo<QLineEdit>(&f, "DbImpADVA")->setFocus();
+    processEvents();
+    EXPECT_EQ(hijo<QLineEdit>(&f, "DbImpADVA")->text(), QStringLiteral("1234.50"));
+    hijo<QLineEdit>(&f, "DBNombre")->setFocus();
+    processEvents();
 
     // Space in the measure box opens the measures form as a picker.
     onNextModal([](QWidget* w) {
@@ -150,6 +166,8 @@ TEST_F(PaginaClasificacion, DependentBoxesPickerAndTheSubheadingOfTheExportBenef
                                    "WHERE M.CODIGO = 'TAB01'"))
                   .toString(),
               QStringLiteral("2401CKILOSN"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT IMPADVA FROM MATERIAL WHERE CODIGO = 'TAB01'")).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PORCOMISION FROM MATERIAL WHERE CODIGO = 'TAB01'")).toDouble(), 8);
 
     // "Sin Beneficio" clears the subheading and its name; the item then has none.
     if (f.vistaGrid())
@@ -164,5 +182,79 @@ TEST_F(PaginaClasificacion, DependentBoxesPickerAndTheSubheadingOfTheExportBenef
     processEvents();
     EXPECT_TRUE(valor(QStringLiteral("SELECT CODCPID FROM MATERIAL WHERE CODIGO = 'TAB01'")).isNull());
     EXPECT_EQ(valor(QStringLiteral("SELECT CONBEN FROM MATERIAL WHERE CODIGO = 'TAB01'")).toString(), QStringLiteral("S"));
+    f.close();
+}
+
+// The Enter path through the header and the pages, with the boxes that settings show, the picker
+// buttons and the VAT exclusion written by its own click.
+TEST_F(PaginaClasificacion, EnterPathPanelsByTheSettingsAndTheVatExclusion)
+{
+    setSetting(QStringLiteral("GMANDEC2694"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GEMPRESA_CI"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GMOSREGSAN"), QStringLiteral("N"));
+    masters::TArticulos f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    processEvents();
+    f.FormShow();
+    EXPECT_FALSE(hijo<QWidget>(&f, "PnArancelaria")->isHidden());
+    EXPECT_TRUE(hijo<QWidget>(&f, "PnRegSanitario")->isHidden());
+    for (const char* b : {"btnlinea", "btnDptoArt", "Btnmarca", "BtnSubAran", "BtnMedida", "Btncolor", "BtnUnidad", "BtnUnidadM",
+                          "BtnTipoBien", "BtnBienServicio"})
+        EXPECT_TRUE(hijo<QToolButton>(&f, b)) << b;
+    f.DBNavigator()->btnClick(ui::DBNavigator::Insert);
+    processEvents();
+    ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Insert);
+
+    auto* exc = hijo<QCheckBox>(&f, "ChkExcIva");
+    ASSERT_FALSE(exc->isHidden());
+    exc->click();
+    EXPECT_EQ(DatosF().TMaterial.field(QStringLiteral("EXCLUIDO")).asString(), QStringLiteral("S"));
+    exc->click();
+    EXPECT_TRUE(DatosF().TMaterial.field(QStringLiteral("EXCLUIDO")).isNull());
+
+    struct Paso {
+        const char* desde;
+        const char* hasta;
+    };
+    const Paso pasos[] = {
+        {"DBNombre", "CkInactivo"},     {"CkInactivo", "EdGrupo"},        {"EdGrupo", "CmbTipoMaterial"},
+        {"CmbTipoMaterial", "EdIva"},   {"DBUniMay", "EdUnidad"},         {"EdUnidadM", "DBFactor"},
+        {"DBFactorglb", "EdLinea"},     {"EdLinea", "EdGrupoCont"},       {"EdGrupoCont", "ChkExcIva"},
+        {"CmbConBen", "EdDptoArt"},     {"EdDptoArt", "edmarca"},         {"edmarca", "EdExisMinima"},  // subheading disabled: the page shown
+        {"EdTipoBien", "chkIPUU"},      {"DBTiempoServ", "ChkUnidadAux"}, {"ChkUnidadAux", "DBBONO1"},
+        {"DBMESGARAN", "CmbResMinAg"},  {"CmbResMinAg", "DBCodBarras"},   {"ChkExcIva", "DBCodBarras"},  // on page 1 now
+        {"DBINC", "ChkSoloINC"},        {"ChkINCAsumido", "DBModelo"},    {"DBRutaFoto", "EdPrecio1"},
+        {"DBEmpaque", "cmbCanal"},      {"cmbCanal", "DBCRiesgo"},        {"DBFFarmaceutica", "cmbUnidMed"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(std::string(p.desde) + " -> " + p.hasta);
+        QWidget* desde = hijo<QWidget>(&f, p.desde);
+        ASSERT_TRUE(desde);
+        if (auto* paginas = hijo<QTabWidget>(&f, "PaginaDatos"))
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->widget(i)->isAncestorOf(desde))
+                    paginas->setCurrentIndex(i);
+        if (desde->objectName() == QLatin1String("edmarca"))
+            hijo<QTabWidget>(&f, "PaginaDatos")->setCurrentIndex(0);
+        desde->setFocus();
+        processEvents();
+        QTest::keyClick(desde, Qt::Key_Return);
+        processEvents();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(p.hasta));
+    }
+    // With the benefit the subheading comes after the brand.
+    elegirBeneficio(f, 1);
+    auto* marca = hijo<QLineEdit>(&f, "edmarca");
+    marca->setFocus();
+    QTest::keyClick(marca, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EdSubAran"));
+    // Escape in a check box cancels the new item.
+    auto* ipuu = hijo<QCheckBox>(&f, "chkIPUU");
+    f.MostrarPagina(QStringLiteral("Pagina1"));
+    ipuu->setFocus();
+    QTest::keyClick(ipuu, Qt::Key_Escape);
+    EXPECT_EQ(DatosF().TMaterial.state(), db::DataSetState::Browse);
     f.close();
 }

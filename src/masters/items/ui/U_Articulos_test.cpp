@@ -202,7 +202,7 @@ TEST_F(FormaArticulos, RestrictingRightsAndTheKeyChainOfTheDetailView)
     ASSERT_EQ(DatosF().TMaterial.state(), db::DataSetState::Edit);
     // The system item keeps its code: its box is read-only while editing.
     EXPECT_TRUE(f.EdCampo1()->isReadOnly());
-    const char* const cadena[] = {"edFechaAct", "DBNombre", "EdGrupo", "EdGrupoCont", "EdIva", "DBUnidad"};
+    const char* const cadena[] = {"edFechaAct", "DBNombre", "CkInactivo", "EdGrupo", "CmbTipoMaterial", "EdIva", "DBUnidad"};
     caja(&f, "edFechaAct")->setFocus();
     processEvents();
     for (size_t i = 1; i < std::size(cadena); ++i) {
