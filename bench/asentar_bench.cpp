@@ -4,7 +4,8 @@
 // 20 lines, each posted in its own transaction by AsentarVenta; the same 500 invoices' effect (stamp,
 // SALMATERIAL month columns, MATERIALSUC stock, line balances) written by prepared statements, one
 // transaction per invoice; and the average-cost replay of one item over 100,000 posted movements
-// against one SQL aggregate of the same balance.
+// against one SQL aggregate of the same balance; and one invoice at a time on an empty year against a
+// year of 100,000 posted lines.
 
 #include "BenchComun.h"
 #include "dialogs/HeadlessDialogs.h"
@@ -21,8 +22,11 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -63,12 +67,9 @@ void abrirEmpresa(const QString& nombre)
     dialogs::warnings().setFolder(dir);
 }
 
-// Items, a warehouse and one posted purchase of each item (with its balances) on 1 March; then the
-// unposted invoices, numbered from `primerNumero`.
-void sembrar(int primeraFactura)
+// Items, a warehouse and one posted purchase of each item (with its balances) on 1 March.
+void sembrarArticulos(db::Database& bd)
 {
-    db::Database& bd = DatosC().BDActual;
-    db::TransactionGuard t(bd, GlobalC().TD1);
     bd.execute(QStringLiteral("INSERT INTO BODEGA (BODID, CODIGO, SUCID) VALUES (900, 'BB', 1)"));
     bd.execute(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, FECASENTAD, PERIODO) "
                               "VALUES (1, 1, 'FC', '01', '1', '2026-03-01', '2026-03-01', '03')"));
@@ -86,22 +87,48 @@ void sembrar(int primeraFactura)
                    {kIdBase + m});
         bd.execute(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID") + sets + QStringLiteral(" WHERE MATID = ?"), {kIdBase + m});
     }
+}
+
+// `cantidad` cash invoices of 20 lines, numbered from `primera`; `fecha` gives each one's date. Posted
+// ones carry the stamp and each line its cost and the item's balance after it, as posting leaves them
+// (the opening purchase of 100,000 units at 10 before them); the others are left to post.
+void sembrarFacturas(db::Database& bd, int primera, int cantidad, const std::function<QDate(int)>& fecha, bool asentadas = false)
+{
     db::Query doc(&bd), lin(&bd);
-    doc.setSql(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, FORMAPAGO, TOTAL) "
-                              "VALUES (:ID, 1, 'FV', '01', :N, :F, '03', 'CO', 1000)"));
-    lin.setSql(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA) VALUES (:K, :M, 900, 1, 1)"));
-    for (int f = 0; f < kFacturas; ++f) {
-        const int id = primeraFactura + f;
+    doc.setSql(QStringLiteral("INSERT INTO KARDEX (KARDEXID, SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, FORMAPAGO, TOTAL, "
+                              "FECASENTAD) VALUES (:ID, 1, 'FV', '01', :N, :F, :P, 'CO', 1000, :A)"));
+    lin.setSql(QStringLiteral("INSERT INTO DEKARDEX (KARDEXID, MATID, BODID, CANMAT, CANLISTA, PARCOSTO, SALCAN, SALCOST) "
+                              "VALUES (:K, :M, 900, 1, 1, :C, :SC, :SV)"));
+    std::vector<int> vendidas(kArticulos + 1, 0);
+    for (int f = 0; f < cantidad; ++f) {
+        const int id = primera + f;
+        const QDate dia = fecha(f);
         doc.setParam(QStringLiteral("ID"), id);
         doc.setParam(QStringLiteral("N"), QString::number(id));
-        doc.setParam(QStringLiteral("F"), QDateTime(QDate(2026, 3, 2).addDays(f / 25), QTime(0, 0)));
+        doc.setParam(QStringLiteral("F"), QDateTime(dia, QTime(0, 0)));
+        doc.setParam(QStringLiteral("P"), QStringLiteral("%1").arg(dia.month(), 2, 10, QLatin1Char('0')));
+        doc.setParam(QStringLiteral("A"), asentadas ? QVariant(QDateTime(dia, QTime(0, 0))) : QVariant());
         doc.execute();
         for (int l = 0; l < kLineasFactura; ++l) {
+            const int m = (f * kLineasFactura + l) % kArticulos + 1;
+            const double saldo = 100000 - ++vendidas[m];
             lin.setParam(QStringLiteral("K"), id);
-            lin.setParam(QStringLiteral("M"), kIdBase + (f * kLineasFactura + l) % kArticulos + 1);
+            lin.setParam(QStringLiteral("M"), kIdBase + m);
+            lin.setParam(QStringLiteral("C"), asentadas ? QVariant(10.0) : QVariant());
+            lin.setParam(QStringLiteral("SC"), asentadas ? QVariant(saldo) : QVariant());
+            lin.setParam(QStringLiteral("SV"), asentadas ? QVariant(saldo * 10) : QVariant());
             lin.execute();
         }
     }
+}
+
+// The items and the unposted invoices, numbered from `primeraFactura`, in March.
+void sembrar(int primeraFactura)
+{
+    db::Database& bd = DatosC().BDActual;
+    db::TransactionGuard t(bd, GlobalC().TD1);
+    sembrarArticulos(bd);
+    sembrarFacturas(bd, primeraFactura, kFacturas, [](int f) { return QDate(2026, 3, 2).addDays(f / 25); });
     t.commit();
 }
 
@@ -227,8 +254,63 @@ void BM_Replay(benchmark::State& state)
     }
 }
 
+// One invoice at a time on a company whose year is empty (only the opening purchase) and on one whose
+// year already holds 100,000 posted sales lines (March to November); the measured invoices are dated in
+// December, so the history lies before them and only its size differs.
+constexpr int kHistoria = 100'000;
+constexpr int kFacturasHistoria = 50;
+double g_historia[2] = {0, 0};
+std::vector<double> g_historiaVeces[2];
+
+void BM_Historia(benchmark::State& state)
+{
+    const int caso = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        abrirEmpresa(caso ? QStringLiteral("historia") : QStringLiteral("vacia"));
+        db::Database& bd = DatosC().BDActual;
+        {
+            db::TransactionGuard t(bd, GlobalC().TD1);
+            sembrarArticulos(bd);
+            if (caso) {
+                const int facturas = kHistoria / kLineasFactura;
+                sembrarFacturas(
+                    bd, 100'000, facturas, [facturas](int f) { return QDate(2026, 3, 2).addDays(qint64(f) * 273 / facturas); }, true);
+            }
+            sembrarFacturas(bd, 1000, kFacturasHistoria, [](int f) { return QDate(2026, 12, 1).addDays(f / 5); });
+            t.commit();
+        }
+        GlobalC().PeriodoActual = QStringLiteral("12");
+        dialogs::HeadlessDialogs respuestas(nullptr);
+        dialogs::ScopedDialogs instaladas(respuestas);
+        state.ResumeTiming();
+        const auto inicio = Clock::now();
+        for (int f = 0; f < kFacturasHistoria; ++f) {
+            const auto una = Clock::now();
+            if (!GlobalF().AsentarVenta(QString::number(1000 + f), true, false, false, false)) {
+                std::printf("invoice %d refused\n", 1000 + f);
+                continue;
+            }
+            g_historiaVeces[caso].push_back(segundos(Clock::now() - una) * 1000);
+        }
+        g_historia[caso] = segundos(Clock::now() - inicio);
+        state.PauseTiming();
+        services::destroySharedModules();
+        state.ResumeTiming();
+    }
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 } // namespace
 
+BENCHMARK(BM_Historia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_AsentarVenta)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Sentencias)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
@@ -244,6 +326,10 @@ int main(int argc, char** argv)
     if (g_replay > 0 && g_agregado > 0)
         std::printf("cost replay over %d movements (no writes): %.3f s, one SQL aggregate %.3f s, ratio %.1f\n", kMovimientos,
                     g_replay, g_agregado, g_replay / g_agregado);
+    if (g_historia[0] > 0 && g_historia[1] > 0)
+        std::printf("one invoice of %d lines, empty year: median %.1f ms; year of %d posted lines: median %.1f ms; ratio %.2f\n",
+                    kLineasFactura, mediana(g_historiaVeces[0]), kHistoria, mediana(g_historiaVeces[1]),
+                    mediana(g_historiaVeces[1]) / mediana(g_historiaVeces[0]));
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <cmath>
+#include <memory>
 
 namespace sales::asiento {
 
@@ -81,6 +82,10 @@ bool cruceFormasPago(bool asentar, bool interactivo, const QString& kardexid, co
                      const QString& numero);
 // The consumption "CO" of the components chosen per line for dynamic combos (U_GlobalF_AsentarCombos.cpp).
 bool generarConsumoComboKardex(bool asentar, bool interactivo, const QString& kardexid, const QString& clase);
+// Posts (or reverses) the credit-note crossing receipt through the receivables engine with the
+// receivables module's voucher flag (GGENCONCAR) off: the invoice's own voucher books the crossing.
+// The flag is restored afterwards, also when the engine fails or throws (U_GlobalF_Cruce.cpp).
+bool asentarReciboCruce(const QString& reciboid, bool asentar, bool interactivo);
 
 } // namespace sales
 
@@ -99,5 +104,33 @@ namespace sales::asiento {
 // The consumption "CO" of a sales document's combo components, read from `tabla` (DEKDXCOMBO for fixed
 // combos, COMBOKARDEX for dynamic ones): created and posted, or reversed and deleted.
 bool ConsumoCombos(bool asentar, bool interactivo, const QString& kardexid, const QString& clase, const QString& tabla);
+
+} // namespace sales::asiento
+
+namespace dialogs {
+class Progress;
+}
+
+namespace sales::asiento {
+
+// The progress window of the posting in course while a user is at the screen; null in batch and
+// unattended runs and outside a posting. The posting's steps set its texts and advance it.
+dialogs::Progress* progreso();
+void progresoMensaje(const QString& texto);
+void progresoItem(const QString& texto);
+void progresoAvanzar();
+
+// Opens the progress window of one posting (only when interactive and not unattended) and closes
+// it when it goes out of scope; a posting nested in another keeps the outer window.
+class ProgresoAsiento {
+public:
+    ProgresoAsiento(bool interactivo, const QString& mensaje, int maximo);
+    ~ProgresoAsiento();
+    ProgresoAsiento(const ProgresoAsiento&) = delete;
+    ProgresoAsiento& operator=(const ProgresoAsiento&) = delete;
+
+private:
+    std::unique_ptr<dialogs::Progress> propio_;
+};
 
 } // namespace sales::asiento

@@ -83,15 +83,50 @@ std::optional<double> costosOpcional(const db::Field& f)
     return f.asFloat();
 }
 
+const char* const kCostosColumnas =
+    "SELECT D.DEKARDEXID, D.KARDEXID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PARCOSTO, D.PRECIOEXCENTO, "
+    "D.PRECIOVTA, D.AJUSTECOSTOFISCAL, M.FACTOR, D.SALCAN, D.SALCOST, D.PARCOSTOFISCAL, D.SALCOSTFISCAL, D.TIPUND, "
+    "K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, M.CODIGO, S.SERIALES, D.PRIORIDAD, K.FECHA ";
+
+// The posted lines of item :M.
 QString costosCampos()
 {
-    return QStringLiteral(
-        "SELECT D.DEKARDEXID, D.KARDEXID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PARCOSTO, D.PRECIOEXCENTO, "
-        "D.PRECIOVTA, D.AJUSTECOSTOFISCAL, M.FACTOR, D.SALCAN, D.SALCOST, D.PARCOSTOFISCAL, D.SALCOSTFISCAL, D.TIPUND, "
-        "K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, M.CODIGO, S.SERIALES, D.PRIORIDAD, K.FECHA "
-        "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
-        "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
-        "WHERE D.MATID = :M AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL ");
+    return QLatin1String(kCostosColumnas)
+        + QStringLiteral("FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
+                         "LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
+                         "WHERE D.MATID = :M AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL ");
+}
+
+// The same lines, read through the documents: a date range on them leads (the outer join keeps that
+// order) and each document's line of the item is found by both keys. Led by the item, the engine
+// would read the item's whole history.
+QString costosCamposPorDocumento()
+{
+    return QLatin1String(kCostosColumnas)
+        + QStringLiteral("FROM KARDEX K LEFT JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID AND D.MATID = :M "
+                         "JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
+                         "WHERE K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL ");
+}
+
+// The lines in the order they are replayed; without a stored priority a line takes its kind's when
+// `prioridadPorClase`.
+std::vector<CostosLinea> costosOrdenar(std::vector<CostosLinea> r, bool prioridadPorClase)
+{
+    for (CostosLinea& l : r) {
+        l.prioridadEfectiva = l.prioridad;
+        if (!l.prioridadEfectiva && prioridadPorClase)
+            l.prioridadEfectiva = costosPrioridadPorClase(l.codcomp);
+        l.prioridadReal = costosPrioridadReal(l.prioridadEfectiva, l.canmat);
+    }
+    std::stable_sort(r.begin(), r.end(), costosAntes);
+    return r;
+}
+
+bool costosSinExistencia(const QString& codcomp)
+{
+    static const QStringList clases = {QStringLiteral("PC"), QStringLiteral("PV"), QStringLiteral("CT"),
+                                       QStringLiteral("TC"), QStringLiteral("RQ"), QStringLiteral("NE")};
+    return clases.contains(codcomp);
 }
 
 std::vector<CostosLinea> costosLeer(db::Query& q, bool prioridadPorClase)
@@ -124,15 +159,10 @@ std::vector<CostosLinea> costosLeer(db::Query& q, bool prioridadPorClase)
         if (!q.field(22).isNull())
             l.prioridad = q.field(22).asInteger();
         l.fecha = q.field(23).asDate();
-        l.prioridadEfectiva = l.prioridad;
-        if (!l.prioridadEfectiva && prioridadPorClase)
-            l.prioridadEfectiva = costosPrioridadPorClase(l.codcomp);
-        l.prioridadReal = costosPrioridadReal(l.prioridadEfectiva, l.canmat);
         r.push_back(l);
     }
     q.close();
-    std::stable_sort(r.begin(), r.end(), costosAntes);
-    return r;
+    return costosOrdenar(std::move(r), prioridadPorClase);
 }
 
 QString costosRelleno(const QString& t, int n)
@@ -394,35 +424,83 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
     QDate cierreCostos = costosFechaAjuste(sales::asiento::ajuste(QStringLiteral("GULTCOMPCOSTO") + QString::number(sucid)));
     if (cierreCostos.isValid() && cierreCostos < inicioFiscal)
         cierreCostos = QDate();
-    const QString sucursal = g.SucursalUnica ? QString() : QStringLiteral("AND K.SUCID = :S ");
+    const QString sucursal = g.SucursalUnica ? QString() : QStringLiteral("AND K.SUCID + 0 = :S ");
 
-    // 2. the last earlier movement day. The item's lines lead (the outer join keeps that order): led
-    // by the branch or the date, the engine walks every earlier document of the company.
-    db::Query* qp = &sales::asiento::consulta(QStringLiteral("SELECT MAX(K.FECHA) FROM DEKARDEX D LEFT JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
-                            "WHERE D.MATID = :M AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL "
-                            "AND K.CODCOMP NOT IN ")
-             + QLatin1String(kCostosSinExistencia) + QStringLiteral(" AND K.FECHA < :F"));
+    // 2. and 3. in one read when the item moved in the last few days: the posted lines of the item
+    // of the few days before the date give the last earlier movement day (any line found there is
+    // later than every line left out) and that day's closing balance. An item that has not moved
+    // lately takes the separate reads below.
+    constexpr int kCostosDiasRecientes = 3;
+    std::vector<CostosLinea> recientes;
+    QDate anterior;
     {
-        db::Query& q = *qp;
+        db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND K.FECHA >= :F AND K.FECHA < :H"));
         q.setParam(QStringLiteral("M"), matid);
-        q.setParam(QStringLiteral("S"), sucid);
-        q.setParam(QStringLiteral("F"), QDateTime(fecha, QTime(0, 0)));
-        q.open();
+        q.setParam(QStringLiteral("F"), QDateTime(fecha.addDays(-kCostosDiasRecientes), QTime(0, 0)));
+        q.setParam(QStringLiteral("H"), QDateTime(fecha, QTime(0, 0)));
+        recientes = costosLeer(q, false);
+        for (const CostosLinea& l : recientes)
+            if (l.fecha < fecha && l.sucid == sucid && !costosSinExistencia(l.codcomp) && (!anterior.isValid() || l.fecha > anterior))
+                anterior = l.fecha;
     }
-    const QDate anterior = qp->eof() || qp->field(0).isNull() ? QDate() : qp->field(0).asDate();
-    qp->close();
-
-    // 3. the balance after the last line of that day
-    if (anterior.isValid()) {
-        db::Query& q = sales::asiento::consulta(costosCampos() + QStringLiteral("AND K.CODCOMP NOT IN ")
-                                                + QLatin1String(kCostosSinExistencia)
-                                                + QStringLiteral(" AND K.FECHA >= :F1 AND K.FECHA < :F2 ") + sucursal);
-        q.setParam(QStringLiteral("M"), matid);
-        q.setParam(QStringLiteral("F1"), QDateTime(anterior, QTime(0, 0)));
-        q.setParam(QStringLiteral("F2"), QDateTime(anterior.addDays(1), QTime(0, 0)));
-        if (!sucursal.isEmpty())
+    const bool reciente = anterior.isValid();
+    if (!reciente) {
+        // 2. the last earlier movement day. First among the latest documents before the day, newest
+        // first: an item that moves is found there at once, and whatever is found there is the answer,
+        // since every other earlier document is older. Otherwise the item's lines lead (the outer join
+        // keeps that order): led by the branch or the date, the engine would walk every earlier document
+        // of the company.
+        db::Query* qp = &sales::asiento::consulta(
+            QStringLiteral("SELECT MAX(K.FECHA) FROM (SELECT FIRST 40 K.KARDEXID, K.FECHA FROM KARDEX K WHERE K.FECHA < :F "
+                           "AND K.SUCID + 0 = :S AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL AND K.CODCOMP NOT IN ")
+            + QLatin1String(kCostosSinExistencia)
+            + QStringLiteral(" ORDER BY K.FECHA DESC) K WHERE EXISTS (SELECT 1 FROM DEKARDEX D WHERE D.KARDEXID = K.KARDEXID "
+                             "AND D.MATID = :M)"));
+        qp->setParam(QStringLiteral("M"), matid);
+        qp->setParam(QStringLiteral("S"), sucid);
+        qp->setParam(QStringLiteral("F"), QDateTime(fecha, QTime(0, 0)));
+        qp->open();
+        if (qp->eof() || qp->field(0).isNull()) {
+            qp->close();
+            qp = &sales::asiento::consulta(QStringLiteral("SELECT MAX(K.FECHA) FROM DEKARDEX D LEFT JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
+                                "WHERE D.MATID = :M AND K.SUCID = :S AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL "
+                                "AND K.CODCOMP NOT IN ")
+                 + QLatin1String(kCostosSinExistencia) + QStringLiteral(" AND K.FECHA < :F"));
+            db::Query& q = *qp;
+            q.setParam(QStringLiteral("M"), matid);
             q.setParam(QStringLiteral("S"), sucid);
-        const std::vector<CostosLinea> dia = costosLeer(q, false);
+            q.setParam(QStringLiteral("F"), QDateTime(fecha, QTime(0, 0)));
+            q.open();
+        }
+        anterior = qp->eof() || qp->field(0).isNull() ? QDate() : qp->field(0).asDate();
+        qp->close();
+
+        // 3. the balance after the last line of that day
+        if (anterior.isValid()) {
+            db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND K.CODCOMP NOT IN ")
+                                                    + QLatin1String(kCostosSinExistencia)
+                                                    + QStringLiteral(" AND K.FECHA >= :F1 AND K.FECHA < :F2 ") + sucursal);
+            q.setParam(QStringLiteral("M"), matid);
+            q.setParam(QStringLiteral("F1"), QDateTime(anterior, QTime(0, 0)));
+            q.setParam(QStringLiteral("F2"), QDateTime(anterior.addDays(1), QTime(0, 0)));
+            if (!sucursal.isEmpty())
+                q.setParam(QStringLiteral("S"), sucid);
+            const std::vector<CostosLinea> dia = costosLeer(q, false);
+            if (!dia.empty()) {
+                const CostosLinea& u = dia.back();
+                if (u.salcan)
+                    SaldoCosteo.Cantidad = *u.salcan;
+                if (u.salcost)
+                    SaldoCosteo.Costo = *u.salcost;
+                if (u.salcostFiscal)
+                    SaldoCosteo.CostoFiscal = *u.salcostFiscal;
+            }
+        }
+    } else {
+        std::vector<CostosLinea> dia;
+        for (const CostosLinea& l : recientes)
+            if (l.fecha == anterior && !costosSinExistencia(l.codcomp) && (g.SucursalUnica || l.sucid == sucid))
+                dia.push_back(l);
         if (!dia.empty()) {
             const CostosLinea& u = dia.back();
             if (u.salcan)
@@ -458,7 +536,8 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
         desde = QDateTime(cierreCostos.addDays(1), QTime(0, 0));
     else
         desde = QDateTime(inicioFiscal, QTime(0, 0));
-    db::Query& q = sales::asiento::consulta(costosCampos()
+    // after a recent earlier day the documents since then are few: they lead
+    db::Query& q = sales::asiento::consulta((reciente ? costosCamposPorDocumento() : costosCampos())
                                             + QStringLiteral("AND NOT (K.CODCOMP = 'OC' AND K.PERIODO = '00') AND K.FECHA >= :F"));
     q.setParam(QStringLiteral("M"), matid);
     q.setParam(QStringLiteral("F"), desde);

@@ -207,6 +207,14 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
 
     bool ok = false;
     {
+        const bool integrada = Bandera(QStringLiteral("GFACINTEGRAR"));
+        const int maximo = asentar ? (!integrada ? 0
+                                      : Bandera(QStringLiteral("GINTFACCAR")) && c.formapago != QLatin1String("CO") ? 16
+                                                                                                                  : 10)
+                                   : (integrada ? 1 : 0);
+        const sales::asiento::ProgresoAsiento progreso(interactivo, asentar ? QStringLiteral("Asentando Venta ...")
+                                                                            : QStringLiteral("Reversando Venta ..."),
+                                                       maximo);
         db::TransactionGuard tr(bd, g.TD1);
         try {
             // 1. serials
@@ -298,7 +306,7 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                         x.open();
                         const QString recibo = x.field(0).isNull() ? QString() : x.field(0).asString();
                         x.close();
-                        if (!recibo.isEmpty() && !g.Motores.AsentarReciboCaja(recibo, true, interactivo, false))
+                        if (!recibo.isEmpty() && !sales::asentarReciboCruce(recibo, true, interactivo))
                             return false;
                     }
                 }

@@ -1,4 +1,12 @@
 #include "sales/PruebaVentas.h"
+
+
+#include <QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include "sales/U_SocketAsentar.h"
 
 #include "support/QtHarness.h"
@@ -681,6 +689,29 @@ TEST_F(AsentarVentas, PostingHandedToTheSocketServiceTakesItsExactAnswer)
     dialogs::warnings().begin();
     EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
     sales::TiempoSocketAsentarMs = 120000;
+
+    // a service that takes the call and never answers: the user stops waiting in the waiting window
+    const int mudo = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(mudo, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof dir;
+    ASSERT_EQ(::bind(mudo, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    ASSERT_EQ(::listen(mudo, 4), 0);
+    ASSERT_EQ(::getsockname(mudo, reinterpret_cast<sockaddr*>(&dir), &largo), 0);
+    setSetting(QStringLiteral("GPUERTOSOCKETWEB"), QString::number(ntohs(dir.sin_port)));
+    dialogs().clear();
+    dialogs().cancelProgressAt(0);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(f().AsentarVenta(id, true, false, false, false));
+    EXPECT_LT(reloj.elapsed(), 30000);
+    ASSERT_EQ(dialogs().progresses().size(), 1u);
+    EXPECT_EQ(dialogs().progresses().front()->caption, QStringLiteral("Asentar Venta"));
+    EXPECT_EQ(dialogs().progresses().front()->message, QStringLiteral("ASENTANDO"));
+    EXPECT_TRUE(dialogs().progresses().front()->finished);
+    ::close(mudo);
 }
 
 } // namespace

@@ -351,10 +351,15 @@ bool ComprobanteFV::generar()
         movid = q.field(0).asInt64();
     }
 
-    // 4. the families, in order
-    if (!lineasCartera() || !lineasRetenciones() || !lineasIngresos() || !lineasDescuentos() || !lineasAiu() || !lineasIva()
-        || !lineasIvaExcluido() || !lineasImpuestos() || !lineasAjusteNeto() || !lineasRemisiones() || !lineasConceptos()
-        || !lineasAutorretencion())
+    // 4. the families, in order, each a step of the progress
+    sales::asiento::progresoAvanzar();
+    const auto paso = [](bool hecho) {
+        sales::asiento::progresoAvanzar();
+        return hecho;
+    };
+    if (!paso(lineasCartera()) || !paso(lineasRetenciones()) || !paso(lineasIngresos()) || !lineasDescuentos() || !lineasAiu()
+        || !paso(lineasIva()) || !lineasIvaExcluido() || !paso(lineasImpuestos()) || !lineasAjusteNeto() || !paso(lineasRemisiones())
+        || !paso(lineasConceptos()) || !lineasAutorretencion())
         return false;
     if (factrempost == QLatin1String("S") && !lineasCombos())
         return false;
@@ -394,6 +399,7 @@ bool ComprobanteFV::generar()
     // left for the posting to refuse as unbalanced
     if (debitos != creditos && std::fabs(debitos - creditos) <= 0.05)
         g.CuadrarComprobante(QString::number(movid), 1);
+    sales::asiento::progresoAvanzar();
     if (!g.AsentarComprobante(QString::number(movid), true, interactivo))
         return false;
     if (!interactivo)
@@ -863,8 +869,12 @@ bool comprobanteVenta(bool generar, bool interactivo, const QString& kardexid)
 {
     const sales::asiento::MemoAjustes memo;
     compventa::ComprobanteFV c(kardexid.toLongLong(), interactivo);
-    if (!generar)
+    sales::asiento::progresoItem(generar ? QStringLiteral("Generando Comprobante de Contabilidad ...")
+                                         : QStringLiteral("Eliminando Comprobante de Contabilidad ..."));
+    if (!generar) {
+        sales::asiento::progresoAvanzar();
         return c.eliminar();
+    }
     GlobalF().CuentaCarteraFV.clear();
     const bool ok = c.generar();
     if (ok)

@@ -2,7 +2,9 @@
 
 #include "support/QtPrint.h"
 
+#include "db/Error.h"
 #include "dialogs/Warnings.h"
+#include "sales/U_GlobalF_Asentar.h"
 
 #include <functional>
 
@@ -533,8 +535,14 @@ TEST_F(VoucherVentas, AdvancesAndCreditNotesAreCrossedThroughAReceipt)
     EXPECT_EQ(uno(QStringLiteral("SELECT TRIM(CONSECUTIVO) FROM CONSECUTIVO WHERE CODCOMP = 'RC'")).toString(), QStringLiteral("8"));
 
     // credit notes of 200 and 150 pay 300: the receipt applies their instalments, posted by the receivables engine
+    // the receivables module's own voucher is off while the receipt is posted or reversed, and back on after
     QStringList llamadas;
+    TGlobalC::ValorCargado encendido;
+    encendido.texto = QStringLiteral("S");
+    encendido.bandera = true;
+    GlobalC().FijarCargado(TGlobalC::Tenedor::Cartera, QStringLiteral("GGENCONCAR"), encendido);
     GlobalC().Motores.AsentarReciboCaja = [&](const QString& r, bool si, bool, bool) {
+        EXPECT_FALSE(GlobalC().Cargado(TGlobalC::Tenedor::Cartera, QStringLiteral("GGENCONCAR")).bandera);
         llamadas << (si ? QStringLiteral("asienta ") : QStringLiteral("reversa ")) + r;
         exec(QStringLiteral("UPDATE RECIBO SET FECASENT = ? WHERE RECIBOID = ?"), {si ? QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))) : QVariant(), r});
         return true;
@@ -565,7 +573,89 @@ TEST_F(VoucherVentas, AdvancesAndCreditNotesAreCrossedThroughAReceipt)
     ASSERT_TRUE(asentar(kn, false));
     EXPECT_EQ(llamadas, (QStringList{QStringLiteral("asienta ") + rn, QStringLiteral("reversa ") + rn}));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RECIBO WHERE RECIBOID = ?"), {rn}).toInt(), 0);
+    EXPECT_TRUE(GlobalC().Cargado(TGlobalC::Tenedor::Cartera, QStringLiteral("GGENCONCAR")).bandera);
+    // a receivables engine that refuses or throws still gets its flag back
+    GlobalC().Motores.AsentarReciboCaja = [](const QString&, bool, bool, bool) -> bool { throw db::Error(QStringLiteral("caida")); };
+    EXPECT_THROW(sales::asentarReciboCruce(rn, true, false), db::Error);
+    EXPECT_TRUE(GlobalC().Cargado(TGlobalC::Tenedor::Cartera, QStringLiteral("GGENCONCAR")).bandera);
     GlobalC().Motores.AsentarReciboCaja = nullptr;
+}
+
+TEST_F(VoucherVentas, PromptPaymentTermsAndContractClassOfTheReceivableDocument)
+{
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("N"));
+    // the customer's own first term; the second from the company's settings; no third
+    setSetting(QStringLiteral("GPORCPP1"), QStringLiteral("9"));
+    setSetting(QStringLiteral("GPLAZOPP1"), QStringLiteral("99"));
+    setSetting(QStringLiteral("GPORCPP2"), QStringLiteral("1"));
+    setSetting(QStringLiteral("GPLAZOPP2"), QStringLiteral("20"));
+    exec(QStringLiteral("INSERT INTO TERCEROSSELF (TERID, PORCPP1, PLAZOPP1) VALUES (?, 3, 10)"), {cliente});
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.01"));
+    existencia(a, 5);
+    const int contrato = testsupport::insertar(QStringLiteral("CONTRATO"), QStringLiteral("CONTAID"), {QStringLiteral("NUMERO")},
+                                               {QStringLiteral("4711")})
+                             .toInt();
+    struct Caso {
+        QString prontoPago, contratoHos;
+        QStringList linea;  // VRPRONPAG 1-3, FECPRONPAG 1-3
+        QString clase;
+    } casos[] = {
+        {QStringLiteral("S"), QString::number(contrato),
+         {QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2026-03-15"), QStringLiteral("2026-03-25"),
+          QString()},
+         QStringLiteral("4711")},
+        {QStringLiteral("N"), QStringLiteral("no es un id"),
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString()},
+         QString()},
+    };
+    for (const Caso& caso : casos) {
+        const int k = factura(QStringLiteral("CR"), 1000, 0);
+        exec(QStringLiteral("UPDATE KARDEX SET PRONTOPAGO = ? WHERE KARDEXID = ?"), {caso.prontoPago, k});
+        exec(QStringLiteral("INSERT INTO KARDEXSELF (KARDEXID, CONTRATOHOS) VALUES (?, ?)"), {k, caso.contratoHos});
+        venta(k, a, 1, 1000);
+        ASSERT_TRUE(asentar(k)) << dialogs::warnings().lines().join(QLatin1Char('\n')).toStdString();
+        const QList<QStringList> r = filas(
+            QStringLiteral("SELECT DD.VRPRONPAG, DD.VRPRONPAG2, DD.VRPRONPAG3, CAST(DD.FECPRONPAG AS DATE), CAST(DD.FECPRONPAG2 AS DATE), "
+                           "CAST(DD.FECPRONPAG3 AS DATE), D.CLASDOC FROM DEDOCUM DD JOIN DOCUMENTO D ON D.DOCUID = DD.DOCUID "
+                           "JOIN KARDEX K ON K.NUMERO = D.NUMERO AND K.CODCOMP = D.CODCOMP WHERE K.KARDEXID = ?"),
+            {k});
+        ASSERT_EQ(r.size(), 1) << caso.prontoPago.toStdString();
+        QStringList fechas;
+        for (int i = 3; i < 6; ++i)
+            fechas << (r[0][i].isEmpty() ? QString() : QDate::fromString(r[0][i].left(10), Qt::ISODate).toString(Qt::ISODate));
+        EXPECT_EQ(r[0].mid(0, 3) + fechas, caso.linea) << caso.prontoPago.toStdString();
+        EXPECT_EQ(r[0][6], caso.clase);
+    }
+}
+
+TEST_F(VoucherVentas, AnInteractivePostingShowsItsProgressAndClosesIt)
+{
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("S"));
+    const int a = item(QStringLiteral("A1"), QStringLiteral("4135.01"));
+    existencia(a, 5);
+    const int k = factura(QStringLiteral("CR"), 100, 0);
+    venta(k, a, 1, 100);
+    dialogs().clear();
+    ASSERT_TRUE(f().AsentarVenta(QString::number(k), true, true, false, false)) << dialogs().dump().toStdString();
+    auto delAsiento = [this]() {
+        std::vector<std::shared_ptr<testsupport::ProgressRecord>> r;
+        for (const auto& p : dialogs().progresses())
+            if (p->caption.endsWith(QLatin1String("Venta ...")))
+                r.push_back(p);
+        return r;
+    };
+    ASSERT_EQ(delAsiento().size(), 1u);
+    const testsupport::ProgressRecord& p = *delAsiento().front();
+    EXPECT_EQ(p.caption, QStringLiteral("Asentando Venta ..."));
+    EXPECT_EQ(p.maximum, 16);
+    EXPECT_GT(p.position, 0);
+    EXPECT_EQ(p.message, QStringLiteral("Generando Documento de Cartera ..."));
+    EXPECT_EQ(p.item, QStringLiteral("Generando Comprobante de Contabilidad ..."));
+    EXPECT_TRUE(p.finished);
+    // a batch run opens none
+    ASSERT_TRUE(asentar(k, false));
+    EXPECT_EQ(delAsiento().size(), 1u);
 }
 
 } // namespace

@@ -320,7 +320,7 @@ bool CruceVenta::reversar()
         if (conNota && !leer(QStringLiteral("SELECT RECIBOID FROM RECIBO WHERE RECIBOID = ? AND FECASENT IS NOT NULL"), {recibo}).isEmpty()) {
             if (!g.Motores.AsentarReciboCaja)
                 return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), interactivo_);
-            if (!g.Motores.AsentarReciboCaja(recibo.toString(), false, interactivo_, false))
+            if (!sales::asentarReciboCruce(recibo.toString(), false, interactivo_))
                 return false;
         }
         // only the receipts of this invoice: the one it points to ...
@@ -336,6 +336,23 @@ bool CruceVenta::reversar()
 } // namespace
 
 namespace sales {
+
+bool asentarReciboCruce(const QString& reciboid, bool asentar, bool interactivo)
+{
+    TGlobalC& g = GlobalC();
+    const QString clave = QStringLiteral("GGENCONCAR");
+    const TGlobalC::ValorCargado antes = g.Cargado(TGlobalC::Tenedor::Cartera, clave);
+    TGlobalC::ValorCargado apagado;
+    apagado.texto = QStringLiteral("N");
+    g.FijarCargado(TGlobalC::Tenedor::Cartera, clave, apagado);
+    struct Restaurar {
+        TGlobalC& g;
+        const QString& clave;
+        const TGlobalC::ValorCargado& antes;
+        ~Restaurar() { g.FijarCargado(TGlobalC::Tenedor::Cartera, clave, antes); }
+    } restaurar{g, clave, antes};
+    return g.Motores.AsentarReciboCaja(reciboid, asentar, interactivo, false);
+}
 
 bool cruceFormasPago(bool asentar, bool interactivo, const QString& kardexid, const QString& /*cliente*/, const QString& prefijo,
                      const QString& numero)

@@ -69,7 +69,7 @@ private:
     DocFuente f_;
     bool interactivo_;
     QString numeroDoc_, tipoie_;
-    QVariant tercero_, docuid_;
+    QVariant tercero_, docuid_, clasdoc_;
     double pp_[3] = {0, 0, 0};
     QVariant fpp_[3];
     TGlobalF& gf_ = GlobalF();
@@ -148,16 +148,35 @@ bool DocCartera::leerFuente()
         if (t.size() == 1 && cuentaId(t.first()[0]).isValid())
             tercero_ = t.first()[0];
     }
-    // prompt-payment terms from the settings
+    // prompt-payment terms: the third party's own, each missing one from the company's settings
+    Fila terminos;
+    if (f_.prontoPago)
+        terminos = leer(QStringLiteral("SELECT PORCPP1, PORCPP2, PORCPP3, PLAZOPP1, PLAZOPP2, PLAZOPP3 FROM TERCEROSSELF WHERE TERID = ?"),
+                        {tercero_})
+                       .value(0);
     for (int i = 0; i < 3; ++i) {
         pp_[i] = 0;
         fpp_[i] = QVariant();
         if (!f_.prontoPago)
             continue;
-        pp_[i] = ajuste(QStringLiteral("GPORCPP%1").arg(i + 1)).trimmed().toDouble() / 100;
-        const QString dias = ajuste(QStringLiteral("GPLAZOPP%1").arg(i + 1)).trimmed();
+        const QVariant porc = terminos.value(i), plazo = terminos.value(3 + i);
+        const QString porcTexto = porc.isNull() ? ajuste(QStringLiteral("GPORCPP%1").arg(i + 1)).trimmed() : porc.toString();
+        const QString dias = plazo.isNull() ? ajuste(QStringLiteral("GPLAZOPP%1").arg(i + 1)).trimmed() : plazo.toString();
+        pp_[i] = porcTexto.toDouble() / 100;
         if (!dias.isEmpty())
             fpp_[i] = QDateTime(f_.fecha.addDays(dias.toInt()), QTime(0, 0));
+    }
+    // the contract of the invoice's hospital service classifies the document
+    clasdoc_ = QVariant();
+    bool entero = false;
+    const long long contaid =
+        txt(leer(QStringLiteral("SELECT CONTRATOHOS FROM KARDEXSELF WHERE KARDEXID = ?"), {f_.id}).value(0).value(0)).toLongLong(&entero);
+    if (entero) {
+        // the class column is numeric: a contract numbered otherwise leaves it empty
+        const int clase =
+            txt(leer(QStringLiteral("SELECT NUMERO FROM CONTRATO WHERE CONTAID = ?"), {contaid}).value(0).value(0)).toInt(&entero);
+        if (entero)
+            clasdoc_ = clase;
     }
     return true;
 }
@@ -248,6 +267,7 @@ bool DocCartera::crearMultiple()
                        QStringLiteral("FECASENT"), QStringLiteral("FECVENCE"), QStringLiteral("FIADOR1"), QStringLiteral("FIADOR2"),
                        QStringLiteral("FACTORCONV")});
 
+    sales::asiento::progresoAvanzar();
     const QList<Fila> cuotas = leer(QStringLiteral("SELECT P.VALOR, P.FECVENCE, P.VRPRONPAG, P.ESCUOTAINI, P.TERID, F.TERID, F.CODIGO, ")
                                         + columnaConcepto
                                         + QStringLiteral(" FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
@@ -273,6 +293,7 @@ bool DocCartera::crearMultiple()
         linea({docuid_, item, c[7], c[1], sales::asiento::redondear(num(c[0]), 2), base, num(c[2]), 0.0, 0.0, fecPP, fpp_[1], fpp_[2], terid,
                fechaCobro ? c[1] : QVariant()});
     }
+    sales::asiento::progresoAvanzar();
     sales::asiento::ejecutar(QStringLiteral("UPDATE DOCUMENTO SET NROCUOTAS = (SELECT MAX(CAST(ITEM AS INTEGER)) FROM DEDOCUM WHERE DOCUID = ?), "
                                             "CUOTAINI = COALESCE((SELECT FIRST 1 VALORINI FROM DEDOCUM WHERE DOCUID = ? AND ITEM = '000'), 0) "
                                             "WHERE DOCUID = ?"),
@@ -357,7 +378,7 @@ bool DocCartera::crearCredito()
                        dcNulo(cliente.value(0).value(1)), dcNulo(cliente.value(0).value(2)), hoy, f_.fecvence, f_.vendedor,
                        f_.vrbase, f_.factor == 0 ? 1.0 : f_.factor, venta ? QVariant() : f_.concepto, f_.despachar,
                        contratos ? f_.contratoid : QVariant(), contratos ? f_.contrato : QVariant(), parcosto,
-                       dcSi(QStringLiteral("GFACT_INM")) ? f_.contratoinmid : QVariant()},
+                       dcSi(QStringLiteral("GFACT_INM")) ? f_.contratoinmid : QVariant(), clasdoc_},
                       {QStringLiteral("TIPOIE"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("PERIODO"),
                        QStringLiteral("SUCID"), QStringLiteral("NROFACPROV"), QStringLiteral("AREADID"), QStringLiteral("CENID"),
                        QStringLiteral("VRBASE"), QStringLiteral("NUMERO"), QStringLiteral("TERID"), QStringLiteral("DETALLE"),
@@ -366,7 +387,7 @@ bool DocCartera::crearCredito()
                        QStringLiteral("FIADOR2"), QStringLiteral("FECASENT"), QStringLiteral("FECVENCE"), QStringLiteral("VENDEDOR"),
                        QStringLiteral("SALDOBASE"), QStringLiteral("FACTORCONV"), QStringLiteral("CONCARID"),
                        QStringLiteral("DESPACHAR_A"), QStringLiteral("CONTRATOID"), QStringLiteral("CONTRATO"),
-                       QStringLiteral("PARCOSTO"), QStringLiteral("CONTRATOINMID")});
+                       QStringLiteral("PARCOSTO"), QStringLiteral("CONTRATOINMID"), QStringLiteral("CLASDOC")});
 
     if (dcSi(QStringLiteral("GMANEJACOMLINEA")) && tipoie_ == QLatin1String("I")) {
         try {
@@ -380,6 +401,7 @@ bool DocCartera::crearCredito()
         }
     }
 
+    sales::asiento::progresoAvanzar();
     // concept lines per accounting group
     const bool ivaPorConcepto = dcSi(QStringLiteral("GGENIVACONCEP"));
     const QString inc = QStringLiteral("CASE WHEN COALESCE(M.INCASUMIDO, 'N') = 'N' THEN COALESCE(D.DVRINC, 0) ELSE 0 END");
@@ -388,6 +410,7 @@ bool DocCartera::crearCredito()
                                         + QStringLiteral("), SUM(D.PRECIOBASE * D.CANLISTA) FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
                                                          "JOIN GCMAT G ON G.GCMATID = M.GCMATID WHERE D.KARDEXID = ? GROUP BY 1"),
                                     {f_.id});
+    sales::asiento::progresoAvanzar();
     int item = 0;
     double acumulado = 0;
     auto textoItem = [&item]() { return QStringLiteral("%1").arg(++item, 3, 10, QLatin1Char('0')); };
@@ -430,6 +453,7 @@ bool DocCartera::crearCredito()
         linea({docuid_, textoItem(), concid, f_.fecvence, d, d, d, d, d, fpp_[0], fpp_[1], fpp_[2], QVariant(), QVariant()});
     }
 
+    sales::asiento::progresoAvanzar();
     // rounding: the lines add up to the document's value
     double diferencia = sales::asiento::redondear(acumulado - valor, 2);
     if (diferencia != 0) {
@@ -483,6 +507,10 @@ bool DocCartera::eliminar()
         if (f_.formapago == QLatin1String("MU") && creditoMultiple() <= 0)
             return true;
         const QString clase = f_.codcomp == QLatin1String("FV") ? QStringLiteral("cartera") : QStringLiteral("tesoreria");
+        if (dialogs::Progress* p = sales::asiento::progreso()) {
+            p->setPosition(0);
+            p->finish();
+        }
         GlobalC().ComunicarRazon(QStringLiteral("No se puede reversar factura, Documento de ") + clase + QStringLiteral(" no existe."),
                                  interactivo_);
         return false;
@@ -490,6 +518,7 @@ bool DocCartera::eliminar()
     sales::asiento::ejecutar(QStringLiteral("DELETE FROM DOCUMENTO WHERE CODCOMP = ? AND CODPREFIJO = ? AND SUCID = ? AND NUMERO = ? "
                                             "AND TIPOIE = ?"),
                              {f_.codcomp, f_.prefijo, f_.sucid, numeroDoc_, tipoie_});
+    sales::asiento::progresoAvanzar();
     return true;
 }
 
@@ -525,9 +554,17 @@ bool DocCartera::ejecutar(bool crear, bool anular)
     gf_.DocuIdFV.clear();
     if (!leerFuente())
         return true;
+    const bool cartera = f_.codcomp == QLatin1String("FV");
+    sales::asiento::progresoMensaje(crear ? (cartera ? QStringLiteral("Generando Documento de Cartera ...")
+                                                     : QStringLiteral("Generando Documento de Tesorería ..."))
+                                          : (cartera ? QStringLiteral("Eliminando Documento de Cartera ...")
+                                                     : QStringLiteral("Eliminando Documento de Tesorería ...")));
+    sales::asiento::progresoAvanzar();
     if (!crear)
         return anular ? anularDoc() : eliminar();
-    if (existe()) {
+    const bool yaExiste = existe();
+    sales::asiento::progresoAvanzar();
+    if (yaExiste) {
         const QString clase = tipoie_ == QLatin1String("I") ? QStringLiteral("Cartera") : QStringLiteral("Tesoreria");
         return rechazar(QStringLiteral("El Documento de ") + clase + QStringLiteral(" Número ") + numeroDoc_
                             + QStringLiteral(" de la Sucursal ") + QString::number(GlobalC().SucursalActual) + QStringLiteral(" ya Existe"),

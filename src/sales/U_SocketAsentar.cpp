@@ -4,11 +4,15 @@
 #include "services/U_GlobalC.h"
 
 #include "db/Query.h"
+#include "dialogs/Dialogs.h"
 #include "net/HttpClient.h"
 #include "net/NetError.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+
+#include <memory>
 
 namespace sales {
 
@@ -46,6 +50,20 @@ QString AsentarVentaRemota(const QString& kardexid, bool asentar, bool anular, b
     opciones.connectTimeoutMs = qMin(15000, TiempoSocketAsentarMs);
     opciones.timeoutMs = TiempoSocketAsentarMs;
     opciones.maxResponseBytes = 64 * 1024;
+    // the waiting window: the session waits for the service, and the user may give up waiting
+    // (the answer then stays empty, as when the service does not answer)
+    std::unique_ptr<dialogs::Progress> espera = dialogs::current().progress(QStringLiteral("Asentar Venta"), 0, true);
+    espera->setMessage(QStringLiteral("ASENTANDO"));
+    QElapsedTimer reloj;
+    reloj.start();
+    opciones.progress = [&espera, &reloj](qint64, qint64) {
+        // a refresh now and then lets the window's cancel button be heard
+        if (reloj.elapsed() >= 200) {
+            reloj.restart();
+            espera->setMessage(QStringLiteral("ASENTANDO"));
+        }
+        return !espera->cancelRequested();
+    };
     net::HttpClient http(opciones);
     QByteArray cuerpo;
     try {
@@ -53,8 +71,10 @@ QString AsentarVentaRemota(const QString& kardexid, bool asentar, bool anular, b
                                              + QStringLiteral("/ASENTAR/") + token);
         cuerpo = r.body;
     } catch (const net::NetError&) {
+        espera->finish();
         return QString();
     }
+    espera->finish();
     const QString texto = QString::fromUtf8(cuerpo).trimmed();
     // only the exact answer counts as posted
     if (texto == QLatin1String("OK"))

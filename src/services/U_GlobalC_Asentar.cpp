@@ -365,13 +365,14 @@ bool TGlobalC::AsentarComprobante(const QString& movid, bool asentar, bool inter
                                                                  : QStringLiteral("M.AREADID");
                 // The budget is the fiscal year's: posted vouchers of the same month of other years do
                 // not count. The vouchers of the branch, period and year are read first (an index on
-                // them, IDX_MOVI_SUCPERFEC), then their lines: the outer join keeps that order and the
-                // "+ 0" keeps the account's whole history out of the lines' lookup.
+                // them, IDX_MOVI_SUCPERFEC), then each one's lines of the account (the outer join keeps
+                // that order; IDX_DEMOVI_MOVPUC finds them without reading the voucher's other lines
+                // or the account's whole history).
                 q.reset();
                 q.setSql(QStringLiteral(
-                    "SELECT SUM(%1) FROM MOVI M LEFT JOIN DEMOVI D ON D.MOVID = M.MOVID "
+                    "SELECT SUM(%1) FROM MOVI M LEFT JOIN DEMOVI D ON D.MOVID = M.MOVID AND D.PUCID = :PUCID "
                     "WHERE M.SUCID = :SUCID AND M.PERIODO = :PERIODO AND M.FECHA >= :DESDE AND M.FECHA < :HASTA "
-                    "AND M.FECASENT IS NOT NULL AND M.MOVID <> :MOVID AND D.PUCID + 0 = :PUCID AND %2 + 0 = :DIM")
+                    "AND M.FECASENT IS NOT NULL AND M.MOVID <> :MOVID AND D.DMVID IS NOT NULL AND %2 + 0 = :DIM")
                              .arg(QLatin1String(kNeto), dimMovida));
                 q.setParam(QStringLiteral("MOVID"), id);
                 q.setParam(QStringLiteral("PUCID"), pucid);

@@ -138,6 +138,32 @@ TEST(ReportOutput, PageImageDrawsTheTexts)
     EXPECT_GT(dark, 200);
 }
 
+TEST(ReportOutput, TextStaysInsideItsFrameWhetherOrNotItFits)
+{
+    testsupport::qtApp();
+    // a 20 mm frame with a long text and one with a short one; nothing is ever drawn right of them
+    const Template t = parseTemplate(R"(<contable-report name="Marco">
+      <page size="custom" width="100" height="40" left="0" top="0" right="0" bottom="0"/>
+      <band type="PageHeader" height="20">
+        <text x="10" y="2" width="20" height="6">WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW</text>
+        <text x="10" y="12" width="20" height="6">WW</text></band>
+    </contable-report>)");
+    Engine e(t);
+    const QImage img = pageImage(e.prepare(), 0, 300);
+    const double mm = 300 / 25.4;
+    auto oscuros = [&](double x0, double y0, double x1, double y1) {
+        int n = 0;
+        for (int y = int(y0 * mm); y < int(y1 * mm); ++y)
+            for (int x = int(x0 * mm); x < int(x1 * mm); ++x)
+                if (qGray(img.pixel(x, y)) < 160)
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(oscuros(10, 2, 30, 8), 50);    // the long text fills its frame
+    EXPECT_EQ(oscuros(31, 0, 100, 20), 0);   // and stops at its edge
+    EXPECT_GT(oscuros(10, 12, 30, 18), 20);  // the short one is drawn in full
+}
+
 TEST(ReportOutput, XlsxKeepsNumbersDatesAndFormats)
 {
     const PreparedReport r = sampleOutput();

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPdfWriter>
 
 #include <limits>
+#include <memory>
 
 namespace report {
 
@@ -60,10 +62,38 @@ void paintItem(const PreparedReport& report, int pageIndex, const Item& i, QPain
         int flags = int(i.align);
         if (i.wordWrap)
             flags |= Qt::TextWordWrap;
-        p.save();
-        p.setClipRect(r.adjusted(-1, -1, 1, 1));
-        p.drawText(r, flags, report.text(i, pageIndex));
-        p.restore();
+        const QString texto = report.text(i, pageIndex);
+        // Text is kept inside its frame by a clip, but a clip costs a saved state, a clip path
+        // and a restored state in every page stream (a PDF of many lines spends its time writing and
+        // compressing them): a single line that fits its frame (so wrapping leaves it as it is) is
+        // drawn without one.
+        bool cabe = false;
+        if (!texto.contains(QLatin1Char('\n'))) {
+            // the metrics of the last font on a device of the same resolution
+            thread_local QFont fuenteMedida;
+            thread_local std::unique_ptr<QFontMetricsF> medida;
+            thread_local int dpiX = 0, dpiY = 0;
+            QPaintDevice* dispositivo = p.device();
+            const int x = dispositivo ? dispositivo->logicalDpiX() : 96, y = dispositivo ? dispositivo->logicalDpiY() : 96;
+            if (!medida || dpiX != x || dpiY != y || !(fuenteMedida == f)) {
+                fuenteMedida = f;
+                dpiX = x;
+                dpiY = y;
+                medida = dispositivo ? std::make_unique<QFontMetricsF>(f, dispositivo) : std::make_unique<QFontMetricsF>(f);
+            }
+            if (medida->height() <= r.height() + 1) {
+                // a cheap bound first; the exact width only when it is not enough
+                cabe = texto.size() * medida->maxWidth() <= r.width() + 1 || medida->horizontalAdvance(texto) <= r.width() + 1;
+            }
+        }
+        if (cabe) {
+            p.drawText(r, flags, texto);
+        } else {
+            p.save();
+            p.setClipRect(r.adjusted(-1, -1, 1, 1));
+            p.drawText(r, flags, texto);
+            p.restore();
+        }
         break;
     }
     }

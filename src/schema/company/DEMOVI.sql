@@ -41,3 +41,5 @@ BEGIN
     IF (NEW.DMVID IS NULL) THEN NEW.DMVID = GEN_ID(DMVID_gen, 1);
 END^
 SET TERM ; ^
+-- A voucher's lines on one account, found without reading its other lines (the budget check).
+CREATE INDEX IDX_DEMOVI_MOVPUC ON DEMOVI (MOVID, PUCID);

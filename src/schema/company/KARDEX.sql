@@ -158,3 +158,5 @@ CREATE INDEX IDX_KARDEX_FECHA ON KARDEX (FECHA);
 CREATE UNIQUE INDEX IDX_KARDEX_NUMERO ON KARDEX (SUCID, CODCOMP, CODPREFIJO, NUMERO);
 -- A number looked up across branches (the invoice number checks).
 CREATE INDEX IDX_KARDEX_COMPNUMERO ON KARDEX (CODCOMP, CODPREFIJO, NUMERO);
+-- The latest documents before a day, newest first (the last earlier movement of an item).
+CREATE DESCENDING INDEX IDX_KARDEX_FECHADESC ON KARDEX (FECHA);
