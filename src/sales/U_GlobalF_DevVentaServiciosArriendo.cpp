@@ -57,12 +57,9 @@ void arrAviso(const QString& texto)
     }
 }
 
-// Whether the postings reached from a return have a user at the screen: not in batch runs.
-bool arrInteractivo()
-{
-    const TGlobalC& g = GlobalC();
-    return !g.ModoDesatendido && !g.AdvertenciasEnVentana && !(hasGlobalF() && GlobalF().AsentandoEnLote);
-}
+// The hooks carry no user at the screen: like the services' own messages, the refusals of the
+// payables checks and engines go to the warnings window or file, never to a dialog.
+constexpr bool kArrInteractivo = false;
 
 const char* const kArrMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
                                  "Noviembre", "Diciembre"};
@@ -254,7 +251,7 @@ struct ArrNota {
     }
     void asentar()
     {
-        if (!sales::devservicios::AsentarCxPArriendo(QString::number(docuid), true, arrInteractivo())) {
+        if (!sales::devservicios::AsentarCxPArriendo(QString::number(docuid), true, kArrInteractivo)) {
             fallo();
             return;
         }
@@ -276,7 +273,7 @@ void arrRetenciones(long long id, bool porDescuentos, ArrDevolucion& d)
 bool arrMotor()
 {
     TGlobalC& g = GlobalC();
-    return g.Motores.AsentarDocumentoCxP || g.MotorNoDisponible(QStringLiteral("AsentarDocumentoCxP"), arrInteractivo());
+    return g.Motores.AsentarDocumentoCxP || g.MotorNoDisponible(QStringLiteral("AsentarDocumentoCxP"), kArrInteractivo);
 }
 
 } // namespace
@@ -512,7 +509,7 @@ bool DevArriendoContrato(bool asentar, const QString& kardexid, const QString& f
         if (d.vrriva > 0)
             nota.retencion("GCONCERETEIVADV", d.vrriva / n, QStringLiteral("Rete IVA"));
     }
-    if (!sales::devservicios::AsentarCxPArriendo(QString::number(nota.docuid), true, arrInteractivo()))
+    if (!sales::devservicios::AsentarCxPArriendo(QString::number(nota.docuid), true, kArrInteractivo))
         return nota.fallo();
     g.GrabarLogAudi(QStringLiteral("Cuenta Por Pagar DV") + nota.prefijo + nota.numero + QStringLiteral(" del Contrato ") + contratoinmid
                     + QStringLiteral(" fue generada"));
@@ -522,7 +519,7 @@ bool DevArriendoContrato(bool asentar, const QString& kardexid, const QString& f
                                                        "ORDER BY MOVID DESC"),
                                         {nota.prefijo, nota.numero}));
         if (!movid.isEmpty()) {
-            const bool interactivo = arrInteractivo();
+            const bool interactivo = kArrInteractivo;
             g.AsentarComprobante(movid, false, interactivo);
             g.ResumirComprobante(movid, QString(), QStringLiteral("1"), QString());
             g.ResumirComprobante(movid, QString(), QStringLiteral("2"), QString());
