@@ -420,4 +420,35 @@ TEST_F(ArriendoDevolucion, TheOwnerBilledGivesBackTheCommissionAndAShareOfInsura
     EXPECT_TRUE(sales::devservicios::DevArriendoContrato(false, t(k), t(fv), t(contrato)));
 }
 
+TEST_F(ArriendoDevolucion, ATenantsReturnWritesTheNotesInsideItsPostingAndLosesThemWithIt)
+{
+    setSetting(QStringLiteral("GFACT_INM"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GINTFACCAR"), QStringLiteral("N"));
+    setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("N"));
+    existencia(arr, 5);
+    exec(QStringLiteral("UPDATE KARDEX SET CONTRATOINMID = ? WHERE KARDEXID = ?"), {contrato, fv});
+    const int k = devolucion(QStringLiteral("CO"), arr, 1000);
+    exec(QStringLiteral("UPDATE KARDEX SET NROFACTVEN = ? WHERE KARDEXID = ?"), {numero(fv), k});
+    const QString id = t(k);
+    // the ICA withheld has no concept: the return is refused and the notes go with it
+    exec(QStringLiteral("UPDATE KARDEX SET VRRICA = 10 WHERE KARDEXID = ?"), {k});
+    setSetting(QStringLiteral("GRETPROPCXP"), QStringLiteral("S"));
+    const QStringList antes = foto();
+    dialogs::warnings().begin();
+    EXPECT_FALSE(f().AsentarDevVenta(id, true, false, false));
+    EXPECT_TRUE(lineas().contains(QStringLiteral("Debe configurar: Rete ICA Propietario CXP en Configuracion/Generales")))
+        << lineas().toStdString();
+    EXPECT_EQ(foto(), antes);
+    // without withholdings passed on it posts with the owners' notes
+    setSetting(QStringLiteral("GRETPROPCXP"), QStringLiteral("N"));
+    motores.clear();
+    ASSERT_TRUE(f().AsentarDevVenta(id, true, false, false)) << lineas().toStdString();
+    EXPECT_EQ(notas(), (QList<QStringList>{nota(p1, QStringLiteral("001"), canon, QStringLiteral("600"), QStringLiteral("600")),
+                                           nota(p3, QStringLiteral("001"), canon, QStringLiteral("400"), QStringLiteral("400"))}));
+    EXPECT_EQ(motores.size(), 2);
+    // its reversal leaves them to the payables module
+    ASSERT_TRUE(f().AsentarDevVenta(id, false, false, false)) << lineas().toStdString();
+    EXPECT_EQ(notas().size(), 2);
+}
+
 } // namespace
