@@ -357,8 +357,12 @@ bool DevArriendoCxP(bool asentar, const QString& kardexid, const QString& /*fact
     const long long id = kardexid.toLongLong();
     ArrContrato k;
     ArrDevolucion d;
-    if (!arrLeerContrato(contratoinmid, k) || !arrLeerDevolucion(id, d) || k.propietarios.isEmpty())
+    if (!arrLeerContrato(contratoinmid, k) || !arrLeerDevolucion(id, d))
         return false;
+    if (k.propietarios.isEmpty()) {
+        arrAviso(QStringLiteral("El Inmueble del Contrato ") + k.numero + QStringLiteral(" no tiene Propietarios."));
+        return false;
+    }
     const QString arriendo = k.ingreso2 == QLatin1String("S") ? arrAjuste("GARR2") : arrAjuste("GARR");
     const double t = arrSumaArticulo(id, QStringLiteral("PRECIOBASE"), arriendo);
     arrRetenciones(id, !arrAjuste("GCOMARR").isEmpty(), d);

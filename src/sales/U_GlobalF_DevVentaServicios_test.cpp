@@ -33,6 +33,10 @@ protected:
     }
     void instalarMotores()
     {
+        GlobalF().MarcarAsentadoRecibo = [this](const QString& id, bool si) {
+            motores << QStringLiteral("MAR %1 %2").arg(id).arg(si);
+            return true;
+        };
         auto& m = GlobalC().Motores;
         m.AsentarReciboCaja = [this](const QString& id, bool si, bool, bool) {
             motores << QStringLiteral("RC %1 %2").arg(id).arg(si);
@@ -147,6 +151,27 @@ TEST_F(ServiciosDevolucion, ACashRefundOfSeveralFormsPaysCashAndNetsTheAdvanceFo
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RECIBO")).toInt(), 0);
     // a reversal with no receipt changes nothing
     EXPECT_TRUE(sales::devservicios::ReciboDevVentaContado(false, false, t(k)));
+}
+
+TEST_F(ServiciosDevolucion, WithoutWholeAdvancesTheRefundReceiptRecreatesTheAdvanceThatPaidTheSale)
+{
+    const int k = devolucion(QStringLiteral("MU"), a, 100, 19);
+    // no advance form: the header alone, stamped as posted
+    ASSERT_TRUE(sales::devservicios::ReciboDevVentaContado(true, false, t(k))) << lineas().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT TOTAL, TOTDESC, NETO, TOTALFP, CASE WHEN FECASENT IS NULL THEN 'N' ELSE 'S' END FROM RECIBO")),
+              (QList<QStringList>{{QStringLiteral("119"), QStringLiteral("0"), QStringLiteral("119"), QStringLiteral("119"), QStringLiteral("S")}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM DERECIBO")).toInt() + uno(QStringLiteral("SELECT COUNT(*) FROM DERECIFP")).toInt(), 0);
+    EXPECT_FALSE(f().DevolucionContadoAnticipo);
+    ASSERT_TRUE(sales::devservicios::ReciboDevVentaContado(false, false, t(k))) << lineas().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RECIBO")).toInt(), 0);
+    // paid 50 with an advance form: the advance and the returned concept, nothing left to pay
+    exec(QStringLiteral("INSERT INTO DEKARDEXFP (KARDEXID, FORMAPAGOID, VALOR) VALUES (?, ?, 50)"),
+         {k, forma(QStringLiteral("AN"), QStringLiteral("8"), banco)});
+    ASSERT_TRUE(sales::devservicios::ReciboDevVentaContado(true, false, t(k))) << lineas().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT TOTAL, TOTDESC, NETO, TOTALFP FROM RECIBO")),
+              (QList<QStringList>{{QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("0")}}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT CONCID, VALOR FROM DERECIBO ORDER BY DRECIBOID")),
+              (QList<QStringList>{{t(anticipo), QStringLiteral("50")}, {t(devoluciones), QStringLiteral("50")}}));
 }
 
 // The credit of a return above what is still owed on an invoice the customer paid in part.
