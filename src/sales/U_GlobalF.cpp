@@ -1,6 +1,7 @@
 #include "sales/U_GlobalF.h"
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalF_Asentar.h"
+#include "sales/U_GlobalF_DevVentaServicios.h"
 
 #include "services/U_GlobalC.h"
 
@@ -54,6 +55,11 @@ TGlobalF::TGlobalF()
     DocumentoCarteraKardex = sales::documentoCarteraKardex;
     GenerarConsumoComboKardex = sales::generarConsumoComboKardex;
     CruceFormasPago = sales::cruceFormasPago;
+    ReciboDevVentaContado = sales::devservicios::ReciboDevVentaContado;
+    ReciboAnticipoDevVenta = sales::devservicios::ReciboAnticipoDevVenta;
+    AbonarDevVentaFactura = sales::devservicios::AbonarDevVentaFactura;
+    DevArriendoCxP = sales::devservicios::DevArriendoCxP;
+    DevArriendoContrato = sales::devservicios::DevArriendoContrato;
     if (!hasGlobalC())
         return;
     TGlobalC& g = GlobalC();

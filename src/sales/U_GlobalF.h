@@ -230,8 +230,9 @@ public:
     QString DocuidCartera, PucidCartera;
     bool DevolucionContadoAnticipo = false, DevolucionContadoMU = false;
     QString DevolucionAnticipoMU = QStringLiteral("N");
-    // Services of the receivables and payables engines that a return calls; installed by those
-    // modules (a test may put a stand-in). While unset a return that needs one is refused.
+    // Services a return calls for its receipts and owner payables (U_GlobalF_DevVentaServicios*.cpp),
+    // installed with the module; they post through the receivables and payables engines and refuse
+    // while those are missing. A test may put a stand-in; while unset a return that needs one is refused.
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> ReciboDevVentaContado;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid, double valor)> ReciboAnticipoDevVenta;
     std::function<bool(bool asentar, bool interactivo, const QString& kardexid)> AbonarDevVentaFactura;

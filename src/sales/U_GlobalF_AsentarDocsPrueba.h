@@ -100,7 +100,7 @@ protected:
         QStringList r;
         for (const QString& t : {QStringLiteral("KARDEX"), QStringLiteral("DEKARDEX"), QStringLiteral("DEKARDEXSELF"), QStringLiteral("MOVI"),
                                  QStringLiteral("DEMOVI"), QStringLiteral("DOCUMENTO"), QStringLiteral("DEDOCUM"), QStringLiteral("RECIBO"),
-                                 QStringLiteral("DERECIBO"), QStringLiteral("SALMATERIAL"), QStringLiteral("MATERIALSUC")})
+                                 QStringLiteral("DERECIBO"), QStringLiteral("DERECIFP"), QStringLiteral("SALMATERIAL"), QStringLiteral("MATERIALSUC")})
             for (const QStringList& fila : filas(QStringLiteral("SELECT * FROM ") + t))
                 r << t + QLatin1Char(':') + fila.join(QLatin1Char('|'));
         return r;

@@ -179,13 +179,35 @@ TEST_F(DevolucionesVenta, CashReturnsGoThroughTheRefundReceiptAndWaitForIt)
 {
     setSetting(QStringLiteral("GGENANTDVCO"), QStringLiteral("S"));
     const int k = devolucion(QStringLiteral("CO"));
-    // the receivables engine is not there: refused, nothing written
     const QStringList antes = foto();
+    // the refund receipt: the whole return as the customer's advance, paid from the cash bank, stamped posted
+    ASSERT_TRUE(asentar(k)) << lineas().toStdString();
+    const QString n = numero(k).mid(2);
+    EXPECT_EQ(filas(QStringLiteral("SELECT CODPREFIJO, NUMERO, TERID, DETALLE, TOTAL, NETO, TOTALFP, TOTDESC, IMPORTADO, COBRADOR, "
+                                   "CASE WHEN FECASENT IS NULL THEN 'N' ELSE 'S' END FROM RECIBO")),
+              (QList<QStringList>{{QStringLiteral("01"), n, cli(), QStringLiteral("DEVOLUCION EN VENTA A CONTADO No. 01") + n,
+                                   QStringLiteral("119"), QStringLiteral("119"), QStringLiteral("119"), QStringLiteral("0"),
+                                   QStringLiteral("S"), QStringLiteral("1"), QStringLiteral("S")}}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT DEDOCUMID, CONCID, VALOR, TERID, AREADID FROM DERECIBO")),
+              (QList<QStringList>{{QStringLiteral("1"), QString::number(anticipo), QStringLiteral("119"), cli(), QStringLiteral("1")}}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT BCOID, VALOR, FORMAPAGO, TERID FROM DERECIFP")),
+              (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("119"), QStringLiteral("EF"), cli()}}));
+    // the receivables engine's unapplying step is missing: the reversal is refused and changes nothing
+    const QStringList asentada = foto();
+    GlobalF().MarcarAsentadoRecibo = nullptr;
     dialogs::warnings().begin();
-    EXPECT_FALSE(asentar(k));
-    EXPECT_TRUE(lineas().contains(QStringLiteral("la rutina ReciboDevVentaContado del módulo que lo asienta no está disponible")))
+    EXPECT_FALSE(asentar(k, false));
+    EXPECT_TRUE(lineas().contains(QStringLiteral("la rutina MarcarAsentadoRecibo del módulo que lo asienta no está disponible")))
         << lineas().toStdString();
-    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(foto(), asentada);
+    // with it, the receipt goes with the reversal
+    GlobalF().MarcarAsentadoRecibo = [](const QString&, bool) { return true; };
+    ASSERT_TRUE(asentar(k, false)) << lineas().toStdString();
+    auto sinLineas = [](QStringList l) {
+        l.removeIf([](const QString& x) { return x.startsWith(QLatin1String("DEKARDEX:")); });
+        return l;
+    };
+    EXPECT_EQ(sinLineas(foto()), sinLineas(antes));
 
     // a refund settled against advances books the customer side on the advance concept
     for (const bool contraAnticipos : {false, true}) {
