@@ -11,6 +11,8 @@
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
 
+#include <array>
+#include <functional>
 #include <QDateTime>
 
 namespace informes {
@@ -147,7 +149,11 @@ report::VariableTable VariablesTercero(long long terid)
     return v;
 }
 
-bool MovimientoCliente(long long terid)
+// Both movement reports: the query fills the shared datasets, the template names them, and the
+// detail datasets are unlinked afterwards whatever happened.
+static bool mostrarMovimientosTercero(long long terid, const std::function<void(const QString&)>& consultar,
+                                      const QString& plantilla, const std::array<const char*, 5>& nombres,
+                                      const QString& titulo)
 {
     if (!AccesoInformesTercero())
         return false;
@@ -155,20 +161,16 @@ bool MovimientoCliente(long long terid)
     const QString nombre = unoInforme(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE NIT = :V"), nit).toString().trimmed();
     bool mostrado = false;
     try {
-        cartera::FiltroMovimientosCliente f;
-        f.nit = nit;
-        cartera::ConsultarMovimientosCliente(f);
+        consultar(nit);
         report::Report r;
-        if (cargarInforme(r, QStringLiteral("RepCar_MovCli.fr3"), terid)) {
+        if (cargarInforme(r, plantilla, terid)) {
             TDatosC& d = DatosC();
-            r.setDataSet(QStringLiteral("MovCli1"), &d.QInforme);
-            r.setDataSet(QStringLiteral("MovCli2"), &d.QTemporal);
-            r.setDataSet(QStringLiteral("MovCli3"), &d.QGeneral);
-            r.setDataSet(QStringLiteral("MovCli4"), &d.QSeleccion);
-            r.setDataSet(QStringLiteral("MovCli5"), &d.QDocumento);
+            db::DataSet* conjuntos[] = {&d.QInforme, &d.QTemporal, &d.QGeneral, &d.QSeleccion, &d.QDocumento};
+            for (int i = 0; i < 5; ++i)
+                r.setDataSet(QLatin1String(nombres[i]), conjuntos[i]);
             if (!d.QGeneral.isEmpty()) {
                 report::PreviewOptions o;
-                o.title = QStringLiteral(" Movimiento del Cliente  RepCar_MovCli.fr3");
+                o.title = titulo;
                 r.showPreview(o);
                 mostrado = true;
             } else {
@@ -185,42 +187,30 @@ bool MovimientoCliente(long long terid)
     return mostrado;
 }
 
+bool MovimientoCliente(long long terid)
+{
+    return mostrarMovimientosTercero(
+        terid,
+        [](const QString& nit) {
+            cartera::FiltroMovimientosCliente f;
+            f.nit = nit;
+            cartera::ConsultarMovimientosCliente(f);
+        },
+        QStringLiteral("RepCar_MovCli.fr3"), {"MovCli1", "MovCli2", "MovCli3", "MovCli4", "MovCli5"},
+        QStringLiteral(" Movimiento del Cliente  RepCar_MovCli.fr3"));
+}
+
 bool MovimientoProveedor(long long terid)
 {
-    if (!AccesoInformesTercero())
-        return false;
-    const QString nit = unoInforme(QStringLiteral("SELECT NIT FROM TERCEROS WHERE TERID = :V"), terid).toString().trimmed();
-    const QString nombre = unoInforme(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE NIT = :V"), nit).toString().trimmed();
-    bool mostrado = false;
-    try {
-        tesoreria::FiltroMovimientosProveedor f;
-        f.nit = nit;
-        tesoreria::ConsultarMovimientosProveedor(f);
-        report::Report r;
-        if (cargarInforme(r, QStringLiteral("RepT_MovPro.frf"), terid)) {
-            TDatosC& d = DatosC();
-            r.setDataSet(QStringLiteral("frDBDataSet1"), &d.QInforme);
-            r.setDataSet(QStringLiteral("frDBDataSet2"), &d.QTemporal);
-            r.setDataSet(QStringLiteral("frDBDataSet3"), &d.QGeneral);
-            r.setDataSet(QStringLiteral("frDBDataSet4"), &d.QSeleccion);
-            r.setDataSet(QStringLiteral("frDBDataSet5"), &d.QDocumento);
-            if (!d.QGeneral.isEmpty()) {
-                report::PreviewOptions o;
-                o.title = QStringLiteral("Movimiento del Proveedor");
-                r.showPreview(o);
-                mostrado = true;
-            } else {
-                dialogs::current().information(nombre.isEmpty() ? QStringLiteral("Ningún Cliente Tiene Movimiento a la Fecha")
-                                                                : QStringLiteral("Cliente ") + nombre +
-                                                                      QStringLiteral(" No Tiene Movimiento a la Fecha"));
-            }
-        }
-    } catch (...) {
-        cartera::DesenlazarMovimientos();
-        throw;
-    }
-    cartera::DesenlazarMovimientos();
-    return mostrado;
+    return mostrarMovimientosTercero(
+        terid,
+        [](const QString& nit) {
+            tesoreria::FiltroMovimientosProveedor f;
+            f.nit = nit;
+            tesoreria::ConsultarMovimientosProveedor(f);
+        },
+        QStringLiteral("RepT_MovPro.frf"), {"frDBDataSet1", "frDBDataSet2", "frDBDataSet3", "frDBDataSet4", "frDBDataSet5"},
+        QStringLiteral("Movimiento del Proveedor"));
 }
 
 bool VentasDetalladas(long long terid)
