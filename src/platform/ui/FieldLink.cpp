@@ -52,7 +52,7 @@ public:
             filtering_ = true;
         }
         focused_ = edit_->hasFocus();
-        refresh();
+        reshow();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -62,11 +62,11 @@ public:
         if (watched == edit_ && formatted()) {
             if (event->type() == QEvent::FocusIn && !focused_) {
                 focused_ = true;
-                refresh();
+                reshow();
             } else if (event->type() == QEvent::FocusOut && focused_) {
                 commit();
                 focused_ = false;
-                refresh();
+                reshow();
             }
         }
         return FieldLink::eventFilter(watched, event);
@@ -77,6 +77,16 @@ protected:
     {
         const db::DataField* f = field();
         return f && (f->type() == db::FieldType::String || f->type() == db::FieldType::Text);
+    }
+    // The text again in the format of the focus state; whether the box is read-only is left as the
+    // form set it.
+    void reshow()
+    {
+        if (storing_)
+            return;
+        showing_ = true;
+        show((ds_ && ds_->isActive() && (!ds_->isEmpty() || editable())) ? field() : nullptr);
+        showing_ = false;
     }
     bool formatted() const { return !display_.isEmpty() || !edit_format_.isEmpty(); }
     static bool isNumber(const db::DataField* f)
