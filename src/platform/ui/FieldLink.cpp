@@ -37,8 +37,11 @@ public:
         QString t = edit_->text();
         if (formatted() && isNumber(f))
             t = t.trimmed().remove(QLatin1Char(','));
-        if (store(t.isEmpty() ? QVariant() : QVariant(t)))
+        if (store(t.isEmpty() ? QVariant() : QVariant(t))) {
+            if (formatted())
+                reshow();
             return true;
+        }
         refresh();
         return false;
     }
