@@ -236,4 +236,32 @@ void EscribirLinea(db::DataSet& ds, const Linea& l)
     p("CANMAT", l.canmat);
 }
 
+FormatosLinea CalcularFormatosLinea(bool cuatroDecimales, const QString& decimales, bool cantidadDecimales,
+                                    const QString& decimalesCantidad)
+{
+    FormatosLinea f;
+    if (cuatroDecimales) {
+        const int n = decimales.trimmed().isEmpty() ? 2 : decimales.trimmed().toInt();
+        f.mascara = n > 0 ? QStringLiteral(".") + QString(n, QLatin1Char('0')) : QString();
+    } else {
+        f.mascara = QStringLiteral(".00");
+    }
+    f.valorMuestra = QStringLiteral("###,###,###,##0") + f.mascara;
+    f.valorEdicion = QStringLiteral("#############") + f.mascara;
+    const QString decCant = cantidadDecimales ? QString(qMax(0, decimalesCantidad.trimmed().toInt()), QLatin1Char('#'))
+                                              : QStringLiteral("#####");
+    f.cantidadMuestra = QStringLiteral("###,###,###,##0.") + decCant;
+    f.cantidadEdicion = QStringLiteral("############0.") + decCant;
+    return f;
+}
+
+FormatosLinea LeerFormatosLinea()
+{
+    TGlobalC& g = GlobalC();
+    return CalcularFormatosLinea(vlSi(g.LeerVariable(QStringLiteral("GIVA4DECIMALESFAC"))),
+                                 g.LeerVariable(QStringLiteral("GDECVALORESDETFAC")),
+                                 vlSi(g.LeerVariable(QStringLiteral("GCANTDECART"))),
+                                 g.LeerVariable(QStringLiteral("GCANTDECARTITEM")));
+}
+
 } // namespace ventas

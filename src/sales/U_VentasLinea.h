@@ -85,4 +85,16 @@ void EscribirLinea(db::DataSet& lineas, const Linea& l);
 // A number typed with "," thousands: the separators dropped; 0 when not a number.
 double NumeroTecleado(const QString& texto, bool* ok = nullptr);
 
+// Display and edit formats of the line boxes, from the settings as stored.
+struct FormatosLinea {
+    QString mascara;                       // decimal part of the line values: ".00", ".0000", ""
+    QString valorMuestra, valorEdicion;    // unit price, surcharge, consumption tax, base adjustment
+    QString cantidadMuestra, cantidadEdicion;
+};
+// cuatroDecimales: GIVA4DECIMALESFAC; decimales: GDECVALORESDETFAC (empty counts "2");
+// cantidadDecimales: GCANTDECART; decimalesCantidad: GCANTDECARTITEM.
+FormatosLinea CalcularFormatosLinea(bool cuatroDecimales, const QString& decimales, bool cantidadDecimales,
+                                    const QString& decimalesCantidad);
+FormatosLinea LeerFormatosLinea();
+
 } // namespace ventas

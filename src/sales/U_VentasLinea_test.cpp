@@ -241,6 +241,32 @@ TEST(VentasLineaCalculo, TypedNumbersAndAmountsShown)
     EXPECT_FALSE(MostrarEditorPrecioBase(QStringLiteral("x"), QStringLiteral("0")));
 }
 
+TEST(VentasLineaCalculo, FormatsOfTheLineBoxes)
+{
+    struct Caso {
+        bool cuatro;
+        const char* dec;
+        bool cant;
+        const char* decCant;
+        const char* valorMuestra;
+        const char* valorEdicion;
+        const char* cantidadMuestra;
+        const char* cantidadEdicion;
+    } casos[] = {
+        {false, "4", false, "", "###,###,###,##0.00", "#############.00", "###,###,###,##0.#####", "############0.#####"},
+        {true, "", false, "", "###,###,###,##0.00", "#############.00", "###,###,###,##0.#####", "############0.#####"},
+        {true, "4", true, "3", "###,###,###,##0.0000", "#############.0000", "###,###,###,##0.###", "############0.###"},
+        {true, "0", true, "0", "###,###,###,##0", "#############", "###,###,###,##0.", "############0."},
+    };
+    for (const Caso& c : casos) {
+        const FormatosLinea f = CalcularFormatosLinea(c.cuatro, QLatin1String(c.dec), c.cant, QLatin1String(c.decCant));
+        EXPECT_EQ(f.valorMuestra, QLatin1String(c.valorMuestra));
+        EXPECT_EQ(f.valorEdicion, QLatin1String(c.valorEdicion));
+        EXPECT_EQ(f.cantidadMuestra, QLatin1String(c.cantidadMuestra));
+        EXPECT_EQ(f.cantidadEdicion, QLatin1String(c.cantidadEdicion));
+    }
+}
+
 TEST(VentasTotalesEncabezado, WithholdingsTotalsAndNetAdjustment)
 {
     struct Caso {

@@ -498,10 +498,13 @@ void TTercerosForma::construirPaginas()
     codigo(f, QStringLiteral("Cobrador"), "EdCobrador", "LbNomCobrador", "TERCEROS", "TERID", "NOMBRE", "NIT");
     codigo(f, QStringLiteral("Fiador 1"), "Edfiador1", "LbNomfiador1", "TERCEROS", "TERID", "NOMBRE", "NIT");
     codigo(f, QStringLiteral("Fiador 2"), "Edfiador2", "LbNomfiador2", "TERCEROS", "TERID", "NOMBRE", "NIT");
-    caja(f, QStringLiteral("Máx. Crédito Ventas"), "DBMaxCrVen", "MAXCREDCXC");
+    // Credit limits are typed without thousands separators and shown grouped.
+    ui::FieldLink::setFormats(caja(f, QStringLiteral("Máx. Crédito Ventas"), "DBMaxCrVen", "MAXCREDCXC"),
+                              QStringLiteral("###,###,###,##0.00"), QStringLiteral("###########0.00"));
     caja(f, QStringLiteral("Plazo  Cartera"), "Edplazo");
     caja(f, QStringLiteral("Plazo máximo en Mora"), "DBMaxCrdias", "MAXCREDDIAS");
-    caja(f, QStringLiteral("Máx. Crédito Compras"), "DBMaxCrCom", "MAXCREDCXP");
+    ui::FieldLink::setFormats(caja(f, QStringLiteral("Máx. Crédito Compras"), "DBMaxCrCom", "MAXCREDCXP"),
+                              QStringLiteral("###,###,###,##0.00"), QStringLiteral("###########0.00"));
     auto* obsCar = new QPlainTextEdit(this);
     obsCar->setObjectName(QStringLiteral("EdObservcar"));
     libres_ << obsCar;

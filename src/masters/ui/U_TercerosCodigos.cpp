@@ -282,8 +282,10 @@ void TTercerosForma::construirCodigos()
     caja(ft, QString(), "DBRetCreeC", "PORCRCREEC")->setVisible(false);
     nuevoCodigo(ft, "% Ret.CREE. Venta", "EdRetCreeV", nullptr, "TIPOCREE", "TIPOCREEID", "ACTIVIDAD", "CODCREE");
     caja(ft, QString(), "DBRetCreeV", "PORCRCREEV")->setVisible(false);
-    caja(ft, QStringLiteral("Base Ret. Ica Venta"), "EdBaseRetIcaVta", "BASERETICA");
-    caja(ft, QStringLiteral("Base Ret. Fte Venta"), "EdBaseRetFteVta", "BASERETFTE");
+    ui::FieldLink::setFormats(caja(ft, QStringLiteral("Base Ret. Ica Venta"), "EdBaseRetIcaVta", "BASERETICA"),
+                              QStringLiteral("###,###,###,##0.00"));
+    ui::FieldLink::setFormats(caja(ft, QStringLiteral("Base Ret. Fte Venta"), "EdBaseRetFteVta", "BASERETFTE"),
+                              QStringLiteral("###,###,###,##0.00"));
     caja(ft, QStringLiteral("Base Ret. IVA Venta"), "EdBaseRetIvaVta", "BASERETIVA");
     fc->addRow(tributarios);
     for (QWidget* w : {ft->labelForField(control<QWidget>("DBRetCreeC")), ft->labelForField(control<QWidget>("DBRetCreeV"))})
@@ -395,8 +397,9 @@ void TTercerosForma::construirCodigos()
                       "Inmobiliarias y de Alquiler", "Seguros", "Salud", "Vigilancia y Seguridad",
                       "Servicios de Credito", "Otras Actividades"}));
         caja(fk, QStringLiteral("Nivel de gastos"), "DBENivelgastos", "NIVELGASTOS", 10);
-        caja(fk, QStringLiteral("Total Pasivos"), "DBEPasivos", "TPASIVOS");
-        caja(fk, QStringLiteral("Total Activos"), "DBEActivos", "TACTIVOS");
+        for (QLineEdit* e : {caja(fk, QStringLiteral("Total Pasivos"), "DBEPasivos", "TPASIVOS"),
+                             caja(fk, QStringLiteral("Total Activos"), "DBEActivos", "TACTIVOS")})
+            ui::FieldLink::setFormats(e, QStringLiteral("###,###,###,##0.00"), QStringLiteral("###########0.00"));
         marca(fk, QStringLiteral("Mujer Cabeza de Hogar"), "DBMujerCabeza", "MCABEZAHOGAR");
         for (const ListaRegistro& l : kListasRegistro) {
             auto* combo = findChild<QComboBox*>(QString::fromLatin1(l.combo));

@@ -469,9 +469,17 @@ TEST_F(TercerosCompleta, CodeFieldExitsAndCreditTerms)
     caja("Edplazo")->setText(QStringLiteral("45"));
     caja("DBMaxCrdias")->setText(QStringLiteral("8"));
     emit caja("DBMaxCrdias")->editingFinished();
+    // Amounts are read back without their thousands separators and shown grouped.
+    caja("DBMaxCrVen")->setText(QStringLiteral("1,500,000.5"));
+    emit caja("DBMaxCrVen")->editingFinished();
+    caja("EdBaseRetFteVta")->setText(QStringLiteral("27000"));
+    emit caja("EdBaseRetFteVta")->editingFinished();
     forma->DBNavigator()->btnClick(N::Post);
     ASSERT_EQ(ds.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
     const QString nit = QStringLiteral("29008");
+    EXPECT_EQ(ds.field(QStringLiteral("MAXCREDCXC")).asFloat(), 1500000.5);
+    EXPECT_EQ(caja("DBMaxCrVen")->text(), QStringLiteral("1,500,000.50"));
+    EXPECT_EQ(caja("EdBaseRetFteVta")->text(), QStringLiteral("27,000.00"));
     EXPECT_EQ(tercero("CIUDAD", nit), QStringLiteral("BOGOTA R"));
     EXPECT_EQ(tercero("MAXCREDDIAS", nit), QStringLiteral("8"));
     EXPECT_EQ(extension("MAXPLAZO", nit), QStringLiteral("45"));

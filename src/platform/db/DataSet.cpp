@@ -1,4 +1,5 @@
 #include "db/DataSet.h"
+#include "db/NumberFormat.h"
 
 #include "db/DataSetStore.h"
 #include "db/LocalStamp.h"
@@ -101,6 +102,8 @@ QVariant toFieldType(const DataField& f, const QVariant& v)
     }
 }
 
+} // namespace
+
 // "###,###,##0.00": decimals from the zeros and hashes after the point, grouping when a comma is
 // present; the result uses a comma for thousands and a point for decimals.
 QString formatNumber(const QString& format, double value)
@@ -136,6 +139,8 @@ QString formatNumber(const QString& format, double value)
     const bool zero = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (value < 0 && !zero) ? QLatin1Char('-') + s : s;
 }
+
+namespace {
 
 QString textOf(FieldType t, const QVariant& v)
 {

@@ -1,9 +1,11 @@
 #include "ui/FieldLink.h"
 
+#include "db/NumberFormat.h"
 #include "dialogs/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTime>
@@ -32,11 +34,45 @@ public:
         const db::DataField* f = field();
         if (!f || !editable() || edit_->text() == shownText(f))
             return true;
-        const QString t = edit_->text();
-        if (store(t.isEmpty() ? QVariant() : QVariant(t)))
+        QString t = edit_->text();
+        if (formatted() && isNumber(f))
+            t = t.trimmed().remove(QLatin1Char(','));
+        if (store(t.isEmpty() ? QVariant() : QVariant(t))) {
+            if (formatted())
+                reshow();
             return true;
+        }
         refresh();
         return false;
+    }
+
+    void setFormats(const QString& display, const QString& edit) override
+    {
+        display_ = display;
+        edit_format_ = edit;
+        if (formatted() && !filtering_) {
+            edit_->installEventFilter(this);
+            filtering_ = true;
+        }
+        focused_ = edit_->hasFocus();
+        reshow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Entering shows the number as it is typed; leaving first stores what was typed, then
+        // shows the display format.
+        if (watched == edit_ && formatted()) {
+            if (event->type() == QEvent::FocusIn && !focused_) {
+                focused_ = true;
+                reshow();
+            } else if (event->type() == QEvent::FocusOut && focused_) {
+                commit();
+                focused_ = false;
+                reshow();
+            }
+        }
+        return FieldLink::eventFilter(watched, event);
     }
 
 protected:
@@ -45,10 +81,36 @@ protected:
         const db::DataField* f = field();
         return f && (f->type() == db::FieldType::String || f->type() == db::FieldType::Text);
     }
-    static QString shownText(const db::DataField* f)
+    // The text again in the format of the focus state; whether the box is read-only is left as the
+    // form set it.
+    void reshow()
+    {
+        if (storing_)
+            return;
+        showing_ = true;
+        show((ds_ && ds_->isActive() && (!ds_->isEmpty() || editable())) ? field() : nullptr);
+        showing_ = false;
+    }
+    bool formatted() const { return !display_.isEmpty() || !edit_format_.isEmpty(); }
+    static bool isNumber(const db::DataField* f)
+    {
+        switch (f->type()) {
+        case db::FieldType::Float:
+        case db::FieldType::Integer:
+        case db::FieldType::BigInt:
+        case db::FieldType::SmallInt: return true;
+        default: return false;
+        }
+    }
+    QString shownText(const db::DataField* f) const
     {
         if (!f || f->isNull())
             return QString();
+        if (isNumber(f)) {
+            const QString& mask = focused_ ? edit_format_ : display_;
+            if (!mask.isEmpty())
+                return db::formatNumber(mask, f->asFloat());
+        }
         switch (f->type()) {
         case db::FieldType::Float: return QString::number(f->asFloat(), 'g', 15);
         case db::FieldType::DateTime:
@@ -71,6 +133,8 @@ protected:
 
 private:
     QLineEdit* edit_;
+    QString display_, edit_format_;
+    bool focused_ = false, filtering_ = false;
 };
 
 class CheckBoxLink : public FieldLink {
@@ -208,6 +272,12 @@ FieldLink* FieldLink::bind(QComboBox* box, db::DataSet* ds, const QString& field
 FieldLink* FieldLink::bind(QPlainTextEdit* memo, db::DataSet* ds, const QString& field)
 {
     return make<MemoLink>(memo, ds, field);
+}
+
+void FieldLink::setFormats(QWidget* control, const QString& display, const QString& edit)
+{
+    if (FieldLink* l = of(control))
+        l->setFormats(display, edit);
 }
 
 db::DataField* FieldLink::field() const

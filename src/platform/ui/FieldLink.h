@@ -33,6 +33,15 @@ public:
     virtual bool commit() { return true; }
     // Commits every link of the controls inside root (before a post).
     static bool commitAll(QWidget* root);
+    // Number masks of a line edit over a numeric field ("###,###,##0.00"): the display format while
+    // the box has no focus, the edit format while it is typed in (empty: the plain number). Text read
+    // back drops the "," thousands separators. Without formats the box shows the plain number.
+    virtual void setFormats(const QString& display, const QString& edit = QString())
+    {
+        (void)display, (void)edit;
+    }
+    // The link of the control, when it has one, takes the formats.
+    static void setFormats(QWidget* control, const QString& display, const QString& edit = QString());
 
     // Line edit over any field; numbers and dates are read from the text.
     static FieldLink* bind(QLineEdit* edit, db::DataSet* ds, const QString& field);

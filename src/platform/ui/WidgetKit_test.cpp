@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -191,6 +192,64 @@ TEST(FieldLink, ControlsShowTheRecordAndWriteOnlyWhileEditing)
     ds.close();
     ds.setFiltered(false);
     EXPECT_EQ(code->text(), "");
+}
+
+// Amounts keep "," for thousands and "." for decimals whatever the locale; the box shows the
+// display format at rest, the edit format (or the plain number) while typed in.
+TEST(FieldLink, NumberFormatsWhileBrowsingAndWhileTyping)
+{
+    testsupport::qtApp();
+    TestDialogs dlg;
+    dialogs::ScopedDialogs scoped(dlg);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        const char* display;
+        const char* edit;
+        double value;
+        const char* shown;
+        const char* typed;
+        const char* after;  // shown once "2,500.25" was typed
+    } cases[] = {
+        {"###,###,###,##0.00", "###########0.00", 1234567.5, "1,234,567.50", "1234567.50", "2,500.25"},
+        {"###,###,###,##0.00", "", 1234567.5, "1,234,567.50", "1234567.5", "2,500.25"},
+        {"###,###,###,###.00", "#############.00", -0.5, "-0.50", "-0.50", "2,500.25"},
+        {"###,###,###,##0", "", 999.4, "999", "999.4", "2,500"},
+        {"", "", 1234567.5, "1234567.5", "1234567.5", nullptr},  // no format: as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        db::DataSet ds;
+        fill(ds, 1);
+        ds.edit();
+        ds.field("PRECIO").setAsFloat(c.value);
+        QWidget form;
+        auto* other = new QLineEdit(&form);
+        auto* price = new QLineEdit(&form);
+        ui::FieldLink::bind(other, &ds, "CODIGO");
+        ui::FieldLink::bind(price, &ds, "PRECIO");
+        ui::FieldLink::setFormats(price, QString::fromLatin1(c.display), QString::fromLatin1(c.edit));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        other->setFocus();
+        EXPECT_EQ(price->text(), c.shown);
+        price->setFocus();
+        EXPECT_EQ(price->text(), c.typed);
+        // leaving without typing stores nothing new; typing a grouped number reads back plain
+        other->setFocus();
+        EXPECT_EQ(price->text(), c.shown);
+        EXPECT_EQ(ds.field("PRECIO").asFloat(), c.value);
+        if (c.after) {
+            price->setFocus();
+            price->setText("2,500.25");
+            other->setFocus();
+            EXPECT_EQ(ds.field("PRECIO").asFloat(), 2500.25);
+            EXPECT_EQ(price->text(), c.after);
+        }
+    }
+    QLocale::setDefault(before);
+    EXPECT_TRUE(dlg.texts(dialogs::Kind::Error).isEmpty());
 }
 
 TEST(DBNavigator, BeforeActionRefusesAndFailuresAreShown)

@@ -144,6 +144,7 @@ public:
     bool TeclaTasa(QObject* campo, QKeyEvent* k);
     void MostrarPrecioBase();
     void MostrarDatosLinea();
+    void PonerFormatosLinea();
     void MostrarExistenciaLinea();
     void btnAIUClick();
     void DescuentoGeneralenCascada1Click();

@@ -124,6 +124,7 @@ void TVentas::construirLineas()
     for (const char* n : {"EdArticulo", "EdBodega", "DBCantidad", "DBVrUnidad", "DBDcto", "DBDcto2", "DBDcto3", "edPorcIva",
                           "DBExcento", "DBiconsumo", "DBPreciobase", "DbDAjuste", "EdTasaConvDet", "ChkExcIva", "cmbTipund"})
         hijo(QLatin1String(n))->installEventFilter(this);
+    PonerFormatosLinea();
     connect(tipund, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cmbTipundClick(); });
     connect(exc, &QCheckBox::clicked, this, [this] { ChkExcIvaClick(); });
 }
@@ -639,8 +640,22 @@ void TVentas::ChkExcIvaClick()
 
 // ------------------------------------------------------------------ line display and navigator
 
+// Amounts and quantities of the line are typed plain and shown grouped; the decimals follow the
+// settings, read again for every line shown.
+void TVentas::PonerFormatosLinea()
+{
+    const ventas::FormatosLinea f = ventas::LeerFormatosLinea();
+    for (const char* n : {"DBVrUnidad", "DBExcento", "DBiconsumo", "DbDAjuste"})
+        ui::FieldLink::setFormats(edit(QLatin1String(n)), f.valorMuestra, f.valorEdicion);
+    ui::FieldLink::setFormats(edit(QStringLiteral("DBPreciobase")), f.valorMuestra, QStringLiteral("#############.00"));
+    ui::FieldLink::setFormats(edit(QStringLiteral("DBCantidad")), f.cantidadMuestra, f.cantidadEdicion);
+    for (const char* n : {"DBDcto", "DBDcto2", "DBDcto3"})
+        ui::FieldLink::setFormats(edit(QLatin1String(n)), QString(), QStringLiteral("##0.00"));
+}
+
 void TVentas::MostrarDatosLinea()
 {
+    PonerFormatosLinea();
     for (const char* n : {"EdArticulo", "LbNomArticulo", "EdBodega", "lbUnd", "EdTasaConvDet"})
         ponerEtiqueta(n, QString());
     for (const char* n : {"lblexccon", "Lblipuu", "lblICUI"})

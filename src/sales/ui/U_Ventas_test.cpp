@@ -5,6 +5,7 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "support/QtHarness.h"
+#include "ui/FieldLink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,6 +287,15 @@ TEST_F(FormaVentas, LineEntryPricesTaxesAndDiscounts)
     form->cmbTipundClick();
     EXPECT_DOUBLE_EQ(valorLinea("PRECIOLISTA"), 10000);
     EXPECT_DOUBLE_EQ(valorLinea("CANMAT"), 20);
+    // amounts and quantities shown grouped at rest; a grouped price typed reads back plain
+    EXPECT_EQ(texto("DBVrUnidad"), QStringLiteral("10,000.00"));
+    EXPECT_EQ(texto("DBCantidad"), QStringLiteral("2"));
+    escribir("DBVrUnidad", QStringLiteral("12,500.5"));
+    EXPECT_TRUE(ui::FieldLink::commitAll(form.get()));
+    EXPECT_DOUBLE_EQ(valorLinea("PRECIOLISTA"), 12500.5);
+    EXPECT_EQ(texto("DBVrUnidad"), QStringLiteral("12,500.50"));
+    escribir("DBVrUnidad", QStringLiteral("10000"));
+    EXPECT_TRUE(ui::FieldLink::commitAll(form.get()));
     // Ctrl+1 takes the price of list 1 again
     EXPECT_TRUE(form->CambioPrecio(Qt::Key_1, Qt::ControlModifier));
     EXPECT_DOUBLE_EQ(valorLinea("PRECIOLISTA"), 10000);
