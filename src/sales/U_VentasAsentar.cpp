@@ -164,6 +164,25 @@ int DiasMoraRechazo(long long cliente, const QString& prefijo, const QDate& hoy,
     return refusa && mora >= 1 && mora < dias ? dias : 0;
 }
 
+bool ClienteMorosoCarteraFinanciera(long long cliente, const QDate& fecha)
+{
+    // The credit line and the city only come along: a document without them is still owed.
+    db::Query q(&vasBd());
+    q.setSql(QStringLiteral(
+        "SELECT T.NIT, T.MAXCREDDIAS, MIN(C.FECVENCE) FROM DOCUFIN D "
+        "JOIN DDOCUCU C ON C.DOCUFINID = D.DOCUFINID JOIN TERCEROS T ON T.TERID = D.TERID "
+        "LEFT JOIN LINEACRE L ON L.LINEACREID = D.LINEACREID LEFT JOIN CIUDANE CI ON CI.CIUDANEID = T.CIUDANEID "
+        "WHERE D.TERID = :T AND D.FECASENT IS NOT NULL AND COALESCE(TRIM(D.REFINANCIADO), 'N') IN ('N', '') "
+        "AND (C.SALCAP > 0 OR C.SALINT > 0 OR (C.SALDTO1 > 0 AND C.SALDTO2 > 0)) "
+        "GROUP BY T.NIT, T.MAXCREDDIAS"));
+    q.setParam(QStringLiteral("T"), cliente);
+    q.open();
+    if (q.eof() || q.field(2).isNull() || !fecha.isValid())
+        return false;
+    const int maximo = q.field(1).asInteger();
+    return maximo > 0 && q.field(2).asDate().daysTo(fecha) > maximo;
+}
+
 QString TextoResolucion(const QString& prefijo)
 {
     db::Query q(&vasBd());

@@ -47,6 +47,11 @@ bool SuperaCincoUVT(long long kardexid, const QString& prefijo);
 // customers (NOFACTERCEROS) beyond its DIASMORA; 0 when it passes. `limite` gets DIASMORA.
 int DiasMoraRechazo(long long cliente, const QString& prefijo, const QDate& hoy, int* limite);
 
+// GNOFACTCARTFIN: the customer is late on the instalments of its posted, not refinanced financed
+// documents: the earliest due date of an instalment still owing lies more than the customer's
+// MAXCREDDIAS (when above 0) days before the invoice date.
+bool ClienteMorosoCarteraFinanciera(long long cliente, const QDate& fecha);
+
 // "Autorización de Facturación ... " written to RESOLUCION from the prefix's resolution.
 QString TextoResolucion(const QString& prefijo);
 

@@ -118,6 +118,12 @@ public:
     void EdArticuloExit();
     void cmbTipundClick();
     void EdBodegaExit();
+    // The lot picker of the line being entered, for the item typed and the warehouse given: the lot
+    // (or size and colour) chosen is kept for the line's save and a lot item priced by lot is
+    // repriced with it. False when the picker was left without a choice the line needs.
+    bool ElegirLoteLinea(const QString& codigoBodega);
+    // The warehouse a new line starts with: the user's, else the company's, else "00".
+    QString BodegaPredeterminada() const;
     void DBCantidadExit();
     void DBVrUnidadExit();
     void DBDctoExit();

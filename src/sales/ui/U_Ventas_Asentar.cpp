@@ -146,6 +146,17 @@ bool TVentas::btnAsentarClick()
                 w->setFocus();
             return false;
         }
+        // 8. late on financed instalments, unless the user holds "XB4" or a supervisor allows it
+        if (ajuste(QStringLiteral("GNOFACTCARTFIN")) == QLatin1String("S") &&
+            ventas::ClienteMorosoCarteraFinanciera(f.cliente.toLongLong(), f.fecha)) {
+            dialogs::current().warning(QStringLiteral("Cliente Moroso"));
+            if (!g.TienePermiso(QStringLiteral("XB4"), false) &&
+                !GlobalF().AutorizarOperacion(QStringLiteral("Permitir Asentar"), QStringLiteral("Contraseña"),
+                                              QStringLiteral("Permitir Asentar"), QStringLiteral("T"))) {
+                g.GrabarLogAudi(QStringLiteral("Permitir Asentar. "));
+                return rechazo(QString());
+            }
+        }
         // 9, 10. inactive or overdue customer
         if (f.clienteInactivo == QLatin1String("S"))
             return rechazo(QStringLiteral("Cliente Inactivo. No se puede Factuar!!!"), true);

@@ -184,6 +184,81 @@ TEST_F(AsentarFormaVentas, ChecksRefuseBeforeTheEngineInTheirOrder)
     EXPECT_FALSE(asentada(anulada));
 }
 
+TEST_F(AsentarFormaVentas, LateFinancedInstalmentsNeedXB4OrASupervisor)
+{
+    // invoices are dated 5 March; the customer may be 30 days late
+    exec(QStringLiteral("UPDATE TERCEROS SET MAXCREDDIAS = 30 WHERE TERID = ?"), {cliente});
+    const auto cuota = [&](const QDate& vence, const QVariant& refinanciado, const QVariantList& saldos, bool asentado) {
+        const QVariant docufin = testsupport::insertar(
+            QStringLiteral("DOCUFIN"), QStringLiteral("DOCUFINID"), {QStringLiteral("TERID"), QStringLiteral("REFINANCIADO")},
+            {cliente, refinanciado});
+        if (asentado)
+            exec(QStringLiteral("UPDATE DOCUFIN SET FECASENT = CURRENT_TIMESTAMP WHERE DOCUFINID = ?"), {docufin});
+        exec(QStringLiteral("INSERT INTO DDOCUCU (DOCUFINID, NROCUOTA, FECVENCE, SALCAP, SALINT, SALDTO1, SALDTO2) "
+                            "VALUES (?, 1, ?, ?, ?, ?, ?)"),
+             QVariantList{docufin, QDateTime(vence, QTime(0, 0))} + saldos);
+    };
+    const QDate dia30(2026, 2, 3), dia31(2026, 2, 2);
+    struct Caso {
+        QDate vence;
+        QVariant refinanciado;
+        QVariantList saldos;  // capital, interest, discount 1, discount 2
+        bool asentado, moroso;
+    } casos[] = {
+        {dia30, QStringLiteral("N"), {100, 0, 0, 0}, true, false},
+        {dia31, QStringLiteral("N"), {100, 0, 0, 0}, true, true},
+        {dia31, QVariant(), {0, 5, 0, 0}, true, true},
+        {dia31, QString(), {0, 0, 5, 5}, true, true},
+        {dia31, QString(), {0, 0, 5, 0}, true, false},
+        {dia31, QStringLiteral("S"), {100, 0, 0, 0}, true, false},
+        {dia31, QStringLiteral("N"), {100, 0, 0, 0}, false, false},
+        {dia31, QStringLiteral("N"), {0, 0, 0, 0}, true, false},
+    };
+    const QDate fecha(2026, 3, 5);
+    for (const Caso& c : casos) {
+        exec(QStringLiteral("DELETE FROM DDOCUCU"));
+        exec(QStringLiteral("DELETE FROM DOCUFIN"));
+        cuota(c.vence, c.refinanciado, c.saldos, c.asentado);
+        EXPECT_EQ(ventas::ClienteMorosoCarteraFinanciera(cliente, fecha), c.moroso)
+            << c.vence.toString(Qt::ISODate).toStdString() << c.refinanciado.toString().toStdString() << c.asentado;
+    }
+    // the earliest instalment still owing decides; no limit means never late
+    cuota(dia31, QStringLiteral("N"), {100, 0, 0, 0}, true);
+    cuota(QDate(2026, 3, 1), QStringLiteral("N"), {100, 0, 0, 0}, true);
+    EXPECT_TRUE(ventas::ClienteMorosoCarteraFinanciera(cliente, fecha));
+    exec(QStringLiteral("UPDATE TERCEROS SET MAXCREDDIAS = 0 WHERE TERID = ?"), {cliente});
+    EXPECT_FALSE(ventas::ClienteMorosoCarteraFinanciera(cliente, fecha));
+    exec(QStringLiteral("UPDATE TERCEROS SET MAXCREDDIAS = 30 WHERE TERID = ?"), {cliente});
+
+    // in the form: only with GNOFACTCARTFIN; a user without "XB4" needs a supervisor
+    const QString moroso = QStringLiteral("Cliente Moroso");
+    const int sinAjuste = factura(10);
+    EXPECT_EQ(asentar(sinAjuste), QStringList());
+    EXPECT_TRUE(asentada(sinAjuste));
+    setSetting(QStringLiteral("GNOFACTCARTFIN"), QStringLiteral("S"));
+    addUser(QStringLiteral("CAJERO"), QString(), {QStringLiteral("647")});
+    addUser(QStringLiteral("JEFE"), QString(), {QStringLiteral("647"), QStringLiteral("XB4")});
+    DatosC().BDLog.execute(QStringLiteral("DELETE FROM LogAudi"));
+    auto supervisor = SupervisorGuionado::instalar({});
+    loginAs(QStringLiteral("CAJERO"));
+    const int k = factura(10);
+    EXPECT_EQ(asentar(k), QStringList{moroso});
+    EXPECT_FALSE(asentada(k));
+    EXPECT_EQ(supervisor->titulos, QStringList{QStringLiteral("Permitir Asentar|Contraseña")});
+    db::Query q(&DatosC().BDLog);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM LogAudi WHERE DOCUMENTO CONTAINING 'Permitir Asentar. '"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+    q.close();
+    loginAs(QStringLiteral("JEFE"));
+    EXPECT_EQ(asentar(k), QStringList{moroso});
+    EXPECT_TRUE(asentada(k));
+    EXPECT_EQ(supervisor->mostrado, 1);
+    sales::InstalarDialogoSupervisor(nullptr);
+    loginAs(QStringLiteral("ADMIN"));
+    GlobalC().UsuarioAdministrador = true;
+}
+
 TEST_F(AsentarFormaVentas, ScriptVetoAndEngineRefusalLeaveTheInvoiceUnposted)
 {
     const int k = factura(100, 2);

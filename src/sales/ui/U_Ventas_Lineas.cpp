@@ -3,6 +3,7 @@
 
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux.h"
+#include "sales/U_DatosFAux_VentasLin.h"
 #include "sales/U_GlobalF.h"
 #include "sales/U_VentasDescuentos.h"
 #include "sales/U_VentasEntrada.h"
@@ -299,9 +300,12 @@ void TVentas::cmbTipundClick()
         std::optional<ventas::PrecioUnidad> p;
         std::optional<double> descuentoLote;
         if (porLote) {
+            // the lot just picked for the line, else the one stored with it
+            QString loteLinea = TDatosFAux::marcasLineaVenta().LoteLinea.trimmed();
+            if (loteLinea.isEmpty())
+                loteLinea = ventas::LoteLinea(l.field(QStringLiteral("DEKARDEXID")).asInt64());
             const std::optional<ventas::PrecioLote> lote =
-                ventas::LeerPrecioLote(a.matid, g.SucursalActual, Texto(QStringLiteral("EdBodega")),
-                                       ventas::LoteLinea(l.field(QStringLiteral("DEKARDEXID")).asInt64()), mayor);
+                ventas::LeerPrecioLote(a.matid, g.SucursalActual, Texto(QStringLiteral("EdBodega")), loteLinea, mayor);
             if (lote) {
                 p = ventas::PrecioUnidad{lote->precio, lote->impcons, 0, lote->unidad};
                 descuentoLote = lote->descuento;
@@ -346,6 +350,42 @@ void TVentas::cmbTipundClick()
             .setValue(l.field(QStringLiteral("PRECIOLISTA")).asFloat() / (1 + a.porcivaTipo.value_or(0) / 100));
     recalcularLinea();
     MostrarExistenciaLinea();
+}
+
+QString TVentas::BodegaPredeterminada() const
+{
+    TGlobalC& g = GlobalC();
+    QString bodega = g.LeerVariable(QStringLiteral("GBODEGA") + g.NombreUsuario).trimmed();
+    if (bodega.isEmpty())
+        bodega = g.LeerVariable(QStringLiteral("GBODEGAPRED")).trimmed();
+    if (bodega.isEmpty())
+        bodega = QStringLiteral("00");
+    return bodega;
+}
+
+bool TVentas::ElegirLoteLinea(const QString& codigoBodega)
+{
+    db::DataSet& l = DatosF().TDVentas;
+    if (!lineaEditando() || !bandera(QStringLiteral("GPRECIOSLOTE")))
+        return true;
+    const ventas::ArticuloVenta a = ventas::BuscarArticuloVenta(Texto(QStringLiteral("EdArticulo")));
+    if (!a.encontrado)
+        return true;
+    TDatosFAux::MarcasLineaVenta& m = TDatosFAux::marcasLineaVenta();
+    TGlobalF::SeleccionLinea sel;
+    sel.TallaColorSel = m.TallaColorLinea;
+    if (!GlobalF().SeleccionarSerialLote(l, a.codigo, codigoBodega.trimmed(), QStringLiteral("K"), QStringLiteral("S"),
+                                         QStringLiteral("N"), QStringLiteral("N"), sel))
+        return false;
+    if (a.tipserial == QLatin1String("L")) {
+        m.LoteLinea = sel.LoteSel.trimmed();
+        m.FecVenceLote = QDate::fromString(sel.FecVenceLoteSel.trimmed(), QStringLiteral("MM/dd/yyyy"));
+        if (bandera(QStringLiteral("GPRECIOSXLOTES")))
+            cmbTipundClick();
+    } else if (a.tipserial == QLatin1String("T")) {
+        m.TallaColorLinea = sel.TallaColorSel;
+    }
+    return true;
 }
 
 void TVentas::EdBodegaExit()
@@ -765,12 +805,13 @@ void TVentas::DBNavigatorDeClick(ui::DBNavigator::Button b)
         ponerEtiqueta("Ednrorem", QString());
         findChild<QComboBox*>(QStringLiteral("cmbTipund"))
             ->setCurrentIndex(qBound(0, g.LeerVariable(QStringLiteral("GUNIDADPRED")).trimmed().toInt(), 1));
-        QString bodega = g.LeerVariable(QStringLiteral("GBODEGA") + g.NombreUsuario).trimmed();
-        if (bodega.isEmpty())
-            bodega = g.LeerVariable(QStringLiteral("GBODEGAPRED")).trimmed();
-        if (bodega.isEmpty())
-            bodega = QStringLiteral("00");
-        edit(QStringLiteral("EdBodega"))->setText(bodega);
+        edit(QStringLiteral("EdBodega"))->setText(BodegaPredeterminada());
+        // a lot or size and colour picked for a line left unsaved is not the new line's
+        TDatosFAux::marcasLineaVenta().TallaColorLinea.clear();
+        if (bandera(QStringLiteral("GPRECIOSLOTE"))) {
+            TDatosFAux::marcasLineaVenta().LoteLinea.clear();
+            TDatosFAux::marcasLineaVenta().FecVenceLote = QDate();
+        }
         tipoUndPreciado_.clear();
         articuloPreciado_.clear();
         if (auto* c = findChild<QCheckBox*>(QStringLiteral("ChkExcIva")))

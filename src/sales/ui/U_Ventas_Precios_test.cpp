@@ -2,6 +2,8 @@
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
+#include "sales/U_DatosFAux_VentasLin.h"
+#include "sales/U_DialogosVentas.h"
 #include "sales/U_VentasPrecios.h"
 
 #include "support/QtHarness.h"
@@ -16,6 +18,20 @@ using dialogs::Kind;
 using N = ui::DBNavigator;
 
 namespace {
+
+// The lot picker answering with one lot; the requests it got are kept.
+class LotesPrecioGuion : public sales::DialogosLotes {
+public:
+    ResultadoLote respuesta;
+    QList<PedidoLote> pedidos;
+    ResultadoLote Lote(const PedidoLote& p) override
+    {
+        pedidos << p;
+        return respuesta;
+    }
+    ResultadoTallaColor TallaColor(const PedidoTallaColor&) override { return {QStringLiteral("N"), QString()}; }
+    void Seriales(const QString&, const QString&, const QString&, const QString&) override {}
+};
 
 // An unposted invoice of today for customer "800100" and an item listed at 1000 / 10000.
 class PreciosVenta : public PruebaVentas {
@@ -219,4 +235,70 @@ TEST_F(PreciosVenta, ALotItemPricedByLotTakesItsLotsPrices)
     DatosF().TDVentas.cancel();
     // without a lot number there is no lot price
     EXPECT_FALSE(ventas::LeerPrecioLote(art, 1, QStringLiteral("01"), QString(), false).has_value());
+}
+
+TEST_F(PreciosVenta, ANewLinePicksItsLotOnLeavingTheWarehouseAndTakesItsPrices)
+{
+    exec(QStringLiteral("UPDATE MATERIAL SET TIPSERIAL = 'L' WHERE MATID = ?"), {art});
+    const int bod2 = bodega(QStringLiteral("02"));
+    for (const auto& [b, lote, precio] : {std::tuple{bod, "L-7", 1500}, std::tuple{bod2, "L-7", 2500}, std::tuple{bod, "L-8", 1800}})
+        exec(QStringLiteral("INSERT INTO SERIAL (MATID, NROSERIAL, BODID, SALDO, PRECIOVTALOTE, PRECIOMAYLOTE, DESCUENTOLOTE) "
+                            "VALUES (?, ?, ?, 5, ?, 14000, 4)"),
+             {art, QLatin1String(lote), b, precio});
+    setSetting(QStringLiteral("GPRECIOSLOTE"), QStringLiteral("S"));
+    setSetting(QStringLiteral("GPRECIOSXLOTES"), QStringLiteral("S"));
+    TGlobalC::ValorCargado uvt;
+    uvt.texto = QStringLiteral("47065");
+    uvt.decimal = 47065;
+    GlobalC().FijarCargado(TGlobalC::Tenedor::Facturacion, QStringLiteral("GVALORUVT"), uvt);
+    auto lotes = std::make_shared<LotesPrecioGuion>();
+    sales::InstalarDialogosLotes(lotes);
+    const auto enter = [&](const char* control) {
+        QWidget* w = testsupport::findWidget(form.get(), QLatin1String(control));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    struct Caso {
+        bool bodegaFija;
+        const char* bodega;  // typed, or the default one when fixed
+        const char* lote;
+        double precio;
+    } casos[] = {{false, "01", "L-8", 1800}, {false, "02", "L-7", 2500}, {true, "01", "L-7", 1500}};
+    for (const Caso& c : casos) {
+        setSetting(QStringLiteral("GBODFIJA"), c.bodegaFija ? QStringLiteral("S") : QString());
+        setSetting(QStringLiteral("GBODEGAPRED"), QLatin1String(c.bodega));
+        lotes->pedidos.clear();
+        lotes->respuesta = {QLatin1String(c.lote), QStringLiteral("06/30/2026")};
+        ASSERT_TRUE(form->DBNavigatorDe()->btnClick(N::Insert)) << dialogs().dump().toStdString();
+        escribir("EdArticulo", QStringLiteral("ART1"));
+        if (c.bodegaFija) {
+            enter("EdArticulo");
+        } else {
+            enter("EdArticulo");
+            escribir("EdBodega", QLatin1String(c.bodega));
+            enter("EdBodega");
+        }
+        ASSERT_EQ(lotes->pedidos.size(), 1) << c.bodega;
+        EXPECT_EQ(lotes->pedidos[0].bodid, QString::number(QLatin1String(c.bodega) == QLatin1String("02") ? bod2 : bod));
+        EXPECT_DOUBLE_EQ(linea("PRECIOLISTA"), c.precio) << c.bodega << c.lote;
+        EXPECT_DOUBLE_EQ(linea("DESCUENTO"), 4) << c.bodega << c.lote;
+        DatosF().TDVentas.field(QStringLiteral("CANLISTA")).setValue(1);
+        form->DBNavigatorDe()->btnClick(N::Post);
+        // the line keeps the lot it was priced by, with its expiry
+        const long long id = uno(QStringLiteral("SELECT MAX(DEKARDEXID) FROM DEKARDEX WHERE KARDEXID = ?"), {k}).toLongLong();
+        EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT PRECIOLISTA FROM DEKARDEX WHERE DEKARDEXID = ?"), {id}).toDouble(), c.precio)
+            << dialogs().dump().toStdString();
+        EXPECT_EQ(ventas::LoteLinea(id), QLatin1String(c.lote));
+        EXPECT_EQ(uno(QStringLiteral("SELECT FECVENLOTE FROM DEKARDEXSELF WHERE DEKARDEXID = ?"), {id}).toDate(),
+                  QDate(2026, 6, 30));
+    }
+    // a lot picked for a line that was cancelled is not carried into the next one
+    ASSERT_TRUE(form->DBNavigatorDe()->btnClick(N::Insert));
+    escribir("EdArticulo", QStringLiteral("ART1"));
+    enter("EdArticulo");
+    form->DBNavigatorDe()->btnClick(N::Cancel);
+    ASSERT_TRUE(form->DBNavigatorDe()->btnClick(N::Insert));
+    EXPECT_TRUE(TDatosFAux::marcasLineaVenta().LoteLinea.isEmpty());
+    form->DBNavigatorDe()->btnClick(N::Cancel);
+    sales::InstalarDialogosLotes(nullptr);
 }

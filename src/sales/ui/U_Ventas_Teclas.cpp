@@ -184,6 +184,13 @@ bool TVentas::TeclaCampo(QObject* campo, QKeyEvent* k)
             DatosF().TDVentas.field(QStringLiteral("CANLISTA")).asFloat() * factor > existenciaBodega_)
             dialogs::current().warning(QStringLiteral("La cantidad a Vender Excede la Existencia en Bodega"));
     }
+    // The lot is picked on leaving the warehouse, or the item when the warehouse is fixed.
+    if (n == QLatin1String("EdBodega") && !ElegirLoteLinea(Texto(QStringLiteral("EdBodega"))))
+        return true;
+    if (n == QLatin1String("EdArticulo") &&
+        (bandera(QStringLiteral("GMANDEC2694")) || bandera(QStringLiteral("GBODFIJA"))) &&
+        !ElegirLoteLinea(BodegaPredeterminada()))
+        return true;
     if (n == QLatin1String("DBCantidad") || n == QLatin1String("DBVrUnidad") || n == QLatin1String("EdTasaConvDet"))
         MostrarPrecioBase();
     const QString siguiente = encabezado ? SiguienteCampoEncabezado(n) : SiguienteCampoLinea(n);
