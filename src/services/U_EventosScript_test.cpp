@@ -290,10 +290,12 @@ TEST_F(EventosScript, CopiesAndProgramsReachAnyPathPlainFilesStayInTheWorkFolder
     ctx.params[0] = QStringLiteral("\"%1/$(echo z)\" \"%1/dos palabras\"").arg(fuera.path());
     EXPECT_TRUE(r.EjecutarEvento(QStringLiteral("PROGRAMA")));
     const QString literal = QDir(fuera.path()).filePath(QStringLiteral("$(echo z)"));
-    for (int i = 0; i < 100 && !QFile::exists(literal); ++i)
+    const QString dos = QDir(fuera.path()).filePath(QStringLiteral("dos palabras"));
+    // the program runs detached: give a loaded machine time to start it
+    for (int i = 0; i < 500 && !(QFile::exists(literal) && QFile::exists(dos)); ++i)
         QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(literal));
-    EXPECT_TRUE(QFile::exists(QDir(fuera.path()).filePath(QStringLiteral("dos palabras"))));
+    EXPECT_TRUE(QFile::exists(dos));
 
     r.funciones().setModoRestringido(true);
     EXPECT_THROW(copiar(a, copia), ScriptError);
