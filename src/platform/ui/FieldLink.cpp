@@ -310,7 +310,11 @@ void FieldLink::refresh()
     showing_ = true;
     const db::DataField* f = (ds_ && ds_->isActive() && (!ds_->isEmpty() || editable())) ? field() : nullptr;
     show(f);
-    setEditable(editable() && f && !f->def().readOnly);
+    const bool puede = editable() && f && !f->def().readOnly;
+    if (int(puede) != aplicado_) {
+        aplicado_ = int(puede);
+        setEditable(puede);
+    }
     showing_ = false;
 }
 

@@ -75,6 +75,9 @@ protected:
     QString field_;
     bool showing_ = false;
     bool storing_ = false;
+    // Editability last applied; a box is switched only when it changes, so a lock the form puts on a
+    // box after entering edit mode (a right the user lacks) survives the edits of other fields.
+    int aplicado_ = -1;
 };
 
 } // namespace ui

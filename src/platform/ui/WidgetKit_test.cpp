@@ -184,9 +184,18 @@ TEST(FieldLink, ControlsShowTheRecordAndWriteOnlyWhileEditing)
     EXPECT_FALSE(ui::FieldLink::commitAll(&form));
     EXPECT_EQ(price->text(), "-7.25");
     EXPECT_EQ(dlg.texts(dialogs::Kind::Error).size(), 1);
+    // a box the form locks after entering edit mode (a right the user lacks) stays locked while
+    // other fields change; the next edit unlocks it again
+    price->setReadOnly(true);
+    memo->setPlainText("OTRO");
+    EXPECT_TRUE(price->isReadOnly());
+    EXPECT_FALSE(code->isReadOnly());
     ds.post();
     EXPECT_EQ(ds.field("CODIGO").asString(), "21");
     EXPECT_TRUE(code->isReadOnly());
+    ds.edit();
+    EXPECT_FALSE(price->isReadOnly());
+    ds.cancel();
 
     // an empty set shows empty controls
     ds.close();
