@@ -133,4 +133,20 @@ private:
     std::unique_ptr<dialogs::Progress> propio_;
 };
 
+// One stage of the posting in course with a bar of its own (the inventory lines): shows its message
+// with the bar at 0 of `maximo`, and gives the window back its message, bar and position when done,
+// so the steps after it advance as before. Does nothing without a window.
+class EtapaProgreso {
+public:
+    EtapaProgreso(const QString& mensaje, int maximo);
+    ~EtapaProgreso();
+    EtapaProgreso(const EtapaProgreso&) = delete;
+    EtapaProgreso& operator=(const EtapaProgreso&) = delete;
+
+private:
+    dialogs::Progress* ventana_ = nullptr;
+    QString mensaje_;
+    int maximo_ = 0, posicion_ = 0;
+};
+
 } // namespace sales::asiento

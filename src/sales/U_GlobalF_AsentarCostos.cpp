@@ -108,6 +108,22 @@ QString costosCamposPorDocumento()
                          "WHERE K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL ");
 }
 
+// The date of a posted, unannulled document, empty for the rest: the expression of the index
+// IDX_KARDEX_FECHAASENTADA. A date range on it reads only posted documents, where one on FECHA would also
+// read every document of those days still waiting to be posted. Written exactly as the index is, or the
+// engine does not use it.
+const char* const kCostosFechaAsentada = "IIF(K.FECASENTAD IS NULL OR K.FECANULADO IS NOT NULL, NULL, K.FECHA)";
+
+QString costosDesdeAsentada(const QString& parametro)
+{
+    return QLatin1String(kCostosFechaAsentada) + QStringLiteral(" >= :") + parametro + QLatin1Char(' ');
+}
+
+QString costosAntesAsentada(const QString& parametro)
+{
+    return QLatin1String(kCostosFechaAsentada) + QStringLiteral(" < :") + parametro + QLatin1Char(' ');
+}
+
 // The lines in the order they are replayed; without a stored priority a line takes its kind's when
 // `prioridadPorClase`.
 std::vector<CostosLinea> costosOrdenar(std::vector<CostosLinea> r, bool prioridadPorClase)
@@ -434,7 +450,8 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
     std::vector<CostosLinea> recientes;
     QDate anterior;
     {
-        db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND K.FECHA >= :F AND K.FECHA < :H"));
+        db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND ") + costosDesdeAsentada(QStringLiteral("F"))
+                                                     + QStringLiteral("AND ") + costosAntesAsentada(QStringLiteral("H")));
         q.setParam(QStringLiteral("M"), matid);
         q.setParam(QStringLiteral("F"), QDateTime(fecha.addDays(-kCostosDiasRecientes), QTime(0, 0)));
         q.setParam(QStringLiteral("H"), QDateTime(fecha, QTime(0, 0)));
@@ -479,7 +496,8 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
         if (anterior.isValid()) {
             db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND K.CODCOMP NOT IN ")
                                                     + QLatin1String(kCostosSinExistencia)
-                                                    + QStringLiteral(" AND K.FECHA >= :F1 AND K.FECHA < :F2 ") + sucursal);
+                                                    + QStringLiteral(" AND ") + costosDesdeAsentada(QStringLiteral("F1"))
+                                                    + QStringLiteral("AND ") + costosAntesAsentada(QStringLiteral("F2")) + sucursal);
             q.setParam(QStringLiteral("M"), matid);
             q.setParam(QStringLiteral("F1"), QDateTime(anterior, QTime(0, 0)));
             q.setParam(QStringLiteral("F2"), QDateTime(anterior.addDays(1), QTime(0, 0)));
@@ -538,7 +556,8 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
         desde = QDateTime(inicioFiscal, QTime(0, 0));
     // after a recent earlier day the documents since then are few: they lead
     db::Query& q = sales::asiento::consulta((reciente ? costosCamposPorDocumento() : costosCampos())
-                                            + QStringLiteral("AND NOT (K.CODCOMP = 'OC' AND K.PERIODO = '00') AND K.FECHA >= :F"));
+                                            + QStringLiteral("AND NOT (K.CODCOMP = 'OC' AND K.PERIODO = '00') AND ")
+                                            + (reciente ? costosDesdeAsentada(QStringLiteral("F")) : QStringLiteral("K.FECHA >= :F")));
     q.setParam(QStringLiteral("M"), matid);
     q.setParam(QStringLiteral("F"), desde);
     const std::vector<CostosLinea> lineas = costosLeer(q, true);

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTime>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace sales::comun;
@@ -203,6 +204,12 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     if (lineas.empty())
         return ResultadoKardex::Hecho;
 
+    // 9. the lines take the bar of the posting's window for a while
+    std::optional<sales::asiento::EtapaProgreso> etapa;
+    if (interactivo)
+        etapa.emplace(asentar ? QStringLiteral("Asentando Documento...") : QStringLiteral("Reversando Documento..."),
+                      static_cast<int>(lineas.size()));
+
     // 10. date and month of the document
     const QDate fecha = lineas.front().fecha;
     const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
@@ -248,6 +255,10 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
     QSet<long long> articulos;
     for (const KardexLinea& l : lineas) {
         articulos.insert(l.matid);
+        if (interactivo) {
+            sales::asiento::progresoItem(l.codigo);
+            sales::asiento::progresoAvanzar();
+        }
         // 14. links of the line (origin quantities and last data come later in their own steps)
         const bool precioPropio = l.remisionid != 0 && codcomp != QLatin1String("RS") && codcomp != QLatin1String("RE")
             && codcomp != QLatin1String("DV");

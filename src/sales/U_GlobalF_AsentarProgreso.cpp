@@ -9,6 +9,8 @@
 namespace {
 
 dialogs::Progress* progresoAsientoActual = nullptr;
+// the window keeps no message one can read back
+QString progresoAsientoMensaje;
 
 } // namespace
 
@@ -21,8 +23,10 @@ dialogs::Progress* progreso()
 
 void progresoMensaje(const QString& texto)
 {
-    if (progresoAsientoActual)
+    if (progresoAsientoActual) {
         progresoAsientoActual->setMessage(texto);
+        progresoAsientoMensaje = texto;
+    }
 }
 
 void progresoItem(const QString& texto)
@@ -44,6 +48,7 @@ ProgresoAsiento::ProgresoAsiento(bool interactivo, const QString& mensaje, int m
         return;
     propio_ = dialogs::current().progress(mensaje, maximo);
     propio_->setMessage(mensaje);
+    progresoAsientoMensaje = mensaje;
     propio_->setItem(QStringLiteral("Un momento..."));
     propio_->setPosition(0);
     progresoAsientoActual = propio_.get();
@@ -55,6 +60,29 @@ ProgresoAsiento::~ProgresoAsiento()
         return;
     progresoAsientoActual = nullptr;
     propio_->finish();
+}
+
+EtapaProgreso::EtapaProgreso(const QString& mensaje, int maximo)
+    : ventana_(progresoAsientoActual)
+{
+    if (!ventana_)
+        return;
+    mensaje_ = progresoAsientoMensaje;
+    maximo_ = ventana_->maximum();
+    posicion_ = ventana_->position();
+    progresoMensaje(mensaje);
+    ventana_->setMaximum(maximo);
+    ventana_->setPosition(0);
+}
+
+EtapaProgreso::~EtapaProgreso()
+{
+    // the window may have closed meanwhile (a nested posting's own)
+    if (!ventana_ || ventana_ != progresoAsientoActual)
+        return;
+    progresoMensaje(mensaje_);
+    ventana_->setMaximum(maximo_);
+    ventana_->setPosition(posicion_);
 }
 
 } // namespace sales::asiento

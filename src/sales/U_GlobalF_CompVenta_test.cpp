@@ -6,6 +6,7 @@
 #include "dialogs/Warnings.h"
 #include "sales/U_GlobalF_Asentar.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -653,6 +654,13 @@ TEST_F(VoucherVentas, AnInteractivePostingShowsItsProgressAndClosesIt)
     EXPECT_EQ(p.message, QStringLiteral("Generando Documento de Cartera ..."));
     EXPECT_EQ(p.item, QStringLiteral("Generando Comprobante de Contabilidad ..."));
     EXPECT_TRUE(p.finished);
+    // the inventory lines took the window for a while and gave it back
+    const std::vector<QString> mensajes = p.messageLog;
+    const auto lineas = std::find(mensajes.begin(), mensajes.end(), QStringLiteral("Asentando Documento..."));
+    ASSERT_NE(lineas, mensajes.end());
+    ASSERT_NE(lineas, mensajes.begin());
+    ASSERT_NE(lineas + 1, mensajes.end());
+    EXPECT_EQ(*(lineas + 1), *(lineas - 1));
     // a batch run opens none
     ASSERT_TRUE(asentar(k, false));
     EXPECT_EQ(delAsiento().size(), 1u);

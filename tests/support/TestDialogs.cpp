@@ -18,7 +18,11 @@ public:
     int maximum() const override { return r_->maximum; }
     void setPosition(int position) override { r_->position = position; }
     int position() const override { return r_->position; }
-    void setMessage(const QString& text) override { r_->message = text; }
+    void setMessage(const QString& text) override
+    {
+        r_->message = text;
+        r_->messageLog.push_back(text);
+    }
     void setItem(const QString& text) override { r_->item = text; }
     bool cancelRequested() const override { return r_->cancelAt >= 0 && r_->position >= r_->cancelAt; }
     void finish() override { r_->finished = true; }

@@ -24,6 +24,7 @@ struct ProgressRecord {
     int position = 0;
     QString message;
     QString item;
+    std::vector<QString> messageLog;  // every message set, in order
     bool finished = false;
     int cancelAt = -1;  // scripted: cancel is requested once the position reaches this
 };

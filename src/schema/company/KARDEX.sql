@@ -160,3 +160,6 @@ CREATE UNIQUE INDEX IDX_KARDEX_NUMERO ON KARDEX (SUCID, CODCOMP, CODPREFIJO, NUM
 CREATE INDEX IDX_KARDEX_COMPNUMERO ON KARDEX (CODCOMP, CODPREFIJO, NUMERO);
 -- The latest documents before a day, newest first (the last earlier movement of an item).
 CREATE DESCENDING INDEX IDX_KARDEX_FECHADESC ON KARDEX (FECHA);
+-- The date of posted, unannulled documents only (the cost replay reads the later ones without those
+-- still waiting to be posted).
+CREATE INDEX IDX_KARDEX_FECHAASENTADA ON KARDEX COMPUTED BY (IIF(FECASENTAD IS NULL OR FECANULADO IS NOT NULL, NULL, FECHA));
