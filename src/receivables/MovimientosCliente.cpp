@@ -42,39 +42,62 @@ void abrirMovCli(db::DataSet& ds, const QString& sql, const ParamsMovCli& params
 }
 
 struct CondicionesMovCli {
-    QString documento;  // on D (DOCUMENTO) joined with T (TERCEROS)
-    QString recibo;     // on R (RECIBO)
+    QString documentoBase;  // on D (DOCUMENTO)
+    QString recibo;         // on R (RECIBO)
+    bool porNit = false;
     ParamsMovCli params;
+    // The document conditions, the customer taken as `tercero` (D.TERID, or the instalment's).
+    QString documento(const QString& tercero) const
+    {
+        return porNit ? documentoBase + QStringLiteral(" AND ") + tercero + QStringLiteral(" IN (SELECT TERID FROM TERCEROS WHERE NIT = :NIT)")
+                      : documentoBase;
+    }
 };
 
 CondicionesMovCli condiciones(const FiltroMovimientosCliente& f)
 {
     CondicionesMovCli c;
-    c.documento = QStringLiteral("D.TIPOIE = 'I' AND D.FECASENT IS NOT NULL AND D.DOCUID <> 1");
+    c.documentoBase = QStringLiteral("D.TIPOIE = 'I' AND D.FECASENT IS NOT NULL AND D.DOCUID <> 1");
     c.recibo = QStringLiteral("R.FECASENT IS NOT NULL");
     if (!f.todasSucursales) {
-        c.documento += QStringLiteral(" AND D.SUCID = :SUC");
+        c.documentoBase += QStringLiteral(" AND D.SUCID = :SUC");
         c.recibo += QStringLiteral(" AND R.SUCID = :SUC");
         c.params.append({QStringLiteral("SUC"), GlobalC().SucursalActual});
     }
     if (!f.nit.trimmed().isEmpty()) {
-        c.documento += QStringLiteral(" AND D.TERID IN (SELECT TERID FROM TERCEROS WHERE NIT = :NIT)");
+        c.porNit = true;
         c.params.append({QStringLiteral("NIT"), f.nit.trimmed()});
     }
     if (!f.despacharA.trimmed().isEmpty()) {
-        c.documento += QStringLiteral(" AND D.DESPACHAR_A IN (SELECT TERID FROM TERCEROS WHERE NIT = :DESP)");
+        c.documentoBase += QStringLiteral(" AND D.DESPACHAR_A IN (SELECT TERID FROM TERCEROS WHERE NIT = :DESP)");
         c.params.append({QStringLiteral("DESP"), f.despacharA.trimmed()});
     }
     // A single date given without the other applies no date condition.
     if (f.desde.isValid() && f.hasta.isValid()) {
-        c.documento += QStringLiteral(" AND D.FECHA BETWEEN :F1 AND :F2");
+        c.documentoBase += QStringLiteral(" AND D.FECHA BETWEEN :F1 AND :F2");
         c.recibo += QStringLiteral(" AND R.FECHA BETWEEN :F1 AND :F2");
         c.params.append({QStringLiteral("F1"), QDateTime(f.desde, QTime(0, 0))});
         c.params.append({QStringLiteral("F2"), QDateTime(f.hasta, QTime(23, 59, 59))});
     }
     if (!f.documento.trimmed().isEmpty()) {
-        c.documento += QStringLiteral(" AND D.CODCOMP || D.CODPREFIJO || D.NUMERO = :DOC");
+        c.documentoBase += QStringLiteral(" AND D.CODCOMP || D.CODPREFIJO || D.NUMERO = :DOC");
         c.params.append({QStringLiteral("DOC"), f.documento.trimmed()});
+    }
+    int n = 0;
+    QStringList marcas;
+    for (const QString& p : f.prefijos) {
+        if (p.trimmed().isEmpty())
+            continue;
+        const QString nombre = QStringLiteral("PREF%1").arg(n++);
+        // Cast so that a value longer than the column matches nothing instead of failing.
+        marcas << QStringLiteral("CAST(:") + nombre + QStringLiteral(" AS VARCHAR(60))");
+        c.params.append({nombre, p.trimmed()});
+    }
+    if (!marcas.isEmpty())
+        c.documentoBase += QStringLiteral(" AND D.CODPREFIJO IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!f.contrato.trimmed().isEmpty() && ajusteMovCli("GFACT_INM")) {
+        c.documentoBase += QStringLiteral(" AND D.CONTRATOINMID IN (SELECT CONTRATOINMID FROM CONTRATOINM WHERE NUMERO = CAST(:CONTRATO AS VARCHAR(60)))");
+        c.params.append({QStringLiteral("CONTRATO"), f.contrato.trimmed()});
     }
     return c;
 }
@@ -86,6 +109,9 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
     TDatosC& dc = DatosC();
     const CondicionesMovCli c = condiciones(f);
     const bool conDocumento = !f.documento.trimmed().isEmpty();
+    // The customer of a document: its own, or with the detail option the one of each instalment.
+    const bool detalle = f.terceroDetalle || ajusteMovCli("GTERCDETDOC");
+    const QString terDoc = detalle ? QStringLiteral("COALESCE(DD.TERID, D.TERID)") : QStringLiteral("D.TERID");
     const QString terAnticipo = ajusteMovCli("GCRUANTOTRTER") ? QStringLiteral("R.TERID") : QStringLiteral("COALESCE(DR.TERID, R.TERID)");
     const QString nitAnticipo = f.nit.trimmed().isEmpty()
                                     ? QString()
@@ -94,7 +120,9 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
     // 1. customers: with documents, and (without a document argument) with advances in the range
     const QString columnasTer =
         QStringLiteral("SELECT T.TERID, T.NIT, T.NOMBRE, T.NITTRI, T.DIRECC1, T.TELEF1, T.ZONA1, T.CLASIFICAID FROM TERCEROS T ");
-    QString sql = columnasTer + QStringLiteral("WHERE T.TERID IN (SELECT D.TERID FROM DOCUMENTO D WHERE ") + c.documento + QLatin1Char(')');
+    QString sql = columnasTer + QStringLiteral("WHERE T.TERID IN (SELECT ") + terDoc + QStringLiteral(" FROM DOCUMENTO D") +
+                  (detalle ? QStringLiteral(" LEFT JOIN DEDOCUM DD ON DD.DOCUID = D.DOCUID") : QString()) + QStringLiteral(" WHERE ") +
+                  c.documento(terDoc) + QLatin1Char(')');
     if (!conDocumento)
         sql += QStringLiteral(" OR T.TERID IN (SELECT ") + terAnticipo +
                QStringLiteral(" FROM DERECIBO DR JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID "
@@ -115,32 +143,38 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
     const bool despacho = GlobalC().LeerVariable(QStringLiteral("GCLASDOC")).trimmed() == QLatin1String("A");
     const QString colDespacho = despacho ? QStringLiteral(", D.DESPACHAR_A AS DESPID, TD.NIT AS DESPNIT, TD.NOMBRE AS DESPNOM") : QString();
     const QString joinDespacho = despacho ? QStringLiteral(" LEFT JOIN TERCEROS TD ON TD.TERID = D.DESPACHAR_A") : QString();
+    const bool inmobiliaria = ajusteMovCli("GFACT_INM");
+    const QString colContrato = inmobiliaria ? QStringLiteral(", CI.NUMERO AS NUMCONTRATO") : QString();
+    const QString joinContrato = inmobiliaria ? QStringLiteral(" LEFT JOIN CONTRATOINM CI ON CI.CONTRATOINMID = D.CONTRATOINMID") : QString();
     if (f.porConcepto) {
         abrirMovCli(dc.QInforme,
-                    QStringLiteral("SELECT D.TERID, T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
+                    QStringLiteral("SELECT ") + terDoc + QStringLiteral(" AS TERID, T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
                         QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, SUM(DD.VALOR) AS VALOR, D.DESCUENTO, "
                                        "SUM(CASE WHEN CC.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) AS NETO, SUM(DD.SALVAL) AS SALDO, "
                                        "D.FECVENCE, D.DETALLE, D.FACTORCONV") +
-                        colDespacho +
-                        QStringLiteral(" FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID JOIN DEDOCUM DD ON DD.DOCUID = D.DOCUID "
-                                       "JOIN CONCEPTO CC ON CC.CONCID = DD.CONCID LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO") +
-                        joinDespacho + QStringLiteral(" WHERE ") + c.documento +
-                        QStringLiteral(" GROUP BY D.TERID, T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
+                        colDespacho + colContrato +
+                        QStringLiteral(" FROM DOCUMENTO D JOIN DEDOCUM DD ON DD.DOCUID = D.DOCUID JOIN TERCEROS T ON T.TERID = ") + terDoc +
+                        QStringLiteral(" JOIN CONCEPTO CC ON CC.CONCID = DD.CONCID LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO") +
+                        joinDespacho + joinContrato + QStringLiteral(" WHERE ") + c.documento(terDoc) + QStringLiteral(" GROUP BY ") +
+                        terDoc + QStringLiteral(", T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
                         QStringLiteral(", D.NUMERO, D.FECHA, D.DESCUENTO, D.FECVENCE, D.DETALLE, D.FACTORCONV") +
                         (despacho ? QStringLiteral(", D.DESPACHAR_A, TD.NIT, TD.NOMBRE") : QString()) +
-                        QStringLiteral(" ORDER BY 3, 4, 9, 6, 7, 8"),
+                        (inmobiliaria ? QStringLiteral(", CI.NUMERO") : QString()) + QStringLiteral(" ORDER BY 3, 4, 9, 6, 7, 8"),
                     c.params);
     } else {
         abrirMovCli(dc.QInforme,
-                    QStringLiteral("SELECT D.TERID, T.NIT, T.NOMBRE, D.CODCOMP, ") + prefDoc +
+                    QStringLiteral("SELECT DT.TERID, T.NIT, T.NOMBRE, D.CODCOMP, ") + prefDoc +
                         QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, D.VALOR, D.DESCUENTO, "
                                        "(SELECT SUM(CASE WHEN C2.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) FROM DEDOCUM DD "
-                                       "JOIN CONCEPTO C2 ON C2.CONCID = DD.CONCID WHERE DD.DOCUID = D.DOCUID) AS NETO, "
-                                       "D.SALDO, D.FECVENCE, D.DETALLE, D.FACTORCONV") +
-                        colDespacho +
-                        QStringLiteral(" FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID "
+                                       "JOIN CONCEPTO C2 ON C2.CONCID = DD.CONCID WHERE DD.DOCUID = D.DOCUID") +
+                        (detalle ? QStringLiteral(" AND COALESCE(DD.TERID, D.TERID) = DT.TERID") : QString()) +
+                        QStringLiteral(") AS NETO, D.SALDO, D.FECVENCE, D.DETALLE, D.FACTORCONV") + colDespacho + colContrato +
+                        QStringLiteral(" FROM (SELECT DISTINCT D.DOCUID, ") + terDoc + QStringLiteral(" AS TERID FROM DOCUMENTO D") +
+                        (detalle ? QStringLiteral(" LEFT JOIN DEDOCUM DD ON DD.DOCUID = D.DOCUID") : QString()) + QStringLiteral(" WHERE ") +
+                        c.documento(terDoc) +
+                        QStringLiteral(") DT JOIN DOCUMENTO D ON D.DOCUID = DT.DOCUID JOIN TERCEROS T ON T.TERID = DT.TERID "
                                        "LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO") +
-                        joinDespacho + QStringLiteral(" WHERE ") + c.documento +
+                        joinDespacho + joinContrato +
                         (despacho ? QStringLiteral(" ORDER BY T.NOMBRE, TD.NOMBRE, D.FECHA, D.CODCOMP, D.CODPREFIJO, D.NUMERO")
                                   : QStringLiteral(" ORDER BY T.NOMBRE, D.FECHA, D.CODCOMP, D.CODPREFIJO, D.NUMERO")),
                     c.params);
@@ -150,12 +184,12 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
     const QString prefRec = prefijoImpreso(QStringLiteral("R"), QStringLiteral("PR"));
     const QString desde = QStringLiteral(
         " FROM DERECIBO DR JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID JOIN DEDOCUM DD ON DD.DEDOCUMID = DR.DEDOCUMID "
-        "JOIN DOCUMENTO D ON D.DOCUID = DD.DOCUID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID JOIN TERCEROS T ON T.TERID = D.TERID "
-        "LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO LEFT JOIN PREFIJO PR ON PR.CODPREFIJO = R.CODPREFIJO WHERE ");
-    const QString donde = c.documento + QStringLiteral(" AND ") + c.recibo + QStringLiteral(" AND R.TIPOIE = 'I'");
-    const QString claves = QStringLiteral("D.TERID, T.NIT, R.CODCOMP, ") + prefRec + QStringLiteral(", R.NUMERO, R.FECHA, R.DETALLE, D.CODCOMP, ") +
+        "JOIN DOCUMENTO D ON D.DOCUID = DD.DOCUID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID JOIN TERCEROS T ON T.TERID = ") + terDoc +
+        QStringLiteral(" LEFT JOIN PREFIJO PD ON PD.CODPREFIJO = D.CODPREFIJO LEFT JOIN PREFIJO PR ON PR.CODPREFIJO = R.CODPREFIJO WHERE ");
+    const QString donde = c.documento(terDoc) + QStringLiteral(" AND ") + c.recibo + QStringLiteral(" AND R.TIPOIE = 'I'");
+    const QString claves = terDoc + QStringLiteral(", T.NIT, R.CODCOMP, ") + prefRec + QStringLiteral(", R.NUMERO, R.FECHA, R.DETALLE, D.CODCOMP, ") +
                            prefDoc + QStringLiteral(", D.NUMERO, CO.TIPOIE, R.FACTORCONV");
-    const QString columnas = QStringLiteral("D.TERID, T.NIT, R.CODCOMP, ") + prefRec +
+    const QString columnas = terDoc + QStringLiteral(" AS TERID, T.NIT, R.CODCOMP, ") + prefRec +
                              QStringLiteral(" AS CODPREFIJO, R.NUMERO, R.FECHA, R.DETALLE, D.CODCOMP AS CC, ") + prefDoc +
                              QStringLiteral(" AS CP, D.NUMERO AS CN, ");
     if (f.agruparDocumento || f.agruparRecibo) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The client movements query: the customers (QGeneral) and, linked to them by TERID, their posted
 // receivable documents (QInforme), the receipt lines applied to those documents (QTemporal), their
@@ -14,6 +15,12 @@ struct FiltroMovimientosCliente {
     QString despacharA;        // only documents shipped to the third party with that NIT
     QDate desde, hasta;        // both or no date condition
     QString documento;         // CODCOMP + CODPREFIJO + NUMERO of one document
+    // Further conditions on the documents (and so on the lines applied to them), each bound:
+    QStringList prefijos;      // only documents of these prefixes (CODPREFIJO)
+    QString contrato;          // only documents of the lease contract with this NUMERO, with GFACT_INM on
+    // A document belongs to the third party of its instalments (else its own), as with GTERCDETDOC
+    // "S", for this query only: the report form need not switch the company-wide setting.
+    bool terceroDetalle = false;
     bool agruparDocumento = false;  // applied lines summed per document
     bool todasSucursales = false;
     bool agruparRecibo = false;     // applied lines summed per receipt
