@@ -1,6 +1,9 @@
 // Database creation from the project's own DDL.
 #include "schema/Schema.h"
 
+#include "db/Error.h"
+#include "db/Query.h"
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -194,6 +197,40 @@ void build(db::Database& database, Kind kind)
         database.execute(insert, {upgradeStampKey(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))});
         tx.commit();
     }
+}
+
+QStringList createMissingIndexes(db::Database& database)
+{
+    static const QRegularExpression kIndice(
+        QStringLiteral(R"(^\s*CREATE\s+(?:UNIQUE\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\s+)?INDEX\s+(\w+)\s+ON\s+(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList rechazados;
+    db::Query existe(&database);
+    existe.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :I), "
+                                 "(SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T) FROM RDB$DATABASE"));
+    for (const QString& file : orderedFiles(Kind::Company)) {
+        if (file.contains(QStringLiteral("/seed/")))
+            continue;
+        for (const QString& sql : splitStatements(readResource(file))) {
+            const QRegularExpressionMatch m = kIndice.match(sql);
+            if (!m.hasMatch())
+                continue;
+            const QString indice = m.captured(1).toUpper();
+            existe.setParam(QStringLiteral("I"), indice);
+            existe.setParam(QStringLiteral("T"), m.captured(2).toUpper());
+            existe.open();
+            const bool falta = existe.field(0).asInteger() == 0 && existe.field(1).asInteger() > 0;
+            existe.close();
+            if (!falta)
+                continue;
+            try {
+                database.execute(sql);
+            } catch (const db::Error& e) {
+                rechazados << indice + QStringLiteral(": ") + e.message();
+            }
+        }
+    }
+    return rechazados;
 }
 
 void create(Kind kind, const db::ConnectionParams& params)

@@ -51,6 +51,11 @@ void create(Kind kind, const db::ConnectionParams& params);
 // Runs the statements of a kind on an open, empty database.
 void build(db::Database& database, Kind kind);
 
+// Creates on an existing company database every index of the program's DDL that it lacks (an older
+// company gets the indexes later versions added). An index whose table is missing is left out; one
+// the engine refuses is skipped and reported as "name: reason".
+QStringList createMissingIndexes(db::Database& database);
+
 // The log database of a company: a final ".GDB" (any case) becomes ".LOG"; otherwise ".LOG" is
 // appended.
 QString logPathFor(const QString& companyPath);

@@ -243,6 +243,24 @@ TEST(SchemaConstraints, NamedIndexesExistAndNameTheirDuplicates)
     }
 }
 
+// An older company lacks the indexes later versions added: the upgrade puts back exactly those,
+// plain and computed alike, and a second run finds nothing to do.
+TEST(SchemaConstraints, MissingIndexesAreCreatedOnce)
+{
+    db::Database d;
+    d.open(at(testsupport::freshCompanyDatabase()));
+    EXPECT_TRUE(schema::createMissingIndexes(d).isEmpty());
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                          "('IDX_KARDEX_FECHAASENTADA', 'IDX_DEMOVI_MOVPUC', 'IDX_KARDEX_FECHADESC')");
+    EXPECT_EQ(scalar(d, cuenta).toInt(), 3);
+    for (const char* indice : {"IDX_KARDEX_FECHAASENTADA", "IDX_DEMOVI_MOVPUC", "IDX_KARDEX_FECHADESC"})
+        d.execute(QStringLiteral("DROP INDEX ") + QLatin1String(indice));
+    const int total = scalar(d, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES")).toInt();
+    EXPECT_TRUE(schema::createMissingIndexes(d).isEmpty());
+    EXPECT_EQ(scalar(d, cuenta).toInt(), 3);
+    EXPECT_EQ(scalar(d, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES")).toInt(), total + 3);
+}
+
 // The structure upgrade runs against new databases too: what it adds to these tables must already
 // be there at its final width, so each of its additions fails and is skipped.
 TEST(SchemaConstraints, UpgradeAdditionsAreAlreadyPresent)

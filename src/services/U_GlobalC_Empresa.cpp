@@ -1,6 +1,7 @@
 #include "services/U_GlobalC.h"
 
 #include "services/U_DatosC.h"
+#include "schema/Schema.h"
 
 #include "db/Error.h"
 #include "dialogs/Dialogs.h"
@@ -302,9 +303,13 @@ bool TGlobalC::VerificarVersionBD()
         }
         if (versionBD >= QLatin1String("20191001")) {
             const QString stampKey = QStringLiteral("ACTUALIZADAM2020");
-            if (DebeActualizarEstructura(LeerVariable(stampKey), FechaPrograma) && ActualizarEstructura
-                && ActualizarEstructura())
-                GrabarVariable(stampKey, QDate::currentDate().toString(FormatoFechaCorta));
+            if (DebeActualizarEstructura(LeerVariable(stampKey), FechaPrograma)) {
+                // Indexes a later version added; one the engine refuses goes to the warnings file.
+                for (const QString& r : schema::createMissingIndexes(DatosC().BDActual))
+                    EscribirAdvertencia(QStringLiteral("Índice no creado: ") + r);
+                if (ActualizarEstructura && ActualizarEstructura())
+                    GrabarVariable(stampKey, QDate::currentDate().toString(FormatoFechaCorta));
+            }
         }
         return VersionCompatible(versionBD, versionArchivo);
     } catch (const std::exception&) {
