@@ -154,7 +154,7 @@ TEST_F(DbFormasListadosTerceros, CreditLimitsFormExportsAndReadsTheSheet)
     EXPECT_EQ(valor(QStringLiteral("SELECT MAXCREDCXC FROM TERCEROS WHERE TERID = 961")).toInt(), 5000);
 }
 
-// The four printed listings through their stock templates in the program folder, and the Part's
+// The four printed listings through their stock templates in the program folder, and the
 // message while a template is missing.
 TEST_F(DbFormasListadosTerceros, PrintedListingsPreviewThroughTheirTemplates)
 {
