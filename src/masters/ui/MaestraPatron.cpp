@@ -475,11 +475,25 @@ bool TMaestraPatron::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers)
                 nav->btnClick(ui::DBNavigator::Post);
             return true;
         }
-        // Controls hidden at this level are skipped.
+        // Controls hidden at this level are skipped; a page of a tab widget counts as shown while its tab
+        // is, though not in front.
+        const auto alcanzable = [this](QWidget* c) {
+            for (QWidget* p = c; p && p != this; p = p->parentWidget()) {
+                auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                const int i = tabs ? tabs->indexOf(p) : -1;
+                if (i >= 0 ? !tabs->isTabVisible(i) : p->isHidden())
+                    return false;
+            }
+            return true;
+        };
         QString n = siguiente;
         QWidget* destino = findChild<QWidget*>(n);
-        while (destino && !destino->isVisibleTo(this)) {
+        QStringList vistos{nombre};
+        while (destino && !alcanzable(destino)) {
+            vistos << n;
             n = siguienteControl(n);
+            if (vistos.contains(n))
+                return true;  // the chain ends on hidden controls: the focus stays
             if (n.isEmpty()) {
                 if (editando())
                     nav->btnClick(ui::DBNavigator::Post);

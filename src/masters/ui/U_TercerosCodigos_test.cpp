@@ -545,6 +545,51 @@ TEST_F(TercerosCompleta, EnterOrderOfTheAccountingTab)
     EXPECT_EQ(DatosF().TTerceros.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
 }
 
+// Enter that crosses into another tab goes to the first shown of the tabs the field names, in front;
+// a tab hidden by a right is passed over. A chain of hidden fields leaves the focus where it is.
+TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
+{
+    crear(QStringLiteral("29012"), QStringLiteral("TERCERO PAGINAS"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    auto* paginas = w<QTabWidget>("PaginaDatos");
+    const auto enter = [this, paginas](const char* desde) {
+        QWidget* c = w<QWidget>(desde);
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->isAncestorOf(c))
+                paginas->setCurrentIndex(i);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        QWidget* f = forma->focusWidget();
+        return f ? f->objectName() + QLatin1Char('@') + paginas->currentWidget()->objectName() : QString();
+    };
+    const auto mostrar = [paginas, this](const char* pagina, bool visible) {
+        paginas->setTabVisible(paginas->indexOf(w<QWidget>(pagina)), visible);
+    };
+    paginas->setCurrentWidget(w<QWidget>("PagCont"));
+    w<QWidget>("segundoNombre")->setFocus();
+    QTest::keyClick(w<QWidget>("segundoNombre"), Qt::Key_Return);
+    EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("Edctacli"));
+    EXPECT_EQ(enter("EdEmpCelular"), QStringLiteral("EdNomEmpresa@Pagina2"));
+    EXPECT_EQ(enter("EdNomEmpresa"), QStringLiteral("EdBanco@PagCart"));
+    EXPECT_EQ(enter("CmbTipCue"), QStringLiteral("DBNumCue@PagCart"));
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("Edctacli@PagCont"));
+    EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdVendedor1@PagFact"));
+    EXPECT_EQ(enter("edListPreComp"), QStringLiteral("EdCobrador@PagCart"));
+    mostrar("PagCont", false);  // as without "XF4"
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdVendedor1@PagFact"));
+    mostrar("PagFact", false);  // as without "HA9"
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdCobrador@PagCart"));
+    mostrar("PagCart", false);  // as without "HA8"
+    mostrar("pagInternet", false);
+    mostrar("pagTransporte", false);
+    EXPECT_EQ(enter("edListPreComp"), QStringLiteral("DBFecNaci@PagMerca"));
+    // A hidden field that ends its chain: the focus stays rather than looping.
+    w<QWidget>("EdZona2")->hide();
+    EXPECT_EQ(enter("DBTelefono2"), QStringLiteral("DBTelefono2@Pagina2"));
+    forma->DBNavigator()->btnClick(N::Cancel);
+}
+
 // A photo path that is not .jpg or .bmp is warned about and still shown; a missing file leaves the
 // placeholder. "Datos Adicionales..." runs the script with the third party.
 TEST_F(TercerosCompleta, PhotoPathsAndAdditionalDataScript)
