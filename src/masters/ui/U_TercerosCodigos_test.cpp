@@ -3,6 +3,7 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
+#include "masters/datosi/U_DatosI.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosF_Terceros.h"
 #include "services/U_DatosC.h"
@@ -587,6 +588,42 @@ TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
     // A hidden field that ends its chain: the focus stays rather than looping.
     w<QWidget>("EdZona2")->hide();
     EXPECT_EQ(enter("DBTelefono2"), QStringLiteral("DBTelefono2@Pagina2"));
+    forma->DBNavigator()->btnClick(N::Cancel);
+}
+
+// The occupation and route pickers list only the codes that begin with the typed text, in code
+// order; the masters list all their rows again afterwards.
+TEST_F(TercerosCompleta, OccupationAndRoutePickersOpenOnTheTypedPrefix)
+{
+    db::Database& bd = DatosC().BDActual;
+    for (const char* c : {"02B", "021", "03"}) {
+        bd.execute(QStringLiteral("INSERT INTO OCUPACION (CODIGO, DESCRIPCION) VALUES (?, ?)"),
+                   {QString::fromLatin1(c), QStringLiteral("OCUPACION ") + QLatin1String(c)});
+        bd.execute(QStringLiteral("INSERT INTO RUTAS (CODIGO, NOMBRE) VALUES (?, ?)"),
+                   {QString::fromLatin1(c), QStringLiteral("RUTA ") + QLatin1String(c)});
+    }
+    const int ocupaciones = valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACION")).toInt();
+    const int rutas = valor(QStringLiteral("SELECT COUNT(*) FROM RUTAS")).toInt();
+    crear(QStringLiteral("29013"), QStringLiteral("TERCERO OCUPADO"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    const struct {
+        const char* edit;
+        db::DataSet* ds;
+        int filas;
+    } casos[] = {{"Edocupa", &DatosI().TOcupacion, ocupaciones}, {"EdRuta", &DatosI().TRutas, rutas}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        caja(c.edit)->setText(QStringLiteral("02"));
+        QStringList listados;
+        onNextModal([&](QWidget* picker) {
+            for (c.ds->first(); !c.ds->eof(); c.ds->next())
+                listados << c.ds->field(QStringLiteral("CODIGO")).asString().trimmed();
+            picker->close();
+        });
+        forma->abrirPicker(QString::fromLatin1(c.edit));
+        EXPECT_EQ(listados, (QStringList{QStringLiteral("021"), QStringLiteral("02B")}));
+        EXPECT_EQ(c.ds->recordCount(), c.filas);
+    }
     forma->DBNavigator()->btnClick(N::Cancel);
 }
 
