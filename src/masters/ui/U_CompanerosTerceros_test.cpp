@@ -204,6 +204,12 @@ TEST_F(CompanerosFormas, FamilyMembers)
     f->actualizaLoockup();
     EXPECT_TRUE(hijo<QCheckBox>(f, "chkinhabil")->isChecked());
     EXPECT_FALSE(hijo<QCheckBox>(f, "chkDesafiliado")->isChecked());
+    // Closing leaves the detail view as it is; a letter typed in the list starts no filter.
+    ASSERT_FALSE(f->vistaGrid());
+    f->close();
+    EXPECT_FALSE(f->vistaGrid());
+    EXPECT_FALSE(f->FormKeyPress(QStringLiteral("M")));
+    EXPECT_TRUE(f->EdBuscar()->text().isEmpty());
 }
 
 // Vehicles: codes resolved in order, each change audited with old and new values.
