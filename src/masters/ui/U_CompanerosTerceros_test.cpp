@@ -132,7 +132,9 @@ TEST_F(CompanerosFormas, BranchesOfAThirdParty)
     ASSERT_TRUE(f->DBNavigator()->btnClick(NavComp::Edit));
     EXPECT_TRUE(hijo(f, "DBSede")->isEnabled());
     f->DBNavigator()->btnClick(NavComp::Cancel);
-    // The city picker opens on the typed city alone.
+    // The city picker opens on the typed city alone, in the cities' own form.
+    masters::registrarFormas();
+    app::crearGlobalM();
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (931, 'C931', 'CIUDAD A')"));
     DatosC().BDActual.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (932, 'C9312', 'CIUDAD B')"));
     ASSERT_TRUE(f->DBNavigator()->btnClick(NavComp::Edit));
