@@ -64,6 +64,10 @@ QList<QPair<QString, QVariant>> parametrosDe(const db::DataSet& ds)
     return p;
 }
 
+// The dataset a picker has just reopened on a typed code: the master created for that picker
+// keeps it so.
+db::DataSet* g_reabiertoPorPicker = nullptr;
+
 bool esIdentificador(const QString& s)
 {
     return TGlobalC::IdentificadorValido(s);
@@ -107,7 +111,7 @@ void TMaestraPatron::iniciar()
 {
     db::DataSet* ds = d_.dataSet;
     enlazar(ds, d_.campoCodigo);
-    if (d_.abrirAlCrear) {
+    if (d_.abrirAlCrear && ds != g_reabiertoPorPicker) {
         const QString sql = d_.consultaInicial.isEmpty()
                                 ? QStringLiteral("SELECT * FROM ") + d_.tabla + QStringLiteral(" ORDER BY ") + d_.campoCodigo
                                 : d_.consultaInicial;
@@ -332,8 +336,41 @@ void TMaestraPatron::abrirPicker(const QString& control)
         TPlanCuentas::Posicionar(actual);
     if (c->filtrado && !actual.isEmpty() && c->picker.clase == QLatin1String("TPlanCuentas"))
         g.FiltroCuenta = actual;
+    db::DataSet* reabrir = !actual.isEmpty() ? c->reabrirEn : nullptr;
+    QString sqlAnterior;
+    QList<QPair<QString, QVariant>> paramsAnteriores;
+    if (reabrir) {
+        sqlAnterior = reabrir->commandText();
+        paramsAnteriores = parametrosDe(*reabrir);
+        app::TLib::LimpiarConsulta(*reabrir);
+        reabrir->clearParams();
+        reabrir->setCommandText(QStringLiteral("SELECT * FROM ") + c->tabla + QStringLiteral(" WHERE ") + c->codigo +
+                                (c->reabrirPrefijo ? QStringLiteral(" STARTING WITH :CODIGO") : QStringLiteral(" = :CODIGO")) +
+                                QStringLiteral(" ORDER BY ") + c->codigo);
+        reabrir->setParam(QStringLiteral("CODIGO"), actual);
+        reabrir->open();
+        g_reabiertoPorPicker = reabrir;
+    }
     const Seleccion sel = c->picker;
-    const std::optional<QString> codigo = SeleccionarCodigo(sel);
+    std::optional<QString> codigo;
+    try {
+        codigo = SeleccionarCodigo(sel);
+    } catch (...) {
+        g_reabiertoPorPicker = nullptr;
+        throw;
+    }
+    g_reabiertoPorPicker = nullptr;
+    // The master shows all its rows again the next time it is opened; a row it left being edited stays.
+    if (sqlAnterior.isEmpty())
+        sqlAnterior = QStringLiteral("SELECT * FROM ") + c->tabla + QStringLiteral(" ORDER BY ") + c->codigo;
+    if (reabrir && reabrir->state() == db::DataSetState::Browse) {
+        app::TLib::LimpiarConsulta(*reabrir);
+        reabrir->clearParams();
+        reabrir->setCommandText(sqlAnterior);
+        for (const auto& p : paramsAnteriores)
+            reabrir->setParam(p.first, p.second);
+        reabrir->open();
+    }
     TPlanCuentas::Posicionar(QString());  // not left for a later showing when the lookup answered
     if (c->filtrado)
         g.FiltroCuenta.clear();
@@ -475,11 +512,25 @@ bool TMaestraPatron::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers)
                 nav->btnClick(ui::DBNavigator::Post);
             return true;
         }
-        // Controls hidden at this level are skipped.
+        // Controls hidden at this level are skipped; a page of a tab widget counts as shown while its tab
+        // is, though not in front.
+        const auto alcanzable = [this](QWidget* c) {
+            for (QWidget* p = c; p && p != this; p = p->parentWidget()) {
+                auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                const int i = tabs ? tabs->indexOf(p) : -1;
+                if (i >= 0 ? !tabs->isTabVisible(i) : p->isHidden())
+                    return false;
+            }
+            return true;
+        };
         QString n = siguiente;
         QWidget* destino = findChild<QWidget*>(n);
-        while (destino && !destino->isVisibleTo(this)) {
+        QStringList vistos{nombre};
+        while (destino && !alcanzable(destino)) {
+            vistos << n;
             n = siguienteControl(n);
+            if (vistos.contains(n))
+                return true;  // the chain ends on hidden controls: the focus stays
             if (n.isEmpty()) {
                 if (editando())
                     nav->btnClick(ui::DBNavigator::Post);

@@ -47,6 +47,10 @@ struct CampoEnlazado {
     QString avisoNoEditando;     // ... and warns with this text otherwise ("" = silently)
     bool posicionado = false;    // the chart is first reopened on the code in the edit
     bool filtrado = false;       // the chart opens on the accounts whose code begins with the edit's text
+    // The picker's master lists only the rows of this dataset whose code is the typed one (or begins with
+    // it), and the dataset is put back as it was afterwards; nullptr: the master lists all its rows.
+    db::DataSet* reabrirEn = nullptr;
+    bool reabrirPrefijo = false;
 };
 
 // How the record that comes with every company database is protected.

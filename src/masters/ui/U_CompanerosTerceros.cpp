@@ -115,6 +115,7 @@ DescriptorMaestra descriptorDeSucTer()
     CampoEnlazado ciudad = enlazadoComp("edciudad", "Bciudad", "lbnomciudad", "Cód. Ciudad", "CIUDANEID", "CIUDANE", "CIUDANEID",
                                         "CODIGO", "NOMBRE", "TCiudane", "Ciudades");
     ciudad.soloEditando = true;
+    ciudad.reabrirEn = &DatosF().TCiudane;  // the picker opens on the typed city
     d.enlazados = {ciudad,
                    enlazadoComp("EdCentro", "btnCentro", "LblCentro", "C. de Costo", "CENID", "CENTROS", "CENID", "NRO", "DESCRIP",
                                 "TCentros", "Centros de Costo"),

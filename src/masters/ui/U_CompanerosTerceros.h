@@ -60,6 +60,9 @@ public:
     void DBNavigatorClick(ui::DBNavigator::Button b) override;
     void EdCampo1Exit();
     void abrirTercero();
+    // Closing keeps the record and view as they are, and typing in the list does not start a filter.
+    void FormClose() override {}
+    bool FormKeyPress(const QString&) override { return false; }
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -132,6 +132,24 @@ TEST_F(CompanerosFormas, BranchesOfAThirdParty)
     ASSERT_TRUE(f->DBNavigator()->btnClick(NavComp::Edit));
     EXPECT_TRUE(hijo(f, "DBSede")->isEnabled());
     f->DBNavigator()->btnClick(NavComp::Cancel);
+    // The city picker opens on the typed city alone, in the cities' own form.
+    masters::registrarFormas();
+    app::crearGlobalM();
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (931, 'C931', 'CIUDAD A')"));
+    DatosC().BDActual.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (932, 'C9312', 'CIUDAD B')"));
+    ASSERT_TRUE(f->DBNavigator()->btnClick(NavComp::Edit));
+    hijo<QLineEdit>(f, "edciudad")->setText(QStringLiteral("C931"));
+    QStringList listadas;
+    onNextModal([&listadas](QWidget* picker) {
+        db::DataSet& c = DatosF().TCiudane;
+        for (c.first(); !c.eof(); c.next())
+            listadas << c.field(QStringLiteral("CODIGO")).asString().trimmed();
+        picker->close();
+    });
+    f->abrirPicker(QStringLiteral("edciudad"));
+    EXPECT_EQ(listadas, QStringList{QStringLiteral("C931")});
+    EXPECT_GT(DatosF().TCiudane.recordCount(), 1);  // put back for its own form
+    f->DBNavigator()->btnClick(NavComp::Cancel);
     // The search keeps to this third party.
     f->EdBuscar()->setText(QStringLiteral("OT"));
     f->bbtnBuscarClick();
@@ -188,6 +206,12 @@ TEST_F(CompanerosFormas, FamilyMembers)
     f->actualizaLoockup();
     EXPECT_TRUE(hijo<QCheckBox>(f, "chkinhabil")->isChecked());
     EXPECT_FALSE(hijo<QCheckBox>(f, "chkDesafiliado")->isChecked());
+    // Closing leaves the detail view as it is; a letter typed in the list starts no filter.
+    ASSERT_FALSE(f->vistaGrid());
+    f->close();
+    EXPECT_FALSE(f->vistaGrid());
+    EXPECT_FALSE(f->FormKeyPress(QStringLiteral("M")));
+    EXPECT_TRUE(f->EdBuscar()->text().isEmpty());
 }
 
 // Vehicles: codes resolved in order, each change audited with old and new values.

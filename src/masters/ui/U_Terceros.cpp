@@ -37,6 +37,9 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
+
+#include <initializer_list>
+#include <utility>
 #include <QTextDocument>
 
 namespace masters {
@@ -112,7 +115,7 @@ const char* const kCadenas[][20] = {
      "DBEmail", "DBEmailEmp", "DBPagWeb", "EdCiudadLabora"},
     {"CmbTipEmp", "EdBarrio"},
     {"EdCamaraComercio", "Edocupa"},
-    {"chkFacturaElec", "EdEmpBeeper"},
+    {"chkFacturaElec", "EdEmpBeeper", "EdEmpCelular", "EdNomEmpresa", "EdBanco", "CmbTipCue", "DBNumCue"},
     {"chkclientetipo", "EdCuotaMod", "EdListaValArt"},
     {"Edporcomivent", "DBdescuento"},
     {"Edplazo", "DBMaxCrdias"},
@@ -125,6 +128,18 @@ const char* const kCadenas[][20] = {
     {"cmbestciv", "EdTarPuntos", "cmbsexoter", "Edconyu", "cmbsexoconyu", "DBNacicon", "Ednomh1", "cmbsexoh1",
      "DBNacih1", "Ednomh2", "cmbsexoh2", "DBNacih2", "Ednomh3", "cmbsexoh3", "DBNacih3"},
 };
+
+// The first field of the first of these tabs that is shown; a tab hidden by a right or a setting is
+// passed over.
+QString primeroDePaginaVisible(const QTabWidget* paginas, std::initializer_list<std::pair<const char*, const char*>> destinos)
+{
+    for (const auto& [pagina, campo] : destinos) {
+        QWidget* p = paginas->findChild<QWidget*>(QLatin1String(pagina));
+        if (p && paginas->isTabVisible(paginas->indexOf(p)))
+            return QString::fromLatin1(campo);
+    }
+    return QString();
+}
 
 const QHash<QString, QString>& siguientesCadena()
 {
@@ -1239,6 +1254,17 @@ bool TTercerosForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mod
 
 QString TTercerosForma::siguienteControl(const QString& control) const
 {
+    // On to the next tab that is shown.
+    if (control == QLatin1String("DBNumCue"))
+        return primeroDePaginaVisible(paginas_, {{"PagCont", "Edctacli"}, {"PagFact", "EdVendedor1"}, {"PagCart", "EdCobrador"},
+                                                 {"pagInternet", "EdUrl"}, {"pagTransporte", "edciudadexp"},
+                                                 {"PagMerca", "DBFecNaci"}});
+    if (control == QLatin1String("EdBaseRetIvaVta"))
+        return primeroDePaginaVisible(paginas_, {{"PagFact", "EdVendedor1"}, {"PagCart", "EdCobrador"}, {"pagInternet", "EdUrl"},
+                                                 {"pagTransporte", "edciudadexp"}, {"PagMerca", "DBFecNaci"}});
+    if (control == QLatin1String("edListPreComp"))
+        return primeroDePaginaVisible(paginas_, {{"PagCart", "EdCobrador"}, {"pagInternet", "EdUrl"},
+                                                 {"pagTransporte", "edciudadexp"}, {"PagMerca", "DBFecNaci"}});
     if (const std::optional<QString> s = siguienteCodigos(control))
         return *s;
     if (control == QLatin1String("DBNombre")) {
@@ -1252,6 +1278,7 @@ QString TTercerosForma::siguienteControl(const QString& control) const
                                                          {QStringLiteral("Pagina2"), QStringLiteral("DBDireccion2")},
                                                          {QStringLiteral("PagFact"), QStringLiteral("EdVendedor1")},
                                                          {QStringLiteral("PagCart"), QStringLiteral("EdCobrador")},
+                                                         {QStringLiteral("PagCont"), QStringLiteral("Edctacli")},
                                                          {QStringLiteral("pagInternet"), QStringLiteral("EdUrl")},
                                                          {QStringLiteral("PagMerca"), QStringLiteral("DBFecNaci")}};
         QWidget* actual = paginas_->currentWidget();

@@ -6,6 +6,7 @@
 #include "masters/Servicios.h"
 #include "masters/Terceros.h"
 #include "masters/ui/U_SelecCodigos.h"
+#include "masters/datosi/U_DatosI.h"
 
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
@@ -155,6 +156,11 @@ void TTercerosForma::construirCodigos()
         if (c.picker.clase.isEmpty())
             c.picker.clase = clasesPicker().value(c.tabla);
         c.soloEditando = c.control != QLatin1String("EdBanco");
+        // Occupations and routes list every code that begins with the typed one.
+        if (c.tabla == QLatin1String("OCUPACION") || c.tabla == QLatin1String("RUTAS")) {
+            c.reabrirEn = c.tabla == QLatin1String("OCUPACION") ? &DatosI().TOcupacion : &DatosI().TRutas;
+            c.reabrirPrefijo = true;
+        }
     }
     // Exits that write into the record at once.
     const auto alSalir = [this](const char* caja, std::function<void(const QString&)> accion) {

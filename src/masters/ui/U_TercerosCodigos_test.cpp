@@ -3,6 +3,7 @@
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
+#include "masters/datosi/U_DatosI.h"
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosF_Terceros.h"
 #include "services/U_DatosC.h"
@@ -551,6 +552,87 @@ TEST_F(TercerosCompleta, EnterOrderOfTheAccountingTab)
     paginas->setCurrentWidget(w<QWidget>("tsSARLAFT"));
     enter("EdCiuComercial");
     EXPECT_EQ(DatosF().TTerceros.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+}
+
+// Enter that crosses into another tab goes to the first shown of the tabs the field names, in front;
+// a tab hidden by a right is passed over. A chain of hidden fields leaves the focus where it is.
+TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
+{
+    crear(QStringLiteral("29012"), QStringLiteral("TERCERO PAGINAS"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    auto* paginas = w<QTabWidget>("PaginaDatos");
+    const auto enter = [this, paginas](const char* desde) {
+        QWidget* c = w<QWidget>(desde);
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->isAncestorOf(c))
+                paginas->setCurrentIndex(i);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        QWidget* f = forma->focusWidget();
+        return f ? f->objectName() + QLatin1Char('@') + paginas->currentWidget()->objectName() : QString();
+    };
+    const auto mostrar = [paginas, this](const char* pagina, bool visible) {
+        paginas->setTabVisible(paginas->indexOf(w<QWidget>(pagina)), visible);
+    };
+    paginas->setCurrentWidget(w<QWidget>("PagCont"));
+    w<QWidget>("segundoNombre")->setFocus();
+    QTest::keyClick(w<QWidget>("segundoNombre"), Qt::Key_Return);
+    EXPECT_EQ(forma->focusWidget()->objectName(), QStringLiteral("Edctacli"));
+    EXPECT_EQ(enter("EdEmpCelular"), QStringLiteral("EdNomEmpresa@Pagina2"));
+    EXPECT_EQ(enter("EdNomEmpresa"), QStringLiteral("EdBanco@PagCart"));
+    EXPECT_EQ(enter("CmbTipCue"), QStringLiteral("DBNumCue@PagCart"));
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("Edctacli@PagCont"));
+    EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdVendedor1@PagFact"));
+    EXPECT_EQ(enter("edListPreComp"), QStringLiteral("EdCobrador@PagCart"));
+    mostrar("PagCont", false);  // as without "XF4"
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdVendedor1@PagFact"));
+    mostrar("PagFact", false);  // as without "HA9"
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdCobrador@PagCart"));
+    mostrar("PagCart", false);  // as without "HA8"
+    mostrar("pagInternet", false);
+    mostrar("pagTransporte", false);
+    EXPECT_EQ(enter("edListPreComp"), QStringLiteral("DBFecNaci@PagMerca"));
+    // A hidden field that ends its chain: the focus stays rather than looping.
+    w<QWidget>("EdZona2")->hide();
+    EXPECT_EQ(enter("DBTelefono2"), QStringLiteral("DBTelefono2@Pagina2"));
+    forma->DBNavigator()->btnClick(N::Cancel);
+}
+
+// The occupation and route pickers list only the codes that begin with the typed text, in code
+// order; the masters list all their rows again afterwards.
+TEST_F(TercerosCompleta, OccupationAndRoutePickersOpenOnTheTypedPrefix)
+{
+    db::Database& bd = DatosC().BDActual;
+    for (const char* c : {"02B", "021", "03"}) {
+        bd.execute(QStringLiteral("INSERT INTO OCUPACION (CODIGO, DESCRIPCION) VALUES (?, ?)"),
+                   {QString::fromLatin1(c), QStringLiteral("OCUPACION ") + QLatin1String(c)});
+        bd.execute(QStringLiteral("INSERT INTO RUTAS (CODIGO, NOMBRE) VALUES (?, ?)"),
+                   {QString::fromLatin1(c), QStringLiteral("RUTA ") + QLatin1String(c)});
+    }
+    const int ocupaciones = valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACION")).toInt();
+    const int rutas = valor(QStringLiteral("SELECT COUNT(*) FROM RUTAS")).toInt();
+    crear(QStringLiteral("29013"), QStringLiteral("TERCERO OCUPADO"));
+    ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    const struct {
+        const char* edit;
+        db::DataSet* ds;
+        int filas;
+    } casos[] = {{"Edocupa", &DatosI().TOcupacion, ocupaciones}, {"EdRuta", &DatosI().TRutas, rutas}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        caja(c.edit)->setText(QStringLiteral("02"));
+        QStringList listados;
+        onNextModal([&](QWidget* picker) {
+            for (c.ds->first(); !c.ds->eof(); c.ds->next())
+                listados << c.ds->field(QStringLiteral("CODIGO")).asString().trimmed();
+            picker->close();
+        });
+        forma->abrirPicker(QString::fromLatin1(c.edit));
+        EXPECT_EQ(listados, (QStringList{QStringLiteral("021"), QStringLiteral("02B")}));
+        EXPECT_EQ(c.ds->recordCount(), c.filas);
+    }
+    forma->DBNavigator()->btnClick(N::Cancel);
 }
 
 // A photo path that is not .jpg or .bmp is warned about and still shown; a missing file leaves the

@@ -36,6 +36,15 @@ int entradaTipoPaciente(const QString& tipo)
     return -1;
 }
 
+bool tablaDe(db::Database& bd, const char* tabla)
+{
+    db::Query q(&bd);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
+    q.setParam(QStringLiteral("T"), QString::fromLatin1(tabla));
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
 class FechasTercero : public QObject {
 public:
     explicit FechasTercero(QObject* padre) : QObject(padre) {}
@@ -63,7 +72,7 @@ void SugerirPaciente(TTercerosForma& f)
         return;
     db::Query q(&DatosC().BDActual);
     q.setSql(QStringLiteral("SELECT U.TIPODOC, U.NOMBRE1, U.NOMBRE2, U.APELL1, U.APELL2, U.DIRECCION, U.TELEFONO, U.EMAIL, "
-                            "O.CODIGO, O.DESCRIPCION, C.CODIGO, C.NOMBRE FROM USUAHOSP U "
+                            "O.CODIGO, O.DESCRIPCION, C.CODIGO, C.NOMBRE, U.BARRIOID FROM USUAHOSP U "
                             "LEFT JOIN OCUPACION O ON O.OCUPID = U.OCUPID "
                             "LEFT JOIN CLASIFICA C ON C.CLASIFICAID = U.CLASIFICAID WHERE U.CEDULA = :CEDULA"));
     q.setParam(QStringLiteral("CEDULA"), codigo);
@@ -90,6 +99,19 @@ void SugerirPaciente(TTercerosForma& f)
     if (!q.field(8).isNull()) {
         f.PonerTexto(QStringLiteral("Edocupa"), texto(8));
         f.PonerTexto(QStringLiteral("lblocupa"), texto(9));
+    }
+    // The patient's neighbourhood is matched by its code among the neighbourhoods of third parties. The
+    // patients' own table of neighbourhoods is there only where the hospital data are kept.
+    if (!q.field(12).isNull() && tablaDe(DatosC().BDActual, "BARRIO")) {
+        db::Query b(&DatosC().BDActual);
+        b.setSql(QStringLiteral("SELECT BI.CODIGO, BI.NOMBRE FROM BARRIO B INNER JOIN BARRIOIN BI ON BI.CODIGO = B.CODIGO "
+                                "WHERE B.BARRIOID = :B ORDER BY BI.BARRIOINID"));
+        b.setParam(QStringLiteral("B"), q.field(12).asInt64());
+        b.open();
+        if (!b.eof()) {
+            f.PonerTexto(QStringLiteral("EdBarrio"), b.field(0).asString().trimmed());
+            f.PonerTexto(QStringLiteral("LbNomBarrio"), b.field(1).isNull() ? QString() : b.field(1).asString().trimmed());
+        }
     }
     if (!q.field(10).isNull()) {
         f.PonerTexto(QStringLiteral("EdClasificacion"), texto(10));

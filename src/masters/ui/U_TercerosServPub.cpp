@@ -105,6 +105,11 @@ protected:
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 if (QWidget* destino = siguiente(o->objectName())) {
+                    // A field of another tab: that tab comes to the front first.
+                    QTabWidget* paginas = forma_->PaginaDatos();
+                    for (int i = 0; i < paginas->count(); ++i)
+                        if (paginas->widget(i)->isAncestorOf(destino))
+                            paginas->setCurrentIndex(i);
                     destino->setFocus();
                     return true;
                 }
@@ -341,6 +346,8 @@ QWidget* PaginasServPub::siguiente(const QString& control) const
         d = QStringLiteral("DBTopeCargoFijo");
     else if (control == QLatin1String("cmbEstadoMedidor"))
         d = QStringLiteral("cmbTipoAforo");
+    else if (control == QLatin1String("CmbInteresSocial"))
+        d = QStringLiteral("cmbViviendaPropio");  // on to "SARLAFT"
     else if (control == QLatin1String("cmbTipoAforo"))
         d = QStringLiteral("dbMULTIUSUARIORES");
     else {

@@ -285,5 +285,8 @@ TEST_F(ServPubTerceros, EnterFollowsTheUtilityTabs)
     hijoSp<QCheckBox>("DBChkAseo")->setChecked(true);
     EXPECT_EQ(enter("DBChkAseo"), QStringLiteral("DBChkSN_ASEO2"));
     EXPECT_EQ(enter("DBChkSN_ASEO2"), QStringLiteral("dbchkLimpieza"));
+    // The last field of the utility data goes on to "SARLAFT", brought to the front.
+    EXPECT_EQ(enter("CmbInteresSocial"), QStringLiteral("cmbViviendaPropio"));
+    EXPECT_EQ(forma->PaginaDatos()->currentWidget()->objectName(), QStringLiteral("tsSARLAFT"));
     forma->DBNavigator()->btnClick(NavSp::Cancel);
 }

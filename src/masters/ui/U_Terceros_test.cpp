@@ -427,11 +427,17 @@ TEST_F(FormaTerceros, PatientSuggestionDatesAndEnterIntoAnotherPage)
     setSetting(QStringLiteral("GSUGTERXUSUAHOS"), QStringLiteral("S"));
     const QString ocup = insertar(QStringLiteral("OCUPACION"), QStringLiteral("OCUPID"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")},
                                   {QStringLiteral("O1"), QStringLiteral("MEDICO")});
+    // The patients' neighbourhood "B7" is found by its code among the third parties' ones.
+    db::Database& bd = DatosC().BDActual;
+    bd.execute(QStringLiteral("CREATE TABLE BARRIO (BARRIOID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(10), NOMBRE VARCHAR(50))"));
+    bd.execute(QStringLiteral("INSERT INTO BARRIO (BARRIOID, CODIGO, NOMBRE) VALUES (5, 'B7', 'OTRO NOMBRE')"));
+    bd.execute(QStringLiteral("INSERT INTO BARRIOIN (BARRIOINID, CODIGO, NOMBRE) VALUES (70, 'B7', 'EL PRADO')"));
     insertar(QStringLiteral("USUAHOSP"), QStringLiteral("USUAHOSID"),
              {QStringLiteral("CEDULA"), QStringLiteral("TIPODOC"), QStringLiteral("NOMBRE1"), QStringLiteral("APELL1"),
-              QStringLiteral("APELL2"), QStringLiteral("DIRECCION"), QStringLiteral("EMAIL"), QStringLiteral("OCUPID")},
+              QStringLiteral("APELL2"), QStringLiteral("DIRECCION"), QStringLiteral("EMAIL"), QStringLiteral("OCUPID"),
+              QStringLiteral("BARRIOID")},
              {QStringLiteral("71700"), QStringLiteral("TI"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("DIAZ"),
-              QStringLiteral("CRA 1"), QStringLiteral("ana@correo.co"), ocup.toInt()});
+              QStringLiteral("CRA 1"), QStringLiteral("ana@correo.co"), ocup.toInt(), 5});
     forma->btnListaClick();
     ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Insert));
     QTest::keyClicks(forma->EdCampo1(), QStringLiteral("71700"));
@@ -442,6 +448,8 @@ TEST_F(FormaTerceros, PatientSuggestionDatesAndEnterIntoAnotherPage)
     EXPECT_EQ(ds.field(QStringLiteral("DIRECC1")).asString(), QStringLiteral("CRA 1"));
     EXPECT_EQ(ds.field(QStringLiteral("TIPODOCIDEN")).asString().trimmed(), QStringLiteral("T"));
     EXPECT_EQ(caja("Edocupa")->text(), QStringLiteral("O1"));
+    EXPECT_EQ(caja("EdBarrio")->text(), QStringLiteral("B7"));
+    EXPECT_EQ(find<QLabel>(forma.get(), QStringLiteral("LbNomBarrio"))->text(), QStringLiteral("EL PRADO"));
 
     ds.field(QStringLiteral("FECHCREAC")).clear();
     QTest::mouseDClick(caja("DBFechaCreacion"), Qt::LeftButton);
