@@ -213,7 +213,12 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
 
     // 4. advances: "IA" lines received less payments through the "BIA" banks
     const QString sinDocumento = conDocumento ? QStringLiteral(" AND 1 = 0") : QString();
-    const QString bancos = QStringLiteral("B.CODIGO STARTING WITH 'BIA'");
+    QString bancos = QStringLiteral("B.CODIGO STARTING WITH 'BIA'");
+    ParamsMovCli paramsAnticipos = c.params;
+    if (f.bancoAjusteCambio) {
+        bancos = QStringLiteral("(") + bancos + QStringLiteral(" OR B.CODIGO = CAST(:BANCOAJ AS VARCHAR(60)))");
+        paramsAnticipos.append({QStringLiteral("BANCOAJ"), GlobalC().LeerVariable(QStringLiteral("GBANCOAJUSCAMTARCDOC")).trimmed()});
+    }
     abrirMovCli(dc.QSeleccion,
                 QStringLiteral("SELECT ") + terAnticipo + QStringLiteral(" AS TERID, R.CODCOMP, ") + prefRec +
                     QStringLiteral(" AS CODPREFIJO, R.NUMERO, R.FECHA, R.DETALLE, DR.VALOR AS ABONO, R.FACTORCONV "
@@ -229,7 +234,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                                                : QStringLiteral(" AND COALESCE(FP.TERID, R.TERID) IN (SELECT TERID FROM TERCEROS WHERE NIT = :NIT)")) +
                     sinDocumento + QStringLiteral(" GROUP BY COALESCE(FP.TERID, R.TERID), R.CODCOMP, ") + prefRec +
                     QStringLiteral(", R.NUMERO, R.FECHA, R.DETALLE, R.FACTORCONV ORDER BY 5, 3, 4"),
-                c.params);
+                paramsAnticipos);
 
     // 5. the customer's other receipt lines: not advances, not sales-return concepts, not applied
     abrirMovCli(dc.QDocumento,

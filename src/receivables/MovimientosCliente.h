@@ -25,6 +25,7 @@ struct FiltroMovimientosCliente {
     bool todasSucursales = false;
     bool agruparRecibo = false;     // applied lines summed per receipt
     bool porConcepto = false;       // documents listed per instalment concept
+    bool bancoAjusteCambio = false; // advances also count payments on the bank of GBANCOAJUSCAMTARCDOC
 };
 
 void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f);

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using testsupport::insertar;
@@ -147,5 +149,36 @@ TEST_F(MovimientosClienteFiltros, DetailThirdPartyContractAndPrefixes)
                 contratos << d.QInforme.field(QStringLiteral("NUMCONTRATO")).asString().trimmed();
             EXPECT_TRUE(contratos.contains(QStringLiteral("K1")));
         }
+    }
+}
+
+// Advances count the payments through the "BIA" banks, and the exchange-adjustment bank of
+// GBANCOAJUSCAMTARCDOC only when asked.
+TEST_F(MovimientosClienteFiltros, AdvancesTakeTheExchangeBankOnlyWhenAsked)
+{
+    const QString a = insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"), {QStringLiteral("NIT"), QStringLiteral("NOMBRE")},
+                               {QStringLiteral("900C"), QStringLiteral("CLIENTE 900C")});
+    const QString r = insertar(QStringLiteral("RECIBO"), QStringLiteral("RECIBOID"),
+                               {QStringLiteral("SUCID"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("NUMERO"),
+                                QStringLiteral("TIPOIE"), QStringLiteral("TERID"), QStringLiteral("FECHA"), QStringLiteral("FECASENT")},
+                               {1, QStringLiteral("RC"), QStringLiteral("01"), QStringLiteral("77"), QStringLiteral("I"), a, kFechaMovCli,
+                                kFechaMovCli});
+    for (const auto& [banco, valor] : {std::pair{"BIA1", 50}, std::pair{"AJC", 30}, std::pair{"OTRO", 20}}) {
+        const QString bco = insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"), {QStringLiteral("CODIGO")}, {QLatin1String(banco)});
+        insertar(QStringLiteral("DERECIFP"), QStringLiteral("DRECIFPID"), {QStringLiteral("RECIBOID"), QStringLiteral("VALOR"), QStringLiteral("BCOID")},
+                 {r, valor, bco});
+    }
+    setSetting(QStringLiteral("GBANCOAJUSCAMTARCDOC"), QStringLiteral("AJC"));
+    TDatosC& d = DatosC();
+    for (const auto& [conBanco, abono] : {std::pair{false, -50.0}, std::pair{true, -80.0}}) {
+        SCOPED_TRACE(conBanco);
+        cartera::FiltroMovimientosCliente f;
+        f.nit = QStringLiteral("900C");
+        f.bancoAjusteCambio = conBanco;
+        cartera::ConsultarMovimientosCliente(f);
+        cartera::DesenlazarMovimientos();
+        ASSERT_FALSE(d.QSeleccion.isEmpty());
+        d.QSeleccion.first();
+        EXPECT_EQ(d.QSeleccion.field(QStringLiteral("ABONO")).asFloat(), abono);
     }
 }
