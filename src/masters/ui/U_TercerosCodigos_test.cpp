@@ -600,25 +600,47 @@ TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
 }
 
 // The occupation and route pickers list only the codes that begin with the typed text, in code
-// order; the masters list all their rows again afterwards.
-TEST_F(TercerosCompleta, OccupationAndRoutePickersOpenOnTheTypedPrefix)
+// order; zones, communications companies, classifications, segments and cities only the typed code
+// itself. The masters list all their rows again afterwards.
+TEST_F(TercerosCompleta, CodePickersOpenOnTheTypedCode)
 {
     db::Database& bd = DatosC().BDActual;
-    for (const char* c : {"02B", "021", "03"}) {
+    int id = 950;
+    for (const char* c : {"02B", "021", "02", "03"}) {
+        const QString codigo = QString::fromLatin1(c);
         bd.execute(QStringLiteral("INSERT INTO OCUPACION (CODIGO, DESCRIPCION) VALUES (?, ?)"),
-                   {QString::fromLatin1(c), QStringLiteral("OCUPACION ") + QLatin1String(c)});
-        bd.execute(QStringLiteral("INSERT INTO RUTAS (CODIGO, NOMBRE) VALUES (?, ?)"),
-                   {QString::fromLatin1(c), QStringLiteral("RUTA ") + QLatin1String(c)});
+                   {codigo, QStringLiteral("OCUPACION ") + codigo});
+        bd.execute(QStringLiteral("INSERT INTO RUTAS (CODIGO, NOMBRE) VALUES (?, ?)"), {codigo, QStringLiteral("RUTA ") + codigo});
+        for (const char* t : {"ZONAS (ZONAID", "EMPCOMUNICA (EMPCOMUNICAID", "CLASIFICA (CLASIFICAID", "SMERCADO (SMERID",
+                              "CIUDANE (CIUDANEID"})
+            bd.execute(QStringLiteral("INSERT INTO %1, CODIGO, NOMBRE) VALUES (?, ?, ?)").arg(QLatin1String(t)),
+                       {++id, codigo, QStringLiteral("NOMBRE ") + codigo});
     }
-    const int ocupaciones = valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACION")).toInt();
-    const int rutas = valor(QStringLiteral("SELECT COUNT(*) FROM RUTAS")).toInt();
+    const auto filas = [](const char* tabla) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(); };
     crear(QStringLiteral("29013"), QStringLiteral("TERCERO OCUPADO"));
     ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    const QStringList prefijo{QStringLiteral("02"), QStringLiteral("021"), QStringLiteral("02B")};
+    const QStringList exacto{QStringLiteral("02")};
     const struct {
         const char* edit;
         db::DataSet* ds;
-        int filas;
-    } casos[] = {{"Edocupa", &DatosI().TOcupacion, ocupaciones}, {"EdRuta", &DatosI().TRutas, rutas}};
+        const char* tabla;
+        QStringList listados;
+    } casos[] = {{"Edocupa", &DatosI().TOcupacion, "OCUPACION", prefijo},
+                 {"EdRuta", &DatosI().TRutas, "RUTAS", prefijo},
+                 {"EdZona1", &DatosI().TZonas, "ZONAS", exacto},
+                 {"EdZona2", &DatosI().TZonas, "ZONAS", exacto},
+                 {"EdEmpBeeper", &DatosI().TEmpComunica, "EMPCOMUNICA", exacto},
+                 {"EdEmpCelular", &DatosI().TEmpComunica, "EMPCOMUNICA", exacto},
+                 {"EdClasificacion", &DatosI().TClasifica, "CLASIFICA", exacto},
+                 {"EdSegmento", &DatosI().TSegmentoMer, "SMERCADO", exacto},
+                 {"edciudad", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiudadLabora", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"edciudadexp", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiudadSarlaf", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiuPersonal", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiuFamiliar", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiuComercial", &DatosF().TCiudane, "CIUDANE", exacto}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
         caja(c.edit)->setText(QStringLiteral("02"));
@@ -629,9 +651,18 @@ TEST_F(TercerosCompleta, OccupationAndRoutePickersOpenOnTheTypedPrefix)
             picker->close();
         });
         forma->abrirPicker(QString::fromLatin1(c.edit));
-        EXPECT_EQ(listados, (QStringList{QStringLiteral("021"), QStringLiteral("02B")}));
-        EXPECT_EQ(c.ds->recordCount(), c.filas);
+        EXPECT_EQ(listados, c.listados);
+        EXPECT_EQ(c.ds->recordCount(), filas(c.tabla));
     }
+    // The second classification opens its master on every row.
+    caja("EdClasificacion2")->setText(QStringLiteral("02"));
+    int listadas = 0;
+    onNextModal([&](QWidget* picker) {
+        listadas = DatosI().TClasifica.recordCount();
+        picker->close();
+    });
+    forma->abrirPicker(QStringLiteral("EdClasificacion2"));
+    EXPECT_EQ(listadas, filas("CLASIFICA"));
     forma->DBNavigator()->btnClick(N::Cancel);
 }
 
