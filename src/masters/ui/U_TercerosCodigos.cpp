@@ -603,7 +603,7 @@ std::optional<QString> TTercerosForma::siguienteCodigos(const QString& nombre) c
     if (nombre == QLatin1String("ChkTerExento"))
         return control<QCheckBox>("ChkTerExento")->isChecked() ? QStringLiteral("CboxExento") : QStringLiteral("CmbRegimen");
     if (nombre == QLatin1String("CboxExento"))
-        return ajuste("GFCCONTROL") ? QStringLiteral("ChkSinDerCredFis") : QStringLiteral("CmbRegimen");
+        return ajuste("GFCCONTROL") ? std::optional<QString>(QStringLiteral("ChkSinDerCredFis")) : std::nullopt;
     if (nombre == QLatin1String("ChkTerTipConSub"))
         return control<QWidget>("PnClaseDeudor")->isEnabled() ? QStringLiteral("EdClasDeudorSub") : QStringLiteral("Edctapro");
     if (nombre == QLatin1String("cmbNivelIngreso"))

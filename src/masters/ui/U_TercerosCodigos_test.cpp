@@ -154,9 +154,19 @@ TEST_F(TercerosCompleta, AccountingTabInterlocksAndStorage)
     caja("EdCodica")->setText(QStringLiteral("IR1"));
     caja("EdPorcRIvaC")->setText(QStringLiteral("15"));
     emit caja("EdPorcRIvaC")->editingFinished();
+    // The public-sector data; the participation is the purchase withholding rate.
+    QTest::keyClicks(caja("DBCODIGOREGIONAL"), QStringLiteral("rg-7"));
+    EXPECT_EQ(caja("DBCODIGOREGIONAL")->text(), QStringLiteral("RG-7"));
+    QTest::keyClicks(caja("EdCodRecip"), QStringLiteral("ENT01"));
+    caja("DBPorcRecip")->setText(QStringLiteral("4.5"));
+    emit caja("DBPorcRecip")->editingFinished();
     caja("EdPorcRetVen")->setText(QStringLiteral("2.5"));
     forma->DBNavigator()->btnClick(N::Post);
     ASSERT_EQ(DatosF().TTerceros.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+    EXPECT_EQ(tercero("CODIGOREGIONAL", QStringLiteral("29001")), QStringLiteral("RG-7"));
+    EXPECT_EQ(tercero("CODRECIP", QStringLiteral("29001")), QStringLiteral("ENT01"));
+    EXPECT_DOUBLE_EQ(tercero("PORCRECIP", QStringLiteral("29001")).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(caja("EdPorcRet")->text().toDouble(), 4.5);
 
     const QString nit = QStringLiteral("29001");
     EXPECT_EQ(extension("GRANCONTRI", nit), QStringLiteral("S"));
@@ -584,10 +594,21 @@ TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("Edctacli@PagCont"));
     EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdVendedor1@PagFact"));
     EXPECT_EQ(enter("edListPreComp"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("DBCODIGOREGIONAL"), QStringLiteral("Edctacli@PagCont"));
+    w<QCheckBox>("ChkTerExento")->click();
+    EXPECT_EQ(enter("CboxExento"), QStringLiteral("EdVendedor1@PagFact"));
+    // The public-sector group, when shown, comes after the account number.
+    w<QWidget>("grpOficial")->show();
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdCodRecip@Pagina2"));
+    EXPECT_EQ(enter("EdCodRecip"), QStringLiteral("DBPorcRecip@Pagina2"));
+    EXPECT_EQ(enter("DBPorcRecip"), QStringLiteral("Edctacli@PagCont"));
     mostrar("PagCont", false);  // as without "XF4"
+    EXPECT_EQ(enter("DBPorcRecip"), QStringLiteral("DBPorcRecip@Pagina2"));
+    w<QWidget>("grpOficial")->hide();
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdVendedor1@PagFact"));
     mostrar("PagFact", false);  // as without "HA9"
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("CboxExento"), QStringLiteral("EdCobrador@PagCart"));
     EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdCobrador@PagCart"));
     mostrar("PagCart", false);  // as without "HA8"
     mostrar("pagInternet", false);
