@@ -114,6 +114,8 @@ const char* const kCadenas[][20] = {
     {"DBBeeper", "DBCelular", "EdSalario", "Edaporte", "DBFecAfilia", "DBFecIniCert", "DBFecFinCert", "DBNitTriOfi",
      "DBEmail", "DBEmailEmp", "DBPagWeb", "EdCiudadLabora"},
     {"CmbTipEmp", "EdBarrio"},
+    {"EdCodRecip", "DBPorcRecip"},
+    {"DBCODIGOREGIONAL"},  // on to "Contabilidad"
     {"EdCamaraComercio", "Edocupa"},
     {"chkFacturaElec", "EdEmpBeeper", "EdEmpCelular", "EdNomEmpresa", "EdBanco", "CmbTipCue", "DBNumCue"},
     {"chkclientetipo", "EdCuotaMod", "EdListaValArt"},
@@ -484,6 +486,22 @@ void TTercerosForma::construirPaginas()
     caja(f, QStringLiteral("E-Mail Empresa"), "DBEmailEmp", "EMAILEMP", 60);
     caja(f, QStringLiteral("Página Web"), "DBPagWeb", "PAGWEB", 100);
     codigo(f, QStringLiteral("Ciudad"), "EdCiudadLabora", "LbNombreC", "CIUDANE", "CIUDANEID");
+    QLineEdit* regional = caja(f, QStringLiteral("Codigo Regional"), "DBCODIGOREGIONAL", "CODIGOREGIONAL", 8);
+    connect(regional, &QLineEdit::textEdited, regional, [regional](const QString& t) {
+        if (t != t.toUpper()) {
+            const int cursor = regional->cursorPosition();
+            regional->setText(t.toUpper());
+            regional->setCursorPosition(cursor);
+        }
+    });
+    // Public-sector third parties: the participation is the purchase withholding rate of "Contabilidad".
+    auto* oficial = new QGroupBox(QStringLiteral("Sector Oficial "), this);
+    oficial->setObjectName(QStringLiteral("grpOficial"));
+    auto* fo = new QFormLayout(oficial);
+    caja(fo, QStringLiteral("Código Entidad Recíproca"), "EdCodRecip", "CODRECIP", 10);
+    caja(fo, QStringLiteral("Porcentaje Participación"), "DBPorcRecip", "PORCRECIP", 7);
+    f->addRow(oficial);
+    oficial->setVisible(false);
     caja(f, QStringLiteral("Empresa"), "EdNomEmpresa", nullptr, 120);
     codigo(f, QStringLiteral("Ocupación"), "Edocupa", "lblocupa", "OCUPACION", "OCUPID", "DESCRIPCION");
     codigo(f, QStringLiteral("Barrio"), "EdBarrio", "LbNomBarrio", "BARRIOIN", "BARRIOINID");
@@ -1255,11 +1273,15 @@ bool TTercerosForma::teclaDetalle(QWidget* w, int key, Qt::KeyboardModifiers mod
 QString TTercerosForma::siguienteControl(const QString& control) const
 {
     // On to the next tab that is shown.
-    if (control == QLatin1String("DBNumCue"))
+    if (control == QLatin1String("DBNumCue")) {
+        if (auto* oficial = findChild<QWidget*>(QStringLiteral("grpOficial")); oficial && !oficial->isHidden())
+            return QStringLiteral("EdCodRecip");
         return primeroDePaginaVisible(paginas_, {{"PagCont", "Edctacli"}, {"PagFact", "EdVendedor1"}, {"PagCart", "EdCobrador"},
                                                  {"pagInternet", "EdUrl"}, {"pagTransporte", "edciudadexp"},
                                                  {"PagMerca", "DBFecNaci"}});
-    if (control == QLatin1String("EdBaseRetIvaVta"))
+    }
+    if (control == QLatin1String("EdBaseRetIvaVta") ||
+        (control == QLatin1String("CboxExento") && !ajuste("GFCCONTROL")))
         return primeroDePaginaVisible(paginas_, {{"PagFact", "EdVendedor1"}, {"PagCart", "EdCobrador"}, {"pagInternet", "EdUrl"},
                                                  {"pagTransporte", "edciudadexp"}, {"PagMerca", "DBFecNaci"}});
     if (control == QLatin1String("edListPreComp"))

@@ -35,6 +35,7 @@
 #include <functional>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 namespace masters {
 
@@ -58,6 +59,27 @@ const QHash<QString, QString>& clasesPicker()
         {QStringLiteral("ACTCOMER"), QStringLiteral("TActComer")},
         {QStringLiteral("SMERCADO"), QStringLiteral("TSegmentoMer")}};
     return r;
+}
+
+// The master dataset a picker reopens on the typed code, and whether it takes the codes beginning with it.
+std::pair<db::DataSet*, bool> reabrirPickerTer(const QString& tabla)
+{
+    const QString t = tabla.toUpper();
+    if (t == QLatin1String("OCUPACION"))
+        return {&DatosI().TOcupacion, true};
+    if (t == QLatin1String("RUTAS"))
+        return {&DatosI().TRutas, true};
+    if (t == QLatin1String("ZONAS"))
+        return {&DatosI().TZonas, false};
+    if (t == QLatin1String("EMPCOMUNICA"))
+        return {&DatosI().TEmpComunica, false};
+    if (t == QLatin1String("CLASIFICA"))
+        return {&DatosI().TClasifica, false};
+    if (t == QLatin1String("SMERCADO"))
+        return {&DatosI().TSegmentoMer, false};
+    if (t == QLatin1String("CIUDANE"))
+        return {&DatosF().TCiudane, false};
+    return {nullptr, false};
 }
 
 const char* const kCuentasTercero[][4] = {
@@ -156,11 +178,6 @@ void TTercerosForma::construirCodigos()
         if (c.picker.clase.isEmpty())
             c.picker.clase = clasesPicker().value(c.tabla);
         c.soloEditando = c.control != QLatin1String("EdBanco");
-        // Occupations and routes list every code that begins with the typed one.
-        if (c.tabla == QLatin1String("OCUPACION") || c.tabla == QLatin1String("RUTAS")) {
-            c.reabrirEn = c.tabla == QLatin1String("OCUPACION") ? &DatosI().TOcupacion : &DatosI().TRutas;
-            c.reabrirPrefijo = true;
-        }
     }
     // Exits that write into the record at once.
     const auto alSalir = [this](const char* caja, std::function<void(const QString&)> accion) {
@@ -572,6 +589,12 @@ void TTercerosForma::construirCodigos()
         ordenCodigos_ << QString::fromLatin1(c[0]);
     }
     ordenCodigos_ << QStringLiteral("ChkTerExento") << QStringLiteral("ChkTerTipConSub") << QStringLiteral("cmbNivelIngreso");
+
+    // The masters of these pickers list only the typed code: occupations and routes every code that
+    // begins with it, the others that very code. The second classification opens on all its rows.
+    for (CampoEnlazado& c : d_.enlazados)
+        if (c.control != QLatin1String("EdClasificacion2"))
+            std::tie(c.reabrirEn, c.reabrirPrefijo) = reabrirPickerTer(c.tabla);
 }
 
 std::optional<QString> TTercerosForma::siguienteCodigos(const QString& nombre) const
@@ -580,7 +603,7 @@ std::optional<QString> TTercerosForma::siguienteCodigos(const QString& nombre) c
     if (nombre == QLatin1String("ChkTerExento"))
         return control<QCheckBox>("ChkTerExento")->isChecked() ? QStringLiteral("CboxExento") : QStringLiteral("CmbRegimen");
     if (nombre == QLatin1String("CboxExento"))
-        return ajuste("GFCCONTROL") ? QStringLiteral("ChkSinDerCredFis") : QStringLiteral("CmbRegimen");
+        return ajuste("GFCCONTROL") ? std::optional<QString>(QStringLiteral("ChkSinDerCredFis")) : std::nullopt;
     if (nombre == QLatin1String("ChkTerTipConSub"))
         return control<QWidget>("PnClaseDeudor")->isEnabled() ? QStringLiteral("EdClasDeudorSub") : QStringLiteral("Edctapro");
     if (nombre == QLatin1String("cmbNivelIngreso"))

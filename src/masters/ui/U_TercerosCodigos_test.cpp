@@ -154,9 +154,19 @@ TEST_F(TercerosCompleta, AccountingTabInterlocksAndStorage)
     caja("EdCodica")->setText(QStringLiteral("IR1"));
     caja("EdPorcRIvaC")->setText(QStringLiteral("15"));
     emit caja("EdPorcRIvaC")->editingFinished();
+    // The public-sector data; the participation is the purchase withholding rate.
+    QTest::keyClicks(caja("DBCODIGOREGIONAL"), QStringLiteral("rg-7"));
+    EXPECT_EQ(caja("DBCODIGOREGIONAL")->text(), QStringLiteral("RG-7"));
+    QTest::keyClicks(caja("EdCodRecip"), QStringLiteral("ENT01"));
+    caja("DBPorcRecip")->setText(QStringLiteral("4.5"));
+    emit caja("DBPorcRecip")->editingFinished();
     caja("EdPorcRetVen")->setText(QStringLiteral("2.5"));
     forma->DBNavigator()->btnClick(N::Post);
     ASSERT_EQ(DatosF().TTerceros.state(), db::DataSetState::Browse) << dialogs().dump().toStdString();
+    EXPECT_EQ(tercero("CODIGOREGIONAL", QStringLiteral("29001")), QStringLiteral("RG-7"));
+    EXPECT_EQ(tercero("CODRECIP", QStringLiteral("29001")), QStringLiteral("ENT01"));
+    EXPECT_DOUBLE_EQ(tercero("PORCRECIP", QStringLiteral("29001")).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(caja("EdPorcRet")->text().toDouble(), 4.5);
 
     const QString nit = QStringLiteral("29001");
     EXPECT_EQ(extension("GRANCONTRI", nit), QStringLiteral("S"));
@@ -584,10 +594,21 @@ TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("Edctacli@PagCont"));
     EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdVendedor1@PagFact"));
     EXPECT_EQ(enter("edListPreComp"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("DBCODIGOREGIONAL"), QStringLiteral("Edctacli@PagCont"));
+    w<QCheckBox>("ChkTerExento")->click();
+    EXPECT_EQ(enter("CboxExento"), QStringLiteral("EdVendedor1@PagFact"));
+    // The public-sector group, when shown, comes after the account number.
+    w<QWidget>("grpOficial")->show();
+    EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdCodRecip@Pagina2"));
+    EXPECT_EQ(enter("EdCodRecip"), QStringLiteral("DBPorcRecip@Pagina2"));
+    EXPECT_EQ(enter("DBPorcRecip"), QStringLiteral("Edctacli@PagCont"));
     mostrar("PagCont", false);  // as without "XF4"
+    EXPECT_EQ(enter("DBPorcRecip"), QStringLiteral("DBPorcRecip@Pagina2"));
+    w<QWidget>("grpOficial")->hide();
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdVendedor1@PagFact"));
     mostrar("PagFact", false);  // as without "HA9"
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("CboxExento"), QStringLiteral("EdCobrador@PagCart"));
     EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdCobrador@PagCart"));
     mostrar("PagCart", false);  // as without "HA8"
     mostrar("pagInternet", false);
@@ -600,25 +621,47 @@ TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
 }
 
 // The occupation and route pickers list only the codes that begin with the typed text, in code
-// order; the masters list all their rows again afterwards.
-TEST_F(TercerosCompleta, OccupationAndRoutePickersOpenOnTheTypedPrefix)
+// order; zones, communications companies, classifications, segments and cities only the typed code
+// itself. The masters list all their rows again afterwards.
+TEST_F(TercerosCompleta, CodePickersOpenOnTheTypedCode)
 {
     db::Database& bd = DatosC().BDActual;
-    for (const char* c : {"02B", "021", "03"}) {
+    int id = 950;
+    for (const char* c : {"02B", "021", "02", "03"}) {
+        const QString codigo = QString::fromLatin1(c);
         bd.execute(QStringLiteral("INSERT INTO OCUPACION (CODIGO, DESCRIPCION) VALUES (?, ?)"),
-                   {QString::fromLatin1(c), QStringLiteral("OCUPACION ") + QLatin1String(c)});
-        bd.execute(QStringLiteral("INSERT INTO RUTAS (CODIGO, NOMBRE) VALUES (?, ?)"),
-                   {QString::fromLatin1(c), QStringLiteral("RUTA ") + QLatin1String(c)});
+                   {codigo, QStringLiteral("OCUPACION ") + codigo});
+        bd.execute(QStringLiteral("INSERT INTO RUTAS (CODIGO, NOMBRE) VALUES (?, ?)"), {codigo, QStringLiteral("RUTA ") + codigo});
+        for (const char* t : {"ZONAS (ZONAID", "EMPCOMUNICA (EMPCOMUNICAID", "CLASIFICA (CLASIFICAID", "SMERCADO (SMERID",
+                              "CIUDANE (CIUDANEID"})
+            bd.execute(QStringLiteral("INSERT INTO %1, CODIGO, NOMBRE) VALUES (?, ?, ?)").arg(QLatin1String(t)),
+                       {++id, codigo, QStringLiteral("NOMBRE ") + codigo});
     }
-    const int ocupaciones = valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACION")).toInt();
-    const int rutas = valor(QStringLiteral("SELECT COUNT(*) FROM RUTAS")).toInt();
+    const auto filas = [](const char* tabla) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(); };
     crear(QStringLiteral("29013"), QStringLiteral("TERCERO OCUPADO"));
     ASSERT_TRUE(forma->DBNavigator()->btnClick(N::Edit));
+    const QStringList prefijo{QStringLiteral("02"), QStringLiteral("021"), QStringLiteral("02B")};
+    const QStringList exacto{QStringLiteral("02")};
     const struct {
         const char* edit;
         db::DataSet* ds;
-        int filas;
-    } casos[] = {{"Edocupa", &DatosI().TOcupacion, ocupaciones}, {"EdRuta", &DatosI().TRutas, rutas}};
+        const char* tabla;
+        QStringList listados;
+    } casos[] = {{"Edocupa", &DatosI().TOcupacion, "OCUPACION", prefijo},
+                 {"EdRuta", &DatosI().TRutas, "RUTAS", prefijo},
+                 {"EdZona1", &DatosI().TZonas, "ZONAS", exacto},
+                 {"EdZona2", &DatosI().TZonas, "ZONAS", exacto},
+                 {"EdEmpBeeper", &DatosI().TEmpComunica, "EMPCOMUNICA", exacto},
+                 {"EdEmpCelular", &DatosI().TEmpComunica, "EMPCOMUNICA", exacto},
+                 {"EdClasificacion", &DatosI().TClasifica, "CLASIFICA", exacto},
+                 {"EdSegmento", &DatosI().TSegmentoMer, "SMERCADO", exacto},
+                 {"edciudad", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiudadLabora", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"edciudadexp", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiudadSarlaf", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiuPersonal", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiuFamiliar", &DatosF().TCiudane, "CIUDANE", exacto},
+                 {"EdCiuComercial", &DatosF().TCiudane, "CIUDANE", exacto}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
         caja(c.edit)->setText(QStringLiteral("02"));
@@ -629,9 +672,18 @@ TEST_F(TercerosCompleta, OccupationAndRoutePickersOpenOnTheTypedPrefix)
             picker->close();
         });
         forma->abrirPicker(QString::fromLatin1(c.edit));
-        EXPECT_EQ(listados, (QStringList{QStringLiteral("021"), QStringLiteral("02B")}));
-        EXPECT_EQ(c.ds->recordCount(), c.filas);
+        EXPECT_EQ(listados, c.listados);
+        EXPECT_EQ(c.ds->recordCount(), filas(c.tabla));
     }
+    // The second classification opens its master on every row.
+    caja("EdClasificacion2")->setText(QStringLiteral("02"));
+    int listadas = 0;
+    onNextModal([&](QWidget* picker) {
+        listadas = DatosI().TClasifica.recordCount();
+        picker->close();
+    });
+    forma->abrirPicker(QStringLiteral("EdClasificacion2"));
+    EXPECT_EQ(listadas, filas("CLASIFICA"));
     forma->DBNavigator()->btnClick(N::Cancel);
 }
 

@@ -136,6 +136,8 @@ bool SaltoDePagina(TTercerosForma& f, QWidget* w)
         QWidget* transporte = f.findChild<QWidget*>(QStringLiteral("pagTransporte"));
         const bool carga = transporte && p->isTabVisible(p->indexOf(transporte));
         destino = carga ? QStringLiteral("edciudadexp") : QStringLiteral("DBFecNaci");
+    } else if (n == QLatin1String("DBPorcRecip") || n == QLatin1String("DBCODIGOREGIONAL")) {
+        destino = QStringLiteral("Edctacli");
     } else if (n == QLatin1String("DBpropietario")) {
         destino = QStringLiteral("DBFecNaci");
     } else {
