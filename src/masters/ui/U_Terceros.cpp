@@ -112,10 +112,9 @@ const char* const kMostrados[][2] = {
 const char* const kCadenas[][20] = {
     {"DBDireccion2", "DBTelefono2", "EdZona2"},
     {"DBBeeper", "DBCelular", "EdSalario", "Edaporte", "DBFecAfilia", "DBFecIniCert", "DBFecFinCert", "DBNitTriOfi",
-     "DBEmail", "DBEmailEmp", "DBPagWeb", "EdCiudadLabora"},
+     "DBEmail", "DBEmailEmp", "DBPagWeb", "EdCiudadLabora", "DBDep", "DBCODIGOREGIONAL"},  // on to "Contabilidad"
     {"CmbTipEmp", "EdBarrio"},
     {"EdCodRecip", "DBPorcRecip"},
-    {"DBCODIGOREGIONAL"},  // on to "Contabilidad"
     {"EdCamaraComercio", "Edocupa"},
     {"chkFacturaElec", "EdEmpBeeper", "EdEmpCelular", "EdNomEmpresa", "EdBanco", "CmbTipCue", "DBNumCue"},
     {"chkclientetipo", "EdCuotaMod", "EdListaValArt"},
@@ -486,6 +485,15 @@ void TTercerosForma::construirPaginas()
     caja(f, QStringLiteral("E-Mail Empresa"), "DBEmailEmp", "EMAILEMP", 60);
     caja(f, QStringLiteral("Página Web"), "DBPagWeb", "PAGWEB", 100);
     codigo(f, QStringLiteral("Ciudad"), "EdCiudadLabora", "LbNombreC", "CIUDANE", "CIUDANEID");
+    // The department of the residence or the work city (one column), shown beside the work city.
+    QLineEdit* dep = caja(f, QStringLiteral("Departamento"), "DBDep", "DEPARTAMENTO");
+    connect(dep, &QLineEdit::textEdited, dep, [dep](const QString& t) {
+        if (t != t.toUpper()) {
+            const int cursor = dep->cursorPosition();
+            dep->setText(t.toUpper());
+            dep->setCursorPosition(cursor);
+        }
+    });
     QLineEdit* regional = caja(f, QStringLiteral("Codigo Regional"), "DBCODIGOREGIONAL", "CODIGOREGIONAL", 8);
     connect(regional, &QLineEdit::textEdited, regional, [regional](const QString& t) {
         if (t != t.toUpper()) {

@@ -456,6 +456,7 @@ TEST_F(TercerosCompleta, CodeFieldExitsAndCreditTerms)
     caja("EdCiudadLabora")->setText(QStringLiteral("R05001"));
     emit caja("EdCiudadLabora")->editingFinished();
     EXPECT_EQ(ds.field(QStringLiteral("DEPARTAMENTO")).asString(), QStringLiteral("ANTIOQUIA R"));
+    EXPECT_EQ(caja("DBDep")->text(), QStringLiteral("ANTIOQUIA R"));  // shown beside the work city
     ds.field(QStringLiteral("OCUPID")).setValue(5);
     caja("Edocupa")->clear();
     emit caja("Edocupa")->editingFinished();
@@ -594,6 +595,8 @@ TEST_F(TercerosCompleta, EnterCrossesIntoTheShownTabs)
     EXPECT_EQ(enter("DBNumCue"), QStringLiteral("Edctacli@PagCont"));
     EXPECT_EQ(enter("EdBaseRetIvaVta"), QStringLiteral("EdVendedor1@PagFact"));
     EXPECT_EQ(enter("edListPreComp"), QStringLiteral("EdCobrador@PagCart"));
+    EXPECT_EQ(enter("EdCiudadLabora"), QStringLiteral("DBDep@Pagina2"));
+    EXPECT_EQ(enter("DBDep"), QStringLiteral("DBCODIGOREGIONAL@Pagina2"));
     EXPECT_EQ(enter("DBCODIGOREGIONAL"), QStringLiteral("Edctacli@PagCont"));
     w<QCheckBox>("ChkTerExento")->click();
     EXPECT_EQ(enter("CboxExento"), QStringLiteral("EdVendedor1@PagFact"));
