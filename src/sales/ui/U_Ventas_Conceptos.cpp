@@ -1,6 +1,7 @@
 // The withholdings of the sales invoice form: the header's withholding panel (rates and types) and
 // the page of withholding-concept lines.
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/U_Ventas_Controles.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_VentasConceptos.h"
@@ -33,44 +34,6 @@ namespace sales {
 
 namespace {
 
-QLineEdit* vcEdit(QWidget* padre, const char* nombre, db::DataSet* ds = nullptr, const char* campo = nullptr)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    if (ds && campo)
-        ui::FieldLink::bind(e, ds, QLatin1String(campo));
-    return e;
-}
-
-QWidget* vcFila(QWidget* padre, std::initializer_list<QWidget*> ws, const char* nombre = nullptr)
-{
-    auto* f = new QWidget(padre);
-    if (nombre)
-        f->setObjectName(QLatin1String(nombre));
-    auto* h = new QHBoxLayout(f);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : ws)
-        h->addWidget(w);
-    h->addStretch();
-    return f;
-}
-
-QLabel* vcEtiqueta(QWidget* padre, const char* nombre, const QString& texto = QString())
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QLatin1String(nombre));
-    return l;
-}
-
-QToolButton* vcBoton(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 bool vcEsEnter(int k)
 {
     return k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -97,19 +60,19 @@ void TVentas::construirConceptos()
     auto* editor = new QWidget(pagina3_);
     editor->setObjectName(QStringLiteral("ScBoxDatosDe2"));
     auto* f = new QFormLayout(editor);
-    auto* codigo = vcEdit(editor, "EdCampo1De2");
+    auto* codigo = ventasui::edit(editor, "EdCampo1De2");
     ui::forceUpperCase(codigo);
-    f->addRow(QStringLiteral("Concepto"), vcFila(editor, {codigo, vcBoton(editor, "Btnconcepto"),
-                                                          vcEtiqueta(editor, "Lblnomconcep")}));
-    f->addRow(QStringLiteral("Base"), vcEdit(editor, "DBBaseret", ds, "BASERETD"));
-    auto* porcentaje = vcEtiqueta(editor, "Label55", QStringLiteral("% Ret."));
-    f->addRow(porcentaje, vcEdit(editor, "DBPorcRet", ds, "PORCRETD"));
+    f->addRow(QStringLiteral("Concepto"), ventasui::fila(editor, {codigo, ventasui::boton(editor, "Btnconcepto"),
+                                                          ventasui::etiqueta(editor, "Lblnomconcep")}));
+    f->addRow(QStringLiteral("Base"), ventasui::edit(editor, "DBBaseret", ds, "BASERETD"));
+    auto* porcentaje = ventasui::etiqueta(editor, "Label55", QStringLiteral("% Ret."));
+    f->addRow(porcentaje, ventasui::edit(editor, "DBPorcRet", ds, "PORCRETD"));
     auto* grupoIva = new QGroupBox(QStringLiteral("% Iva"), editor);
     grupoIva->setObjectName(QStringLiteral("grpporiva"));
     auto* gi = new QHBoxLayout(grupoIva);
-    gi->addWidget(vcEdit(grupoIva, "DBPorIva", ds, "PORIVAD"));
+    gi->addWidget(ventasui::edit(grupoIva, "DBPorIva", ds, "PORIVAD"));
     f->addRow(QString(), grupoIva);
-    f->addRow(QStringLiteral("Valor"), vcEdit(editor, "DBvalordto", ds, "VALORDTO"));
+    f->addRow(QStringLiteral("Valor"), ventasui::edit(editor, "DBvalordto", ds, "VALORDTO"));
     v->addWidget(editor);
     gridDto_ = new ui::DataGrid(pagina3_);
     gridDto_->setObjectName(QStringLiteral("DBGdDatosDe2"));

@@ -1,5 +1,6 @@
 // The payment-form page of a "MU" sales invoice.
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/U_Ventas_Controles.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_VentasFormasPago.h"
@@ -27,39 +28,6 @@
 
 namespace sales {
 
-namespace {
-
-QLineEdit* vpEdit(QWidget* padre, const char* nombre, db::DataSet* ds = nullptr, const char* campo = nullptr)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    if (ds && campo)
-        ui::FieldLink::bind(e, ds, QLatin1String(campo));
-    return e;
-}
-
-QWidget* vpFila(QWidget* padre, std::initializer_list<QWidget*> ws, const char* nombre = nullptr)
-{
-    auto* f = new QWidget(padre);
-    if (nombre)
-        f->setObjectName(QLatin1String(nombre));
-    auto* h = new QHBoxLayout(f);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : ws)
-        h->addWidget(w);
-    h->addStretch();
-    return f;
-}
-
-QLabel* vpEtiqueta(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QLatin1String(nombre));
-    return l;
-}
-
-} // namespace
-
 void TVentas::construirFormasPago()
 {
     db::DataSet* ds = &DatosF().TDVentasFP;
@@ -79,31 +47,31 @@ void TVentas::construirFormasPago()
     auto* editor = new QWidget(pagina2_);
     editor->setObjectName(QStringLiteral("ScBoxDatosDe1"));
     auto* f = new QFormLayout(editor);
-    auto* codigo = vpEdit(editor, "EdFormaPago");
+    auto* codigo = ventasui::edit(editor, "EdFormaPago");
     ui::forceUpperCase(codigo);
     auto* btnFP = new QToolButton(editor);
     btnFP->setObjectName(QStringLiteral("BtnFormaPago"));
     btnFP->setText(QStringLiteral("..."));
     btnFP->setFocusPolicy(Qt::NoFocus);
-    f->addRow(QStringLiteral("Forma de Pago"), vpFila(editor, {codigo, btnFP, vpEtiqueta(editor, "Lblnomfp")}));
-    f->addRow(QStringLiteral("Valor"), vpFila(editor, {vpEdit(editor, "EdValor"), vpEtiqueta(editor, "lblvalor"),
-                                                        vpFila(editor, {new QLabel(QStringLiteral("M. Ext."), editor)},
+    f->addRow(QStringLiteral("Forma de Pago"), ventasui::fila(editor, {codigo, btnFP, ventasui::etiqueta(editor, "Lblnomfp")}));
+    f->addRow(QStringLiteral("Valor"), ventasui::fila(editor, {ventasui::edit(editor, "EdValor"), ventasui::etiqueta(editor, "lblvalor"),
+                                                        ventasui::fila(editor, {new QLabel(QStringLiteral("M. Ext."), editor)},
                                                                "pnMonedaExt")}));
-    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Iva"), editor), vpEdit(editor, "Edvriva", ds, "VRIVA"),
-                                         new QLabel(QStringLiteral("Subtotal"), editor), vpEtiqueta(editor, "lblsubtotal")},
+    f->addRow(QString(), ventasui::fila(editor, {new QLabel(QStringLiteral("Iva"), editor), ventasui::edit(editor, "Edvriva", ds, "VRIVA"),
+                                         new QLabel(QStringLiteral("Subtotal"), editor), ventasui::etiqueta(editor, "lblsubtotal")},
                                 "pnFPtarcred"));
-    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Documento"), editor),
-                                         vpEdit(editor, "DBTipoDoc", ds, "TIPODOC"), vpEdit(editor, "DBDocumento1", ds, "DOCUMENTO"),
-                                         vpEdit(editor, "dbNOMBANFP", ds, "NOMBANFP")},
+    f->addRow(QString(), ventasui::fila(editor, {new QLabel(QStringLiteral("Documento"), editor),
+                                         ventasui::edit(editor, "DBTipoDoc", ds, "TIPODOC"), ventasui::edit(editor, "DBDocumento1", ds, "DOCUMENTO"),
+                                         ventasui::edit(editor, "dbNOMBANFP", ds, "NOMBANFP")},
                                 "pnFPContado"));
-    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Plazo"), editor), vpEdit(editor, "DBPlazoFP", ds, "PLAZO"),
-                                         new QLabel(QStringLiteral("Vence"), editor), vpEdit(editor, "DBFecVence", ds, "FECVENCE"),
-                                         vpEdit(editor, "DBVrPronPag", ds, "VRPRONPAG")},
+    f->addRow(QString(), ventasui::fila(editor, {new QLabel(QStringLiteral("Plazo"), editor), ventasui::edit(editor, "DBPlazoFP", ds, "PLAZO"),
+                                         new QLabel(QStringLiteral("Vence"), editor), ventasui::edit(editor, "DBFecVence", ds, "FECVENCE"),
+                                         ventasui::edit(editor, "DBVrPronPag", ds, "VRPRONPAG")},
                                 "pnFPCredito"));
-    f->addRow(QString(), vpFila(editor, {new QLabel(QStringLiteral("Nota Credito a Cruzar"), editor), vpEdit(editor, "EdbCodpr"),
-                                         vpEdit(editor, "EdbNum")},
+    f->addRow(QString(), ventasui::fila(editor, {new QLabel(QStringLiteral("Nota Credito a Cruzar"), editor), ventasui::edit(editor, "EdbCodpr"),
+                                         ventasui::edit(editor, "EdbNum")},
                                 "GbDocNC"));
-    f->addRow(QStringLiteral("Tercero"), vpFila(editor, {vpEdit(editor, "EdTerFP"), vpEtiqueta(editor, "lblNomTerFP")}));
+    f->addRow(QStringLiteral("Tercero"), ventasui::fila(editor, {ventasui::edit(editor, "EdTerFP"), ventasui::etiqueta(editor, "lblNomTerFP")}));
     v->addWidget(editor);
     gridFP_ = new ui::DataGrid(pagina2_);
     gridFP_->setObjectName(QStringLiteral("DBGdDatosDe1"));
