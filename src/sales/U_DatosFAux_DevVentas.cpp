@@ -6,6 +6,7 @@
 #include "sales/U_DatosFAux.h"
 #include "sales/U_DatosFAux_Copia.h"
 #include "sales/U_DatosFAux_Ventas.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -436,10 +437,10 @@ void DevVentasBeforePost(db::DataSet& ds)
             periodo = QStringLiteral("01");
         else if (periodo == QLatin1String("13"))
             periodo = QStringLiteral("12");
-        if (QStringLiteral("%1").arg(tecleada.month(), 2, 10, QLatin1Char('0')) != periodo)
+        if (docf::MesDosDigitos(tecleada) != periodo)
             vdvRechazar(QStringLiteral("Fecha no Corresponde al Periodo Actual"), QStringLiteral("EdFecha"));
     }
-    ds.field(QStringLiteral("PERIODO")).setValue(QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0')));
+    ds.field(QStringLiteral("PERIODO")).setValue(docf::MesDosDigitos(fecha));
     if (tecleada.year() != g.AnoFiscal)
         vdvRechazar(QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"), QStringLiteral("EdFecha"));
     if (vdvId(QStringLiteral("SELECT CODPREFIJO FROM PREFIJO WHERE CODPREFIJO = :P0"), vdvCaja("EdCodPrefijo")).isEmpty())

@@ -8,6 +8,7 @@
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalI_Combos.h"
 #include "sales/U_GlobalI_TallaColor.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/Registros.h"
 #include "services/U_DatosC.h"
@@ -37,21 +38,6 @@ const QString kVdlForma = QStringLiteral("TDevVentas");
 
 QString vdlCaja(const char* control) { return patron::textoForma(kVdlForma, QString::fromLatin1(control)).trimmed(); }
 
-QVariantList vdlFila(const QString& sql, const QVariantList& valores)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
-    q.open();
-    QVariantList fila;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            fila << (q.field(i).isNull() ? QVariant() : q.field(i).value());
-    q.close();
-    return fila;
-}
-
 QString vdlTexto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 struct VdlLinea {
@@ -67,7 +53,7 @@ void vdlExtension(const VdlLinea& l)
     TGlobalC& g = GlobalC();
     db::Database& bd = DatosC().BDActual;
     const long long id = l.dekardexid.toLongLong();
-    const QVariantList fila = vdlFila(QStringLiteral("SELECT DEKARDEXID, SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id});
+    const QVariantList fila = docf::PrimeraFila(QStringLiteral("SELECT DEKARDEXID, SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id});
     const QString documento = QStringLiteral(" del Artículo ") + l.codigo + QStringLiteral(" en Devolución en Venta No. ") +
                               l.prefijo + l.numero;
     if (!fila.isEmpty()) {
@@ -113,7 +99,7 @@ void DDevVentasBeforePost(db::DataSet& ds)
     l.codigo = vdlCaja("EdArticulo");
     if (l.codigo.isEmpty())
         vdlRechazar(QStringLiteral("Debe asignar el Código del Artículo"), QStringLiteral("EdArticulo"));
-    const QVariantList a = vdlFila(
+    const QVariantList a = docf::PrimeraFila(
         QStringLiteral("SELECT M.MATID, M.FACTOR, M.TIPSERIAL, M.SOLOINC, M.INC, M.ICUI, M.CHKUNIDADAUX, S.INACTIVO, "
                        "G.CODIGO, S.MATID FROM MATERIAL M LEFT JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :P1 "
                        "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID WHERE M.CODIGO = :P0"),
@@ -137,13 +123,13 @@ void DDevVentasBeforePost(db::DataSet& ds)
                         QStringLiteral("EdArticulo"));
         vdlRechazar(QStringLiteral("Debe asignar el Código de la Bodega"), QStringLiteral("EdBodega"));
     }
-    const QVariantList b = vdlFila(QStringLiteral("SELECT BODID, SUCID FROM BODEGA WHERE CODIGO = :P0"), {codBodega});
+    const QVariantList b = docf::PrimeraFila(QStringLiteral("SELECT BODID, SUCID FROM BODEGA WHERE CODIGO = :P0"), {codBodega});
     if (b.isEmpty())
         vdlRechazar(QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no existe"), QStringLiteral("EdBodega"));
     ds.field(QStringLiteral("BODID")).setValue(b[0]);
     if (!b[1].isNull() && b[1].toLongLong() != g.SucursalActual)
         vdlRechazar(QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no Pertenece a la Sucursal ") +
-                        vdlTexto(vdlFila(QStringLiteral("SELECT CODSUC FROM SUCURSAL WHERE SUCID = :P0"), {g.SucursalActual})
+                        vdlTexto(docf::PrimeraFila(QStringLiteral("SELECT CODSUC FROM SUCURSAL WHERE SUCID = :P0"), {g.SucursalActual})
                                      .value(0)),
                     QStringLiteral("EdBodega"));
 
@@ -167,7 +153,7 @@ void DDevVentasBeforePost(db::DataSet& ds)
     const QString porcIva = vdlCaja("edPorcIva");
     QString porc = porcIva;
     porc.remove(QLatin1Char(','));
-    if (vdlFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {porc.toDouble()}).isEmpty())
+    if (docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {porc.toDouble()}).isEmpty())
         vdlRechazar(QStringLiteral("No existe un tipo de iva con porcentaje ") + porcIva, QStringLiteral("edPorcIva"));
 
     // 12-13. Tracking.

@@ -6,6 +6,7 @@
 
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -34,21 +35,6 @@ const QString kVreForma = QStringLiteral("TRemSalida");
 
 QString vreCaja(const char* control) { return patron::textoForma(kVreForma, QString::fromLatin1(control)); }
 
-QVariantList vreFila(const QString& sql, const QVariantList& valores)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
-    q.open();
-    QVariantList fila;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            fila << (q.field(i).isNull() ? QVariant() : q.field(i).value());
-    q.close();
-    return fila;
-}
-
 QString vreTexto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 struct VreTercero {
@@ -61,7 +47,7 @@ VreTercero vreTercero(const QString& nit)
     if (nit.trimmed().isEmpty())
         return t;
     const QVariantList f =
-        vreFila(QStringLiteral("SELECT TERID, VENDED, INACTIVO FROM TERCEROS WHERE NIT = :P0"), {nit.trimmed()});
+        docf::PrimeraFila(QStringLiteral("SELECT TERID, VENDED, INACTIVO FROM TERCEROS WHERE NIT = :P0"), {nit.trimmed()});
     if (!f.isEmpty()) {
         t.terid = vreTexto(f[0]);
         t.vended = vreTexto(f[1]);
@@ -269,7 +255,7 @@ void RemSalidaBeforePost(db::DataSet& ds)
     if (!sucursal.isEmpty()) {
         bool ok = false;
         const long long id = sucursal.toLongLong(&ok);
-        if (!ok || vreFila(QStringLiteral("SELECT DETERSUCID FROM DETERSUC WHERE DETERSUCID = :P0"), {id}).isEmpty())
+        if (!ok || docf::PrimeraFila(QStringLiteral("SELECT DETERSUCID FROM DETERSUC WHERE DETERSUCID = :P0"), {id}).isEmpty())
             vreRechazar(QStringLiteral("Tercero sucursal NO EXISTE!!!"), QStringLiteral("EdTercSuc"));
         detersucid = QString::number(id);
     }
@@ -311,7 +297,7 @@ void RemSalidaBeforePost(db::DataSet& ds)
     } else {
         const QString banco = vreCaja("EdBanco").trimmed();
         const QVariantList b = banco.isEmpty() ? QVariantList()
-                                               : vreFila(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = :P0"), {banco});
+                                               : docf::PrimeraFila(QStringLiteral("SELECT BCOID FROM BANCO WHERE CODIGO = :P0"), {banco});
         if (b.isEmpty())
             vreRechazar(QStringLiteral("Banco NO EXISTE!!!"), QStringLiteral("EdBanco"));
         ds.field(QStringLiteral("BCOID")).setValue(b[0]);
@@ -326,20 +312,20 @@ void RemSalidaBeforePost(db::DataSet& ds)
         const QString base = QStringLiteral("SELECT FIRST 1 KARDEXID, CLIENTE FROM KARDEX WHERE CODCOMP = 'PV' AND "
                                             "FECASENTAD IS NOT NULL AND SUCID = :P0 AND TRIM(CODPREFIJO) || TRIM(NUMERO) = :P1");
         const QVariantList f =
-            vreFila(base + (credito ? QString() : QStringLiteral(" AND FORMAPAGO IN ('CO', 'MU')")), {g.SucursalActual, pedido});
+            docf::PrimeraFila(base + (credito ? QString() : QStringLiteral(" AND FORMAPAGO IN ('CO', 'MU')")), {g.SucursalActual, pedido});
         if (f.isEmpty())
             vreRechazar(credito ? QStringLiteral("Pedido de Venta Credito no Existe")
                                 : QStringLiteral("Pedido de Venta de Contado no Existe"),
                         QStringLiteral("EdNroPedVenta"));
         if (vreTexto(f[1]) != cliente.terid)
             vreRechazar(QStringLiteral("Pedido de Venta no pertenece al tercero"), QStringLiteral("EdNroPedVenta"));
-        pedidoId = credito ? vreTexto(vreFila(base + QStringLiteral(" AND FORMAPAGO IN ('CR', 'MU')"), {g.SucursalActual, pedido})
+        pedidoId = credito ? vreTexto(docf::PrimeraFila(base + QStringLiteral(" AND FORMAPAGO IN ('CR', 'MU')"), {g.SucursalActual, pedido})
                                           .value(0))
                            : vreTexto(f[0]);
     }
     // 19. Maximum term.
     if (formaPago == QLatin1String("CR") && g.BanderaCargada(QStringLiteral("GCONTROLMAXCREDITO"))) {
-        const double maximo = vreFila(QStringLiteral("SELECT MAXPLAZO FROM TERCEROSSELF WHERE TERID = :P0"),
+        const double maximo = docf::PrimeraFila(QStringLiteral("SELECT MAXPLAZO FROM TERCEROSSELF WHERE TERID = :P0"),
                                       {cliente.terid.toLongLong()})
                                   .value(0)
                                   .toDouble();

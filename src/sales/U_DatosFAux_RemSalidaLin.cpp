@@ -38,21 +38,6 @@ const QString kVrsForma = QStringLiteral("TRemSalida");
 
 QString vrsCaja(const char* control) { return patron::textoForma(kVrsForma, QString::fromLatin1(control)).trimmed(); }
 
-QVariantList vrsFila(const QString& sql, const QVariantList& valores)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
-    q.open();
-    QVariantList fila;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            fila << (q.field(i).isNull() ? QVariant() : q.field(i).value());
-    q.close();
-    return fila;
-}
-
 QString vrsTexto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 QString vrsMonto(double v)
@@ -72,13 +57,13 @@ QVariantList vrsFuente(const LineaVenta& l, const QString& codcomp, const QStrin
 {
     const QString cols = QStringLiteral("D.DEKARDEXID, COALESCE(D.CANMAT, 0) - COALESCE(D.REMTOTFAC, 0), D.PRECIOLISTA, K.FECHA");
     if (l.nueva)
-        return vrsFila(QStringLiteral("SELECT FIRST 1 ") + cols +
+        return docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 ") + cols +
                            QStringLiteral(" FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
                                           "WHERE K.CODCOMP = :P0 AND K.FECASENTAD IS NOT NULL AND K.SUCID = :P1 "
                                           "AND TRIM(K.CODCOMP) || TRIM(K.CODPREFIJO) || TRIM(K.NUMERO) = :P2 "
                                           "AND D.MATID = :P3 AND K.CLIENTE = :P4 ORDER BY D.DEKARDEXID"),
                        {codcomp, GlobalC().SucursalActual, referencia, l.matid.toLongLong(), l.cliente.toLongLong()});
-    return vrsFila(QStringLiteral("SELECT ") + cols +
+    return docf::PrimeraFila(QStringLiteral("SELECT ") + cols +
                        QStringLiteral(" FROM DEKARDEXSELF S JOIN DEKARDEX D ON D.DEKARDEXID = S.%1 "
                                       "JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE S.DEKARDEXID = :P0 AND D.MATID = :P1")
                            .arg(QLatin1String(columnaLink)),
@@ -105,7 +90,7 @@ VrsExtra vrsValidar(db::DataSet& ds, LineaVenta& l)
     l.prefijo = v.field(QStringLiteral("CODPREFIJO")).asString().trimmed();
     l.numero = v.field(QStringLiteral("NUMERO")).asString().trimmed();
     l.dekardexid = l.nueva ? QString() : ds.field(QStringLiteral("DEKARDEXID")).asString();
-    const QVariantList cab = vrsFila(QStringLiteral("SELECT FECASENTAD, CLIENTE, FECHA, RETFTE, RETIVA, RETICA, RETCREE "
+    const QVariantList cab = docf::PrimeraFila(QStringLiteral("SELECT FECASENTAD, CLIENTE, FECHA, RETFTE, RETIVA, RETICA, RETCREE "
                                                     "FROM KARDEX WHERE KARDEXID = :P0"),
                                      {l.kardexid.toLongLong()});
     if (!cab.isEmpty() && !cab[0].isNull()) {
@@ -126,7 +111,7 @@ VrsExtra vrsValidar(db::DataSet& ds, LineaVenta& l)
     l.codigo = vrsCaja("EdArticulo");
     if (l.codigo.isEmpty())
         vrsRechazar(QStringLiteral("Debe asignar el Código del Artículo"), QStringLiteral("EdArticulo"));
-    const QVariantList a = vrsFila(
+    const QVariantList a = docf::PrimeraFila(
         QStringLiteral("SELECT M.MATID, M.TIPSERIAL, M.CHKUNIDADAUX, S.INACTIVO, S.PRECIOMIND, S.PRECIOMINM, S.PRECULTPROV, "
                        "S.COSTO, S.EXISTENC, S.EXISTMIN, G.CODIGO, M.ICUI, M.CHKIMPBASEEXENTA, M.IMPBASEEXENTA, M.FACTOR "
                        "FROM MATERIAL M LEFT JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :P1 "
@@ -148,14 +133,14 @@ VrsExtra vrsValidar(db::DataSet& ds, LineaVenta& l)
     const QString codBodega = vrsCaja("EdBodega");
     if (codBodega.isEmpty())
         vrsRechazar(QStringLiteral("Debe asignar el Código de la Bodega"), QStringLiteral("EdBodega"));
-    const QVariantList b = vrsFila(QStringLiteral("SELECT BODID, SUCID FROM BODEGA WHERE CODIGO = :P0"), {codBodega});
+    const QVariantList b = docf::PrimeraFila(QStringLiteral("SELECT BODID, SUCID FROM BODEGA WHERE CODIGO = :P0"), {codBodega});
     if (b.isEmpty())
         vrsRechazar(QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no existe"), QStringLiteral("EdBodega"));
     l.bodid = vrsTexto(b[0]);
     ds.field(QStringLiteral("BODID")).setValue(l.bodid.toLongLong());
     if (!b[1].isNull() && b[1].toLongLong() != g.SucursalActual)
         vrsRechazar(QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no Pertenece a la Sucursal ") +
-                        vrsTexto(vrsFila(QStringLiteral("SELECT CODSUC FROM SUCURSAL WHERE SUCID = :P0"), {g.SucursalActual})
+                        vrsTexto(docf::PrimeraFila(QStringLiteral("SELECT CODSUC FROM SUCURSAL WHERE SUCID = :P0"), {g.SucursalActual})
                                      .value(0)),
                     QStringLiteral("EdBodega"));
 
@@ -217,7 +202,7 @@ VrsExtra vrsValidar(db::DataSet& ds, LineaVenta& l)
     const QString porcIva = vrsCaja("edPorcIva");
     QString porc = porcIva;
     porc.remove(QLatin1Char(','));
-    if (vrsFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {porc.toDouble()}).isEmpty())
+    if (docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {porc.toDouble()}).isEmpty())
         vrsRechazar(QStringLiteral("No existe un tipo de iva con porcentaje ") + porcIva, QStringLiteral("edPorcIva"));
     if (ds.field(QStringLiteral("REMTOTFAC")).isNull())
         ds.field(QStringLiteral("REMTOTFAC")).setValue(0);
@@ -332,7 +317,7 @@ void vrsExtension(const LineaVenta& l)
     const long long id = l.dekardexid.toLongLong();
     QVariant area, centro;
     if (g.LeerVariable(QStringLiteral("GMANTERSUCRSFV")).trimmed() == QLatin1String("S")) {
-        const QVariantList s = vrsFila(QStringLiteral("SELECT D.AREADID, D.CENID FROM KARDEXSELF K JOIN DETERSUC D ON "
+        const QVariantList s = docf::PrimeraFila(QStringLiteral("SELECT D.AREADID, D.CENID FROM KARDEXSELF K JOIN DETERSUC D ON "
                                                       "D.DETERSUCID = K.DETERSUCID WHERE K.KARDEXID = :P0"),
                                        {l.kardexid.toLongLong()});
         if (!s.isEmpty()) {
@@ -341,7 +326,7 @@ void vrsExtension(const LineaVenta& l)
         }
     }
     auto nulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t.toLongLong()); };
-    const QVariantList fila = vrsFila(QStringLiteral("SELECT DEKARDEXID, SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id});
+    const QVariantList fila = docf::PrimeraFila(QStringLiteral("SELECT DEKARDEXID, SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {id});
     const QString texto = QStringLiteral(" del Artículo ") + l.codigo + QStringLiteral(" en Remisión de Salida No. ") +
                           l.prefijo + l.numero;
     const QVariant seriales = l.seriales.isEmpty() ? QVariant() : QVariant(l.seriales);
@@ -363,7 +348,7 @@ void vrsExtension(const LineaVenta& l)
 // Step 18: minimum stock warnings.
 void vrsMinimos(const LineaVenta& l, const VrsExtra& x)
 {
-    const QVariantList s = vrsFila(QStringLiteral("SELECT EXISTENC, EXISTMIN FROM SALMATERIAL WHERE MATID = :P0 AND "
+    const QVariantList s = docf::PrimeraFila(QStringLiteral("SELECT EXISTENC, EXISTMIN FROM SALMATERIAL WHERE MATID = :P0 AND "
                                                   "BODID = :P1 AND SUCID = :P2"),
                                    {l.matid.toLongLong(), l.bodid.toLongLong(), GlobalC().SucursalActual});
     if (!s.isEmpty() && s[1].toDouble() != 0 && s[1].toDouble() > s[0].toDouble() - l.canmat)

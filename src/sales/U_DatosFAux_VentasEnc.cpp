@@ -4,6 +4,7 @@
 
 #include "sales/U_DatosF.h"
 #include "sales/U_GlobalF.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -256,10 +257,10 @@ void ValidarEncabezadoVenta(db::DataSet& ds, EncabezadoVenta& e)
             periodo = QStringLiteral("01");
         else if (periodo == QLatin1String("13"))
             periodo = QStringLiteral("12");
-        if (QStringLiteral("%1").arg(tecleada.month(), 2, 10, QLatin1Char('0')) != periodo)
+        if (docf::MesDosDigitos(tecleada) != periodo)
             vencRechazar(QStringLiteral("Fecha no Corresponde al Periodo Actual"), QStringLiteral("EdFecha"));
     }
-    ds.field(QStringLiteral("PERIODO")).setValue(QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0')));
+    ds.field(QStringLiteral("PERIODO")).setValue(docf::MesDosDigitos(fecha));
     if (tecleada.year() != g.AnoFiscal)
         vencRechazar(QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"), QStringLiteral("EdFecha"));
 

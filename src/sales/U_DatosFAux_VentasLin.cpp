@@ -67,22 +67,6 @@ QString vlinFocoPrecio()
     return QStringLiteral("EdArticulo");
 }
 
-// Every column of the first row as a variant; empty when there is no row.
-QVariantList vlinFila(const QString& sql, const QVariantList& valores)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
-    q.open();
-    QVariantList fila;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            fila << (q.field(i).isNull() ? QVariant() : q.field(i).value());
-    q.close();
-    return fila;
-}
-
 QString vlinTexto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 // The item with its row of the current branch (null columns when it has none).
@@ -100,7 +84,7 @@ struct VlinArticulo {
 VlinArticulo vlinArticulo(const QString& codigo)
 {
     VlinArticulo a;
-    const QVariantList f = vlinFila(
+    const QVariantList f = docf::PrimeraFila(
         QStringLiteral(
             "SELECT M.MATID, M.TIPMAT, M.FACTOR, M.SOLOINC, M.INCASUMIDO, M.ICUI, M.CHKIMPBASEEXENTA, M.IMPBASEEXENTA, "
             "M.INC, M.CHKUNIDADAUX, M.TIPSERIAL, M.REFERENCIA, G.CODIGO, G.OBSERVART, S.MATID, S.INACTIVO, "
@@ -352,13 +336,13 @@ void vlinPedido(db::DataSet& ds, const VlinArticulo& a, LineaVenta& l, const QSt
             valores << a.referencia;
         }
         sql += QStringLiteral(") ORDER BY D.DEKARDEXID");
-        fila = vlinFila(sql, valores);
+        fila = docf::PrimeraFila(sql, valores);
         if (!fila.isEmpty() && fila[1].toDateTime().date() > l.fecha)
             vlinRechazar(QStringLiteral("Pedido No.  ") + referencia + QStringLiteral(" Fecha Posterior a  la Venta."),
                          QStringLiteral("Ednroped"));
     } else {
         const QString guardado =
-            vlinTexto(vlinFila(QStringLiteral("SELECT PEDIDOID FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"),
+            vlinTexto(docf::PrimeraFila(QStringLiteral("SELECT PEDIDOID FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"),
                                {l.dekardexid.toLongLong()})
                           .value(0));
         if (guardado.isEmpty()) {
@@ -378,7 +362,7 @@ void vlinPedido(db::DataSet& ds, const VlinArticulo& a, LineaVenta& l, const QSt
             sql += QStringLiteral(" AND D.MATID = :P1");
             valores << l.matid.toLongLong();
         }
-        fila = vlinFila(sql, valores);
+        fila = docf::PrimeraFila(sql, valores);
     }
     if (fila.isEmpty())
         vlinRechazar(QStringLiteral("Pedido No.  ") + referencia +
@@ -403,7 +387,7 @@ void vlinRemision(db::DataSet& ds, LineaVenta& l, const QString& referencia)
     TGlobalC& g = GlobalC();
     QVariantList fila;
     if (l.nueva) {
-        fila = vlinFila(QStringLiteral("SELECT FIRST 1 D.DEKARDEXID, K.FECHA, COALESCE(D.CANMAT, 0) - "
+        fila = docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 D.DEKARDEXID, K.FECHA, COALESCE(D.CANMAT, 0) - "
                                        "COALESCE(D.REMTOTFAC, 0), D.PRECIOLISTA "
                                        "FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
                                        "WHERE K.CODCOMP = 'RS' AND K.FECASENTAD IS NOT NULL AND K.SUCID = :P0 "
@@ -414,7 +398,7 @@ void vlinRemision(db::DataSet& ds, LineaVenta& l, const QString& referencia)
             vlinRechazar(QStringLiteral("Fecha de Remisión No. ") + referencia + QStringLiteral(" Posterior a la Venta."),
                          QStringLiteral("Ednrorem"));
     } else {
-        fila = vlinFila(QStringLiteral("SELECT D.DEKARDEXID, K.FECHA, COALESCE(D.CANMAT, 0) - COALESCE(D.REMTOTFAC, 0), "
+        fila = docf::PrimeraFila(QStringLiteral("SELECT D.DEKARDEXID, K.FECHA, COALESCE(D.CANMAT, 0) - COALESCE(D.REMTOTFAC, 0), "
                                        "D.PRECIOLISTA FROM DEKARDEXSELF S JOIN DEKARDEX D ON D.DEKARDEXID = S.REMISIONID "
                                        "JOIN KARDEX K ON K.KARDEXID = D.KARDEXID "
                                        "WHERE S.DEKARDEXID = :P0 AND D.MATID = :P1"),
@@ -446,7 +430,7 @@ void vlinRemision(db::DataSet& ds, LineaVenta& l, const QString& referencia)
 QString vlinOrigenOrden(db::DataSet& ds, const LineaVenta& l, const QString& referencia, const QString& codcomp,
                         const QString& control)
 {
-    const QVariantList fila = vlinFila(
+    const QVariantList fila = docf::PrimeraFila(
         QStringLiteral("SELECT FIRST 1 D.DEKARDEXID, K.FECHA, COALESCE(D.CANMAT, 0) - COALESCE(D.REMTOTFAC, 0) "
                        "FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID "
                        "WHERE K.CODCOMP = :P0 AND K.FECASENTAD IS NOT NULL AND K.SUCID = :P1 "
@@ -529,7 +513,7 @@ void ValidarLineaDocumento(db::DataSet& ds, LineaVenta& l, ClaseLinea clase)
 
     // 1, 2. Being posted by another workstation, or posted: read afresh from the header row.
     const QVariantList estado =
-        vlinFila(QStringLiteral("SELECT ASENTANDO, FECASENTAD, CLIENTE, FECHA, RETFTE, RETIVA, RETICA, RETCREE "
+        docf::PrimeraFila(QStringLiteral("SELECT ASENTANDO, FECASENTAD, CLIENTE, FECHA, RETFTE, RETIVA, RETICA, RETCREE "
                                 "FROM KARDEX WHERE KARDEXID = :P0"),
                  {l.kardexid.toLongLong()});
     static const docf::Documento doc = [] {
@@ -583,14 +567,14 @@ void ValidarLineaDocumento(db::DataSet& ds, LineaVenta& l, ClaseLinea clase)
     if (codBodega.isEmpty())
         vlinRechazar(QStringLiteral("Debe asignar el Código de la Bodega"), QStringLiteral("EdBodega"));
     const QVariantList bodega =
-        vlinFila(QStringLiteral("SELECT BODID, SUCID FROM BODEGA WHERE CODIGO = :P0"), {codBodega});
+        docf::PrimeraFila(QStringLiteral("SELECT BODID, SUCID FROM BODEGA WHERE CODIGO = :P0"), {codBodega});
     if (bodega.isEmpty())
         vlinRechazar(QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no existe"), QStringLiteral("EdBodega"));
     l.bodid = vlinTexto(bodega[0]);
     ds.field(QStringLiteral("BODID")).setValue(l.bodid.toLongLong());
     if (!bodega[1].isNull() && bodega[1].toLongLong() != g.SucursalActual) {
         const QString codsuc = vlinTexto(
-            vlinFila(QStringLiteral("SELECT CODSUC FROM SUCURSAL WHERE SUCID = :P0"), {g.SucursalActual}).value(0));
+            docf::PrimeraFila(QStringLiteral("SELECT CODSUC FROM SUCURSAL WHERE SUCID = :P0"), {g.SucursalActual}).value(0));
         vlinRechazar(QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no Pertenece a la Sucursal ") + codsuc,
                      QStringLiteral("EdBodega"));
     }
@@ -639,7 +623,7 @@ void ValidarLineaDocumento(db::DataSet& ds, LineaVenta& l, ClaseLinea clase)
     vlinDescuento(ds, a, mayor);
     // 21.
     const QString porcIva = vlinCaja("edPorcIva");
-    if (vlinFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {vlinNumeroTecleado(porcIva)})
+    if (docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {vlinNumeroTecleado(porcIva)})
             .isEmpty())
         vlinRechazar(QStringLiteral("No existe un tipo de iva con porcentaje ") + porcIva, QStringLiteral("edPorcIva"));
     l.canmat = ds.field(QStringLiteral("CANMAT")).asFloat();
@@ -676,7 +660,7 @@ void ValidarLineaDocumento(db::DataSet& ds, LineaVenta& l, ClaseLinea clase)
         vlinRemision(ds, l, remision);
 
     // Minimum stock warnings; the save goes on.
-    const QVariantList bod = vlinFila(
+    const QVariantList bod = docf::PrimeraFila(
         QStringLiteral("SELECT X.EXISTMIN, (SELECT S.EXISTENC FROM SALMATERIAL S WHERE S.MATID = X.MATID AND "
                        "S.BODID = X.BODID AND S.SUCID = X.SUCID) FROM MATEXBOD X "
                        "WHERE X.MATID = :P0 AND X.BODID = :P1 AND X.SUCID = :P2"),

@@ -491,4 +491,19 @@ QString MesDosDigitos(const QDate& fecha)
     return QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
 }
 
+QVariantList PrimeraFila(const QString& sql, const QVariantList& valores)
+{
+    db::Query q(&DatosC().BDActual);
+    q.setSql(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
+    q.open();
+    QVariantList fila;
+    if (!q.eof())
+        for (int i = 0; i < q.fieldCount(); ++i)
+            fila << q.field(i).value();
+    q.close();
+    return fila;
+}
+
 } // namespace docf

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <unordered_map>
 
@@ -171,5 +172,8 @@ QString MesDelPeriodo(const QString& periodo);
 QString PeriodoDelDocumento(const QString& periodo, const QString& mes);
 // A date's month as two digits.
 QString MesDosDigitos(const QDate& fecha);
+
+// The first row of a statement whose values are bound as :P0, :P1 ...; empty when it finds nothing.
+QVariantList PrimeraFila(const QString& sql, const QVariantList& valores);
 
 } // namespace docf

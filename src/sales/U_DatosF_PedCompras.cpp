@@ -45,11 +45,6 @@ QString pcNit(const QString& terid)
     return GlobalC().ConsultarCampo(terid, QStringLiteral("TERCEROS"), QStringLiteral("NIT"), QStringLiteral("TERID"));
 }
 
-QString pcMes(const QDate& fecha)
-{
-    return QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
-}
-
 // The third party of a NIT box; refused with `mensaje` when it is not one.
 long long pcTercero(const QString& forma, const char* caja, const char* mensaje)
 {
@@ -232,9 +227,9 @@ void TDatosF::TPedComprasBeforePost(db::DataSet& ds)
             campo("PERIODO").setValue(QStringLiteral("00"));
         } else {
             const QString esperado = actual == QLatin1String("13") ? QStringLiteral("12") : actual;
-            if (pcMes(fecha) != esperado)
+            if (docf::MesDosDigitos(fecha) != esperado)
                 docf::Rechazar(f, QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Periodo Actual"));
-            campo("PERIODO").setValue(pcMes(fecha));
+            campo("PERIODO").setValue(docf::MesDosDigitos(fecha));
         }
     }
     if (actual != QLatin1String("00") && fecha.year() != g.AnoFiscal)
@@ -399,10 +394,10 @@ void TDatosF::TCotizaCompraBeforePost(db::DataSet& ds)
             esperado = QStringLiteral("01");
         else if (esperado == QLatin1String("13"))
             esperado = QStringLiteral("12");
-        if (pcMes(fecha) != esperado)
+        if (docf::MesDosDigitos(fecha) != esperado)
             docf::Rechazar(f, QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
-    campo("PERIODO").setValue(pcMes(fecha));
+    campo("PERIODO").setValue(docf::MesDosDigitos(fecha));
     if (fecha.year() != g.AnoFiscal)
         docf::Rechazar(f, QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
     campo("CENID").setValue(1);

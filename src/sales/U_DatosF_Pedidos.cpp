@@ -100,15 +100,12 @@ PvEncabezado pvValidar(db::DataSet& ds, bool cot)
     if (ds.field(QStringLiteral("FECHA")).isNull())
         pvRechazar(cot, QStringLiteral("EdFecha"), QStringLiteral("Debe asignar una Fecha ") + que);
     const QDate fecha = ds.field(QStringLiteral("FECHA")).asDate();
-    const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+    const QString mes = docf::MesDosDigitos(fecha);
     const QString periodo = g.PeriodoActual.trimmed().rightJustified(2, QLatin1Char('0'));
     const QString fueraPeriodo = QStringLiteral("Fecha no Corresponde al Periodo Actual");
     if (cot) {
         if (nuevo) {
-            const QString esperado = periodo == QLatin1String("00")   ? QStringLiteral("01")
-                                     : periodo == QLatin1String("13") ? QStringLiteral("12")
-                                                                      : periodo;
-            if (mes != esperado)
+            if (mes != docf::MesDelPeriodo(periodo))
                 pvRechazar(cot, QStringLiteral("EdFecha"), fueraPeriodo);
         }
         ds.field(QStringLiteral("PERIODO")).setValue(mes);
@@ -121,8 +118,7 @@ PvEncabezado pvValidar(db::DataSet& ds, bool cot)
             if (nuevo)
                 ds.field(QStringLiteral("PERIODO")).setValue(QStringLiteral("00"));
         } else {
-            const QString esperado = periodo == QLatin1String("13") ? QStringLiteral("12") : periodo;
-            if (mes != esperado)
+            if (mes != docf::MesDelPeriodo(periodo))
                 pvRechazar(cot, QStringLiteral("EdFecha"), fueraPeriodo);
             ds.field(QStringLiteral("PERIODO")).setValue(mes);
         }

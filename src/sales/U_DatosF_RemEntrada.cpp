@@ -121,7 +121,7 @@ void TDatosF::TRemEntradaBeforePost(db::DataSet& ds)
     if (campo("FECHA").isNull())
         docf::Rechazar(f, QStringLiteral("EdFecha"), QStringLiteral("Debe asignar una Fecha a la Remisión de Entrada"));
     const QDate fecha = campo("FECHA").asDate();
-    const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+    const QString mes = docf::MesDosDigitos(fecha);
     const QString actual = g.PeriodoActual.trimmed();
     if (nueva) {
         if (actual == QLatin1String("00")) {

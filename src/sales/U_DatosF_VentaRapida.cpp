@@ -285,7 +285,7 @@ void TDatosF::TVtaRapidaBeforePost(db::DataSet& ds)
     if (numero.isEmpty())
         ventarapida::Rechazar(QStringLiteral("EdCampo1"), QStringLiteral("Debe asignar un Número a la Factura de Venta"));
     const QDate fecha = ds.field(QStringLiteral("FECHA")).asDate();
-    ds.field(QStringLiteral("PERIODO")).setValue(QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0')));
+    ds.field(QStringLiteral("PERIODO")).setValue(docf::MesDosDigitos(fecha));
     if (fecha.year() != g.AnoFiscal) {
         dialogs::current().warning(QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
         throw db::Abort();

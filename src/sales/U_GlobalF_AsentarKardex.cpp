@@ -1,6 +1,7 @@
 #include "sales/U_GlobalF.h"
 #include "sales/U_GlobalF_Asentar.h"
 #include "sales/U_GlobalF_Comun.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -212,7 +213,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
 
     // 10. date and month of the document
     const QDate fecha = lineas.front().fecha;
-    const QString mes = QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'));
+    const QString mes = docf::MesDosDigitos(fecha);
 
     const bool directo = asentar && sales::asiento::ajuste(QStringLiteral("GAVULTCOSTDIA")) == QLatin1String("S")
         && (codcomp == QLatin1String("FV") || codcomp == QLatin1String("RS"));

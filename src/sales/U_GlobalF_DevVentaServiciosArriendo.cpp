@@ -4,6 +4,7 @@
 #include "sales/U_GlobalF_AsentarDocs.h"
 #include "sales/U_GlobalF_Asentar.h"
 #include "sales/U_GlobalF_CompVenta.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -189,7 +190,7 @@ struct ArrNota {
         q.setParam(QStringLiteral("FEC"), QDateTime(d.fecha, QTime(0, 0)));
         q.setParam(QStringLiteral("TER"), tercero);
         q.setParam(QStringLiteral("DET"), detalle.left(500));
-        q.setParam(QStringLiteral("PER"), QStringLiteral("%1").arg(d.fecha.month(), 2, 10, QLatin1Char('0')));
+        q.setParam(QStringLiteral("PER"), docf::MesDosDigitos(d.fecha));
         q.setParam(QStringLiteral("SUC"), g.SucursalActual);
         q.setParam(QStringLiteral("CONC"), arrConcepto(arrAjuste("GCXPARR")));
         q.setParam(QStringLiteral("USU"), g.NombreUsuario.left(10));

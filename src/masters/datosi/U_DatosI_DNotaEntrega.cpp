@@ -4,6 +4,7 @@
 
 #include "sales/U_DialogosVentas.h"
 #include "sales/U_GlobalI_TallaColor.h"
+#include "sales/U_DatosF_Patrones.h"
 #include "services/Registros.h"
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -30,21 +31,6 @@ const QString kFormaDne = QStringLiteral("TNotaEntrega");
 QString dneCaja(const char* control)
 {
     return patron::textoForma(kFormaDne, QLatin1String(control));
-}
-
-QVariantList dneFila(const QString& sql, const QVariantList& params)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), params[i]);
-    q.open();
-    QVariantList r;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            r << q.field(i).value();
-    q.close();
-    return r;
 }
 
 QString dneTexto(const QVariant& v)
@@ -83,7 +69,7 @@ DneSerial dneSeguimiento(db::DataSet& ds, const QString& codigo, const QString& 
     DneSerial r;
     ds.field(QStringLiteral("TALLACOLOR")).clear();
     const QString tipserial =
-        dneTexto(dneFila(QStringLiteral("SELECT TIPSERIAL FROM MATERIAL WHERE CODIGO = :P0"), {codigo}).value(0));
+        dneTexto(docf::PrimeraFila(QStringLiteral("SELECT TIPSERIAL FROM MATERIAL WHERE CODIGO = :P0"), {codigo}).value(0));
     if (!g.BanderaCargada(QStringLiteral("GPRECIOSLOTE")) && tipserial != QLatin1String("L"))
         return r;
     sales::DialogosLotes* dialogos = sales::dialogosLotes();
@@ -155,7 +141,7 @@ DneSerial dneSeguimiento(db::DataSet& ds, const QString& codigo, const QString& 
 void dneCompanera(const QString& linea, const DneSerial& s, const QString& codigo)
 {
     db::Database& bd = DatosC().BDActual;
-    const bool existe = !dneFila(QStringLiteral("SELECT DEKARDEXID FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {linea.toLongLong()})
+    const bool existe = !docf::PrimeraFila(QStringLiteral("SELECT DEKARDEXID FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {linea.toLongLong()})
                              .isEmpty();
     if (existe)
         bd.execute(QStringLiteral("UPDATE DEKARDEXSELF SET SERIALES = ?, FECVENLOTE = ? WHERE DEKARDEXID = ?"),
@@ -174,7 +160,7 @@ void dneAntesDeGrabar(db::DataSet& ds)
     const QString codigo = dneCaja("EdArticulo").trimmed();
     if (codigo.isEmpty())
         dneRechazar(QStringLiteral("EdArticulo"), QStringLiteral("Debe asignar el Código del Artículo"));
-    const QVariantList a = dneFila(QStringLiteral("SELECT M.MATID, M.FACTOR, S.INACTIVO, G.CODIGO, S.MATID FROM MATERIAL M "
+    const QVariantList a = docf::PrimeraFila(QStringLiteral("SELECT M.MATID, M.FACTOR, S.INACTIVO, G.CODIGO, S.MATID FROM MATERIAL M "
                                                   "LEFT JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :P1 "
                                                   "LEFT JOIN GRUPMAT G ON G.GRUPMATID = M.GRUPMATID WHERE M.CODIGO = :P0"),
                                    {codigo, g.SucursalActual});
@@ -192,7 +178,7 @@ void dneAntesDeGrabar(db::DataSet& ds)
             dneRechazar(QStringLiteral("EdArticulo"), QStringLiteral("Debe Configurar Bodega Predeterminada en Parametros de Usuario"));
         dneRechazar(QStringLiteral("EdBodega"), QStringLiteral("Debe asignar el Código de la Bodega"));
     }
-    const QString bodid = dneTexto(dneFila(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = :P0"), {codBodega}).value(0));
+    const QString bodid = dneTexto(docf::PrimeraFila(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = :P0"), {codBodega}).value(0));
     if (bodid.isEmpty())
         dneRechazar(QStringLiteral("EdBodega"), QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no existe"));
     ds.field(QStringLiteral("BODID")).setValue(bodid.toLongLong());
@@ -266,7 +252,7 @@ void dneAntesDeEliminar(db::DataSet& ds)
     TDatosI& d = DatosI();
     dneLineaBorrada() = ds.field(QStringLiteral("DEKARDEXID")).asInt64();
     d.SerialesBorrar = dneTexto(
-        dneFila(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {ds.field(QStringLiteral("DEKARDEXID")).asInt64()})
+        docf::PrimeraFila(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {ds.field(QStringLiteral("DEKARDEXID")).asInt64()})
             .value(0));
     const QString articulo = dneCaja("EdArticulo");
     if (!d.SerialesBorrar.isEmpty())
@@ -304,7 +290,7 @@ void dneCalcular(db::DataSet& ds)
     if (ds.field(QStringLiteral("MATID")).isNull() || ds.field(QStringLiteral("BODID")).isNull())
         return;
     try {
-        const QVariantList m = dneFila(QStringLiteral("SELECT M.CODIGO, M.DESCRIP, M.UNIMAY, M.UNIDAD, M.TIPSERIAL, B.CODIGO "
+        const QVariantList m = docf::PrimeraFila(QStringLiteral("SELECT M.CODIGO, M.DESCRIP, M.UNIMAY, M.UNIDAD, M.TIPSERIAL, B.CODIGO "
                                                       "FROM MATERIAL M, BODEGA B WHERE M.MATID = :P0 AND B.BODID = :P1"),
                                        {ds.field(QStringLiteral("MATID")).asInt64(), ds.field(QStringLiteral("BODID")).asInt64()});
         if (m.isEmpty())
@@ -316,11 +302,11 @@ void dneCalcular(db::DataSet& ds)
         ds.field(QStringLiteral("nomunidad")).setValue(dneTexto(detal ? m[3] : m[2]).left(3));
         if (dneTexto(m[4]) != QLatin1String("T"))
             return;
-        const QString tc = dneTexto(dneFila(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"),
+        const QString tc = dneTexto(docf::PrimeraFila(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"),
                                             {ds.field(QStringLiteral("DEKARDEXID")).asInt64()})
                                         .value(0))
                                .left(4);
-        const QVariantList b = dneFila(QStringLiteral("SELECT D.CODBARRA, T.DESTALLA, C.DESCOLOR FROM DEMATBARRA D "
+        const QVariantList b = docf::PrimeraFila(QStringLiteral("SELECT D.CODBARRA, T.DESTALLA, C.DESCOLOR FROM DEMATBARRA D "
                                                       "JOIN TALLA T ON T.TALLAID = D.TALLAID JOIN COLOR C ON C.COLORID = D.COLORID "
                                                       "WHERE D.MATID = :P0 AND T.CODTALLA = :P1 AND C.CODCOLOR = :P2"),
                                        {ds.field(QStringLiteral("MATID")).asInt64(), tc.left(2), tc.mid(2, 2)});

@@ -1,6 +1,7 @@
 // Save rules of money orders (sales documents marked GIRO = "S") and of the offices they travel between.
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Reglas.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -22,21 +23,6 @@ const QString kGirosBase = QStringLiteral("SELECT K.* FROM KARDEX K WHERE K.CODC
     dialogs::current().warning(texto);
     patron::enfocar(forma, control);
     throw db::Abort();
-}
-
-QVariantList giFila(const QString& sql, const QVariantList& params)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), params[i]);
-    q.open();
-    QVariantList r;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            r << q.field(i).value();
-    q.close();
-    return r;
 }
 
 QString giTexto(const QVariant& v)
@@ -177,7 +163,7 @@ bool giAsentado(db::DataSet& ds)
 {
     if (ds.field(QStringLiteral("KARDEXID")).isNull())
         return false;
-    const QVariantList r = giFila(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = :P0"),
+    const QVariantList r = docf::PrimeraFila(QStringLiteral("SELECT FECASENTAD FROM KARDEX WHERE KARDEXID = :P0"),
                                   {ds.field(QStringLiteral("KARDEXID")).asInt64()});
     return !r.isEmpty() && !r[0].isNull();
 }
@@ -203,8 +189,8 @@ void giAntesDeGrabar(db::DataSet& ds)
         giRechazar(f, QStringLiteral("EdFecha"), QStringLiteral("Debe asignar una Fecha al Giro"));
     // 3.
     const QString sqlTercero = QStringLiteral("SELECT TERID, INACTIVO FROM TERCEROS WHERE NIT = :P0");
-    const QVariantList remitente = giFila(sqlTercero, {patron::textoForma(f, QStringLiteral("EdRemitente")).trimmed()});
-    const QVariantList destinatario = giFila(sqlTercero, {patron::textoForma(f, QStringLiteral("EdDestinatario")).trimmed()});
+    const QVariantList remitente = docf::PrimeraFila(sqlTercero, {patron::textoForma(f, QStringLiteral("EdRemitente")).trimmed()});
+    const QVariantList destinatario = docf::PrimeraFila(sqlTercero, {patron::textoForma(f, QStringLiteral("EdDestinatario")).trimmed()});
     if (!remitente.isEmpty() && giTexto(remitente[1]) == QLatin1String("S"))
         giRechazar(f, QStringLiteral("EdRemitente"), QStringLiteral("Remitente Inactivo "));
     if (!destinatario.isEmpty() && giTexto(destinatario[1]) == QLatin1String("S"))
@@ -256,10 +242,10 @@ void giAntesDeGrabar(db::DataSet& ds)
         giRechazar(f, QStringLiteral("EdServFAX"), QStringLiteral("Porcentaje Inválido"));
     const QString codServicio = patron::textoForma(f, QStringLiteral("EdServFAX")).trimmed();
     if (!codServicio.isEmpty())
-        servicio.matid = giFila(QStringLiteral("SELECT MATID FROM MATERIAL WHERE CODIGO = :P0"), {codServicio}).value(0);
+        servicio.matid = docf::PrimeraFila(QStringLiteral("SELECT MATID FROM MATERIAL WHERE CODIGO = :P0"), {codServicio}).value(0);
     if (!giImporte(patron::textoForma(f, QStringLiteral("EdVrServicio")), &servicio.valor))
         giRechazar(f, QStringLiteral("EdServFAX"), QStringLiteral("Vr Servicio Inválido"));
-    cuota.matid = giFila(QStringLiteral("SELECT M.MATID FROM OFICINA O JOIN MATERIAL M ON M.MATID = O.MATID WHERE O.OFICINAID = :P0"),
+    cuota.matid = docf::PrimeraFila(QStringLiteral("SELECT M.MATID FROM OFICINA O JOIN MATERIAL M ON M.MATID = O.MATID WHERE O.OFICINAID = :P0"),
                          {origen.toLongLong()})
                       .value(0);
     const GiLinea* conServicio = servicio.matid.isNull() ? nullptr : &servicio;
@@ -323,7 +309,7 @@ void giAntesDeEliminar(db::DataSet& ds)
         const QString codcomp = ds.field(QStringLiteral("CODCOMP")).asString();
         try {
             db::TransactionGuard tx(bd, g.TD1);
-            const QVariantList c = giFila(QStringLiteral("SELECT FIRST 1 CONSECUTIVO FROM CONSECUTIVO WHERE CODCOMP = :P0 AND CODPREFIJO = :P1"),
+            const QVariantList c = docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 CONSECUTIVO FROM CONSECUTIVO WHERE CODCOMP = :P0 AND CODPREFIJO = :P1"),
                                           {codcomp, prefijo});
             if (!c.isEmpty() && giTexto(c[0]) == numero)
                 bd.execute(QStringLiteral("UPDATE CONSECUTIVO SET CONSECUTIVO = ? WHERE CODCOMP = ? AND CODPREFIJO = ?"),
@@ -359,7 +345,7 @@ void giNuevo(db::DataSet& ds)
 void giCalcular(db::DataSet& ds)
 {
     try {
-        const QVariantList t = giFila(QStringLiteral("SELECT NIT, NOMBRE FROM TERCEROS WHERE TERID = :P0"),
+        const QVariantList t = docf::PrimeraFila(QStringLiteral("SELECT NIT, NOMBRE FROM TERCEROS WHERE TERID = :P0"),
                                       {ds.field(QStringLiteral("CLIENTE")).value()});
         if (!t.isEmpty()) {
             ds.field(QStringLiteral("nit")).setValue(giTexto(t[0]));

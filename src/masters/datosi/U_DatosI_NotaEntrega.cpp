@@ -2,6 +2,7 @@
 // may lie in the comparative previous-year database, with the import of what is left to deliver.
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Reglas.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "services/U_DatosC.h"
 #include "services/U_DatosC_Patron.h"
@@ -427,15 +428,10 @@ void neAntesDeGrabar(db::DataSet& ds)
         neRechazar(QStringLiteral("EdFecha"), QStringLiteral("Debe asignar una Fecha a la Nota de Entrega"));
     const QDate fecha = neFechaTecleada(ds);
     if (insertando) {
-        const QString periodo = g.PeriodoActual.trimmed();
-        const QString esperado = periodo == QLatin1String("00")   ? QStringLiteral("01")
-                                 : periodo == QLatin1String("13") ? QStringLiteral("12")
-                                                                  : periodo;
-        if (QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0')) != esperado)
+        if (docf::MesDosDigitos(fecha) != docf::MesDelPeriodo(g.PeriodoActual.trimmed()))
             neRechazar(QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
-    ds.field(QStringLiteral("PERIODO"))
-        .setValue(QStringLiteral("%1").arg(ds.field(QStringLiteral("FECHA")).asDate().month(), 2, 10, QLatin1Char('0')));
+    ds.field(QStringLiteral("PERIODO")).setValue(docf::MesDosDigitos(ds.field(QStringLiteral("FECHA")).asDate()));
     if (fecha.year() != g.AnoFiscal)
         neRechazar(QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
     if (!g.ExisteRegistro(neCaja("EdCodPrefijo"), QStringLiteral("PREFIJO"), QStringLiteral("CODPREFIJO")))

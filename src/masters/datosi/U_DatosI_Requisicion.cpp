@@ -1,6 +1,7 @@
 // Save rules of purchase requisitions: header with its numbering, lines followed by the totals.
 #include "masters/datosi/U_DatosI.h"
 #include "masters/datosi/U_DatosI_Reglas.h"
+#include "sales/U_DatosF_Patrones.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux_Compras.h"
@@ -30,21 +31,6 @@ const QString kFormaReq = QStringLiteral("TRequisicionCompra");
 QString rqCaja(const char* control)
 {
     return patron::textoForma(kFormaReq, QLatin1String(control));
-}
-
-QVariantList rqFila(const QString& sql, const QVariantList& params)
-{
-    db::Query q(&DatosC().BDActual);
-    q.setSql(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), params[i]);
-    q.open();
-    QVariantList r;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            r << q.field(i).value();
-    q.close();
-    return r;
 }
 
 QString rqTexto(const QVariant& v)
@@ -232,15 +218,10 @@ void rqAntesDeGrabar(db::DataSet& ds)
         rqRechazar(QStringLiteral("EdFecha"), QStringLiteral("Debe asignar una Fecha a la Cotización"));
     const QDate fecha = rqFechaTecleada(ds);
     if (insertando) {
-        const QString periodo = g.PeriodoActual.trimmed();
-        const QString esperado = periodo == QLatin1String("00")   ? QStringLiteral("01")
-                                 : periodo == QLatin1String("13") ? QStringLiteral("12")
-                                                                  : periodo;
-        if (QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0')) != esperado)
+        if (docf::MesDosDigitos(fecha) != docf::MesDelPeriodo(g.PeriodoActual.trimmed()))
             rqRechazar(QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Periodo Actual"));
     }
-    ds.field(QStringLiteral("PERIODO"))
-        .setValue(QStringLiteral("%1").arg(ds.field(QStringLiteral("FECHA")).asDate().month(), 2, 10, QLatin1Char('0')));
+    ds.field(QStringLiteral("PERIODO")).setValue(docf::MesDosDigitos(ds.field(QStringLiteral("FECHA")).asDate()));
     if (fecha.year() != g.AnoFiscal)
         rqRechazar(QStringLiteral("EdFecha"), QStringLiteral("Fecha no Corresponde al Año Fiscal de la Empresa"));
     ds.field(QStringLiteral("CENID")).setValue(1);
@@ -373,7 +354,7 @@ void rqlAntesDeGrabar(db::DataSet& ds)
     const QString codigo = rqCaja("EdArticulo").trimmed();
     if (codigo.isEmpty())
         rqRechazar(QStringLiteral("EdArticulo"), QStringLiteral("Debe asignar el Código del Artículo"));
-    const QVariantList a = rqFila(QStringLiteral("SELECT M.MATID, M.FACTOR, S.INACTIVO, M.CHKUNIDADAUX FROM MATERIAL M "
+    const QVariantList a = docf::PrimeraFila(QStringLiteral("SELECT M.MATID, M.FACTOR, S.INACTIVO, M.CHKUNIDADAUX FROM MATERIAL M "
                                                  "LEFT JOIN MATERIALSUC S ON S.MATID = M.MATID AND S.SUCID = :P1 WHERE M.CODIGO = :P0"),
                                   {codigo, g.SucursalActual});
     if (a.isEmpty())
@@ -384,7 +365,7 @@ void rqlAntesDeGrabar(db::DataSet& ds)
     const QString codBodega = rqCaja("EdBodega").trimmed();
     if (codBodega.isEmpty())
         rqRechazar(QStringLiteral("EdBodega"), QStringLiteral("Debe asignar el Código de la Bodega"));
-    const QString bodid = rqTexto(rqFila(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = :P0"), {codBodega}).value(0));
+    const QString bodid = rqTexto(docf::PrimeraFila(QStringLiteral("SELECT BODID FROM BODEGA WHERE CODIGO = :P0"), {codBodega}).value(0));
     if (bodid.isEmpty())
         rqRechazar(QStringLiteral("EdBodega"), QStringLiteral("La Bodega No. ") + codBodega + QStringLiteral(" no existe"));
     ds.field(QStringLiteral("BODID")).setValue(bodid.toLongLong());
@@ -401,7 +382,7 @@ void rqlAntesDeGrabar(db::DataSet& ds)
     porc.remove(QLatin1Char(','));
     bool ok = false;
     const double p = porc.toDouble(&ok);
-    if (!ok || rqFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {p}).isEmpty())
+    if (!ok || docf::PrimeraFila(QStringLiteral("SELECT FIRST 1 TIPOIVAID FROM TIPOIVA WHERE PORCIVA = :P0"), {p}).isEmpty())
         rqRechazar(QStringLiteral("edPorcIva"), QStringLiteral("No existe un tipo de iva con porcentaje ") + porcTecleado);
     if (ds.field(QStringLiteral("REMTOTFAC")).isNull())
         ds.field(QStringLiteral("REMTOTFAC")).setValue(0);
@@ -450,7 +431,7 @@ void rqlAntesDeEliminar(db::DataSet& ds)
     }
     TDatosI& d = DatosI();
     d.SerialesBorrar = rqTexto(
-        rqFila(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {ds.field(QStringLiteral("DEKARDEXID")).asInt64()})
+        docf::PrimeraFila(QStringLiteral("SELECT SERIALES FROM DEKARDEXSELF WHERE DEKARDEXID = :P0"), {ds.field(QStringLiteral("DEKARDEXID")).asInt64()})
             .value(0));
     const QString articulo = rqCaja("EdArticulo");
     GlobalC().GrabarLogAudi(QStringLiteral("Borrar Artículo ") + articulo +
@@ -477,7 +458,7 @@ void rqlCalcular(db::DataSet& ds)
     if (ds.field(QStringLiteral("MATID")).isNull() || ds.field(QStringLiteral("BODID")).isNull())
         return;
     try {
-        const QVariantList m = rqFila(QStringLiteral("SELECT M.CODIGO, M.DESCRIP, M.UNIMAY, M.UNIDAD, B.CODIGO FROM MATERIAL M, "
+        const QVariantList m = docf::PrimeraFila(QStringLiteral("SELECT M.CODIGO, M.DESCRIP, M.UNIMAY, M.UNIDAD, B.CODIGO FROM MATERIAL M, "
                                                      "BODEGA B WHERE M.MATID = :P0 AND B.BODID = :P1"),
                                       {ds.field(QStringLiteral("MATID")).asInt64(), ds.field(QStringLiteral("BODID")).asInt64()});
         if (m.isEmpty())
