@@ -6,6 +6,7 @@
 // the temp folder (CONTABLE_BENCH_DIR overrides).
 
 #include "BenchComun.h"
+#include "BenchVentas.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -31,55 +32,6 @@ using Clock = std::chrono::steady_clock;
 double vbbSegundos(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-void vbbEmpresa()
-{
-    QString dir = bench::carpetaRaiz() + QStringLiteral("/ventas-busqueda");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    bench::sinEsperarDisco(demo.company);
-    sales::registrar();
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.CodigoSucursal = QStringLiteral("01");
-    g.PeriodoActual = QStringLiteral("03");
-    g.AnoFiscal = 2026;
-    g.NombreUsuario = QStringLiteral("ADMIN");
-    g.UsuarioAdministrador = true;
-    g.ModuloActivo = QStringLiteral("FACTURACION");
-    dialogs::warnings().setFolder(dir);
-}
-
-void vbbFacturas(int n)
-{
-    db::Database& bd = DatosC().BDActual;
-    db::TransactionGuard t(bd, GlobalC().TD1);
-    std::vector<qlonglong> clientes;
-    db::Query q(&bd);
-    for (int i = 0; i < 200; ++i) {
-        q.reset();
-        q.setSql(QStringLiteral("INSERT INTO TERCEROS (NIT, NOMBRE) VALUES (:N, :D) RETURNING TERID"));
-        q.setParam(QStringLiteral("N"), QStringLiteral("BENCH%1").arg(i));
-        q.setParam(QStringLiteral("D"), QStringLiteral("CLIENTE DE PRUEBA %1").arg(i));
-        q.execute();
-        clientes.push_back(q.field(0).asInt64());
-    }
-    db::Query k(&bd);
-    k.setSql(QStringLiteral("INSERT INTO KARDEX (SUCID, CODCOMP, CODPREFIJO, NUMERO, FECHA, PERIODO, FORMAPAGO, CLIENTE, "
-                            "VENDEDOR, NETO, VRBASE, VRIVA) VALUES (1, 'FV', '01', :N, :F, '03', 'CO', :C, :C, :V, :V, :V)"));
-    for (int i = 0; i < n; ++i) {
-        k.setParam(QStringLiteral("N"), QString::number(i + 1));
-        k.setParam(QStringLiteral("F"), QDateTime(QDate(2026, 3, 1 + i % 28), QTime(0, 0)));
-        k.setParam(QStringLiteral("C"), clientes[size_t(i % 200)]);
-        k.setParam(QStringLiteral("V"), 1000.0 + i);
-        k.execute();
-    }
-    t.commit();
 }
 
 struct VbbMedida {
@@ -129,10 +81,10 @@ void BM_BusquedaVentas(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        vbbEmpresa();
+        bench::empresaFacturacion(QStringLiteral("ventas-busqueda"));
         dialogs::HeadlessDialogs respuestas(nullptr);
         dialogs::ScopedDialogs instaladas(respuestas);
-        vbbFacturas(20000);
+        bench::facturasDelPeriodo(20000);
         const ventas::Condicion lista = ventas::FiltroLista();
         const ventas::Condicion periodo = ventas::FiltroPeriodo(ventas::PeriodoLista::Actual, QDate(2026, 3, 10));
         state.ResumeTiming();
