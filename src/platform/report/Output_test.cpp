@@ -3,6 +3,7 @@
 #include "report/Engine.h"
 #include "report/Export.h"
 #include "report/Labels.h"
+#include "report/PdfDocument.h"
 #include "report/Render.h"
 
 #include "db/DataSet.h"
@@ -471,4 +472,39 @@ TEST(ReportOutput, PdfDrawsEveryItemWhereThePreviewDoes)
     // the faces travel with the file, cut down to the glyphs used
     EXPECT_TRUE(fonts.contains(QStringLiteral("CID TrueType"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral(" no "))) << fonts.toStdString();
+}
+
+// A face that cannot be embedded is drawn as outlines: the same ink in the same place.
+TEST(ReportOutput, PdfTextAsOutlinesLandsWhereTheEmbeddedTextDoes)
+{
+    testsupport::qtApp();
+    QTemporaryDir dir;
+    const QRectF frame(30, 30, 200, 40);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(14);
+    QImage shown[2];
+    for (int outlines = 0; outlines < 2; ++outlines) {
+        const QString path = dir.filePath(QStringLiteral("t%1.pdf").arg(outlines));
+        PdfDocument pdf(path, QSizeF(300, 100), QString(), QStringLiteral("prueba"));
+        pdf.setTextAsOutlines(outlines);
+        pdf.beginPage();
+        pdf.text(frame, Qt::AlignRight | Qt::AlignVCenter, font, Qt::black, QStringLiteral("Cañería 1.250,00 Ω"));
+        pdf.endPage();
+        ASSERT_TRUE(pdf.finish());
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("t%1").arg(outlines))});
+        ASSERT_TRUE(raster.waitForFinished(30000));
+        EXPECT_EQ(raster.readAllStandardError(), QByteArray());
+        shown[outlines] = QImage(dir.filePath(QStringLiteral("t%1.png").arg(outlines)));
+        ASSERT_FALSE(shown[outlines].isNull());
+    }
+    const QRect a = inkBounds(shown[0], shown[0].rect()), b = inkBounds(shown[1], shown[1].rect());
+    ASSERT_FALSE(a.isNull());
+    EXPECT_NEAR(a.left(), b.left(), 2);
+    EXPECT_NEAR(a.right(), b.right(), 2);
+    EXPECT_NEAR(a.top(), b.top(), 2);
+    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+    EXPECT_NEAR(a.right(), frame.right() * 2, 3);  // right-aligned at 144 dpi: two pixels a point
+    EXPECT_TRUE(pdfText(dir.filePath(QStringLiteral("t0.pdf")), 1).contains(QStringLiteral("Cañería 1.250,00 Ω")));
 }

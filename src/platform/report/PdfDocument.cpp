@@ -545,7 +545,7 @@ PdfDocument::Font& PdfDocument::fontFor(const QFont& font)
     f->raw = QRawFont::fromFont(probe);
     f->upem = f->raw.isValid() && f->raw.unitsPerEm() > 0 ? f->raw.unitsPerEm() : 1000;
     f->raw.setPixelSize(f->upem);
-    f->trueType = !f->raw.fontTable("glyf").isEmpty() && !f->raw.fontTable("loca").isEmpty();
+    f->trueType = !outlines_ && !f->raw.fontTable("glyf").isEmpty() && !f->raw.fontTable("loca").isEmpty();
     f->ascent = f->raw.ascent();
     f->descent = f->raw.descent();
     f->leading = std::max(0.0, f->raw.leading());

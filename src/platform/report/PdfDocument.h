@@ -43,6 +43,10 @@ public:
     // line breaks); what does not fit the frame is clipped to it.
     void text(const QRectF& r, int flags, const QFont& font, const QColor& color, const QString& text);
 
+    // Text drawn as the glyphs' outlines, as it is for faces whose program cannot be embedded (no
+    // TrueType outlines); the text then cannot be searched. Set before the first text.
+    void setTextAsOutlines(bool on) { outlines_ = on; }
+
     // Writes fonts, page tree and cross-reference table; false when anything failed to be written.
     bool finish();
 
@@ -62,6 +66,7 @@ private:
     qint64 pos_ = 0;
     bool failed_ = false;
     bool finished_ = false;
+    bool outlines_ = false;
     QSizeF size_;
     QString title_, creator_;
     std::vector<qint64> offsets_;  // by object number; 0 = not written yet
