@@ -279,36 +279,49 @@ TEST_F(PlantillasExcel, LaSalidaConservaElFormatoDeLaGuia)
 }
 
 // Under a block over the master, the detail rows repeat for each master record with that record's
-// details only; the master's rows (a header and a footer with a merged range) repeat around them.
+// details only, whether the detail query reads them all or is bound to the master's key; the
+// master's rows (a header and a footer with a merged range) repeat around them.
 TEST_F(PlantillasExcel, MaestroConSusDetalles)
 {
     const QString guia = dir() + QStringLiteral("/maestro.xlsx");
-    const QByteArray enlazar = QStringLiteral(
-        "<#KVR_VR_MasterDetalle(SELECT 1 AS ID, 'Primero' AS NOMBRE FROM RDB$DATABASE UNION ALL SELECT 2, 'Segundo' FROM RDB$DATABASE;"
-        "SELECT 2 AS ID, 7 AS VALOR FROM RDB$DATABASE UNION ALL SELECT 1, 10.5 FROM RDB$DATABASE "
-        "UNION ALL SELECT 1, 20 FROM RDB$DATABASE UNION ALL SELECT 3, 99 FROM RDB$DATABASE;ID)>").toUtf8();
-    escribirGuiaConEstilos(guia,
-                           {{0, 0, enlazar.constData(), nullptr},
-                            {1, 0, "Pedido <#DataMaster.ID>", "negrilla"},
-                            {1, 1, "<#DataMaster.NOMBRE>", "negrilla"},
-                            {2, 1, "<#DataDetalle.VALOR>", "numero"},
-                            {3, 0, "Fin de <#DataMaster.NOMBRE>", nullptr},
-                            {4, 0, "Fin", "negrilla"}},
-                           {{3, 0, 3, 1}});
-    ASSERT_TRUE(llenarPorScript(guia, QStringLiteral("maestro_salida.xlsx"))) << dialogs().dump().toStdString();
-    LibroLeidoPlantilla g(guia), s(dir() + QStringLiteral("/maestro_salida.xlsx"));
-    EXPECT_TRUE(s.celdas[QStringLiteral("A1")].valor.startsWith(QStringLiteral("Master: "))) << s.celdas[QStringLiteral("A1")].valor.toStdString();
-    const std::vector<std::pair<const char*, const char*>> esperado = {
-        {"A2", "Pedido 1"}, {"B2", "Primero"}, {"B3", "10.5"}, {"B4", "20"},  {"A5", "Fin de Primero"},
-        {"A6", "Pedido 2"}, {"B6", "Segundo"}, {"B7", "7"},    {"A8", "Fin de Segundo"}, {"A9", "Fin"}};
-    for (const auto& [ref, valor] : esperado)
-        EXPECT_EQ(s.celdas[QLatin1String(ref)].valor, QLatin1String(valor)) << ref;
-    for (const char* ref : {"B3", "B4", "B7"})
-        EXPECT_EQ(s.celdas[QLatin1String(ref)].s, g.celdas[QStringLiteral("B3")].s) << ref;
-    EXPECT_EQ(s.celdas[QStringLiteral("A6")].s, g.celdas[QStringLiteral("A2")].s);
-    EXPECT_EQ(s.celdas[QStringLiteral("A9")].s, g.celdas[QStringLiteral("A5")].s);
-    EXPECT_EQ(s.combinadas, (QStringList{QStringLiteral("A5:B5"), QStringLiteral("A8:B8")}));
-    EXPECT_EQ(s.dimension, QStringLiteral("A1:B9"));
+    const QString detalles = QStringLiteral("SELECT 2 AS ID, 7 AS VALOR FROM RDB$DATABASE UNION ALL SELECT 1, 10.5 FROM RDB$DATABASE "
+                                            "UNION ALL SELECT 1, 20 FROM RDB$DATABASE UNION ALL SELECT 3, 99 FROM RDB$DATABASE");
+    struct Caso {
+        const char* nombre;
+        QString detalle;
+    };
+    const Caso casos[] = {
+        {"detalle filtrado por la clave", detalles},
+        {"detalle ligado por parametro", QStringLiteral("SELECT ID, VALOR FROM (%1) D WHERE ID = :ID").arg(detalles)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QByteArray enlazar = QStringLiteral(
+            "<#KVR_VR_MasterDetalle(SELECT 1 AS ID, 'Primero' AS NOMBRE FROM RDB$DATABASE UNION ALL SELECT 2, 'Segundo' FROM RDB$DATABASE;"
+            "%1;ID)>").arg(c.detalle).toUtf8();
+        escribirGuiaConEstilos(guia,
+                               {{0, 0, enlazar.constData(), nullptr},
+                                {1, 0, "Pedido <#DataMaster.ID>", "negrilla"},
+                                {1, 1, "<#DataMaster.NOMBRE>", "negrilla"},
+                                {2, 1, "<#DataDetalle.VALOR>", "numero"},
+                                {3, 0, "Fin de <#DataMaster.NOMBRE>", nullptr},
+                                {4, 0, "Fin", "negrilla"}},
+                               {{3, 0, 3, 1}});
+        ASSERT_TRUE(llenarPorScript(guia, QStringLiteral("maestro_salida.xlsx"))) << dialogs().dump().toStdString();
+        LibroLeidoPlantilla g(guia), s(dir() + QStringLiteral("/maestro_salida.xlsx"));
+        EXPECT_TRUE(s.celdas[QStringLiteral("A1")].valor.startsWith(QStringLiteral("Master: "))) << s.celdas[QStringLiteral("A1")].valor.toStdString();
+        const std::vector<std::pair<const char*, const char*>> esperado = {
+            {"A2", "Pedido 1"}, {"B2", "Primero"}, {"B3", "10.5"}, {"B4", "20"},  {"A5", "Fin de Primero"},
+            {"A6", "Pedido 2"}, {"B6", "Segundo"}, {"B7", "7"},    {"A8", "Fin de Segundo"}, {"A9", "Fin"}};
+        for (const auto& [ref, valor] : esperado)
+            EXPECT_EQ(s.celdas[QLatin1String(ref)].valor, QLatin1String(valor)) << ref;
+        for (const char* ref : {"B3", "B4", "B7"})
+            EXPECT_EQ(s.celdas[QLatin1String(ref)].s, g.celdas[QStringLiteral("B3")].s) << ref;
+        EXPECT_EQ(s.celdas[QStringLiteral("A6")].s, g.celdas[QStringLiteral("A2")].s);
+        EXPECT_EQ(s.celdas[QStringLiteral("A9")].s, g.celdas[QStringLiteral("A5")].s);
+        EXPECT_EQ(s.combinadas, (QStringList{QStringLiteral("A5:B5"), QStringLiteral("A8:B8")}));
+        EXPECT_EQ(s.dimension, QStringLiteral("A1:B9"));
+    }
 }
 
 } // namespace

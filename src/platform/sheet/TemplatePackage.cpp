@@ -457,8 +457,15 @@ QByteArray rewriteSheet(const QByteArray& xml, const TemplatePackage::SheetFill&
     for (auto& [r, n] : templ)
         xmlFreeNode(n);
 
-    if (xmlNode* dim = child(root, "dimension"); dim && used.r2 > 0)
+    // the rows in use now, over the template's columns (merged cells past the last written one count)
+    if (xmlNode* dim = child(root, "dimension"); dim && used.r2 > 0) {
+        RangeRef before;
+        if (parseRange(prop(dim, "ref"), before)) {
+            used.add(before.c1, used.r1);
+            used.add(before.c2, used.r1);
+        }
         setProp(dim, "ref", rangeText({used.c1, used.r1, used.c2, used.r2}));
+    }
 
     if (xmlNode* merges = child(root, "mergeCells")) {
         std::vector<RangeRef> all;
