@@ -276,6 +276,77 @@ QString shiftFormula(const QString& f, const RowMap& m, int ownRow, size_t ownCo
     return out;
 }
 
+const QRegularExpression& cellReference()
+{
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_.!$'\"])(\\$?)([A-Z]{1,3})(\\$?)([0-9]{1,7})(?![A-Za-z0-9_(!])"));
+    return re;
+}
+
+// A shared formula's text as it reads in a cell `columns` and `rows` away from the one holding it:
+// references not anchored with "$" move by as much.
+QString translateFormula(const QString& f, int columns, int rows)
+{
+    QString out;
+    int last = 0;
+    bool quoted = false;
+    for (auto it = cellReference().globalMatch(f); it.hasNext();) {
+        const QRegularExpressionMatch x = it.next();
+        for (int i = last; i < x.capturedStart(); ++i)
+            if (f[i] == QLatin1Char('"'))
+                quoted = !quoted;
+        out += f.mid(last, x.capturedStart() - last);
+        last = int(x.capturedEnd());
+        int column = 0, row = 0;
+        if (quoted || !TemplatePackage::parseCell(x.captured(2) + x.captured(4), column, row)) {
+            out += x.captured(0);
+            continue;
+        }
+        if (x.captured(1).isEmpty())
+            column += columns;
+        if (x.captured(3).isEmpty())
+            row += rows;
+        out += x.captured(1) + TemplatePackage::columnLetters(std::max(1, column)) + x.captured(3) + QString::number(std::max(1, row));
+    }
+    out += f.mid(last);
+    return out;
+}
+
+// Shared formulas written out in full in every cell that uses them, so rows can be copied and moved
+// one by one.
+void unshareFormulas(const std::map<int, xmlNode*>& rows)
+{
+    struct Master {
+        QString text;
+        int column = 0, row = 0;
+    };
+    std::map<QString, Master> masters;
+    std::vector<std::tuple<xmlNode*, int, int>> users;
+    for (const auto& [number, row] : rows) {
+        int column = 0;
+        for (xmlNode* c = row->children; c; c = c->next) {
+            if (!named(c, "c"))
+                continue;
+            int col = 0, r = 0;
+            column = TemplatePackage::parseCell(prop(c, "r"), col, r) ? col : column + 1;
+            xmlNode* f = child(c, "f");
+            if (!f || prop(f, "t") != QLatin1String("shared"))
+                continue;
+            const QString text = content(f);
+            if (!text.isEmpty())
+                masters[prop(f, "si")] = {text, column, number};
+            users.emplace_back(f, column, number);
+        }
+    }
+    for (const auto& [f, column, row] : users) {
+        const auto m = masters.find(prop(f, "si"));
+        const QString text = m == masters.end() ? QString() : translateFormula(m->second.text, column - m->second.column, row - m->second.row);
+        for (const char* a : {"t", "si", "ref"})
+            xmlUnsetProp(f, BAD_CAST a);
+        xmlNodeSetContent(f, nullptr);
+        xmlNodeAddContent(f, BAD_CAST text.toUtf8().constData());
+    }
+}
+
 void setCellValue(xmlNode* c, const QVariant& v, bool date1904)
 {
     freeChildren(c);
@@ -406,6 +477,8 @@ QByteArray rewriteSheet(const QByteArray& xml, const TemplatePackage::SheetFill&
         n = next;
     }
 
+    unshareFormulas(templ);
+
     std::vector<const TemplatePackage::Placement*> order;
     for (const auto& p : fill.rows)
         order.push_back(&p);
@@ -446,7 +519,7 @@ QByteArray rewriteSheet(const QByteArray& xml, const TemplatePackage::SheetFill&
                     xmlNodeAddContent(f, BAD_CAST after.toUtf8().constData());
                     formulas = true;
                 }
-                // a shared formula's range moves with its row
+                // an array formula's range moves with its row
                 if (const QString ref = prop(f, "ref"); !ref.isEmpty())
                     setProp(f, "ref", mapSqref(map, ref));
             }

@@ -64,4 +64,39 @@ TEST(TemplatePackage, RepeatedRowsCarryTheirRangesAndFormulas)
     EXPECT_EQ(parteDelPaquete(salida, QStringLiteral("xl/styles.xml")), parteDelPaquete(guia, QStringLiteral("xl/styles.xml")));
 }
 
+// A formula shared along a repeated row is written out in full in each cell of each copy.
+TEST(TemplatePackage, SharedFormulasAreWrittenOutPerCell)
+{
+    QTemporaryDir dir;
+    const QString guia = dir.filePath(QStringLiteral("c.xlsx")), salida = dir.filePath(QStringLiteral("s.xlsx"));
+    const char* ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    QFile f(guia);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(net::zipFiles({
+        {QStringLiteral("xl/workbook.xml"),
+         QByteArray("<workbook xmlns=\"") + ns + "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+             "<sheets><sheet name=\"H\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+         "</Relationships>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"),
+         QByteArray("<worksheet xmlns=\"") + ns + "\"><sheetData><row r=\"2\"><c r=\"B2\"><v>1</v></c>"
+             "<c r=\"C2\"><f t=\"shared\" ref=\"C2:D2\" si=\"0\">B2*$B$1</f><v>2</v></c><c r=\"D2\"><f t=\"shared\" si=\"0\"/><v>4</v></c>"
+             "</row></sheetData></worksheet>"},
+    }));
+    f.close();
+    sheet::TemplatePackage p;
+    ASSERT_TRUE(p.open(guia)) << p.error().toStdString();
+    sheet::TemplatePackage::SheetFill llena;
+    llena.rows = {{2, 2, {}}, {2, 3, {}}};
+    llena.shiftAfter = {{2, 1}};
+    p.save(salida, {llena});
+    const QString hoja = QString::fromUtf8(parteDelPaquete(salida, QStringLiteral("xl/worksheets/sheet1.xml")));
+    for (const char* trozo : {"<c r=\"C2\"><f>B2*$B$1</f>", "<c r=\"D2\"><f>C2*$B$1</f>", "<c r=\"C3\"><f>B3*$B$1</f>",
+                              "<c r=\"D3\"><f>C3*$B$1</f>"})
+        EXPECT_TRUE(hoja.contains(QLatin1String(trozo))) << trozo << "\n" << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains(QLatin1String("shared")));
+}
+
 } // namespace
