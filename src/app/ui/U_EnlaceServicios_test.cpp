@@ -30,6 +30,7 @@ protected:
         app::TfrmMaestra::entorno() = {};
         app::TfrmMaestraSel::codigoSeleccionado() = nullptr;
         services::plantillas::Seleccionar() = nullptr;
+        app::pickers::liberar();
         ServicesFixture::TearDown();
     }
 };
