@@ -628,16 +628,61 @@ QByteArray withoutCalcChain(const QByteArray& xml, const char* element, const ch
     return out;
 }
 
-QByteArray recalculateOnLoad(const QByteArray& xml)
+// Ranges of the filled sheets named in the workbook (print areas, titles, names) follow their rows;
+// the workbook recalculates on opening when formulas changed.
+QString moveSheetRanges(const QString& text, const QStringList& names, const std::vector<const RowMap*>& maps)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "('(?:[^']|'')+'|[A-Za-z0-9_.]+)!(\\$?)([A-Z]{1,3})(\\$?)([0-9]{1,7})(?::(\\$?)([A-Z]{1,3})(\\$?)([0-9]{1,7}))?"));
+    QString out;
+    int last = 0;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch x = it.next();
+        out += text.mid(last, x.capturedStart() - last);
+        last = int(x.capturedEnd());
+        QString sheetName = x.captured(1);
+        if (sheetName.startsWith(QLatin1Char('\'')))
+            sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        const qsizetype k = names.indexOf(sheetName);
+        const RowMap* m = k >= 0 && size_t(k) < maps.size() ? maps[size_t(k)] : nullptr;
+        if (!m) {
+            out += x.captured(0);
+            continue;
+        }
+        const int r1 = m->position(x.captured(5).toInt(), false);
+        out += x.captured(1) + QLatin1Char('!') + x.captured(2) + x.captured(3) + x.captured(4) + QString::number(r1);
+        if (!x.captured(7).isEmpty())
+            out += QLatin1Char(':') + x.captured(6) + x.captured(7) + x.captured(8)
+                + QString::number(std::max(r1, m->position(x.captured(9).toInt(), true)));
+    }
+    out += text.mid(last);
+    return out;
+}
+
+QByteArray adjustWorkbook(const QByteArray& xml, bool recalculate, const QStringList& names, const std::vector<const RowMap*>& maps)
 {
     Doc doc = parseXml(xml);
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!root)
         return xml;
-    xmlNode* calc = child(root, "calcPr");
-    if (!calc)
+    bool changed = false;
+    if (xmlNode* calc = child(root, "calcPr"); calc && recalculate) {
+        setProp(calc, "fullCalcOnLoad", QStringLiteral("1"));
+        changed = true;
+    }
+    if (xmlNode* defined = child(root, "definedNames"))
+        for (xmlNode* n = defined->children; n; n = n->next) {
+            if (!named(n, "definedName"))
+                continue;
+            const QString before = content(n), after = moveSheetRanges(before, names, maps);
+            if (after != before) {
+                xmlNodeSetContent(n, nullptr);
+                xmlNodeAddContent(n, BAD_CAST after.toUtf8().constData());
+                changed = true;
+            }
+        }
+    if (!changed)
         return xml;
-    setProp(calc, "fullCalcOnLoad", QStringLiteral("1"));
     xmlChar* buf = nullptr;
     int size = 0;
     xmlDocDumpMemoryEnc(doc.get(), &buf, &size, "UTF-8");
@@ -679,6 +724,7 @@ bool TemplatePackage::open(const QString& path)
     path_ = path;
     error_.clear();
     parts_.clear();
+    names_.clear();
     rows_.clear();
     UnzHandle z(unzOpen64(QFile::encodeName(path).constData()));
     QByteArray book, rels, strings;
@@ -707,6 +753,7 @@ bool TemplatePackage::open(const QString& path)
         QString target = targets.value(rid);
         target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
         parts_ << target;
+        names_ << x.attributes().value(QLatin1String("name")).toString();
     }
     QStringList shared;
     if (readMember(z.get(), QStringLiteral("xl/sharedStrings.xml"), strings)) {
@@ -780,6 +827,16 @@ void TemplatePackage::save(const QString& path, const std::vector<SheetFill>& fi
             throw std::runtime_error(QStringLiteral("No se pudo leer la hoja %1 de la plantilla").arg(it.key()).toStdString());
         replaced.insert(it.key(), rewriteSheet(xml, fills[it.value()], date1904_, formulas));
     }
+    std::vector<RowMap> maps;
+    std::vector<const RowMap*> mapPointers;
+    maps.reserve(fills.size());
+    for (size_t i = 0; i < fills.size() && i < rows_.size(); ++i) {
+        maps.emplace_back(fills[i]);
+        for (const Row& r : rows_[i])
+            maps.back().known(r.number);
+    }
+    for (const RowMap& m : maps)
+        mapPointers.push_back(&m);
     const bool dropChain = !rewritten.isEmpty();
     for (const char* name : {"[Content_Types].xml", "xl/_rels/workbook.xml.rels", "xl/workbook.xml"}) {
         QByteArray xml;
@@ -790,10 +847,8 @@ void TemplatePackage::save(const QString& path, const std::vector<SheetFill>& fi
             xml = withoutCalcChain(xml, "Override", "PartName", "/calcChain.xml");
         else if (n.endsWith(QLatin1String(".rels")))
             xml = withoutCalcChain(xml, "Relationship", "Type", "/calcChain");
-        else if (formulas)
-            xml = recalculateOnLoad(xml);
         else
-            continue;
+            xml = adjustWorkbook(xml, formulas, names_, mapPointers);
         replaced.insert(n, xml);
     }
 

@@ -12,8 +12,9 @@ namespace sheet {
 // output is the same package copied entry by entry, with only the filled worksheets rewritten:
 // styles, column widths, number formats, print settings and every other part stay as they are.
 // A filled cell keeps its template cell's style; rows below a repeated block move down, with the
-// merged ranges, the dimension, links, validations, conditional formats, row breaks and formula
-// references that point at them. Rows and columns from 1.
+// merged ranges, the dimension, links, validations, conditional formats, row breaks, formula
+// references and the workbook's named ranges (print area) that point at them. Rows and columns
+// from 1.
 class TemplatePackage {
 public:
     struct Cell {
@@ -62,6 +63,7 @@ public:
 private:
     QString path_, error_;
     QStringList parts_;  // the worksheet part of each sheet
+    QStringList names_;
     std::vector<std::vector<Row>> rows_;
     bool date1904_ = false;
 };

@@ -22,8 +22,8 @@ QByteArray parteDelPaquete(const QString& ruta, const QString& nombre)
 }
 
 // A row repeated three times takes along its own formula (each copy pointing at its own row), its
-// merged range and the validation over it; a formula below stretches over the copies; a row left
-// out (a block with no records) lets the rows below it move up.
+// merged range and the validation over it; a formula and the print area stretch over the copies; a
+// row left out (a block with no records) lets the rows below it move up.
 TEST(TemplatePackage, RepeatedRowsCarryTheirRangesAndFormulas)
 {
     QTemporaryDir dir;
@@ -41,6 +41,7 @@ TEST(TemplatePackage, RepeatedRowsCarryTheirRangesAndFormulas)
     v.criteria = LXW_VALIDATION_CRITERIA_GREATER_THAN;
     v.value_number = 0;
     worksheet_data_validation_range(ws, 1, 1, 1, 1, &v);
+    worksheet_print_area(ws, 0, 0, 3, 4);
     workbook_close(wb);
 
     sheet::TemplatePackage p;
@@ -60,7 +61,9 @@ TEST(TemplatePackage, RepeatedRowsCarryTheirRangesAndFormulas)
         EXPECT_TRUE(hoja.contains(QLatin1String(trozo))) << trozo << "\n" << hoja.toStdString();
     EXPECT_FALSE(hoja.contains(QLatin1String("sin registros")));
     EXPECT_FALSE(hoja.contains(QLatin1String("r=\"6\"")));
-    EXPECT_TRUE(parteDelPaquete(salida, QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+    const QByteArray libro = parteDelPaquete(salida, QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(libro.contains("fullCalcOnLoad=\"1\""));
+    EXPECT_TRUE(libro.contains("Sheet1!$A$1:$E$5")) << libro.toStdString();
     EXPECT_EQ(parteDelPaquete(salida, QStringLiteral("xl/styles.xml")), parteDelPaquete(guia, QStringLiteral("xl/styles.xml")));
 }
 
