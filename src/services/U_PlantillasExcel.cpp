@@ -406,7 +406,7 @@ db::DataSet* tablaDeFila(const FilaGuia& fila)
 }
 
 // A field's value as the cell takes it: numbers as numbers, dates as dates, a null as nothing.
-QVariant valorCampo(db::DataSet* t, const QString& nombre)
+QVariant valorCampoPlantilla(db::DataSet* t, const QString& nombre)
 {
     db::DataField* f = t->isActive() && !t->isEmpty() ? t->findField(nombre) : nullptr;
     if (!f || f->isNull())
@@ -446,7 +446,7 @@ QVariant sustituirEtiquetas(const QString& texto)
         QVariant v;
         QString tabla, campo;
         if (campoDeEtiqueta(m.captured(1), tabla, campo)) {
-            v = valorCampo(Tabla(tabla), campo);
+            v = valorCampoPlantilla(Tabla(tabla), campo);
         } else {
             const QRegularExpressionMatch l = llamada.match(m.captured(1));
             v = l.hasMatch() ? EjecutarFuncion(l.captured(1), l.captured(2).isEmpty() ? QStringList() : l.captured(2).split(QLatin1Char(';')))

@@ -132,7 +132,7 @@ QString xmlSafe(const QString& s)
     return out;
 }
 
-QString numberText(double v)
+QString cellNumberText(double v)
 {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
@@ -364,7 +364,7 @@ void setCellValue(xmlNode* c, const QVariant& v, bool date1904)
     case QMetaType::ULongLong: {
         const double d = v.toDouble();
         if (std::isfinite(d))
-            value(numberText(d));
+            value(cellNumberText(d));
         return;
     }
     case QMetaType::QDate:
@@ -374,7 +374,7 @@ void setCellValue(xmlNode* c, const QVariant& v, bool date1904)
     case QMetaType::QDateTime: {
         const QDateTime t = v.toDateTime();
         if (t.isValid())
-            value(numberText(double(base.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0));
+            value(cellNumberText(double(base.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0));
         return;
     }
     case QMetaType::Bool:
