@@ -581,8 +581,10 @@ void PdfDocument::text(const QRectF& r, int flags, const QFont& font, const QCol
     const int n = int(text.size());
     for (int i = 0; i < n; ++i) {
         char32_t c = s[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(s[i], s[++i]);
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
         if (c == '\r')
             continue;
         if (c == '\t' || c == 0x2028 || c == 0x2029)
