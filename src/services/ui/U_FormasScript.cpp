@@ -1,5 +1,6 @@
 #include "services/ui/U_FormasScript.h"
 #include "services/ui/U_ArchivosScript.h"
+#include "services/ui/U_EditorEventos.h"
 #include "services/ui/U_EditorRegistroScript.h"
 #include "services/ui/U_GraficosScript.h"
 #include "services/ui/U_SeleccionScript.h"
@@ -8,6 +9,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "script/Interpreter.h"
+#include "services/U_FastScript.h"
 #include "services/U_FuncionesScript.h"
 #include "services/U_FuncionesScriptAreas.h"
 
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +361,33 @@ void RegistrarFormasScript(script::Interpreter& in, TFuncionesScript& funciones)
 
 void InstalarFormasScript(TFuncionesScript& funciones)
 {
+    // FastScript.Show opens the event editor, made on first use and kept as long as the library
+    struct EditorDeFastScript {
+        QPointer<TEditorEventos> editor;
+        ~EditorDeFastScript() { delete editor.data(); }
+    };
+    auto estado = std::make_shared<EditorDeFastScript>();
+    funciones.fastScript().mostrar = [&funciones, estado](bool modal) {
+        if (sinPantalla())
+            throw ScriptError(QStringLiteral("No se puede mostrar la forma \"FastScript\": el programa corre sin pantalla"));
+        QPointer<TEditorEventos>& editor = estado->editor;
+        if (!editor) {
+            editor = new TEditorEventos(funciones, funciones.contexto().baseEmpresa());
+            editor->setWindowFlag(Qt::Window);
+        }
+        if (!modal) {
+            editor->show();
+            editor->raise();
+            return;
+        }
+        // modal: the script goes on once the editor is closed
+        editor->setWindowModality(Qt::ApplicationModal);
+        editor->show();
+        while (editor && editor->isVisible())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (editor)
+            editor->setWindowModality(Qt::NonModal);
+    };
     funciones.AgregarFamilia(QStringLiteral("formas"), [&funciones](script::Interpreter& in) {
         RegistrarFormasScript(in, funciones);
         RegistrarGraficosScript(in, [&funciones] { return funciones.modoRestringido(); });
