@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,8 +88,6 @@ QByteArray dbfFastScriptPrueba()
 // opened either way are read the other way, and the connection settings are shared.
 TEST_F(FastScriptPrueba, OdbcComponentsAreTheOdbcAreas)
 {
-    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")))
-        << "the SQLite ODBC driver (Debian package libsqliteodbc) is missing";
     QTemporaryDir dir;
     const QString conexion = QStringLiteral("Driver=SQLite3;Database=%1").arg(dir.filePath(QStringLiteral("varios.db")));
     ASSERT_EQ(correr(QStringLiteral(
@@ -101,7 +98,8 @@ TEST_F(FastScriptPrueba, OdbcComponentsAreTheOdbcAreas)
                   "FastScript.QOdbc.SQL.Add('INSERT INTO varios VALUES (''A'', 1.5), (''B'', 2.25), (''C'', 4)');\n"
                   "R := R + ' ' + IntToStr(FastScript.QOdbc.ExecSQL);")
                   .arg(conexion)),
-              QStringLiteral("conectada 3"));
+              QStringLiteral("conectada 3"))
+        << "the SQLite ODBC driver (Debian package libsqliteodbc) must be installed: " << dlg.dump().toStdString();
 
     const struct {
         const char* caso;
