@@ -126,6 +126,8 @@ public:
             return c != nullptr;
         }
         if (n == QLatin1String("ONCLICK")) { out = Value(alPulsar_); return true; }
+        if (n == QLatin1String("FONT")) { out = Value::object(FuenteDeControlScript(w_)); return true; }
+        if (n == QLatin1String("COLOR")) { out = Value(ColorDeControlScript(w_)); return true; }
         if (n == QLatin1String("SELSTART")) {
             auto* e = qobject_cast<QLineEdit*>(w_.data());
             out = Value(e ? e->cursorPosition() : 0);
@@ -168,6 +170,8 @@ public:
             return c != nullptr;
         }
         if (n == QLatin1String("ONCLICK")) { alPulsar_ = v.toString(); return true; }
+        if (n == QLatin1String("FONT")) { AsignarFuenteControlScript(w_, v); return true; }
+        if (n == QLatin1String("COLOR")) { FijarColorControlScript(w_, v.toInt()); return true; }
         if (n == QLatin1String("SELSTART")) {
             auto* e = qobject_cast<QLineEdit*>(w_.data());
             if (e)

@@ -9,7 +9,10 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -927,7 +930,66 @@ private:
     }
 };
 
+// The background role a control's Color paints: the text area of the input controls, else the window.
+QPalette::ColorRole fondoGS(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ? QPalette::Base
+                                                                                                                : QPalette::Window;
+}
+
+void aplicarFuenteGS(QWidget* w, const FuenteGS& f)
+{
+    w->setFont(f.qt());
+    QPalette pal = w->palette();
+    const QColor c = colorQtGS(f.color);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(r, c);
+    w->setPalette(pal);
+}
+
 } // namespace
+
+std::shared_ptr<script::Object> FuenteDeControlScript(QWidget* w)
+{
+    auto f = std::make_shared<FuenteGS>();
+    const QFont q = w->font();
+    f->nombre = q.family();
+    f->tamano = q.pointSize() > 0 ? q.pointSize() : 10;
+    f->estilo = (q.bold() ? 1 : 0) | (q.italic() ? 2 : 0) | (q.underline() ? 4 : 0) | (q.strikeOut() ? 8 : 0);
+    f->color = colorScriptGS(w->palette().color(QPalette::WindowText).rgb());
+    QPointer<QWidget> control = w;
+    FuenteGS* propia = f.get();  // the callback lives inside the font
+    f->alCambiar = [control, propia] {
+        if (control)
+            aplicarFuenteGS(control, *propia);
+    };
+    return f;
+}
+
+void AsignarFuenteControlScript(QWidget* w, const Value& fuente)
+{
+    auto f = std::dynamic_pointer_cast<FuenteGS>(objetoGS(fuente));
+    if (!f)
+        throw ScriptError(QStringLiteral("Font espera un TFont"));
+    aplicarFuenteGS(w, *f);
+}
+
+long long ColorDeControlScript(QWidget* w)
+{
+    const QVariant propio = w->property("colorScript");
+    if (propio.isValid())
+        return propio.toLongLong();
+    return fondoGS(w) == QPalette::Base ? sistemaGS(5) : sistemaGS(15);  // clWindow, clBtnFace
+}
+
+void FijarColorControlScript(QWidget* w, long long color)
+{
+    w->setProperty("colorScript", color);
+    QPalette pal = w->palette();
+    pal.setColor(fondoGS(w), colorQtGS(color));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 void RegistrarGraficosScript(script::Interpreter& in, std::function<bool()> restringido)
 {

@@ -126,8 +126,8 @@ TEST_F(GraficosScript, BitmapDrawingIsSaved)
 }
 
 // A picture loaded into a TImage on a form is drawn on through the image's canvas and saved; the
-// label shows it. TShape paints its brush, TBevel keeps its shape, and the picture controls go on
-// the form that owns them.
+// label shows it. TShape paints its brush, TBevel keeps its shape, the picture controls go on the
+// form that owns them, and a label's Font and the form's Color reach their widgets.
 TEST_F(GraficosScript, PictureControlsOnAForm)
 {
     QTemporaryDir dir;
@@ -135,7 +135,7 @@ TEST_F(GraficosScript, PictureControlsOnAForm)
     base.fill(QColor(0, 128, 0));
     const QString origen = dir.filePath(QStringLiteral("origen.png")), destino = dir.filePath(QStringLiteral("destino.png"));
     ASSERT_TRUE(base.save(origen));
-    ASSERT_EQ(correr(QStringLiteral(" f: TForm; i: TImage; s: TShape; v: TBevel; p: TPaintBox;"),
+    ASSERT_EQ(correr(QStringLiteral(" f: TForm; i: TImage; s: TShape; v: TBevel; p: TPaintBox; t: TLabel;"),
                      QStringLiteral("f := TForm.Create(nil); f.Caption := 'Dibujo';\n"
                                     "i := TImage.Create(f); i.Name := 'Imagen'; i.AutoSize := True;\n"
                                     "i.Picture.LoadFromFile('%1');\n"
@@ -146,10 +146,13 @@ TEST_F(GraficosScript, PictureControlsOnAForm)
                                     "v := TBevel.Create(f); v.Shape := bsTopLine; v.Style := bsRaised;\n"
                                     "p := TPaintBox.Create(f); p.Width := 10; p.Height := 10;\n"
                                     "p.Canvas.Brush.Color := clNavy; p.Canvas.FillRect(Rect(0, 0, 10, 10));\n"
+                                    "t := TLabel.Create(f); t.Name := 'Titulo'; t.Caption := 'Total';\n"
+                                    "t.Font.Style := [fsBold]; t.Font.Color := clRed; t.Font.Size := 14; f.Color := clYellow;\n"
                                     "R := IntToStr(i.Width) + 'x' + IntToStr(i.Picture.Height) + ' ' + IntToStr(s.Shape) + IntToStr(v.Shape)"
-                                    " + ' ' + IntToStr(p.Canvas.Pixels[9, 9]) + ' ' + IntToStr(s.Brush.Color);")
+                                    " + ' ' + IntToStr(p.Canvas.Pixels[9, 9]) + ' ' + IntToStr(s.Brush.Color)"
+                                    " + ' ' + IntToStr(t.Font.Color) + '/' + IntToStr(t.Font.Size) + ' ' + IntToStr(f.Color) + ' ' + IntToStr(t.Color);")
                          .arg(origen, destino)),
-              QStringLiteral("30x20 52 8388608 255"));
+              QStringLiteral("30x20 52 8388608 255 255/14 65535 -16777201"));
     const QImage guardada(destino);
     ASSERT_EQ(guardada.size(), QSize(30, 20));
     EXPECT_EQ(guardada.pixel(10, 0) & 0xFFFFFF, 0xFFFFFFu);
@@ -163,6 +166,12 @@ TEST_F(GraficosScript, PictureControlsOnAForm)
     auto* imagen = forma->findChild<QLabel*>(QStringLiteral("Imagen"));
     ASSERT_NE(imagen, nullptr);
     EXPECT_EQ(imagen->pixmap().size(), QSize(30, 20));
+    auto* titulo = forma->findChild<QLabel*>(QStringLiteral("Titulo"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_TRUE(titulo->font().bold());
+    EXPECT_EQ(titulo->font().pointSize(), 14);
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(forma->palette().color(QPalette::Window), QColor(Qt::yellow));
     QWidget* figura = forma->findChild<QWidget*>(QStringLiteral("Figura"));
     ASSERT_NE(figura, nullptr);
     const QImage pintada = figura->grab().toImage();
