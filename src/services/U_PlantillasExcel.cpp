@@ -14,6 +14,7 @@
 #include "script/Value.h"
 #include "sheet/EditableBook.h"
 #include "sheet/SheetWriter.h"
+#include "sheet/TemplatePackage.h"
 #include "sheet/Workbook.h"
 
 #include <QDir>
@@ -291,12 +292,22 @@ QVariant EjecutarFuncion(const QString& nombreDado, const QStringList& argumento
             db::DataSet* d = Tabla(QStringLiteral("DataDetalle"));
             m->close();
             d->close();
+            d->setMaster(nullptr, QString(), QString());
+            // the key columns: "A;B" arrives split like any other arguments
+            QStringList claves;
+            for (qsizetype k = 2; k < a.size(); ++k)
+                if (!a[k].trimmed().isEmpty())
+                    claves << a[k].trimmed();
+            const QString indice = claves.join(QLatin1Char(';'));
             QString estado;
             for (auto [ds, sql, rotulo] : {std::tuple{m, a[0], QStringLiteral("Master")}, std::tuple{d, a[1], QStringLiteral("Detalle")}}) {
                 ds->setDatabase(&DatosC().BDActual);
                 ds->setCommandText(sql);
-                ds->setIndexFieldNames(a[2]);
+                ds->setIndexFieldNames(indice);
                 try {
+                    // the detail shows the rows of the master's current record
+                    if (ds == d && !indice.isEmpty())
+                        ds->setMaster(m, indice, indice);
                     ds->open();
                     estado += (estado.isEmpty() ? QString() : QStringLiteral(". ")) + rotulo + QStringLiteral(": ") + sql
                         + QStringLiteral(" - Activada!");
@@ -331,6 +342,13 @@ QVariant EjecutarFuncion(const QString& nombreDado, const QStringList& argumento
             return g.NombreEmpresa;
         if (nombre == QLatin1String("KVR_GE_NITEMP"))
             return g.NitEmpresa;
+        if (nombre == QLatin1String("KVR_GE_SELECCIONAR")) {
+            g.CodigoSeleccionado.clear();
+            const auto& elegir = Seleccionar();
+            if (!elegir)
+                return QStringLiteral("***KVR_GE_SELECCIONAR: no hay selector de tablas en esta sesión");
+            return elegir(a[0], a[1], {a[2], a[3], a[4]}, {a[5], a[6], a[7]}).value_or(QString());
+        }
         if (nombre == QLatin1String("KVR_GE_MONTO_ESC")) {
             const std::function<QString(double)>& f = MontoEnLetras();
             return f ? f(a[0].toDouble()) : a[0];
@@ -349,6 +367,189 @@ QVariant EjecutarFuncion(const QString& nombreDado, const QStringList& argumento
     return QStringLiteral("***Función de plantilla desconocida: ") + nombreDado;
 }
 
+namespace {
+
+using FilaGuia = sheet::TemplatePackage::Row;
+using HojaLlena = sheet::TemplatePackage::SheetFill;
+
+const QRegularExpression& etiquetaPlantilla()
+{
+    static const QRegularExpression re(QStringLiteral("<#([^>]*)>"));
+    return re;
+}
+
+// "Tabla.CAMPO" of a tag; false for a function call.
+bool campoDeEtiqueta(const QString& etiqueta, QString& tabla, QString& campo)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\.([A-Za-z0-9_$]+)\\s*$"));
+    const QRegularExpressionMatch m = re.match(etiqueta);
+    if (!m.hasMatch() || !Tabla(m.captured(1)))
+        return false;
+    tabla = m.captured(1);
+    campo = m.captured(2);
+    return true;
+}
+
+// The table a row repeats over: the first table named by a field tag of its cells.
+db::DataSet* tablaDeFila(const FilaGuia& fila)
+{
+    for (const auto& c : fila.cells) {
+        if (c.value.typeId() != QMetaType::QString)
+            continue;
+        for (auto it = etiquetaPlantilla().globalMatch(c.value.toString()); it.hasNext();) {
+            QString tabla, campo;
+            if (campoDeEtiqueta(it.next().captured(1), tabla, campo))
+                return Tabla(tabla);
+        }
+    }
+    return nullptr;
+}
+
+// A field's value as the cell takes it: numbers as numbers, dates as dates, a null as nothing.
+QVariant valorCampoPlantilla(db::DataSet* t, const QString& nombre)
+{
+    db::DataField* f = t->isActive() && !t->isEmpty() ? t->findField(nombre) : nullptr;
+    if (!f || f->isNull())
+        return QVariant();
+    switch (f->type()) {
+    case db::FieldType::Integer:
+    case db::FieldType::BigInt:
+    case db::FieldType::SmallInt:
+    case db::FieldType::Float: return f->asFloat();
+    case db::FieldType::Date: return f->asDate();
+    case db::FieldType::DateTime: return f->asDateTime();
+    case db::FieldType::Boolean: return f->asBoolean();
+    default: return f->asString();
+    }
+}
+
+QString textoEnCelda(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return textoCelda(v);
+}
+
+// A cell's text with its tags replaced; a cell that is one tag keeps the tag's value and type.
+QVariant sustituirEtiquetas(const QString& texto)
+{
+    static const QRegularExpression llamada(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*(?:\\((.*)\\))?\\s*$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    int ultimo = 0, etiquetas = 0;
+    QVariant unico;
+    for (auto it = etiquetaPlantilla().globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += texto.mid(ultimo, m.capturedStart() - ultimo);
+        QVariant v;
+        QString tabla, campo;
+        if (campoDeEtiqueta(m.captured(1), tabla, campo)) {
+            v = valorCampoPlantilla(Tabla(tabla), campo);
+        } else {
+            const QRegularExpressionMatch l = llamada.match(m.captured(1));
+            v = l.hasMatch() ? EjecutarFuncion(l.captured(1), l.captured(2).isEmpty() ? QStringList() : l.captured(2).split(QLatin1Char(';')))
+                             : QVariant(QStringLiteral("***") + m.captured(1));
+        }
+        unico = v;
+        out += textoEnCelda(v);
+        ultimo = int(m.capturedEnd());
+        ++etiquetas;
+    }
+    out += texto.mid(ultimo);
+    const QString t = texto.trimmed();
+    if (etiquetas == 1 && t.startsWith(QLatin1String("<#")) && t.endsWith(QLatin1Char('>')) && t.indexOf(QLatin1String("<#"), 1) < 0)
+        return unico;
+    return out;
+}
+
+// Where each template row of a sheet goes: a row without field tags once, moved by the rows the
+// blocks above it added; a block of consecutive rows over one table once per record; a block over
+// the master repeats, for each master record, its rows and, in place of the detail rows among
+// them, those rows once per detail record of that master.
+HojaLlena llenarHoja(const std::vector<FilaGuia>& filas)
+{
+    HojaLlena hoja;
+    auto poner = [&](const FilaGuia& f, int salida) {
+        sheet::TemplatePackage::Placement p{f.number, salida, {}};
+        for (const auto& c : f.cells)
+            if (c.value.typeId() == QMetaType::QString && c.value.toString().contains(QLatin1String("<#")))
+                p.values[c.column] = sustituirEtiquetas(c.value.toString());
+        hoja.rows.push_back(std::move(p));
+    };
+    db::DataSet* const master = Tabla(QStringLiteral("DataMaster"));
+    db::DataSet* const detalle = Tabla(QStringLiteral("DataDetalle"));
+    int desplazamiento = 0;
+    for (size_t i = 0; i < filas.size();) {
+        const FilaGuia& f = filas[i];
+        db::DataSet* banda = tablaDeFila(f);
+        if (!banda) {
+            poner(f, f.number + desplazamiento);
+            hoja.shiftAfter[f.number] = desplazamiento;
+            ++i;
+            continue;
+        }
+        std::vector<db::DataSet*> tablas{banda};
+        size_t j = i + 1;
+        for (; j < filas.size() && filas[j].number == filas[j - 1].number + 1; ++j) {
+            db::DataSet* t = tablaDeFila(filas[j]);
+            if (t != banda && !(banda == master && t == detalle))
+                break;
+            tablas.push_back(t);
+        }
+        int salida = f.number + desplazamiento;
+        if (banda->isActive())
+            for (banda->first(); !banda->eof(); banda->next())
+                for (size_t k = i; k < j;) {
+                    if (tablas[k - i] != detalle || banda == detalle) {
+                        poner(filas[k++], salida++);
+                        continue;
+                    }
+                    size_t fin = k;
+                    while (fin < j && tablas[fin - i] == detalle)
+                        ++fin;
+                    if (detalle->isActive())
+                        for (detalle->first(); !detalle->eof(); detalle->next())
+                            for (size_t d = k; d < fin; ++d)
+                                poner(filas[d], salida++);
+                    k = fin;
+                }
+        const int ultima = filas[j - 1].number;
+        desplazamiento = salida - (ultima + 1);
+        hoja.shiftAfter[ultima] = desplazamiento;
+        i = j;
+    }
+    return hoja;
+}
+
+// Each output row's values, the template's own where the fill left them: for the outputs that
+// carry values only.
+std::map<int, std::map<int, QVariant>> valoresDeHoja(const std::vector<FilaGuia>& filas, const HojaLlena& hoja)
+{
+    std::map<int, const FilaGuia*> porNumero;
+    for (const FilaGuia& f : filas)
+        porNumero[f.number] = &f;
+    std::map<int, std::map<int, QVariant>> out;
+    for (const auto& p : hoja.rows) {
+        auto& fila = out[p.outputRow];
+        if (const auto it = porNumero.find(p.templateRow); it != porNumero.end())
+            for (const auto& c : it->second->cells)
+                fila[c.column] = c.value;
+        for (const auto& [c, v] : p.values)
+            fila[c] = v;
+    }
+    return out;
+}
+
+} // namespace
+
+std::function<std::optional<QString>(const QString&, const QString&, const QStringList&, const QStringList&)>& Seleccionar()
+{
+    static std::function<std::optional<QString>(const QString&, const QString&, const QStringList&, const QStringList&)> f;
+    return f;
+}
+
 bool GenerarReporteExcel(const QString& guia, const QString& salida, QString* generado)
 {
     TGlobalC& g = GlobalC();
@@ -361,103 +562,71 @@ bool GenerarReporteExcel(const QString& guia, const QString& salida, QString* ge
     QString destino = salida;
     if (QFileInfo(destino).isRelative())
         destino = QDir(g.RutaUsuario.isEmpty() ? QFileInfo(ruta).absolutePath() : g.RutaUsuario).filePath(destino);
+    const bool salidaXls = QFileInfo(destino).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
+
+    // an .xlsx guide is filled in its own package, so its formatting carries over; other guides
+    // (.xls, text) give their values only
+    sheet::TemplatePackage paquete;
     sheet::Workbook w;
-    if (!w.open(ruta)) {
-        d.warning(QStringLiteral("No se pudo leer la plantilla ") + guia + QStringLiteral(": ") + w.error());
-        return false;
+    std::vector<std::vector<FilaGuia>> hojas;
+    const bool esPaquete = paquete.open(ruta);
+    if (esPaquete) {
+        for (int h = 0; h < paquete.sheetCount(); ++h)
+            hojas.push_back(paquete.rows(h));
+    } else {
+        if (!w.open(ruta)) {
+            d.warning(QStringLiteral("No se pudo leer la plantilla ") + guia + QStringLiteral(": ") + w.error());
+            return false;
+        }
+        for (int h = 0; h < w.sheetCount(); ++h) {
+            const sheet::Workbook::Rows valores = w.readSheet(h);
+            std::vector<FilaGuia> filas;
+            for (size_t r = 0; r < valores.size(); ++r) {
+                FilaGuia f{int(r) + 1, {}};
+                for (size_t c = 0; c < valores[r].size(); ++c)
+                    if (valores[r][c].isValid())
+                        f.cells.push_back({int(c) + 1, valores[r][c]});
+                if (!f.cells.empty())
+                    filas.push_back(std::move(f));
+            }
+            hojas.push_back(std::move(filas));
+        }
     }
     estadoPlantillas().lectura = QFileInfo::exists(destino) ? destino : ruta;
-    sheet::EditableBook libro;
-    libro.load(w);
-    static const QRegularExpression etiqueta(QStringLiteral("<#([^>]*)>"));
-    static const QRegularExpression campo(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\.([A-Za-z0-9_$]+)\\s*$"));
-    static const QRegularExpression llamada(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*(?:\\((.*)\\))?\\s*$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    auto sustituir = [&](const QString& texto, bool& numero) -> QVariant {
-        QString out;
-        int ultimo = 0, etiquetas = 0;
-        QVariant unico;
-        for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            out += texto.mid(ultimo, m.capturedStart() - ultimo);
-            QVariant v;
-            const QRegularExpressionMatch c = campo.match(m.captured(1));
-            db::DataSet* t = c.hasMatch() ? Tabla(c.captured(1)) : nullptr;
-            if (t) {
-                db::DataField* f = t->isActive() && !t->isEmpty() ? t->findField(c.captured(2)) : nullptr;
-                v = f ? (f->type() == db::FieldType::Float || f->type() == db::FieldType::Integer || f->type() == db::FieldType::BigInt
-                             ? QVariant(f->asFloat())
-                             : QVariant(f->asString()))
-                      : QVariant(QString());
-            } else {
-                const QRegularExpressionMatch l = llamada.match(m.captured(1));
-                v = l.hasMatch() ? EjecutarFuncion(l.captured(1), l.captured(2).isEmpty() ? QStringList() : l.captured(2).split(QLatin1Char(';')))
-                                 : QVariant(QStringLiteral("***") + m.captured(1));
-            }
-            unico = v;
-            out += textoCelda(v);
-            ultimo = int(m.capturedEnd());
-            ++etiquetas;
-        }
-        out += texto.mid(ultimo);
-        // a cell that is one number-valued tag stays a number
-        numero = etiquetas == 1 && unico.typeId() == QMetaType::Double && texto.trimmed().startsWith(QLatin1String("<#"))
-            && texto.trimmed().endsWith(QLatin1Char('>'));
-        return numero ? unico : QVariant(out);
-    };
-    for (int h = 0; h < libro.sheetCount(); ++h) {
-        sheet::EditableBook::Sheet& hoja = libro.sheet(h);
-        const std::vector<std::vector<QVariant>> filas = libro.values(h);
-        hoja.cells.clear();
-        int salidaFila = 0;
-        for (const auto& fila : filas) {
-            // the table this row repeats over: the first table named by a field tag
-            db::DataSet* banda = nullptr;
-            for (const QVariant& v : fila)
-                for (auto it = etiqueta.globalMatch(v.toString()); it.hasNext() && !banda;) {
-                    const QRegularExpressionMatch c = campo.match(it.next().captured(1));
-                    if (c.hasMatch())
-                        banda = Tabla(c.captured(1));
-                }
-            auto escribir = [&] {
-                for (size_t k = 0; k < fila.size(); ++k) {
-                    if (!fila[k].isValid())
-                        continue;
-                    bool numero = false;
-                    const QVariant v = fila[k].typeId() == QMetaType::QString ? sustituir(fila[k].toString(), numero) : fila[k];
-                    hoja.cells[{salidaFila, int(k)}].value = v;
-                }
-                ++salidaFila;
-            };
-            if (!banda) {
-                escribir();
-                continue;
-            }
-            if (!banda->isActive())
-                continue;
-            for (banda->first(); !banda->eof(); banda->next())
-                escribir();
-        }
-    }
+
+    std::vector<HojaLlena> llenas;
+    for (const auto& filas : hojas)
+        llenas.push_back(llenarHoja(filas));
     try {
-        if (QFileInfo(destino).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
+        if (salidaXls) {
             // the legacy file: the first sheet's texts and numbers
             auto escritor = sheet::openMinimalXls(destino);
-            const std::vector<std::vector<QVariant>> valores = libro.values(0);
-            for (size_t r = 0; r < valores.size(); ++r)
-                for (size_t c = 0; c < valores[r].size(); ++c) {
-                    const QVariant& v = valores[r][c];
-                    if (v.typeId() == QMetaType::Double)
-                        escritor->number(int(r), int(c), v.toDouble());
-                    else if (v.isValid())
-                        escritor->text(int(r), int(c), v.toString());
-                }
+            if (!hojas.empty())
+                for (const auto& [r, fila] : valoresDeHoja(hojas[0], llenas[0]))
+                    for (const auto& [c, v] : fila) {
+                        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Bool)
+                            escritor->number(r - 1, c - 1, v.toDouble());
+                        else if (v.isValid() && !textoEnCelda(v).isEmpty())
+                            escritor->text(r - 1, c - 1, textoEnCelda(v));
+                    }
             escritor->finish();
+        } else if (esPaquete) {
+            paquete.save(destino, llenas);
         } else {
+            sheet::EditableBook libro;
+            libro.load(w);
+            for (int h = 0; h < libro.sheetCount(); ++h) {
+                sheet::EditableBook::Sheet& hoja = libro.sheet(h);
+                hoja.cells.clear();
+                for (const auto& [r, fila] : valoresDeHoja(hojas[size_t(h)], llenas[size_t(h)]))
+                    for (const auto& [c, v] : fila)
+                        if (v.isValid())
+                            hoja.cells[{r - 1, c - 1}].value = v.typeId() == QMetaType::Double ? v : QVariant(textoEnCelda(v));
+            }
             libro.save(destino);
         }
     } catch (const std::exception& e) {
-        d.error(QStringLiteral("No se pudo generar ") + destino + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+        d.error(QStringLiteral("No se pudo generar ") + destino + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         return false;
     }
     if (generado)

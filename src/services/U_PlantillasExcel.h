@@ -4,13 +4,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace db { class DataSet; }
 
 // Spreadsheet templates: a guide workbook whose cells call template functions, "<#NAME(arg;arg)>",
-// and name fields of the template's tables, "<#Tabla1.CAMPO>" (a row naming a table's field is
-// repeated once per row of that table), filled into an output workbook (.xlsx, or the minimal
-// .xls file for an output named .xls).
+// and name fields of the template's tables, "<#Tabla1.CAMPO>" (consecutive rows naming one table's
+// fields are repeated together once per row of that table; under a block over "DataMaster" the rows
+// naming "DataDetalle" repeat for each detail row of the master's record, as KVR_VR_MasterDetalle
+// links them), filled into an output workbook: an .xlsx guide keeps its formatting, the minimal
+// .xls file is written for an output named .xls.
 namespace services::plantillas {
 
 // A template function by name (any letter case) with its text arguments, after every argument went
@@ -29,6 +32,12 @@ bool GenerarReporteExcel(const QString& guia, const QString& salida, QString* ge
 
 // Opens a written output (the desktop's program for it); set by the application.
 std::function<void(const QString& ruta)>& AbrirGenerado();
+// The table picker: table, caption, three columns and their captions; the chosen value, nothing
+// when left without choosing. Set by the application; a run without a screen throws instead of
+// waiting, and the cell shows the warning.
+std::function<std::optional<QString>(const QString& tabla, const QString& titulo, const QStringList& campos,
+                                     const QStringList& titulos)>&
+Seleccionar();
 // The amount in words with the company's currency; set by the application (routine library).
 std::function<QString(double)>& MontoEnLetras();
 

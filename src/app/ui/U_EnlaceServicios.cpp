@@ -8,6 +8,8 @@
 #include "app/ui/U_LogAdvertencias.h"
 #include "app/ui/U_LogBackupRestore.h"
 #include "app/ui/U_SaldoCta.h"
+#include "dialogs/HeadlessDialogs.h"
+#include "script/Value.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "services/U_PlantillasExcel.h"
@@ -69,6 +71,13 @@ void enlazarServicios()
         // Script functions that need the routine library (amounts and dates in words).
         app::InstalarFuncionesLib(GlobalC().FuncionesScript());
         services::plantillas::AbrirGenerado() = [](const QString& ruta) { app::Lib().EjecutarPrograma(ruta); };
+        // a template's table picker; without a screen it answers at once with the reason
+        services::plantillas::Seleccionar() = [](const QString& tabla, const QString& titulo, const QStringList& campos,
+                                                 const QStringList& titulos) -> std::optional<QString> {
+            if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || dynamic_cast<dialogs::HeadlessDialogs*>(&dialogs::current()))
+                throw script::ScriptError(QStringLiteral("No se puede mostrar la selección \"%1\": el programa corre sin pantalla").arg(titulo));
+            return pickers::SeleccionarTabla(DatosC().BDActual, DatosC().QSeleccion, tabla, titulo, campos, titulos);
+        };
         services::plantillas::MontoEnLetras() = [](double valor) {
             return app::TLib::ValorLetrasMoneda(GlobalC().LeerVariable(QStringLiteral("GMONEDA")), valor);
         };

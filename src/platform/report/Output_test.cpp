@@ -3,6 +3,7 @@
 #include "report/Engine.h"
 #include "report/Export.h"
 #include "report/Labels.h"
+#include "report/PdfDocument.h"
 #include "report/Render.h"
 
 #include "db/DataSet.h"
@@ -354,4 +355,156 @@ TEST(ReportOutput, StreamedFilesEqualPreparedOnes)
     EXPECT_EQ(streamedSheet.count("<row "), held.count("<row "));
     EXPECT_EQ(streamedSheet.count("<v>"), held.count("<v>") - held.count("t=\"s\""));  // text goes inline
     EXPECT_TRUE(streamedSheet.contains("Gran total 37,185.00"));
+}
+
+namespace {
+
+// The dark pixels' bounds inside `area` (an empty rect when there are none).
+QRect inkBounds(const QImage& img, const QRect& area)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    const QRect a = area.intersected(img.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 140) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+Item textItem(const QRectF& mm, const QString& text, Qt::Alignment align, double size = 10, bool wrap = false)
+{
+    Item i;
+    i.kind = Item::Text;
+    i.rect = mm;
+    i.text = text;
+    i.align = align;
+    i.fontSize = size;
+    i.wordWrap = wrap;
+    return i;
+}
+
+} // namespace
+
+// The PDF is written by our own writer and the screen by the painter: a reader showing the PDF must
+// put every text, line and picture where the preview does, and give the text back for search.
+TEST(ReportOutput, PdfDrawsEveryItemWhereThePreviewDoes)
+{
+    testsupport::qtApp();
+    PreparedReport r;
+    r.page.size = QStringLiteral("custom");
+    r.page.width = 120;
+    r.page.height = 120;
+    r.pages.resize(1);
+    auto& items = r.pages[0].items;
+    items.push_back(textItem({10, 10, 60, 6}, QStringLiteral("Año contable ñandú"), Qt::AlignLeft | Qt::AlignTop));
+    items.push_back(textItem({10, 20, 60, 6}, QStringLiteral("1.234.567,89"), Qt::AlignRight | Qt::AlignVCenter));
+    items.push_back(textItem({10, 30, 60, 8}, QStringLiteral("Centrado €"), Qt::AlignHCenter | Qt::AlignBottom));
+    items.push_back(textItem({10, 42, 40, 20}, QStringLiteral("Un texto largo que se parte en varias líneas del marco"),
+                             Qt::AlignLeft | Qt::AlignTop, 9, true));
+    Item bold = textItem({10, 66, 60, 6}, QStringLiteral("Negrita subrayada"), Qt::AlignLeft | Qt::AlignTop);
+    bold.bold = true;
+    bold.underline = true;
+    items.push_back(bold);
+    // a text wider than its frame is cut at the frame's edge
+    items.push_back(textItem({10, 76, 20, 6}, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), Qt::AlignLeft | Qt::AlignTop));
+    Item line;
+    line.kind = Item::Line;
+    line.rect = QRectF(10, 90, 100, 0);
+    line.frameWidth = 0.5;
+    items.push_back(line);
+    Item box;
+    box.kind = Item::Rect;
+    box.rect = QRectF(80, 10, 30, 20);
+    box.fill = QColor(0, 0, 0);
+    items.push_back(box);
+    Item picture;
+    picture.kind = Item::Image;
+    picture.rect = QRectF(80, 40, 30, 30);
+    picture.smooth = false;
+    picture.image = QImage(10, 10, QImage::Format_ARGB32);
+    picture.image.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.image.setPixel(x, y, qRgba(0, 0, 0, 255));
+    items.push_back(picture);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("muestra.pdf");
+    writePdf(r, pdf, {}, QStringLiteral("Muestra"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, dir.filePath("muestra")});
+    ASSERT_TRUE(raster.waitForFinished(30000));
+    EXPECT_EQ(raster.readAllStandardError(), QByteArray());  // the reader finds nothing malformed
+    const QImage fromPdf(dir.filePath("muestra.png"));
+    const QImage screen = pageImage(r, 0, 300);
+    ASSERT_NEAR(fromPdf.width(), screen.width(), 1);
+    ASSERT_NEAR(fromPdf.height(), screen.height(), 1);
+
+    const double px = 300 / 25.4;
+    for (const Item& i : items) {
+        const QRect area = QRectF(i.rect.x() * px, i.rect.y() * px, std::max(1.0, i.rect.width() * px),
+                                  std::max(1.0, i.rect.height() * px))
+                               .toAlignedRect()
+                               .adjusted(-3, -3, 3, 3);
+        const QRect a = inkBounds(fromPdf, area), b = inkBounds(screen, area);
+        SCOPED_TRACE(i.text.toStdString() + " kind " + std::to_string(int(i.kind)));
+        ASSERT_FALSE(b.isNull());
+        ASSERT_FALSE(a.isNull());
+        EXPECT_NEAR(a.left(), b.left(), 4);
+        // the screen rounds each glyph's advance at its resolution: a long line may end a little apart
+        EXPECT_NEAR(a.right(), b.right(), 4 + b.width() * 0.015);
+        EXPECT_NEAR(a.top(), b.top(), 4);
+        EXPECT_NEAR(a.bottom(), b.bottom(), 4);
+    }
+
+    const QString text = pdfText(pdf, 1);
+    for (const char* expected : {"Año contable ñandú", "1.234.567,89", "Centrado €", "Negrita subrayada", "varias"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString fonts = QString::fromUtf8(info.readAllStandardOutput());
+    // the faces travel with the file, cut down to the glyphs used
+    EXPECT_TRUE(fonts.contains(QStringLiteral("CID TrueType"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral(" no "))) << fonts.toStdString();
+}
+
+// A face that cannot be embedded is drawn as outlines: the same ink in the same place.
+TEST(ReportOutput, PdfTextAsOutlinesLandsWhereTheEmbeddedTextDoes)
+{
+    testsupport::qtApp();
+    QTemporaryDir dir;
+    const QRectF frame(30, 30, 200, 40);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(14);
+    QImage shown[2];
+    for (int outlines = 0; outlines < 2; ++outlines) {
+        const QString path = dir.filePath(QStringLiteral("t%1.pdf").arg(outlines));
+        PdfDocument pdf(path, QSizeF(300, 100), QString(), QStringLiteral("prueba"));
+        pdf.setTextAsOutlines(outlines);
+        pdf.beginPage();
+        pdf.text(frame, Qt::AlignRight | Qt::AlignVCenter, font, Qt::black, QStringLiteral("Cañería 1.250,00 Ω"));
+        pdf.endPage();
+        ASSERT_TRUE(pdf.finish());
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("t%1").arg(outlines))});
+        ASSERT_TRUE(raster.waitForFinished(30000));
+        EXPECT_EQ(raster.readAllStandardError(), QByteArray());
+        shown[outlines] = QImage(dir.filePath(QStringLiteral("t%1.png").arg(outlines)));
+        ASSERT_FALSE(shown[outlines].isNull());
+    }
+    const QRect a = inkBounds(shown[0], shown[0].rect()), b = inkBounds(shown[1], shown[1].rect());
+    ASSERT_FALSE(a.isNull());
+    EXPECT_NEAR(a.left(), b.left(), 2);
+    EXPECT_NEAR(a.right(), b.right(), 2);
+    EXPECT_NEAR(a.top(), b.top(), 2);
+    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+    EXPECT_NEAR(a.right(), frame.right() * 2, 3);  // right-aligned at 144 dpi: two pixels a point
+    EXPECT_TRUE(pdfText(dir.filePath(QStringLiteral("t0.pdf")), 1).contains(QStringLiteral("Cañería 1.250,00 Ω")));
 }

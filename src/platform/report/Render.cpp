@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
-#include <QPdfWriter>
 
 #include <limits>
 #include <memory>
@@ -13,6 +12,20 @@
 namespace report {
 
 namespace {
+
+// Pictures keep their proportions, centred in the frame; barcodes fill it.
+QRectF imageTarget(const QRectF& r, const Item& i)
+{
+    if (!i.smooth)
+        return r;
+    const QSizeF s = QSizeF(i.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+    return QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
+}
+
+int textFlags(const Item& i)
+{
+    return int(i.align) | (i.wordWrap ? int(Qt::TextWordWrap) : 0);
+}
 
 QPen penFor(const Item& i, double scale)
 {
@@ -41,13 +54,7 @@ void paintItem(const PreparedReport& report, int pageIndex, const Item& i, QPain
             p.fillRect(r, i.fill);
         if (!i.image.isNull()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform, i.smooth);
-            QRectF target = r;
-            if (i.smooth) {
-                // pictures keep their proportions, centred in the frame
-                const QSizeF s = QSizeF(i.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                target = QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
-            }
-            p.drawImage(target, i.image);
+            p.drawImage(imageTarget(r, i), i.image);
         }
         break;
     case Item::Text: {
@@ -59,9 +66,7 @@ void paintItem(const PreparedReport& report, int pageIndex, const Item& i, QPain
         f.setPointSizeF(f.pointSizeF() * (scale * 25.4) / logical);
         p.setFont(f);
         p.setPen(i.color);
-        int flags = int(i.align);
-        if (i.wordWrap)
-            flags |= Qt::TextWordWrap;
+        const int flags = textFlags(i);
         const QString texto = report.text(i, pageIndex);
         // Text is kept inside its frame by a clip, but a clip costs a saved state, a clip path
         // and a restored state in every page stream (a PDF of many lines spends its time writing and
@@ -148,8 +153,6 @@ std::vector<int> pagesOf(const PreparedReport& report, PageRange range)
     return pages;
 }
 
-constexpr int kPdfDpi = 600;
-
 [[noreturn]] void emptyRange(PageRange range)
 {
     throw Error(QStringLiteral("El rango de páginas %1-%2 no tiene páginas").arg(range.from).arg(range.to));
@@ -157,38 +160,68 @@ constexpr int kPdfDpi = 600;
 
 } // namespace
 
-PdfFile::PdfFile(const QString& path, const PageSetup& page, const QString& title)
-    : path_(path), writer_(std::make_unique<QPdfWriter>(path)), painter_(std::make_unique<QPainter>())
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kThinnestLine = 72.0 / 600;  // what one dot of a 600 dpi printer is
+
+// The PDF counterpart of paintItem: the same geometry in points.
+void writeItem(const PreparedReport& report, int pageIndex, const Item& i, PdfDocument& pdf)
 {
-    writer_->setResolution(kPdfDpi);
-    writer_->setCreator(QStringLiteral("Contable"));
-    if (!title.isEmpty())
-        writer_->setTitle(title);
-    writer_->setPageSize(QPageSize(QSizeF(page.pageWidth(), page.pageHeight()), QPageSize::Millimeter));
-    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QRectF r(i.rect.x() * kPointsPerMm, i.rect.y() * kPointsPerMm, i.rect.width() * kPointsPerMm,
+                   i.rect.height() * kPointsPerMm);
+    const double width = std::max(kThinnestLine, i.frameWidth * kPointsPerMm);
+    switch (i.kind) {
+    case Item::Line:
+        pdf.line(r.topLeft(), r.bottomRight(), i.color, width);
+        return;
+    case Item::Rect:
+        pdf.rect(r, i.color, width, i.fill);
+        return;
+    case Item::Image:
+        pdf.fillRect(r, i.fill);
+        if (!i.image.isNull())
+            pdf.image(imageTarget(r, i), i.image, i.smooth);
+        break;
+    case Item::Text:
+        pdf.fillRect(r, i.fill);
+        pdf.text(r, textFlags(i), itemFont(i), i.color, report.text(i, pageIndex));
+        break;
+    }
+    if (i.frame) {
+        if (i.frame & FrameLeft) pdf.line(r.topLeft(), r.bottomLeft(), i.color, width);
+        if (i.frame & FrameTop) pdf.line(r.topLeft(), r.topRight(), i.color, width);
+        if (i.frame & FrameRight) pdf.line(r.topRight(), r.bottomRight(), i.color, width);
+        if (i.frame & FrameBottom) pdf.line(r.bottomLeft(), r.bottomRight(), i.color, width);
+    }
 }
 
-PdfFile::~PdfFile()
+} // namespace
+
+PdfFile::PdfFile(const QString& path, const PageSetup& page, const QString& title)
+    : path_(path),
+      pdf_(std::make_unique<PdfDocument>(path, QSizeF(page.pageWidth() * kPointsPerMm, page.pageHeight() * kPointsPerMm),
+                                         title, QStringLiteral("Contable")))
 {
-    if (painter_->isActive())
-        painter_->end();
+    if (!pdf_->isOpen())
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
 }
+
+PdfFile::~PdfFile() = default;
 
 void PdfFile::add(const PreparedReport& report, int pageIndex)
 {
-    if (first_) {
-        if (!painter_->begin(writer_.get()))
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
-    } else {
-        writer_->newPage();
-    }
-    first_ = false;
-    paintPage(report, pageIndex, *painter_, kPdfDpi);
+    if (pageIndex < 0 || pageIndex >= report.pageCount())
+        return;
+    pdf_->beginPage();
+    for (const Item& i : report.pages[size_t(pageIndex)].items)
+        writeItem(report, pageIndex, i, *pdf_);
+    pdf_->endPage();
 }
 
 void PdfFile::finish()
 {
-    if (!painter_->end())
+    if (!pdf_->finish())
         throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(path_));
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "report/Engine.h"
+#include "report/PdfDocument.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <memory>
 
-class QPdfWriter;
 
 // Painting prepared pages: on any QPainter (screen, printer, PDF) and to images.
 namespace report {
@@ -42,9 +42,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
-    bool first_ = true;
+    std::unique_ptr<PdfDocument> pdf_;
 };
 
 // Lays the engine's pages out straight into a PDF file, one page in memory at a time, for reports
