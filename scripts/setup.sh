@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev
   libzint-dev libqrencode-dev libcurl4-openssl-dev libssl-dev libxml2-dev
-  unixodbc-dev tdsodbc libcpp-httplib-dev libsqlite3-dev
+  unixodbc-dev tdsodbc libsqliteodbc libcpp-httplib-dev libsqlite3-dev
   poppler-utils fonts-dejavu-core
 )
 

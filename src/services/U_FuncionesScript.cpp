@@ -1,5 +1,6 @@
 #include "services/U_FuncionesScript.h"
 
+#include "services/U_FastScript.h"
 #include "services/U_FuncionesScriptAreas.h"
 #include "services/U_FuncionesScriptCatalogo.h"
 #include "services/U_FuncionesScriptDbf.h"
@@ -206,7 +207,8 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
       dbf_(std::make_shared<DbfScript>()),
       excel_(std::make_shared<ExcelScript>()),
       fiscal_(std::make_shared<FiscalScript>([&contexto](const QString& clave) { return contexto.leerVariable(clave); })),
-      odbc_(std::make_shared<OdbcScript>())
+      odbc_(std::make_shared<OdbcScript>()),
+      fastScript_(std::make_shared<ComponentesFastScript>(odbc_, dbf_, [this] { return restringido_; }))
 {
     areas_->areaExterna = [&contexto](int n) { return contexto.areaTrabajo(n); };
     excel_->carpetaTrabajo = [&contexto] {
@@ -216,6 +218,8 @@ TFuncionesScript::TFuncionesScript(ContextoScript& contexto)
 }
 
 AreasScript& TFuncionesScript::areas() { return *areas_; }
+
+ComponentesFastScript& TFuncionesScript::fastScript() { return *fastScript_; }
 
 void TFuncionesScript::AgregarFamilia(Familia familia) { familias_.emplace_back(QString(), std::move(familia)); }
 
@@ -246,6 +250,7 @@ void TFuncionesScript::RegistrarFuncionesScript(script::Interpreter& interprete)
         fiscal_->registrar(interprete);
     }
     odbc_->registrar(interprete);
+    interprete.addObject(QStringLiteral("FastScript"), fastScript_->objeto());
     for (const auto& f : familias_)
         f.second(interprete);
     RegistrarFuncionesPendientes(interprete, restringido_);

@@ -59,6 +59,7 @@ class DbfScript;
 class ExcelScript;
 class FiscalScript;
 class OdbcScript;
+class ComponentesFastScript;
 
 // In-memory switches that the posting routines read; loaded from the settings at start-up and
 // changed by scripts for the rest of the process.
@@ -111,6 +112,10 @@ public:
     // The work areas, kept for the life of the library (scripts find their rows again in later events).
     AreasScript& areas();
 
+    // The components behind the scripts' object FastScript (ODBC, DBF, SMTP ...), kept for the
+    // life of the library.
+    ComponentesFastScript& fastScript();
+
 private:
     ContextoScript& ctx_;
     std::shared_ptr<AreasScript> areas_;
@@ -119,6 +124,7 @@ private:
     std::shared_ptr<ExcelScript> excel_;
     std::shared_ptr<FiscalScript> fiscal_;
     std::shared_ptr<OdbcScript> odbc_;
+    std::shared_ptr<ComponentesFastScript> fastScript_;
     std::vector<std::pair<QString, Familia>> familias_;
     bool restringido_ = false;
 

@@ -78,6 +78,26 @@ void TablaDbf::cerrar()
     editando_ = false;
 }
 
+QString TablaDbf::valor(const QString& nombre) const
+{
+    if (!abierta())
+        errorDbf(QStringLiteral("La tabla DBF no está abierta"));
+    if (eof())
+        errorDbf(QStringLiteral("No hay un registro actual en la tabla DBF"));
+    for (int k = 0; k < static_cast<int>(campos_.size()); ++k) {
+        const Campo& c = campos_[size_t(k)];
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString texto = QString::fromLatin1(crudo(cursor_, k)).trimmed();
+        if (c.tipo == 'D') {
+            const QDate d = QDate::fromString(texto, QStringLiteral("yyyyMMdd"));
+            return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        }
+        return texto;
+    }
+    errorDbf(QStringLiteral("La tabla DBF no tiene el campo %1").arg(nombre));
+}
+
 void TablaDbf::siguiente()
 {
     if (cursor_ < static_cast<int>(registros_.size()))
@@ -172,13 +192,21 @@ void DbfScript::registrar(script::Interpreter& in)
     RegistrarConsultaDbf(in);
 }
 
+void DbfScript::abrirTabla()
+{
+    QString ruta = QDir(carpetaTabla).filePath(nombreTabla);
+    if (!QFileInfo::exists(ruta) && QFileInfo(ruta).suffix().isEmpty())
+        ruta += QStringLiteral(".dbf");
+    tabla_.abrir(ruta);
+}
+
 Value DbfScript::ejecutar(const QString& n, std::vector<Value>& a)
 {
     if (n == QLatin1String("KVR_DBF_TABLA")) {
-        QString ruta = QDir(a[1].toString()).filePath(a[0].toString());
-        if (!QFileInfo::exists(ruta) && QFileInfo(ruta).suffix().isEmpty())
-            ruta += QStringLiteral(".dbf");
-        tabla_.abrir(ruta);
+        tabla_.cerrar();
+        nombreTabla = a[0].toString();
+        carpetaTabla = a[1].toString();
+        abrirTabla();
         return Value();
     }
     if (n == QLatin1String("KVR_DBF_CERRAR")) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
         return registros_[size_t(registro)].mid(1 + campos_[size_t(campo)].desplazamiento, campos_[size_t(campo)].largo);
     }
     bool borrado(int registro) const { return registros_[size_t(registro)].startsWith('*'); }
+    int posicion() const { return cursor_; }
+    // The current record's field as text (blanks trimmed, dates as dd/mm/yyyy); raises
+    // EInOutError for a field the table lacks or when there is no current record.
+    QString valor(const QString& campo) const;
 
 private:
     QString ruta_;
@@ -66,6 +71,9 @@ public:
     void cerrar();
     bool abierta() const;
     db::DataSet& datos();
+    // The statement and folder of the last open (the query's SQL and database name).
+    QStringList sql;
+    QString carpeta;
 
 private:
     std::unique_ptr<db::DataSet> datos_;
@@ -79,6 +87,11 @@ class DbfScript {
 public:
     void registrar(script::Interpreter& in);
     script::Value ejecutar(const QString& nombre, std::vector<script::Value>& args);
+
+    // The table component: its table name and database (folder), and opening it from them.
+    TablaDbf& tabla() { return tabla_; }
+    QString nombreTabla, carpetaTabla;
+    void abrirTabla();
 
 private:
     TablaDbf tabla_;

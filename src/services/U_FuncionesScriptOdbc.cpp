@@ -37,19 +37,39 @@ OdbcScript::~OdbcScript()
         SQLFreeHandle(SQL_HANDLE_ENV, env_);
 }
 
-bool OdbcScript::conectar(const QString& alias, const QString& cuenta, const QString& clave)
+bool OdbcScript::conectar(const QString& fuente, const QString& cuenta, const QString& clave)
+{
+    alias = fuente;
+    parametros = QStringList{QStringLiteral("USER NAME=") + cuenta, QStringLiteral("PASSWORD=") + clave};
+    const QString error = abrirConexion();
+    if (error.isEmpty())
+        return true;
+    dialogs::current().message(error);
+    return false;
+}
+
+QString OdbcScript::abrirConexion()
 {
     cerrar();
+    QString cuenta, clave;
+    for (const QString& p : parametros) {
+        const int igual = static_cast<int>(p.indexOf(QLatin1Char('=')));
+        const QString clavePar = p.left(igual).trimmed();
+        if (clavePar.compare(QLatin1String("USER NAME"), Qt::CaseInsensitive) == 0)
+            cuenta = p.mid(igual + 1);
+        else if (clavePar.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)
+            clave = p.mid(igual + 1);
+    }
     if (!env_) {
         SQLHANDLE env = nullptr;
         if (!bien(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-            return false;
+            return QStringLiteral("No se pudo iniciar el administrador de ODBC");
         SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         env_ = env;
     }
     SQLHANDLE dbc = nullptr;
     if (!bien(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc)))
-        return false;
+        return diagnostico(SQL_HANDLE_ENV, env_);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
     const QByteArray a = alias.toLocal8Bit(), u = cuenta.toLocal8Bit(), p = clave.toLocal8Bit();
     SQLRETURN r;
@@ -65,19 +85,19 @@ bool OdbcScript::conectar(const QString& alias, const QString& cuenta, const QSt
                        reinterpret_cast<SQLCHAR*>(const_cast<char*>(p.constData())), SQL_NTS);
     }
     if (!bien(r)) {
-        dialogs::current().message(diagnostico(SQL_HANDLE_DBC, dbc));
+        const QString error = diagnostico(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        return false;
+        return error;
     }
     dbc_ = dbc;
     conectada_ = true;
-    return true;
+    return QString();
 }
 
 void OdbcScript::cerrar()
 {
     for (Area& a : areas_)
-        a = Area();
+        a.vaciar();
     if (dbc_) {
         if (conectada_)
             SQLDisconnect(dbc_);
@@ -87,21 +107,51 @@ void OdbcScript::cerrar()
     conectada_ = false;
 }
 
-void OdbcScript::consultar(Area& area, const QString& sql)
+OdbcScript::Area& OdbcScript::area(long long k)
 {
-    area = Area();
-    if (!conectada_)
-        throw ScriptError(QStringLiteral("La conexión ODBC no está abierta"), QStringLiteral("EDatabaseError"));
-    SQLHANDLE st = nullptr;
-    if (!bien(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st)))
-        throw ScriptError(diagnostico(SQL_HANDLE_DBC, dbc_), QStringLiteral("EDatabaseError"));
-    struct Liberar {
-        SQLHANDLE h;
-        ~Liberar() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
-    } liberar{st};
-    QByteArray texto = sql.toLocal8Bit();
-    if (!bien(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS)))
-        throw ScriptError(diagnostico(SQL_HANDLE_STMT, st), QStringLiteral("EDatabaseError"));
+    if (k < 1 || k > 2)
+        throw ScriptError(QStringLiteral("El área ODBC %1 no existe: son la 1 y la 2").arg(k), QStringLiteral("ERangeError"));
+    return areas_[k - 1];
+}
+
+namespace {
+
+// A statement on the connection, freed when it goes out of scope.
+struct SentenciaOdbc {
+    SQLHANDLE h = nullptr;
+    SentenciaOdbc(void* dbc, bool conectada, const QString& sql)
+    {
+        if (!conectada)
+            throw ScriptError(QStringLiteral("La conexión ODBC no está abierta"), QStringLiteral("EDatabaseError"));
+        if (!bien(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            throw ScriptError(diagnostico(SQL_HANDLE_DBC, dbc), QStringLiteral("EDatabaseError"));
+        QByteArray texto = sql.toLocal8Bit();
+        if (!bien(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) {
+            const QString error = diagnostico(SQL_HANDLE_STMT, h);
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+            throw ScriptError(error, QStringLiteral("EDatabaseError"));
+        }
+    }
+    ~SentenciaOdbc() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    SentenciaOdbc(const SentenciaOdbc&) = delete;
+    SentenciaOdbc& operator=(const SentenciaOdbc&) = delete;
+};
+
+} // namespace
+
+long long OdbcScript::ejecutarSentencia(const QString& sql)
+{
+    SentenciaOdbc st(dbc_, conectada_, sql);
+    SQLLEN filas = 0;
+    SQLRowCount(st.h, &filas);
+    return filas;
+}
+
+void OdbcScript::consultar(Area& area)
+{
+    area.vaciar();
+    SentenciaOdbc sentencia(dbc_, conectada_, area.sql.join(QLatin1Char('\n')));
+    SQLHANDLE st = sentencia.h;
     SQLSMALLINT n = 0;
     SQLNumResultCols(st, &n);
     for (SQLSMALLINT c = 1; c <= n; ++c) {
@@ -152,11 +202,10 @@ Value OdbcScript::ejecutar(const QString& n, std::vector<Value>& a)
         return Value(true);
     }
     const long long k = a[0].toInt();
-    if (k < 1 || k > 2)
-        throw ScriptError(QStringLiteral("El área ODBC %1 no existe: son la 1 y la 2").arg(k), QStringLiteral("ERangeError"));
-    Area& area = areas_[k - 1];
+    Area& area = this->area(k);
     if (n == QLatin1String("KVR_BD_SQLODBC")) {
-        consultar(area, a[1].toString());
+        area.sql = QStringList{a[1].toString()};
+        consultar(area);
         return Value();
     }
     if (!area.abierta)

@@ -119,9 +119,11 @@ void ConsultaDbf::cerrar()
         datos_->close();
 }
 
-void ConsultaDbf::abrir(const QString& select, const QString& carpeta)
+void ConsultaDbf::abrir(const QString& select, const QString& carpetaTablas)
 {
     cerrar();
+    sql = QStringList{select};
+    carpeta = carpetaTablas;
     const QDir dir(carpeta);
     if (carpeta.trimmed().isEmpty() || !dir.exists())
         errorSqlDbf(QStringLiteral("La carpeta de las tablas DBF no existe: ") + carpeta);

@@ -2,7 +2,8 @@
 // mail service with the user's accounts.
 #include "services/U_GlobalC_Eventos.h"
 
-#include "net/Mail.h"
+#include "services/U_FastScript.h"
+#include "services/U_FuncionesScript.h"
 
 #include <QRegularExpression>
 
@@ -10,9 +11,10 @@ namespace {
 
 using script::Value;
 
-// Plain SMTP as the scripts have always sent it: port 25 (or the port after "host:"), no login.
-bool enviarSimple(const QString& servidor, const QString& nombre, const QString& remitente, const QString& destino,
-                  const QString& adjuntos, const QString& asunto, const QString& cuerpo)
+// Plain SMTP as the scripts have always sent it, through the FastScript SMTP component: port 25
+// (or the port after "host:"), no login.
+bool enviarSimple(services::SmtpScript& smtp, const QString& servidor, const QString& nombre, const QString& remitente,
+                  const QString& destino, const QString& adjuntos, const QString& asunto, const QString& cuerpo)
 {
     try {
         QString host = servidor.trimmed();
@@ -26,18 +28,20 @@ bool enviarSimple(const QString& servidor, const QString& nombre, const QString&
                 host = host.left(dos);
             }
         }
-        net::MailMessage m;
-        m.from = nombre.trimmed().isEmpty() ? remitente : QStringLiteral("%1 <%2>").arg(nombre.trimmed(), remitente.trimmed());
-        m.to = QStringList{destino.trimmed()};
-        m.subject = asunto;
-        m.body = cuerpo + QStringLiteral("\n\r\n\r") + QStringLiteral("  Este es un mensaje generado por KVR SOFTWARE - ");
-        for (const QString& a : adjuntos.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
-            m.attachments << net::MailAttachment::fromFile(a.trimmed());
-        net::TransportOptions o;
-        o.allowPlain = true;  // no credential travels: the component never logs in
-        o.timeoutMs = 30000;
-        net::SmtpClient smtp(net::SmtpAccount{host, puerto, net::SmtpSecurity::Plain, QString(), QString()}, o);
-        smtp.send(m);
+        smtp.host = host;
+        smtp.puerto = puerto;
+        smtp.conectar();
+        // a fresh message: what a failed send left must not go to this recipient
+        smtp.mensaje = services::SmtpScript::Mensaje();
+        services::SmtpScript::Mensaje& m = smtp.mensaje;
+        m.nombreRemitente = nombre;
+        m.remitente = remitente;
+        m.para << destino.trimmed();
+        m.adjuntos = adjuntos.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        m.asunto = asunto;
+        m.cuerpo = QStringList{cuerpo + QStringLiteral("\n\r\n\r") + QStringLiteral("  Este es un mensaje generado por KVR SOFTWARE - ")};
+        smtp.enviar();
+        smtp.desconectar();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -47,7 +51,7 @@ bool enviarSimple(const QString& servidor, const QString& nombre, const QString&
 Value ejecutarCorreo(TGlobalC& g, const QString& n, std::vector<Value>& a)
 {
     auto s = [&](size_t i) { return a[i].toString(); };
-    if (n == QLatin1String("KVR_ES_SENDMAIL")) return Value(enviarSimple(s(0), s(1), s(2), s(3), s(4), s(5), s(6)));
+    if (n == QLatin1String("KVR_ES_SENDMAIL")) return Value(enviarSimple(g.FuncionesScript().fastScript().smtp, s(0), s(1), s(2), s(3), s(4), s(5), s(6)));
     QString resultado;
     bool ok = false;
     if (n == QLatin1String("KVR_ES_SENDMAILSSL")) {

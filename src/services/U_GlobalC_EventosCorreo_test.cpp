@@ -51,6 +51,9 @@ TEST_F(CorreoScript, PlainSendWithAttachments)
     EXPECT_TRUE(correos[0].data.contains("a.txt"));
     EXPECT_TRUE(correos[0].data.contains("b.txt"));
     EXPECT_TRUE(correos[0].data.contains("Subject: Factura"));
+    // the send went through the FastScript SMTP component
+    ASSERT_TRUE(correr(QStringLiteral("KVR_GE_Retorna(FastScript.NMSMTP.Host + '|' + FastScript.Caption);")));
+    EXPECT_EQ(GlobalC().RetornoEvento, QStringLiteral("127.0.0.1|Mensaje enviado satisfactoriamente"));
 
     ASSERT_TRUE(correr(QStringLiteral("if KVR_ES_SendMail('127.0.0.1:1', 'V', 'v@e.co', 'c@c.co', '', 'x', 'y') then KVR_GE_Retorna('si')"
                                       " else KVR_GE_Retorna('no');")));

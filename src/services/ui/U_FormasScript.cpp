@@ -1,12 +1,15 @@
 #include "services/ui/U_FormasScript.h"
 #include "services/ui/U_ArchivosScript.h"
+#include "services/ui/U_EditorEventos.h"
 #include "services/ui/U_EditorRegistroScript.h"
+#include "services/ui/U_GraficosScript.h"
 #include "services/ui/U_SeleccionScript.h"
 
 #include "db/DataSet.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "script/Interpreter.h"
+#include "services/U_FastScript.h"
 #include "services/U_FuncionesScript.h"
 #include "services/U_FuncionesScriptAreas.h"
 
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +54,7 @@ public:
     using QDialog::QDialog;
 };
 
-class ControlScript : public script::Object {
+class ControlScript : public ControlVisualScript {
 public:
     ControlScript(Clase clase, script::Interpreter& in, AreasScript& areas) : clase_(clase), in_(in), areas_(areas)
     {
@@ -96,7 +100,7 @@ public:
         return QLatin1String(nombres[static_cast<int>(clase_)]);
     }
 
-    QWidget* widget() const { return w_; }
+    QWidget* widget() const override { return w_; }
 
     bool getProperty(const QString& n, Value& out) override
     {
@@ -122,6 +126,8 @@ public:
             return c != nullptr;
         }
         if (n == QLatin1String("ONCLICK")) { out = Value(alPulsar_); return true; }
+        if (n == QLatin1String("FONT")) { out = Value::object(FuenteDeControlScript(w_)); return true; }
+        if (n == QLatin1String("COLOR")) { out = Value(ColorDeControlScript(w_)); return true; }
         if (n == QLatin1String("SELSTART")) {
             auto* e = qobject_cast<QLineEdit*>(w_.data());
             out = Value(e ? e->cursorPosition() : 0);
@@ -142,17 +148,8 @@ public:
         if (n == QLatin1String("VISIBLE")) { w_->setVisible(v.toBool()); return true; }
         if (n == QLatin1String("ENABLED")) { w_->setEnabled(v.toBool()); return true; }
         if (n == QLatin1String("NAME")) { w_->setObjectName(v.toString()); return true; }
-        if (n == QLatin1String("PARENT")) {
-            auto padre = std::dynamic_pointer_cast<ControlScript>(v.toObject());
-            if (!padre || !padre->w_)
-                throw ScriptError(QStringLiteral("El contenedor no es un control"));
-            const QRect g = w_->geometry();
-            w_->setParent(padre->w_);
-            w_->setGeometry(g);
-            w_->show();
-            padre_ = padre;  // the form lives as long as a control of it is used
-            return true;
-        }
+        if (n == QLatin1String("PARENT"))
+            return FijarPropiedadControlScript(w_, n, v, padre_);
         if (n == QLatin1String("MODALRESULT")) {
             modal_ = static_cast<int>(v.toInt());
             // a form closes with it; a button hands it to its form when pressed
@@ -173,6 +170,8 @@ public:
             return c != nullptr;
         }
         if (n == QLatin1String("ONCLICK")) { alPulsar_ = v.toString(); return true; }
+        if (n == QLatin1String("FONT")) { AsignarFuenteControlScript(w_, v); return true; }
+        if (n == QLatin1String("COLOR")) { FijarColorControlScript(w_, v.toInt()); return true; }
         if (n == QLatin1String("SELSTART")) {
             auto* e = qobject_cast<QLineEdit*>(w_.data());
             if (e)
@@ -295,6 +294,51 @@ private:
 
 } // namespace
 
+bool PropiedadControlScript(QWidget* w, const QString& n, Value& out)
+{
+    if (n == QLatin1String("LEFT")) out = Value(w->x());
+    else if (n == QLatin1String("TOP")) out = Value(w->y());
+    else if (n == QLatin1String("WIDTH")) out = Value(w->width());
+    else if (n == QLatin1String("HEIGHT")) out = Value(w->height());
+    else if (n == QLatin1String("VISIBLE")) out = Value(!w->isHidden());
+    else if (n == QLatin1String("ENABLED")) out = Value(w->isEnabled());
+    else if (n == QLatin1String("NAME")) out = Value(w->objectName());
+    else if (n == QLatin1String("HINT")) out = Value(w->toolTip());
+    else return false;
+    return true;
+}
+
+bool FijarPropiedadControlScript(QWidget* w, const QString& n, const Value& v, std::shared_ptr<script::Object>& padre)
+{
+    if (n == QLatin1String("LEFT")) w->move(static_cast<int>(v.toInt()), w->y());
+    else if (n == QLatin1String("TOP")) w->move(w->x(), static_cast<int>(v.toInt()));
+    else if (n == QLatin1String("WIDTH")) w->resize(static_cast<int>(v.toInt()), w->height());
+    else if (n == QLatin1String("HEIGHT")) w->resize(w->width(), static_cast<int>(v.toInt()));
+    else if (n == QLatin1String("VISIBLE")) w->setVisible(v.toBool());
+    else if (n == QLatin1String("ENABLED")) w->setEnabled(v.toBool());
+    else if (n == QLatin1String("NAME")) w->setObjectName(v.toString());
+    else if (n == QLatin1String("HINT")) w->setToolTip(v.toString());
+    else if (n == QLatin1String("PARENT")) {
+        auto control = std::dynamic_pointer_cast<ControlVisualScript>(v.toObject());
+        if (!control || !control->widget())
+            throw ScriptError(QStringLiteral("El contenedor no es un control"));
+        const QRect g = w->geometry();
+        w->setParent(control->widget());
+        w->setGeometry(g);
+        w->show();
+        padre = control;  // the form lives as long as a control of it is used
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ExigirPantallaScript(const QString& clase)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw ScriptError(QStringLiteral("No se puede crear el control %1: el programa corre sin pantalla").arg(clase));
+}
+
 void RegistrarFormasScript(script::Interpreter& in, TFuncionesScript& funciones)
 {
     const struct {
@@ -306,11 +350,13 @@ void RegistrarFormasScript(script::Interpreter& in, TFuncionesScript& funciones)
     AreasScript& areas = funciones.areas();
     for (const auto& c : clases) {
         const Clase clase = c.clase;
-        in.addClass(QLatin1String(c.nombre), [&in, &areas, clase](std::vector<Value>& args) -> std::shared_ptr<script::Object> {
+        const QString nombre = QLatin1String(c.nombre);
+        in.addClass(nombre, [&in, &areas, clase, nombre](std::vector<Value>& args) -> std::shared_ptr<script::Object> {
+            ExigirPantallaScript(nombre);
             auto control = std::make_shared<ControlScript>(clase, in, areas);
             // Create(AOwner): a control created with a form as owner goes on that form
             if (!args.empty() && clase != Clase::Form)
-                if (auto dueno = std::dynamic_pointer_cast<ControlScript>(args[0].toObject()))
+                if (auto dueno = std::dynamic_pointer_cast<ControlVisualScript>(args[0].toObject()))
                     control->setProperty(QStringLiteral("PARENT"), args[0]);
             return control;
         });
@@ -319,8 +365,36 @@ void RegistrarFormasScript(script::Interpreter& in, TFuncionesScript& funciones)
 
 void InstalarFormasScript(TFuncionesScript& funciones)
 {
+    // FastScript.Show opens the event editor, made on first use and kept as long as the library
+    struct EditorDeFastScript {
+        QPointer<TEditorEventos> editor;
+        ~EditorDeFastScript() { delete editor.data(); }
+    };
+    auto estado = std::make_shared<EditorDeFastScript>();
+    funciones.fastScript().mostrar = [&funciones, estado](bool modal) {
+        if (sinPantalla())
+            throw ScriptError(QStringLiteral("No se puede mostrar la forma \"FastScript\": el programa corre sin pantalla"));
+        QPointer<TEditorEventos>& editor = estado->editor;
+        if (!editor) {
+            editor = new TEditorEventos(funciones, funciones.contexto().baseEmpresa());
+            editor->setWindowFlag(Qt::Window);
+        }
+        if (!modal) {
+            editor->show();
+            editor->raise();
+            return;
+        }
+        // modal: the script goes on once the editor is closed
+        editor->setWindowModality(Qt::ApplicationModal);
+        editor->show();
+        while (editor && editor->isVisible())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (editor)
+            editor->setWindowModality(Qt::NonModal);
+    };
     funciones.AgregarFamilia(QStringLiteral("formas"), [&funciones](script::Interpreter& in) {
         RegistrarFormasScript(in, funciones);
+        RegistrarGraficosScript(in, [&funciones] { return funciones.modoRestringido(); });
         RegistrarSeleccionScript(in, funciones);
         RegistrarArchivosScript(in);
         RegistrarEditorRegistroScript(in, funciones);

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "script/Value.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
 namespace script { class Interpreter; }
 
 // The form, control and graphics classes of the scripts' global unit, on Qt widgets: TForm,
@@ -10,6 +17,19 @@ namespace script { class Interpreter; }
 namespace services {
 
 class TFuncionesScript;
+
+// A control of a script's form: what another control needs to go on it (Parent, Create(AOwner)).
+class ControlVisualScript : public script::Object {
+public:
+    virtual QWidget* widget() const = 0;
+};
+
+// The properties every control shares (Left, Top, Width, Height, Visible, Enabled, Name, Hint; and
+// Parent, which keeps the container alive in `padre`). False for other names.
+bool PropiedadControlScript(QWidget* w, const QString& nombre, script::Value& out);
+bool FijarPropiedadControlScript(QWidget* w, const QString& nombre, const script::Value& v, std::shared_ptr<script::Object>& padre);
+// Refuses to make a control where there is no windowing application (the program would abort).
+void ExigirPantallaScript(const QString& clase);
 
 void RegistrarFormasScript(script::Interpreter& in, TFuncionesScript& funciones);
 // Adds the classes to every registration of the library.

@@ -1,5 +1,6 @@
 #include "services/ui/U_FormasScript.h"
 
+#include "db/Database.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "script/Interpreter.h"
 #include "services/U_FuncionesScript.h"
@@ -18,9 +19,10 @@ namespace {
 class ContextoFormasPrueba : public services::ContextoScript {
 public:
     db::Database* db = nullptr;
+    db::Database sinConexion;
     QString params[5];
     QString retorno;
-    db::Database& baseEmpresa() override { return *db; }
+    db::Database& baseEmpresa() override { return db ? *db : sinConexion; }
     QString& parametroEvento(int n) override { return params[n - 1]; }
     QString& retornoEvento() override { return retorno; }
     void auditar(const QString&) override {}
@@ -94,5 +96,41 @@ TEST(FormasScript, NoFormWithoutScreen)
         FAIL() << "the form was shown";
     } catch (const script::ScriptError& e) {
         EXPECT_EQ(e.message, QStringLiteral("No se puede mostrar la forma \"Datos\": el programa corre sin pantalla"));
+    }
+}
+
+// FastScript.ShowModal opens the event editor and the script goes on once it is closed; without a
+// screen it is refused like any form.
+TEST(FormasScript, FastScriptShowsTheEditor)
+{
+    testsupport::qtApp();
+    testsupport::TestDialogs dlg;
+    dialogs::ScopedDialogs scope(dlg);
+    ContextoFormasPrueba ctx;
+    services::TFuncionesScript funciones(ctx);
+    services::InstalarFormasScript(funciones);
+    script::Interpreter in;
+    funciones.RegistrarFuncionesScript(in);
+    in.setSource(QStringLiteral("var R: String;\nbegin\n  FastScript.ShowModal;\n  R := 'cerrado';\nend."));
+    ASSERT_TRUE(in.compile()) << in.errorMessage().toStdString();
+    bool visto = false;
+    QTimer::singleShot(50, [&visto] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TEditorEventos") && w->isVisible()) {
+                visto = true;
+                w->close();
+            }
+    });
+    in.run();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(in.variable(QStringLiteral("R")).toString(), QStringLiteral("cerrado"));
+
+    dialogs::HeadlessDialogs sinPantalla(nullptr);
+    dialogs::ScopedDialogs scopeSin(sinPantalla);
+    try {
+        in.run();
+        FAIL() << "the editor was shown";
+    } catch (const script::ScriptError& e) {
+        EXPECT_EQ(e.message, QStringLiteral("No se puede mostrar la forma \"FastScript\": el programa corre sin pantalla"));
     }
 }
