@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "script/Interpreter.h"
 #include "services/U_FuncionesScript.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/NetStandIns.h"
 #include "support/TestDialogs.h"
 
@@ -13,25 +14,7 @@
 
 namespace {
 
-class ContextoFastScript : public services::ContextoScript {
-public:
-    db::Database db;
-    QString params[5], retorno;
-    db::Database& baseEmpresa() override { return db; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QString(); }
-    QString nombreUsuario() override { return QString(); }
-    QString nombreEmpresa() override { return QString(); }
-    int anoFiscal() override { return 2026; }
-    int sucursalId() override { return 1; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return true; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
-};
+using ContextoFastScript = testsupport::ContextoScriptPrueba;
 
 // Runs scripts in fresh interpreters of one library, as the event runner does: the FastScript
 // object and its components keep their state from one run to the next.

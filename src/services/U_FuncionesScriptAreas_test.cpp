@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/TemplateDb.h"
 #include "support/TestDb.h"
 #include "support/TestDialogs.h"
@@ -14,26 +15,16 @@ using script::ScriptError;
 
 namespace {
 
-class ContextoAreasPrueba : public services::ContextoScript {
+class ContextoAreasPrueba : public testsupport::ContextoScriptPrueba {
 public:
-    db::Database db, db2;
-    QString params[5];
-    QString retorno;
-    db::Database& baseEmpresa() override { return db; }
+    db::Database db2;
+    ContextoAreasPrueba()
+    {
+        usuario = QStringLiteral("1");
+        nombre = QStringLiteral("ANA");
+        empresa = QStringLiteral("DEMO");
+    }
     db::Database* baseSegunda() override { return &db2; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QStringLiteral("1"); }
-    QString nombreUsuario() override { return QStringLiteral("ANA"); }
-    QString nombreEmpresa() override { return QStringLiteral("DEMO"); }
-    int anoFiscal() override { return 2026; }
-    int sucursalId() override { return 1; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return true; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
 };
 
 class AreasScriptPrueba : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "services/U_FuncionesScriptSerial.h"
 
 #include "services/U_FuncionesScript.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/QtHarness.h"
 
 #include <QThread>
@@ -13,25 +14,7 @@
 
 namespace {
 
-class ContextoSerialPrueba : public services::ContextoScript {
-public:
-    QString params[5];
-    QString retorno;
-    db::Database& baseEmpresa() override { throw std::runtime_error("sin base"); }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QString(); }
-    QString nombreUsuario() override { return QString(); }
-    QString nombreEmpresa() override { return QString(); }
-    int anoFiscal() override { return 2026; }
-    int sucursalId() override { return 1; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return true; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
-};
+using ContextoSerialPrueba = testsupport::ContextoScriptPrueba;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "script/Interpreter.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/TestDialogs.h"
 
 #include <QDir>
@@ -15,28 +16,17 @@ using script::Value;
 namespace {
 
 // Records what the functions ask of the working context.
-class Contexto : public services::ContextoScript {
+class Contexto : public testsupport::ContextoScriptPrueba {
 public:
-    db::Database db;
-    QString params[5], retorno;
     QStringList llamadas;
     db::DataSet area;
 
-    db::Database& baseEmpresa() override { return db; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QString(); }
-    QString nombreUsuario() override { return QString(); }
-    QString nombreEmpresa() override { return QString(); }
-    int anoFiscal() override { return 0; }
-    int sucursalId() override { return 0; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return false; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetas;
-    QStringList carpetasTrabajo() override { return carpetas; }
+    Contexto()
+    {
+        ano = 0;
+        sucursal = 0;
+        permitir = false;
+    }
 
     bool autorizarOperacion(const QString& titulo, const QString& grupo, const QString& texto, const QString& modo) override
     {

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "services/U_EventosScript.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/QtHarness.h"
 #include "support/TemplateDb.h"
 #include "support/TestDb.h"
@@ -21,24 +22,13 @@ using dialogs::Kind;
 
 namespace {
 
-class ContextoEditorEventos : public services::ContextoScript {
-public:
-    db::Database db;
-    QString params[5], retorno;
-    db::Database& baseEmpresa() override { return db; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return {}; }
-    QString nombreUsuario() override { return {}; }
-    QString nombreEmpresa() override { return {}; }
-    int anoFiscal() override { return 0; }
-    int sucursalId() override { return 0; }
-    QString leerVariable(const QString&) override { return {}; }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return false; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
+struct ContextoEditorEventos : testsupport::ContextoScriptPrueba {
+    ContextoEditorEventos()
+    {
+        ano = 0;
+        sucursal = 0;
+        permitir = false;
+    }
 };
 
 class EditorEventos : public ::testing::Test {

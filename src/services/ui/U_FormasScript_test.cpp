@@ -4,6 +4,7 @@
 #include "dialogs/HeadlessDialogs.h"
 #include "script/Interpreter.h"
 #include "services/U_FuncionesScript.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/QtHarness.h"
 #include "support/TestDialogs.h"
 
@@ -16,27 +17,7 @@
 
 namespace {
 
-class ContextoFormasPrueba : public services::ContextoScript {
-public:
-    db::Database* db = nullptr;
-    db::Database sinConexion;
-    QString params[5];
-    QString retorno;
-    db::Database& baseEmpresa() override { return db ? *db : sinConexion; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QString(); }
-    QString nombreUsuario() override { return QString(); }
-    QString nombreEmpresa() override { return QString(); }
-    int anoFiscal() override { return 2026; }
-    int sucursalId() override { return 1; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return true; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
-};
+using ContextoFormasPrueba = testsupport::ContextoScriptPrueba;
 
 const char* const kFormaPrueba =
     "var f: TForm; e: TEdit; b: TButton; R: String;\n"

@@ -3,6 +3,7 @@
 #include "script/Interpreter.h"
 #include "services/U_FuncionesScript.h"
 #include "services/ui/U_FormasScript.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/QtHarness.h"
 #include "support/TestDialogs.h"
 
@@ -16,26 +17,7 @@
 
 namespace {
 
-class ContextoGraficosPrueba : public services::ContextoScript {
-public:
-    db::Database* db = nullptr;
-    QString params[5];
-    QString retorno;
-    db::Database& baseEmpresa() override { return *db; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QString(); }
-    QString nombreUsuario() override { return QString(); }
-    QString nombreEmpresa() override { return QString(); }
-    int anoFiscal() override { return 2026; }
-    int sucursalId() override { return 1; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return true; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
-};
+using ContextoGraficosPrueba = testsupport::ContextoScriptPrueba;
 
 class GraficosScript : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "services/U_EventosScript.h"
+#include "support/ContextoScriptPrueba.h"
 #include "support/QtHarness.h"
 #include "support/TemplateDb.h"
 #include "support/TestDb.h"
@@ -19,26 +20,7 @@
 
 namespace {
 
-class ContextoSeleccionPrueba : public services::ContextoScript {
-public:
-    db::Database db;
-    QString params[5];
-    QString retorno;
-    db::Database& baseEmpresa() override { return db; }
-    QString& parametroEvento(int n) override { return params[n - 1]; }
-    QString& retornoEvento() override { return retorno; }
-    void auditar(const QString&) override {}
-    QString usuarioId() override { return QString(); }
-    QString nombreUsuario() override { return QString(); }
-    QString nombreEmpresa() override { return QString(); }
-    int anoFiscal() override { return 2026; }
-    int sucursalId() override { return 1; }
-    QString leerVariable(const QString&) override { return QString(); }
-    void grabarVariable(const QString&, const QString&) override {}
-    bool permiso(const QString&) override { return true; }
-    bool verificarClave(const QString&, const QString&) override { return false; }
-    QStringList carpetasTrabajo() override { return {}; }
-};
+using ContextoSeleccionPrueba = testsupport::ContextoScriptPrueba;
 
 // Types into the picker's search box and presses a key in it.
 void teclearEnSelector(const QString& texto, int tecla)
