@@ -650,6 +650,13 @@ void PdfDocument::text(const QRectF& r, int flags, const QFont& font, const QCol
         top = r.bottom() - blockHeight;
     else if (flags & Qt::AlignVCenter)
         top = r.top() + (r.height() - blockHeight) / 2;
+    auto lineLeft = [&](const Line& l) {
+        if (flags & Qt::AlignRight)
+            return r.right() - l.width * k;
+        if (flags & Qt::AlignHCenter)
+            return r.left() + (r.width() - l.width * k) / 2;
+        return r.left();
+    };
     bool fits = blockHeight <= r.height() + kFitSlack;
     for (const Line& l : lines)
         fits = fits && l.width * k <= r.width() + kFitSlack;
@@ -675,12 +682,7 @@ void PdfDocument::text(const QRectF& r, int flags, const QFont& font, const QCol
         const Line& l = lines[li];
         if (l.to <= l.from)
             continue;
-        double x = r.left();
-        if (flags & Qt::AlignRight)
-            x = r.right() - l.width * k;
-        else if (flags & Qt::AlignHCenter)
-            x = r.left() + (r.width() - l.width * k) / 2;
-        const double baseline = top + li * pitch + f.ascent * k;
+        const double x = lineLeft(l), baseline = top + li * pitch + f.ascent * k;
         if (f.trueType) {
             if (textFont_ != &f || textSize_ != size) {
                 textFont_ = &f;
@@ -737,12 +739,7 @@ void PdfDocument::text(const QRectF& r, int flags, const QFont& font, const QCol
             const Line& l = lines[li];
             if (l.to <= l.from)
                 continue;
-            double x = r.left();
-            if (flags & Qt::AlignRight)
-                x = r.right() - l.width * k;
-            else if (flags & Qt::AlignHCenter)
-                x = r.left() + (r.width() - l.width * k) / 2;
-            const double baseline = top + li * pitch + f.ascent * k;
+            const double x = lineLeft(l), baseline = top + li * pitch + f.ascent * k;
             appendRect(content_, QRectF(x, baseline + f.underline * k, l.width * k, f.thickness * k), size_.height());
             content_ += " f\n";
         }

@@ -1,4 +1,5 @@
 #include "sheet/TemplatePackage.h"
+#include "sheet/Workbook.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,6 +62,17 @@ Doc parseXml(const QByteArray& data)
     // no network, no entity expansion: the parts are outside input
     return Doc(xmlReadMemory(data.constData(), int(data.size()), "part.xml", nullptr,
                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+// The document as UTF-8 text.
+QByteArray serialize(xmlDoc* doc)
+{
+    xmlChar* buf = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(doc, &buf, &size, "UTF-8");
+    QByteArray out(reinterpret_cast<const char*>(buf), size);
+    xmlFree(buf);
+    return out;
 }
 
 bool named(const xmlNode* n, const char* name)
@@ -592,12 +604,7 @@ QByteArray rewriteSheet(const QByteArray& xml, const TemplatePackage::SheetFill&
             if (named(b, "brk") && !prop(b, "id").isEmpty())
                 setProp(b, "id", QString::number(map.position(prop(b, "id").toInt(), true)));
 
-    xmlChar* buf = nullptr;
-    int size = 0;
-    xmlDocDumpMemoryEnc(doc.get(), &buf, &size, "UTF-8");
-    QByteArray out(reinterpret_cast<const char*>(buf), size);
-    xmlFree(buf);
-    return out;
+    return serialize(doc.get());
 }
 
 // The calculation chain lists formula cells by position: it goes, with its mentions, once rows
@@ -620,12 +627,7 @@ QByteArray withoutCalcChain(const QByteArray& xml, const char* element, const ch
     }
     if (!changed)
         return xml;
-    xmlChar* buf = nullptr;
-    int size = 0;
-    xmlDocDumpMemoryEnc(doc.get(), &buf, &size, "UTF-8");
-    QByteArray out(reinterpret_cast<const char*>(buf), size);
-    xmlFree(buf);
-    return out;
+    return serialize(doc.get());
 }
 
 // Ranges of the filled sheets named in the workbook (print areas, titles, names) follow their rows;
@@ -683,12 +685,7 @@ QByteArray adjustWorkbook(const QByteArray& xml, bool recalculate, const QString
         }
     if (!changed)
         return xml;
-    xmlChar* buf = nullptr;
-    int size = 0;
-    xmlDocDumpMemoryEnc(doc.get(), &buf, &size, "UTF-8");
-    QByteArray out(reinterpret_cast<const char*>(buf), size);
-    xmlFree(buf);
-    return out;
+    return serialize(doc.get());
 }
 
 } // namespace
@@ -790,15 +787,7 @@ bool TemplatePackage::open(const QString& path)
                     if (xmlNode* is = child(c, "is"))
                         value = runText(is);
                 } else if (xmlNode* v = child(c, "v")) {
-                    const QString text = content(v);
-                    if (type == QLatin1String("s"))
-                        value = shared.value(text.toInt());
-                    else if (type == QLatin1String("b"))
-                        value = text == QLatin1String("1");
-                    else if (type == QLatin1String("str") || type == QLatin1String("e"))
-                        value = text;
-                    else
-                        value = text.toDouble();
+                    value = storedCellValue(type, content(v), shared);
                 }
                 row.cells.push_back({column, value});
             }

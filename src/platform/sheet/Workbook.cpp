@@ -22,6 +22,17 @@ int columnFromReference(const QString& ref)
     return col;
 }
 
+QVariant storedCellValue(const QString& type, const QString& text, const QStringList& shared)
+{
+    if (type == QLatin1String("s"))
+        return shared.value(text.toInt());
+    if (type == QLatin1String("b"))
+        return text == QLatin1String("1");
+    if (type == QLatin1String("str") || type == QLatin1String("e"))
+        return text;
+    return text.toDouble();
+}
+
 namespace {
 
 int rowFromReference(const QString& ref)
@@ -321,15 +332,7 @@ Workbook::Rows Workbook::readXlsx(int index)
                 if (x.name() == QLatin1String("is")) {
                     value = richText(x);
                 } else if (x.name() == QLatin1String("v")) {
-                    const QString v = x.readElementText();
-                    if (type == QLatin1String("s"))
-                        value = shared_.value(v.toInt());
-                    else if (type == QLatin1String("b"))
-                        value = v == QLatin1String("1");
-                    else if (type == QLatin1String("str") || type == QLatin1String("e"))
-                        value = v;
-                    else
-                        value = v.toDouble();
+                    value = storedCellValue(type, x.readElementText(), shared_);
                 }
             }
             place(rows, row, col, value);

@@ -7,6 +7,10 @@
 
 namespace sheet {
 
+// What the stored text of an .xlsx cell stands for, by the cell's type attribute ("s" an index into
+// the shared strings, "b" a boolean, "str"/"e" text, anything else a number).
+QVariant storedCellValue(const QString& type, const QString& text, const QStringList& shared);
+
 // A workbook opened for reading by the importers: .xlsx, .xls or a CSV text (";" or ","
 // separated, chosen by the first line). Cells come back as QString, double or bool; empty cells
 // as an invalid QVariant.
