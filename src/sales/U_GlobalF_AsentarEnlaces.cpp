@@ -159,15 +159,49 @@ db::Query& consulta(const QString& sql)
 
 namespace {
 
-db::Query& enlacesPosicional(const QString& sql, const QVariantList& valores)
+// The text with its '?' markers named :P0, :P1 ...; the names of the markers.
+QString enlacesConNombres(const QString& sql)
 {
     QString conNombres;
+    conNombres.reserve(sql.size() + 16);
     int n = 0;
-    for (QChar c : sql)
-        conNombres += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
-    db::Query& q = consulta(conNombres);
+    for (QChar c : sql) {
+        if (c == QLatin1Char('?'))
+            conNombres += QStringLiteral(":P") + QString::number(n++);
+        else
+            conNombres += c;
+    }
+    return conNombres;
+}
+
+const QString& enlacesNombre(int i)
+{
+    static const QStringList nombres = [] {
+        QStringList r;
+        for (int k = 0; k < 64; ++k)
+            r << QStringLiteral("P") + QString::number(k);
+        return r;
+    }();
+    static QString otro;
+    if (i < nombres.size())
+        return nombres[i];
+    otro = QStringLiteral("P") + QString::number(i);
+    return otro;
+}
+
+db::Query& enlacesPosicional(const QString& sql, const QVariantList& valores)
+{
+    // the same few texts run for every line: each is rewritten once
+    static QHash<QString, QString> reescritas;
+    auto it = reescritas.constFind(sql);
+    if (it == reescritas.constEnd()) {
+        if (reescritas.size() > 1000)
+            reescritas.clear();
+        it = reescritas.insert(sql, enlacesConNombres(sql));
+    }
+    db::Query& q = consulta(*it);
     for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
+        q.setParam(enlacesNombre(int(i)), valores[i]);
     return q;
 }
 

@@ -56,6 +56,36 @@ bool existenciasVaAEntradas(const QString& k, bool asentar, double q, double c)
     return false;
 }
 
+// The columns the openings are rebuilt from, read by position (a row of this table has over a hundred
+// columns, and finding each one by name costs more than the read): for each month 00 to 12 its entries
+// and issues, quantity and value; then the openings of months 01 to 12.
+const QString& existenciasSqlMeses()
+{
+    static const QString sql = [] {
+        QStringList c;
+        for (int k = 0; k <= 12; ++k)
+            for (const char* col : {"ENTCAN", "SALCAN", "ENTVAL", "SALVAL"})
+                c << QLatin1String(col) + existenciasMes(k);
+        for (int k = 1; k <= 12; ++k)
+            c << QStringLiteral("SANCAN") + existenciasMes(k) << QStringLiteral("SANVAL") + existenciasMes(k);
+        return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM SALMATERIAL WHERE MATID = :M AND BODID = :B AND SUCID = :S");
+    }();
+    return sql;
+}
+
+enum ExistenciasColumna { EntCan, SalCan, EntVal, SalVal };
+
+int existenciasIndice(ExistenciasColumna c, int mes)
+{
+    return 4 * mes + int(c);
+}
+
+int existenciasIndiceApertura(bool valor, int mes)
+{
+    return 52 + 2 * (mes - 1) + (valor ? 1 : 0);
+}
+
 } // namespace
 
 bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& documento, bool /*interactivo*/,
@@ -115,16 +145,21 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     }
 
     // 3. openings of the months from the document's on
-    db::Query& r = sales::asiento::consulta(QStringLiteral("SELECT * FROM SALMATERIAL WHERE MATID = :M AND BODID = :B AND SUCID = :S"));
+    if (m < 1 || m > 12)
+        throw db::Error(QStringLiteral("Mes de existencias no válido: ") + mes);
+    db::Query& r = sales::asiento::consulta(existenciasSqlMeses());
     r.setParam(QStringLiteral("M"), matid);
     r.setParam(QStringLiteral("B"), bodid);
     r.setParam(QStringLiteral("S"), sucid);
     r.open();
-    auto col = [&r](const QString& nombre) { return r.field(nombre).isNull() ? 0.0 : r.field(nombre).asFloat(); };
+    auto col = [&r](int i) {
+        const db::Field f = r.field(i);
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
     double cantidadLlevada = 0, valorLlevado = 0;
     if (m > 1) {
-        cantidadLlevada = col(QStringLiteral("SANCAN") + existenciasMes(m - 1));
-        valorLlevado = col(QStringLiteral("SANVAL") + existenciasMes(m - 1));
+        cantidadLlevada = col(existenciasIndiceApertura(false, m - 1));
+        valorLlevado = col(existenciasIndiceApertura(true, m - 1));
     }
     bool fallo = false;
     QString codigoBodega;
@@ -139,8 +174,12 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     QList<QPair<double, double>> aperturas;
     for (int mk = m; mk <= 12; ++mk) {
         const QString p = existenciasMes(mk - 1);
-        const double cant = sales::asiento::redondear(col(QStringLiteral("ENTCAN") + p) + cantidadLlevada - col(QStringLiteral("SALCAN") + p), 3);
-        const double val = sales::asiento::redondear(col(QStringLiteral("ENTVAL") + p) + valorLlevado - col(QStringLiteral("SALVAL") + p), 2);
+        const double cant = sales::asiento::redondear(col(existenciasIndice(EntCan, mk - 1)) + cantidadLlevada
+                                                          - col(existenciasIndice(SalCan, mk - 1)),
+                                                      3);
+        const double val = sales::asiento::redondear(col(existenciasIndice(EntVal, mk - 1)) + valorLlevado
+                                                         - col(existenciasIndice(SalVal, mk - 1)),
+                                                     2);
         cantidadLlevada = cant;
         valorLlevado = val;
         aperturas << qMakePair(cant, val);
@@ -150,7 +189,9 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
         }
     }
     // 4. the close of the year
-    const double cierre = sales::asiento::redondear(col(QStringLiteral("ENTCAN12")) + cantidadLlevada - col(QStringLiteral("SALCAN12")), 3);
+    const double cierre = sales::asiento::redondear(col(existenciasIndice(EntCan, 12)) + cantidadLlevada
+                                                        - col(existenciasIndice(SalCan, 12)),
+                                                    3);
     r.close();
     if (cierre < 0) {
         g.EscribirAdvertencia(inicio + bodega());
