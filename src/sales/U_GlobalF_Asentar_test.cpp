@@ -178,8 +178,8 @@ TEST_F(AsentarVentas, AverageCostReplaysTheDayInPriorityOrder)
     EXPECT_TRUE(dialogs::warnings().lines().first().contains(QStringLiteral("quedaría Existencia Negativa (-2)")));
 }
 
-// The posting reads the recent days of all of an invoice's items at once (day by day back, in groups
-// of items); each item's replay must come out as with its own read of those days.
+// The posting reads the recent days of all of an invoice's items at once (the day before first, in
+// groups of items); each item's replay must come out as with its own read of those days.
 TEST_F(AsentarVentas, OneRecentDaysReadForAllItemsReplaysAsEachItemsOwnRead)
 {
     const QDate dia(2026, 3, 20);
@@ -198,8 +198,9 @@ TEST_F(AsentarVentas, OneRecentDaysReadForAllItemsReplaysAsEachItemsOwnRead)
         items.push_back(a);
         movimiento(QStringLiteral("FC"), QDate(2026, 3, 1), a, 100, 1000 + i);
         switch (i % 7) {
-        case 0:  // moved the day before
+        case 0:  // moved the day before; sold again after the invoice
             movimiento(QStringLiteral("FC"), dia.addDays(-1), a, 5, 60);
+            movimiento(QStringLiteral("FV"), dia.addDays(2), a, 3, 0);
             break;
         case 1:  // the day before only at another branch; two days before at this one
             movimiento(QStringLiteral("FV"), dia.addDays(-1), a, 3, 0, 2);
@@ -278,6 +279,11 @@ TEST_F(AsentarVentas, OneRecentDaysReadForAllItemsReplaysAsEachItemsOwnRead)
                    escritas.end());
     EXPECT_NE(escritas, antes);
     EXPECT_EQ(replays(false, false), antes);
+    // cost vouchers made up to the invoice's day: the replays start after it
+    setSetting(QStringLiteral("GULTCOMPCOSTO1"), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    const QStringList trasCierre = replays(false);
+    EXPECT_NE(trasCierre, propias);
+    EXPECT_EQ(replays(true), trasCierre);
 }
 
 TEST_F(AsentarVentas, InvoicePostsReversesAndAnnulsThroughTheDispatch)
