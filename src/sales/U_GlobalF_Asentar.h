@@ -72,6 +72,8 @@ db::Query& consulta(const QString& sql);
 long long ejecutar(const QString& sql, const QVariantList& valores);
 // The first value of a one-row query, '?' markers bound in order; null when there is no row.
 QVariant valor(const QString& sql, const QVariantList& valores);
+// The kept statement of a text with '?' markers, bound in order, to run with open() or execute().
+db::Query& sentencia(const QString& sql, const QVariantList& valores);
 
 // While one lives, the average-cost replays at `fecha` and branch `sucid` of the items given take each
 // item's posted lines of the few days before the date from reads made here for all of them at once,

@@ -207,6 +207,11 @@ db::Query& enlacesPosicional(const QString& sql, const QVariantList& valores)
 
 } // namespace
 
+db::Query& sentencia(const QString& sql, const QVariantList& valores)
+{
+    return enlacesPosicional(sql, valores);
+}
+
 long long ejecutar(const QString& sql, const QVariantList& valores)
 {
     return enlacesPosicional(sql, valores).execute();

@@ -56,22 +56,22 @@ bool existenciasVaAEntradas(const QString& k, bool asentar, double q, double c)
     return false;
 }
 
-// The columns the openings are rebuilt from, read by position (a row of this table has over a hundred
-// columns, and finding each one by name costs more than the read): for each month 00 to 12 its entries
-// and issues, quantity and value; then the openings of months 01 to 12.
-const QString& existenciasSqlMeses()
+// The columns the openings are rebuilt from, returned by the update of the month and read by position
+// (a row of this table has over a hundred columns, and finding each one by name costs more than the
+// read): for each month 00 to 12 its entries and issues, quantity and value; then the openings of
+// months 01 to 12.
+const QString& existenciasColumnasMeses()
 {
-    static const QString sql = [] {
+    static const QString columnas = [] {
         QStringList c;
         for (int k = 0; k <= 12; ++k)
             for (const char* col : {"ENTCAN", "SALCAN", "ENTVAL", "SALVAL"})
                 c << QLatin1String(col) + existenciasMes(k);
         for (int k = 1; k <= 12; ++k)
             c << QStringLiteral("SANCAN") + existenciasMes(k) << QStringLiteral("SANVAL") + existenciasMes(k);
-        return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM SALMATERIAL WHERE MATID = :M AND BODID = :B AND SUCID = :S");
+        return c.join(QStringLiteral(", "));
     }();
-    return sql;
+    return columnas;
 }
 
 enum ExistenciasColumna { EntCan, SalCan, EntVal, SalVal };
@@ -101,15 +101,10 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     const double c = costo;
     const double s = asentar ? 1.0 : -1.0;
 
+    db::Query* r = nullptr;
     try {
-        // 1. the row of the item in the warehouse
-        if (sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
-                       {matid, bodid, sucid})
-            == 0)
-            sales::asiento::ejecutar(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, ?, 0)"),
-                       {matid, bodid, sucid});
-
-        // 2. quantity on hand and the month's columns
+        // 2. quantity on hand and the month's columns (1. the row of the item in the warehouse is made
+        // first when there is none); the row comes back as it is left
         QStringList sets;
         QVariantList valores;
         if (existenciasEntrada(k) || existenciasSalida(k)) {
@@ -136,9 +131,15 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
             valores << sm * std::fabs(c);
         }
         valores << matid << bodid << sucid;
-        sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
-                   valores);
+        const QString mover = QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE MATID = ? AND BODID = ? AND SUCID = ? RETURNING ") + existenciasColumnasMeses();
+        r = &sales::asiento::sentencia(mover, valores);
+        if (r->execute() == 0) {
+            sales::asiento::ejecutar(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, ?, 0)"),
+                                     {matid, bodid, sucid});
+            r = &sales::asiento::sentencia(mover, valores);
+            r->execute();
+        }
     } catch (const db::Error& e) {
         MensajeExistencias = e.message();
         return true;
@@ -147,13 +148,8 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     // 3. openings of the months from the document's on
     if (m < 1 || m > 12)
         throw db::Error(QStringLiteral("Mes de existencias no válido: ") + mes);
-    db::Query& r = sales::asiento::consulta(existenciasSqlMeses());
-    r.setParam(QStringLiteral("M"), matid);
-    r.setParam(QStringLiteral("B"), bodid);
-    r.setParam(QStringLiteral("S"), sucid);
-    r.open();
-    auto col = [&r](int i) {
-        const db::Field f = r.field(i);
+    auto col = [r](int i) {
+        const db::Field f = r->field(i);
         return f.isNull() ? 0.0 : f.asFloat();
     };
     double cantidadLlevada = 0, valorLlevado = 0;
@@ -192,7 +188,6 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     const double cierre = sales::asiento::redondear(col(existenciasIndice(EntCan, 12)) + cantidadLlevada
                                                         - col(existenciasIndice(SalCan, 12)),
                                                     3);
-    r.close();
     if (cierre < 0) {
         g.EscribirAdvertencia(inicio + bodega());
         fallo = true;
