@@ -464,8 +464,8 @@ bool costosMovimientoAnterior(const CostosLinea& l, const QDate& fecha, long lon
     return l.fecha < fecha && l.sucid == sucid && !costosSinExistencia(l.codcomp);
 }
 
-// The posted lines of `items` (at most 32) on the documents dated from `desde` to before `hasta`, in no
-// order. Each document is probed once per item, so the items go in groups of 32, 16 ... 1 with one
+// The posted lines of `items` (at most 32) on the documents dated from `desdeDia` to before `hasta`, in
+// no order. Each document is probed once per item, so the items go in groups of 32, 16 ... 1 with one
 // prepared statement each.
 std::vector<CostosLinea> costosLeerDias(const std::vector<long long>& items, const QDate& desdeDia, const QDate& hasta)
 {

@@ -159,7 +159,7 @@ db::Query& consulta(const QString& sql)
 
 namespace {
 
-// The text with its '?' markers named :P0, :P1 ...; the names of the markers.
+// The text with its '?' markers named :P0, :P1 ...
 QString enlacesConNombres(const QString& sql)
 {
     QString conNombres;
@@ -174,6 +174,7 @@ QString enlacesConNombres(const QString& sql)
     return conNombres;
 }
 
+// The name of marker i.
 const QString& enlacesNombre(int i)
 {
     static const QStringList nombres = [] {

@@ -74,7 +74,7 @@ const QString& existenciasColumnasMeses()
     return columnas;
 }
 
-enum ExistenciasColumna { EntCan, SalCan, EntVal, SalVal };
+enum class ExistenciasColumna { EntCan, SalCan, EntVal, SalVal };
 
 int existenciasIndice(ExistenciasColumna c, int mes)
 {
@@ -170,11 +170,11 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     QList<QPair<double, double>> aperturas;
     for (int mk = m; mk <= 12; ++mk) {
         const QString p = existenciasMes(mk - 1);
-        const double cant = sales::asiento::redondear(col(existenciasIndice(EntCan, mk - 1)) + cantidadLlevada
-                                                          - col(existenciasIndice(SalCan, mk - 1)),
+        const double cant = sales::asiento::redondear(col(existenciasIndice(ExistenciasColumna::EntCan, mk - 1)) + cantidadLlevada
+                                                          - col(existenciasIndice(ExistenciasColumna::SalCan, mk - 1)),
                                                       3);
-        const double val = sales::asiento::redondear(col(existenciasIndice(EntVal, mk - 1)) + valorLlevado
-                                                         - col(existenciasIndice(SalVal, mk - 1)),
+        const double val = sales::asiento::redondear(col(existenciasIndice(ExistenciasColumna::EntVal, mk - 1)) + valorLlevado
+                                                         - col(existenciasIndice(ExistenciasColumna::SalVal, mk - 1)),
                                                      2);
         cantidadLlevada = cant;
         valorLlevado = val;
@@ -185,8 +185,8 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
         }
     }
     // 4. the close of the year
-    const double cierre = sales::asiento::redondear(col(existenciasIndice(EntCan, 12)) + cantidadLlevada
-                                                        - col(existenciasIndice(SalCan, 12)),
+    const double cierre = sales::asiento::redondear(col(existenciasIndice(ExistenciasColumna::EntCan, 12)) + cantidadLlevada
+                                                        - col(existenciasIndice(ExistenciasColumna::SalCan, 12)),
                                                     3);
     if (cierre < 0) {
         g.EscribirAdvertencia(inicio + bodega());
