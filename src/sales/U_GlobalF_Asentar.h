@@ -2,11 +2,13 @@
 
 // Helpers shared by the posting engine's source files.
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace sales::asiento {
 
@@ -68,6 +70,23 @@ namespace sales::asiento {
 db::Query& consulta(const QString& sql);
 // '?' markers bound in order; rows affected.
 long long ejecutar(const QString& sql, const QVariantList& valores);
+// The first value of a one-row query, '?' markers bound in order; null when there is no row.
+QVariant valor(const QString& sql, const QVariantList& valores);
+// The kept statement of a text with '?' markers, bound in order, to run with open() or execute().
+db::Query& sentencia(const QString& sql, const QVariantList& valores);
+
+// While one lives, the average-cost replays at `fecha` and branch `sucid` of the items given take each
+// item's posted lines of the few days before the date from reads made here for all of them at once,
+// instead of one read per document line. Those lines lie before the document, so its own posting does
+// not change what the replay takes from them. An inner one (a nested posting) hides the outer one
+// while it lives.
+class LineasRecientesCosteo {
+public:
+    LineasRecientesCosteo(std::vector<long long> items, const QDate& fecha, long long sucid);
+    ~LineasRecientesCosteo();
+    LineasRecientesCosteo(const LineasRecientesCosteo&) = delete;
+    LineasRecientesCosteo& operator=(const LineasRecientesCosteo&) = delete;
+};
 
 } // namespace sales::asiento
 

@@ -18,18 +18,7 @@ namespace {
 // The first value of a one-row query; null when there is none.
 QVariant chequeoValor(const QString& sql, const QVariantList& valores)
 {
-    db::Query q(&DatosC().BDActual);
-    QString conNombres;
-    int n = 0;
-    for (QChar c : sql)
-        conNombres += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
-    q.setSql(conNombres);
-    for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-    q.close();
-    return v;
+    return sales::asiento::valor(sql, valores);
 }
 
 QDate chequeoFecha(const QString& texto)
@@ -77,9 +66,8 @@ bool TGlobalF::ChequearVenta(const QString& kardexid, bool asentar, bool interac
 {
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
-    db::Query q(&DatosC().BDActual);
-    q.setSql(QStringLiteral("SELECT CODCOMP, CODPREFIJO, NUMERO, PERIODO, FECHA, FORMAPAGO, CLIENTE FROM KARDEX "
-                            "WHERE KARDEXID = :ID"));
+    db::Query& q = sales::asiento::consulta(QStringLiteral("SELECT CODCOMP, CODPREFIJO, NUMERO, PERIODO, FECHA, FORMAPAGO, "
+                                                           "CLIENTE FROM KARDEX WHERE KARDEXID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
     q.open();
     if (q.eof()) {

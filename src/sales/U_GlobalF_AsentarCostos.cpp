@@ -8,6 +8,7 @@
 #include "db/Query.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ namespace {
 const char* const kCostosSinExistencia = "('PC', 'PV', 'CT', 'TC', 'RQ', 'NE')";
 
 struct CostosLinea {
-    long long dekardexid = 0, kardexid = 0, sucid = 0, remisionid = 0;
+    long long dekardexid = 0, kardexid = 0, sucid = 0, remisionid = 0, matid = 0;
     double canmat = 0, canlista = 0, parcosto = 0, precioexcento = 0, preciovta = 0, ajusteFiscal = 0, factor = 0;
     std::optional<double> salcan, salcost, parcostoFiscal, salcostFiscal;
     QString tipund, codcomp, prefijo, numero, periodo, codigo, seriales;
@@ -86,7 +87,7 @@ std::optional<double> costosOpcional(const db::Field& f)
 const char* const kCostosColumnas =
     "SELECT D.DEKARDEXID, D.KARDEXID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PARCOSTO, D.PRECIOEXCENTO, "
     "D.PRECIOVTA, D.AJUSTECOSTOFISCAL, M.FACTOR, D.SALCAN, D.SALCOST, D.PARCOSTOFISCAL, D.SALCOSTFISCAL, D.TIPUND, "
-    "K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, M.CODIGO, S.SERIALES, D.PRIORIDAD, K.FECHA ";
+    "K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, M.CODIGO, S.SERIALES, D.PRIORIDAD, K.FECHA, D.MATID ";
 
 // The posted lines of item :M.
 QString costosCampos()
@@ -100,11 +101,11 @@ QString costosCampos()
 // The same lines, read through the documents: a date range on them leads (the outer join keeps that
 // order) and each document's line of the item is found by both keys. Led by the item, the engine
 // would read the item's whole history.
-QString costosCamposPorDocumento()
+QString costosCamposPorDocumento(const QString& articulos = QStringLiteral("= :M"))
 {
     return QLatin1String(kCostosColumnas)
-        + QStringLiteral("FROM KARDEX K LEFT JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID AND D.MATID = :M "
-                         "JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
+        + QStringLiteral("FROM KARDEX K LEFT JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID AND D.MATID ") + articulos
+        + QStringLiteral(" JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN DEKARDEXSELF S ON S.DEKARDEXID = D.DEKARDEXID "
                          "WHERE K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL ");
 }
 
@@ -145,7 +146,8 @@ bool costosSinExistencia(const QString& codcomp)
     return clases.contains(codcomp);
 }
 
-std::vector<CostosLinea> costosLeer(db::Query& q, bool prioridadPorClase)
+// The lines as read, in no order.
+std::vector<CostosLinea> costosFilas(db::Query& q)
 {
     std::vector<CostosLinea> r;
     for (q.open(); !q.eof(); q.next()) {
@@ -175,10 +177,16 @@ std::vector<CostosLinea> costosLeer(db::Query& q, bool prioridadPorClase)
         if (!q.field(22).isNull())
             l.prioridad = q.field(22).asInteger();
         l.fecha = q.field(23).asDate();
+        l.matid = q.field(24).asInt64();
         r.push_back(l);
     }
     q.close();
-    return costosOrdenar(std::move(r), prioridadPorClase);
+    return r;
+}
+
+std::vector<CostosLinea> costosLeer(db::Query& q, bool prioridadPorClase)
+{
+    return costosOrdenar(costosFilas(q), prioridadPorClase);
 }
 
 QString costosRelleno(const QString& t, int n)
@@ -417,7 +425,119 @@ bool costosCalcularLinea(TGlobalF& f, const CostosMarco& marco, const CostosLine
     return false;
 }
 
+// The few days before a date whose posted lines give an item's last earlier movement day and its
+// balance, when it moved then.
+constexpr int kCostosDiasRecientes = 3;
+
+// The recent lines of the items of the documents being posted, read once for all their lines; the
+// innermost posting's last.
+struct CostosRecientesDocumento {
+    QDate fecha;
+    long long sucid = 0;
+    // Every item read, also those without lines: its lines of the days from the latest one on which it
+    // moved at the branch (all the days when it did not), enough to give what the full window gives.
+    QHash<long long, std::vector<CostosLinea>> lineas;
+};
+std::vector<CostosRecientesDocumento> g_costosRecientes;
+
+// The posted lines of item `matid` of the few days before `fecha`, in replay order: those that
+// decide the last earlier movement day at branch `sucid` and its balance.
+std::vector<CostosLinea> costosLeerRecientes(long long matid, const QDate& fecha, long long sucid)
+{
+    if (!g_costosRecientes.empty() && g_costosRecientes.back().fecha == fecha && g_costosRecientes.back().sucid == sucid) {
+        const auto& leidas = g_costosRecientes.back().lineas;
+        const auto it = leidas.constFind(matid);
+        if (it != leidas.constEnd())
+            return *it;
+    }
+    db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND ") + costosDesdeAsentada(QStringLiteral("F"))
+                                            + QStringLiteral("AND ") + costosAntesAsentada(QStringLiteral("H")));
+    q.setParam(QStringLiteral("M"), matid);
+    q.setParam(QStringLiteral("F"), QDateTime(fecha.addDays(-kCostosDiasRecientes), QTime(0, 0)));
+    q.setParam(QStringLiteral("H"), QDateTime(fecha, QTime(0, 0)));
+    return costosLeer(q, false);
+}
+
+// A line that counts as the item's movement at the branch before the date.
+bool costosMovimientoAnterior(const CostosLinea& l, const QDate& fecha, long long sucid)
+{
+    return l.fecha < fecha && l.sucid == sucid && !costosSinExistencia(l.codcomp);
+}
+
+// The posted lines of `items` (at most 32) on the documents dated from `desdeDia` to before `hasta`, in
+// no order. Each document is probed once per item, so the items go in groups of 32, 16 ... 1 with one
+// prepared statement each.
+std::vector<CostosLinea> costosLeerDias(const std::vector<long long>& items, const QDate& desdeDia, const QDate& hasta)
+{
+    std::vector<CostosLinea> r;
+    std::size_t desde = 0;
+    for (int grupo = 32; grupo > 0 && desde < items.size(); grupo /= 2) {
+        if (items.size() - desde < std::size_t(grupo))
+            continue;
+        QString marcas = QStringLiteral("IN (");
+        for (int i = 0; i < grupo; ++i)
+            marcas += (i ? QStringLiteral(", :M") : QStringLiteral(":M")) + QString::number(i);
+        marcas += QLatin1Char(')');
+        db::Query& q = sales::asiento::consulta(costosCamposPorDocumento(marcas) + QStringLiteral("AND ")
+                                                + costosDesdeAsentada(QStringLiteral("F")) + QStringLiteral("AND ")
+                                                + costosAntesAsentada(QStringLiteral("H")));
+        for (int i = 0; i < grupo; ++i)
+            q.setParam(QStringLiteral("M") + QString::number(i), items[desde + i]);
+        q.setParam(QStringLiteral("F"), QDateTime(desdeDia, QTime(0, 0)));
+        q.setParam(QStringLiteral("H"), QDateTime(hasta, QTime(0, 0)));
+        for (CostosLinea& l : costosFilas(q))
+            r.push_back(std::move(l));
+        desde += std::size_t(grupo);
+    }
+    return r;
+}
+
 } // namespace
+
+namespace sales::asiento {
+
+LineasRecientesCosteo::LineasRecientesCosteo(std::vector<long long> items, const QDate& fecha, long long sucid)
+{
+    CostosRecientesDocumento d;
+    d.fecha = fecha;
+    d.sucid = sucid;
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    if (fecha.isValid()) {
+        for (long long m : items)
+            d.lineas.insert(m, {});
+        // The day before first, then the rest of the window for the items that did not move at the
+        // branch on it: the last day an item moved and that day's lines are all the replay takes, so
+        // an item found on the day before needs no earlier day.
+        for (const auto& [desdeDia, hasta] : {std::pair{fecha.addDays(-1), fecha},
+                                              std::pair{fecha.addDays(-kCostosDiasRecientes), fecha.addDays(-1)}}) {
+            if (items.empty() || desdeDia >= hasta || desdeDia < fecha.addDays(-kCostosDiasRecientes))
+                continue;
+            QSet<long long> resueltos;
+            for (std::size_t desde = 0; desde < items.size(); desde += 32) {
+                const std::vector<long long> parte(items.begin() + std::ptrdiff_t(desde),
+                                                   items.begin() + std::ptrdiff_t(std::min(desde + 32, items.size())));
+                for (CostosLinea& l : costosLeerDias(parte, desdeDia, hasta)) {
+                    if (costosMovimientoAnterior(l, fecha, sucid))
+                        resueltos.insert(l.matid);
+                    d.lineas[l.matid].push_back(std::move(l));
+                }
+            }
+            items.erase(std::remove_if(items.begin(), items.end(), [&resueltos](long long m) { return resueltos.contains(m); }),
+                        items.end());
+        }
+        for (auto it = d.lineas.begin(); it != d.lineas.end(); ++it)
+            *it = costosOrdenar(std::move(*it), false);
+    }
+    g_costosRecientes.push_back(std::move(d));
+}
+
+LineasRecientesCosteo::~LineasRecientesCosteo()
+{
+    g_costosRecientes.pop_back();
+}
+
+} // namespace sales::asiento
 
 bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long long sucid, bool inclusivo,
                                        bool /*interactivo*/)
@@ -446,20 +566,11 @@ bool TGlobalF::RecalcularCostoPromedio(long long matid, const QDate& fecha, long
     // of the few days before the date give the last earlier movement day (any line found there is
     // later than every line left out) and that day's closing balance. An item that has not moved
     // lately takes the separate reads below.
-    constexpr int kCostosDiasRecientes = 3;
-    std::vector<CostosLinea> recientes;
+    const std::vector<CostosLinea> recientes = costosLeerRecientes(matid, fecha, sucid);
     QDate anterior;
-    {
-        db::Query& q = sales::asiento::consulta(costosCamposPorDocumento() + QStringLiteral("AND ") + costosDesdeAsentada(QStringLiteral("F"))
-                                                     + QStringLiteral("AND ") + costosAntesAsentada(QStringLiteral("H")));
-        q.setParam(QStringLiteral("M"), matid);
-        q.setParam(QStringLiteral("F"), QDateTime(fecha.addDays(-kCostosDiasRecientes), QTime(0, 0)));
-        q.setParam(QStringLiteral("H"), QDateTime(fecha, QTime(0, 0)));
-        recientes = costosLeer(q, false);
-        for (const CostosLinea& l : recientes)
-            if (l.fecha < fecha && l.sucid == sucid && !costosSinExistencia(l.codcomp) && (!anterior.isValid() || l.fecha > anterior))
-                anterior = l.fecha;
-    }
+    for (const CostosLinea& l : recientes)
+        if (costosMovimientoAnterior(l, fecha, sucid) && (!anterior.isValid() || l.fecha > anterior))
+            anterior = l.fecha;
     const bool reciente = anterior.isValid();
     if (!reciente) {
         // 2. the last earlier movement day. First among the latest documents before the day, newest

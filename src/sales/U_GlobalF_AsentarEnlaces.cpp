@@ -31,13 +31,10 @@ void AvanzarOrigen(long long origen, const QString& codcomp, const QString& docu
 {
     if (codcomp == QLatin1String("DV") || origen == 0)
         return;
-    db::Database& bd = DatosC().BDActual;
-    db::Query q(&bd);
-    bd.execute(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = COALESCE(REMTOTFAC, 0) + ? WHERE DEKARDEXID = ?"),
-               {asentar ? canmat : -canmat, origen});
-    q.reset();
-    q.setSql(QStringLiteral("SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, D.CANMAT, D.REDESPACHO, D.REMTOTFAC FROM DEKARDEX D "
-                            "JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.DEKARDEXID = :ID"));
+    ejecutar(QStringLiteral("UPDATE DEKARDEX SET REMTOTFAC = COALESCE(REMTOTFAC, 0) + ? WHERE DEKARDEXID = ?"),
+             {asentar ? canmat : -canmat, origen});
+    db::Query& q = consulta(QStringLiteral("SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, D.CANMAT, D.REDESPACHO, D.REMTOTFAC "
+                                           "FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID WHERE D.DEKARDEXID = :ID"));
     q.setParam(QStringLiteral("ID"), origen);
     q.open();
     if (q.eof()) {
@@ -69,7 +66,7 @@ void UltimoDocumentoTercero(long long kardexid, const QString& codcomp, bool ase
     const QString valor = venta ? QStringLiteral("VRULTVEN") : QStringLiteral("VRULTCOM");
     const QString numero = venta ? QStringLiteral("NROULTVEN") : QStringLiteral("NROULTCOM");
     // one statement: the third party keeps a later document it already has
-    DatosC().BDActual.execute(
+    ejecutar(
         QStringLiteral("UPDATE TERCEROS T SET %1 = (SELECT K.FECHA FROM KARDEX K WHERE K.KARDEXID = ?), "
                        "%2 = (SELECT ROUND(COALESCE(K.TOTAL, 0) + COALESCE(K.AJUSTENETO, 0), 2) FROM KARDEX K WHERE K.KARDEXID = ?), "
                        "%3 = (SELECT SUBSTRING(TRIM(COALESCE(K.CODPREFIJO, '')) || TRIM(COALESCE(K.NUMERO, '')) FROM 1 FOR 10) "
@@ -84,9 +81,21 @@ void UltimoDocumentoTercero(long long kardexid, const QString& codcomp, bool ase
 
 namespace {
 QHash<QString, QString>* g_memoAjustes = nullptr;
+// Statements of postings beyond the kept ones, dropped when the posting ends.
 std::unordered_map<std::string, std::unique_ptr<db::Query>>* g_memoConsultas = nullptr;
 // Outside any posting the statements are not kept beyond a few calls.
 std::deque<std::unique_ptr<db::Query>> g_consultasSueltas;
+
+// Postings run the same statements for every document of a batch, so they are prepared once per
+// connection and kept, as the ledger posting keeps its own. The cache is never destroyed; a statement
+// whose connection goes away is released by the connection and prepared again on the next one. Texts
+// past the limit (built with values in them) live only as long as their posting.
+constexpr std::size_t kEnlacesConsultasConexion = 400;
+std::unordered_map<std::string, std::unique_ptr<db::Query>>& enlacesConsultasConexion()
+{
+    static auto* cache = new std::unordered_map<std::string, std::unique_ptr<db::Query>>();
+    return *cache;
+}
 } // namespace
 
 namespace sales::asiento {
@@ -123,33 +132,99 @@ QString ajuste(const QString& clave)
 
 db::Query& consulta(const QString& sql)
 {
+    db::Database* base = &DatosC().BDActual;
     if (!g_memoConsultas) {
-        g_consultasSueltas.push_back(std::make_unique<db::Query>(&DatosC().BDActual));
+        g_consultasSueltas.push_back(std::make_unique<db::Query>(base));
         if (g_consultasSueltas.size() > 8)
             g_consultasSueltas.pop_front();
         g_consultasSueltas.back()->setSql(sql);
         return *g_consultasSueltas.back();
     }
-    std::unique_ptr<db::Query>& q = (*g_memoConsultas)[sql.toStdString()];
+    const std::string clave = sql.toStdString();
+    auto& conexion = enlacesConsultasConexion();
+    auto it = conexion.find(clave);
+    if (it == conexion.end() && conexion.size() < kEnlacesConsultasConexion)
+        it = conexion.emplace(clave, nullptr).first;
+    std::unique_ptr<db::Query>& q = it != conexion.end() ? it->second : (*g_memoConsultas)[clave];
     if (!q) {
-        q = std::make_unique<db::Query>(&DatosC().BDActual);
+        q = std::make_unique<db::Query>(base);
         q->setSql(sql);
     } else {
+        if (q->database() != base)
+            q->setDatabase(base);
         q->close();
     }
     return *q;
 }
 
-long long ejecutar(const QString& sql, const QVariantList& valores)
+namespace {
+
+// The text with its '?' markers named :P0, :P1 ...
+QString enlacesConNombres(const QString& sql)
 {
     QString conNombres;
+    conNombres.reserve(sql.size() + 16);
     int n = 0;
-    for (QChar c : sql)
-        conNombres += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
-    db::Query& q = consulta(conNombres);
+    for (QChar c : sql) {
+        if (c == QLatin1Char('?'))
+            conNombres += QStringLiteral(":P") + QString::number(n++);
+        else
+            conNombres += c;
+    }
+    return conNombres;
+}
+
+// The name of marker i.
+const QString& enlacesNombre(int i)
+{
+    static const QStringList nombres = [] {
+        QStringList r;
+        for (int k = 0; k < 64; ++k)
+            r << QStringLiteral("P") + QString::number(k);
+        return r;
+    }();
+    static QString otro;
+    if (i < nombres.size())
+        return nombres[i];
+    otro = QStringLiteral("P") + QString::number(i);
+    return otro;
+}
+
+db::Query& enlacesPosicional(const QString& sql, const QVariantList& valores)
+{
+    // the same few texts run for every line: each is rewritten once
+    static QHash<QString, QString> reescritas;
+    auto it = reescritas.constFind(sql);
+    if (it == reescritas.constEnd()) {
+        if (reescritas.size() > 1000)
+            reescritas.clear();
+        it = reescritas.insert(sql, enlacesConNombres(sql));
+    }
+    db::Query& q = consulta(*it);
     for (int i = 0; i < valores.size(); ++i)
-        q.setParam(QStringLiteral("P%1").arg(i), valores[i]);
-    return q.execute();
+        q.setParam(enlacesNombre(int(i)), valores[i]);
+    return q;
+}
+
+} // namespace
+
+db::Query& sentencia(const QString& sql, const QVariantList& valores)
+{
+    return enlacesPosicional(sql, valores);
+}
+
+long long ejecutar(const QString& sql, const QVariantList& valores)
+{
+    return enlacesPosicional(sql, valores).execute();
+}
+
+QVariant valor(const QString& sql, const QVariantList& valores)
+{
+    db::Query& q = enlacesPosicional(sql, valores);
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+    q.close();
+    return v;
 }
 
 } // namespace sales::asiento

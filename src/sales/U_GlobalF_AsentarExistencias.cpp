@@ -56,6 +56,36 @@ bool existenciasVaAEntradas(const QString& k, bool asentar, double q, double c)
     return false;
 }
 
+// The columns the openings are rebuilt from, returned by the update of the month and read by position
+// (a row of this table has over a hundred columns, and finding each one by name costs more than the
+// read): for each month 00 to 12 its entries and issues, quantity and value; then the openings of
+// months 01 to 12.
+const QString& existenciasColumnasMeses()
+{
+    static const QString columnas = [] {
+        QStringList c;
+        for (int k = 0; k <= 12; ++k)
+            for (const char* col : {"ENTCAN", "SALCAN", "ENTVAL", "SALVAL"})
+                c << QLatin1String(col) + existenciasMes(k);
+        for (int k = 1; k <= 12; ++k)
+            c << QStringLiteral("SANCAN") + existenciasMes(k) << QStringLiteral("SANVAL") + existenciasMes(k);
+        return c.join(QStringLiteral(", "));
+    }();
+    return columnas;
+}
+
+enum class ExistenciasColumna { EntCan, SalCan, EntVal, SalVal };
+
+int existenciasIndice(ExistenciasColumna c, int mes)
+{
+    return 4 * mes + int(c);
+}
+
+int existenciasIndiceApertura(bool valor, int mes)
+{
+    return 52 + 2 * (mes - 1) + (valor ? 1 : 0);
+}
+
 } // namespace
 
 bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& documento, bool /*interactivo*/,
@@ -71,15 +101,10 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     const double c = costo;
     const double s = asentar ? 1.0 : -1.0;
 
+    db::Query* r = nullptr;
     try {
-        // 1. the row of the item in the warehouse
-        if (sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET MATID = MATID WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
-                       {matid, bodid, sucid})
-            == 0)
-            sales::asiento::ejecutar(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, ?, 0)"),
-                       {matid, bodid, sucid});
-
-        // 2. quantity on hand and the month's columns
+        // 2. quantity on hand and the month's columns (1. the row of the item in the warehouse is made
+        // first when there is none); the row comes back as it is left
         QStringList sets;
         QVariantList valores;
         if (existenciasEntrada(k) || existenciasSalida(k)) {
@@ -106,25 +131,31 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
             valores << sm * std::fabs(c);
         }
         valores << matid << bodid << sucid;
-        sales::asiento::ejecutar(QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE MATID = ? AND BODID = ? AND SUCID = ?"),
-                   valores);
+        const QString mover = QStringLiteral("UPDATE SALMATERIAL SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE MATID = ? AND BODID = ? AND SUCID = ? RETURNING ") + existenciasColumnasMeses();
+        r = &sales::asiento::sentencia(mover, valores);
+        if (r->execute() == 0) {
+            sales::asiento::ejecutar(QStringLiteral("INSERT INTO SALMATERIAL (MATID, BODID, SUCID, EXISTENC) VALUES (?, ?, ?, 0)"),
+                                     {matid, bodid, sucid});
+            r = &sales::asiento::sentencia(mover, valores);
+            r->execute();
+        }
     } catch (const db::Error& e) {
         MensajeExistencias = e.message();
         return true;
     }
 
     // 3. openings of the months from the document's on
-    db::Query& r = sales::asiento::consulta(QStringLiteral("SELECT * FROM SALMATERIAL WHERE MATID = :M AND BODID = :B AND SUCID = :S"));
-    r.setParam(QStringLiteral("M"), matid);
-    r.setParam(QStringLiteral("B"), bodid);
-    r.setParam(QStringLiteral("S"), sucid);
-    r.open();
-    auto col = [&r](const QString& nombre) { return r.field(nombre).isNull() ? 0.0 : r.field(nombre).asFloat(); };
+    if (m < 1 || m > 12)
+        throw db::Error(QStringLiteral("Mes de existencias no válido: ") + mes);
+    auto col = [r](int i) {
+        const db::Field f = r->field(i);
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
     double cantidadLlevada = 0, valorLlevado = 0;
     if (m > 1) {
-        cantidadLlevada = col(QStringLiteral("SANCAN") + existenciasMes(m - 1));
-        valorLlevado = col(QStringLiteral("SANVAL") + existenciasMes(m - 1));
+        cantidadLlevada = col(existenciasIndiceApertura(false, m - 1));
+        valorLlevado = col(existenciasIndiceApertura(true, m - 1));
     }
     bool fallo = false;
     QString codigoBodega;
@@ -139,8 +170,12 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
     QList<QPair<double, double>> aperturas;
     for (int mk = m; mk <= 12; ++mk) {
         const QString p = existenciasMes(mk - 1);
-        const double cant = sales::asiento::redondear(col(QStringLiteral("ENTCAN") + p) + cantidadLlevada - col(QStringLiteral("SALCAN") + p), 3);
-        const double val = sales::asiento::redondear(col(QStringLiteral("ENTVAL") + p) + valorLlevado - col(QStringLiteral("SALVAL") + p), 2);
+        const double cant = sales::asiento::redondear(col(existenciasIndice(ExistenciasColumna::EntCan, mk - 1)) + cantidadLlevada
+                                                          - col(existenciasIndice(ExistenciasColumna::SalCan, mk - 1)),
+                                                      3);
+        const double val = sales::asiento::redondear(col(existenciasIndice(ExistenciasColumna::EntVal, mk - 1)) + valorLlevado
+                                                         - col(existenciasIndice(ExistenciasColumna::SalVal, mk - 1)),
+                                                     2);
         cantidadLlevada = cant;
         valorLlevado = val;
         aperturas << qMakePair(cant, val);
@@ -150,8 +185,9 @@ bool TGlobalF::ActualizarExistencias(const QString& codcomp, const QString& docu
         }
     }
     // 4. the close of the year
-    const double cierre = sales::asiento::redondear(col(QStringLiteral("ENTCAN12")) + cantidadLlevada - col(QStringLiteral("SALCAN12")), 3);
-    r.close();
+    const double cierre = sales::asiento::redondear(col(existenciasIndice(ExistenciasColumna::EntCan, 12)) + cantidadLlevada
+                                                        - col(existenciasIndice(ExistenciasColumna::SalCan, 12)),
+                                                    3);
     if (cierre < 0) {
         g.EscribirAdvertencia(inicio + bodega());
         fallo = true;

@@ -38,10 +38,9 @@ QString kardexMonto(double v)
     return en.toString(sales::asiento::redondear(v, 2), 'f', 2);
 }
 
-QDate kardexHoyServidor(db::Database& bd)
+QDate kardexHoyServidor()
 {
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
+    db::Query& q = sales::asiento::consulta(QStringLiteral("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
     q.open();
     const QDate d = q.field(0).asDate();
     q.close();
@@ -65,14 +64,12 @@ QDate kardexOperativa()
 TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool asentar, bool interactivo)
 {
     TGlobalC& g = GlobalC();
-    db::Database& bd = DatosC().BDActual;
     const long long id = kardexid.toLongLong();
     const sales::asiento::MemoAjustes memo;
     g.HayAdvertencias = false;
 
     // 3. the document and its lines, read once before anything is written
-    db::Query q(&bd);
-    q.setSql(QStringLiteral(
+    db::Query& q = sales::asiento::consulta(QStringLiteral(
         "SELECT D.DEKARDEXID, D.MATID, D.BODID, K.SUCID, S.REMISIONID, D.CANMAT, D.CANLISTA, D.PRECIOEXCENTO, "
         "D.PARCOSTO, M.CODIGO, G.CODIGO, M.TIPSERIAL, K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, B.CODIGO, K.FECHA, S.SERIALES, "
         "S.PEDIDOID FROM DEKARDEX D JOIN KARDEX K ON K.KARDEXID = D.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
@@ -105,17 +102,16 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         lineas.push_back(l);
     }
     q.close();
-    q.reset();
-    q.setSql(QStringLiteral("SELECT CODCOMP, CODPREFIJO, NUMERO, SUCID FROM KARDEX WHERE KARDEXID = :ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    q.open();
-    if (q.eof()) {
-        q.close();
+    db::Query& k = sales::asiento::consulta(QStringLiteral("SELECT CODCOMP, CODPREFIJO, NUMERO, SUCID FROM KARDEX WHERE KARDEXID = :ID"));
+    k.setParam(QStringLiteral("ID"), id);
+    k.open();
+    if (k.eof()) {
+        k.close();
         return ResultadoKardex::Advertencias;
     }
-    const QString codcomp = q.field(0).asString().trimmed();
-    const QString documento = q.field(1).asString().trimmed() + q.field(2).asString().trimmed();
-    q.close();
+    const QString codcomp = k.field(0).asString().trimmed();
+    const QString documento = k.field(1).asString().trimmed() + k.field(2).asString().trimmed();
+    k.close();
     const QString cabeza = QStringLiteral("Documento No. ") + codcomp + documento + QStringLiteral(": ");
     const QString periodo = g.PeriodoActual.trimmed();
 
@@ -170,7 +166,7 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
         const QDate terminal = g.FechaTerminal ? g.FechaTerminal() : QDate::currentDate();
         const QDate fechaAsiento = g.LeerVariable(QStringLiteral("GFECHATERMINAL") + g.NombreUsuario) == QLatin1String("S")
             ? terminal
-            : kardexHoyServidor(bd);
+            : kardexHoyServidor();
         const bool usuarioHora = sales::asiento::ajuste(QStringLiteral("GACTUSUASENT")) == QLatin1String("S")
             || sales::asiento::ajuste(QStringLiteral("GMOSTRARDESPA") + g.NombreUsuario) == QLatin1String("S")
             || sales::asiento::ajuste(QStringLiteral("GFACPORHORAS") + g.NombreUsuario) == QLatin1String("S");
@@ -252,6 +248,13 @@ TGlobalF::ResultadoKardex TGlobalF::AsentarKardex(const QString& kardexid, bool 
             sales::asiento::ejecutar(QStringLiteral("UPDATE MATERIALSUC SET EXISTENC = EXISTENC WHERE MATID = ? AND SUCID = ?"),
                        {m, static_cast<long long>(g.SucursalActual)});
     }
+
+    // the cost replays of the lines take their items' recent lines from one read
+    std::vector<long long> costeados;
+    for (const KardexLinea& l : lineas)
+        if (!l.grupo.startsWith(QLatin1String("00.")))
+            costeados.push_back(l.matid);
+    const sales::asiento::LineasRecientesCosteo recientes(std::move(costeados), fecha, g.SucursalActual);
 
     QSet<long long> articulos;
     for (const KardexLinea& l : lineas) {

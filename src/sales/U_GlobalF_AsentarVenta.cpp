@@ -24,11 +24,10 @@ struct VentaCabecera {
     double total = 0, ajusteNeto = 0;
 };
 
-bool ventaLeerCabecera(db::Database& bd, long long id, VentaCabecera& c)
+bool ventaLeerCabecera(long long id, VentaCabecera& c)
 {
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT NUMERO, CODPREFIJO, PERIODO, CODCOMP, FORMAPAGO, CLIENTE, FECHA, TOTAL, AJUSTENETO "
-                            "FROM KARDEX WHERE KARDEXID = :ID"));
+    db::Query& q = sales::asiento::consulta(QStringLiteral("SELECT NUMERO, CODPREFIJO, PERIODO, CODCOMP, FORMAPAGO, CLIENTE, "
+                                                           "FECHA, TOTAL, AJUSTENETO FROM KARDEX WHERE KARDEXID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
     q.open();
     const bool hay = !q.eof();
@@ -54,10 +53,9 @@ QString ventaMonto(double v)
 }
 
 // The resolution range of the invoice's prefix; empty when it fits. Unreadable pairs pass.
-QString ventaFueraDeResolucion(db::Database& bd, long long id)
+QString ventaFueraDeResolucion(long long id)
 {
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT K.NUMERO, K.FECHA, P.FACTELECTRONICA, P.CHKALERTA, P.ALERTINICIAL, P.ALERTFINAL, "
+    db::Query& q = sales::asiento::consulta(QStringLiteral("SELECT K.NUMERO, K.FECHA, P.FACTELECTRONICA, P.CHKALERTA, P.ALERTINICIAL, P.ALERTFINAL, "
                             "P.FECHARESO_VEN, P.FECINIFEL, P.FECFINFEL, P.NUMINIFACELE, P.NUMFINFACELE FROM KARDEX K "
                             "JOIN PREFIJO P ON P.CODPREFIJO = K.CODPREFIJO WHERE K.KARDEXID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
@@ -95,14 +93,13 @@ QString ventaFueraDeResolucion(db::Database& bd, long long id)
 }
 
 // MOVID2 and DOCUID2 of the invoice; a posted voucher is netted when the company asks for it.
-void ventaEnlazar(db::Database& bd, long long id, bool asentar)
+void ventaEnlazar(long long id, bool asentar)
 {
     TGlobalC& g = GlobalC();
     VentaCabecera c;
-    ventaLeerCabecera(bd, id, c);
+    ventaLeerCabecera(id, c);
     auto buscar = [&](const QString& sql) {
-        db::Query q(&bd);
-        q.setSql(sql);
+        db::Query& q = sales::asiento::consulta(sql);
         q.setParam(QStringLiteral("SUC"), g.SucursalActual);
         q.setParam(QStringLiteral("PRE"), c.prefijo);
         q.setParam(QStringLiteral("NUM"), c.numero);
@@ -114,7 +111,7 @@ void ventaEnlazar(db::Database& bd, long long id, bool asentar)
     if (TGlobalF::Bandera(QStringLiteral("GFACINTEGRAR"))) {
         const QVariant movid = buscar(QStringLiteral("SELECT MOVID FROM MOVI WHERE SUCID = :SUC AND CODCOMP = 'FV' "
                                                      "AND CODPREFIJO = :PRE AND NUMERO = :NUM"));
-        bd.execute(QStringLiteral("UPDATE KARDEX SET MOVID2 = ? WHERE KARDEXID = ?"), {movid, id});
+        sales::asiento::ejecutar(QStringLiteral("UPDATE KARDEX SET MOVID2 = ? WHERE KARDEXID = ?"), {movid, id});
         if (asentar && movid.isValid() && g.LeerVariable(QStringLiteral("GRESCOMP")) == QLatin1String("S")) {
             const QString m = movid.toString();
             g.AsentarComprobante(m, false, false);
@@ -126,16 +123,15 @@ void ventaEnlazar(db::Database& bd, long long id, bool asentar)
     if (TGlobalF::Bandera(QStringLiteral("GINTFACCAR"))) {
         const QVariant docuid = buscar(QStringLiteral("SELECT FIRST 1 DOCUID FROM DOCUMENTO WHERE SUCID = :SUC AND CODCOMP = 'FV' "
                                                       "AND CODPREFIJO = :PRE AND NUMERO = :NUM AND TIPOIE = 'I'"));
-        bd.execute(QStringLiteral("UPDATE KARDEX SET DOCUID2 = ? WHERE KARDEXID = ?"), {docuid, id});
+        sales::asiento::ejecutar(QStringLiteral("UPDATE KARDEX SET DOCUID2 = ? WHERE KARDEXID = ?"), {docuid, id});
     }
 }
 
 // After a posting: the voucher is there with invoicing integrated with accounting, and the
 // receivable document with receivables integrated whenever the invoice leaves something on credit.
-bool ventaCompleta(db::Database& bd, long long id, bool documentoNecesario)
+bool ventaCompleta(long long id, bool documentoNecesario)
 {
-    db::Query q(&bd);
-    q.setSql(QStringLiteral("SELECT K.MOVID2, K.DOCUID2, K.FORMAPAGO, (SELECT SUM(P.VALOR) FROM DEKARDEXFP P "
+    db::Query& q = sales::asiento::consulta(QStringLiteral("SELECT K.MOVID2, K.DOCUID2, K.FORMAPAGO, (SELECT SUM(P.VALOR) FROM DEKARDEXFP P "
                             "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = K.KARDEXID AND F.TIPO = '2' "
                             "AND F.CODIGO <> 'CNC') FROM KARDEX K WHERE K.KARDEXID = :ID"));
     q.setParam(QStringLiteral("ID"), id);
@@ -189,14 +185,14 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
     }
 
     VentaCabecera c;
-    if (!ventaLeerCabecera(bd, id, c))
+    if (!ventaLeerCabecera(id, c))
         return rechazar(QStringLiteral("No existe la Factura."), QStringLiteral("Documento No. FV: No existe la Factura."));
 
     // preparation: the lines recalculated before posting
     if (asentar && calcularValores) {
         if (!RecalcularDocumentoSinINC(kardexid, interactivo))
             return false;
-        ventaLeerCabecera(bd, id, c);
+        ventaLeerCabecera(id, c);
     }
     // the checks run before the transaction; a locked period leaves through db::Abort
     if (!ChequearVenta(kardexid, asentar, interactivo, anular))
@@ -251,7 +247,7 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                         bd.execute(QStringLiteral("INSERT INTO KARDEXSELF (KARDEXID, NROCOMANDA) VALUES (?, ?)"), {id, c.numero});
                 }
                 VentaCabecera nueva;
-                ventaLeerCabecera(bd, id, nueva);
+                ventaLeerCabecera(id, nueva);
                 sufijoNumero = QStringLiteral(" como ") + nueva.prefijo + nueva.numero;
             }
             // 5. stock and costs, with the claim on the posting stamp
@@ -267,7 +263,7 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             }
             // 6. the range of the invoicing resolution: always a dialog when a user is there
             if (asentar) {
-                const QString fuera = ventaFueraDeResolucion(bd, id);
+                const QString fuera = ventaFueraDeResolucion(id);
                 if (!fuera.isEmpty()) {
                     g.ComunicarRazon(fuera, interactivo);
                     return false;
@@ -279,16 +275,16 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                     if (!GenerarBasesLinea(kardexid, interactivo))
                         return false;
                 } else {
-                    bd.execute(QStringLiteral("DELETE FROM KARDEXLINEA WHERE KARDEXID = ?"), {id});
+                    sales::asiento::ejecutar(QStringLiteral("DELETE FROM KARDEXLINEA WHERE KARDEXID = ?"), {id});
                 }
             }
             // 8. the crossing of advances and credit notes: a receipt of the receivables module; a
             // credit-note receipt is posted by the receivables engine, refused while it is missing
             if (c.formapago == QLatin1String("MU")) {
-                db::Query x(&bd);
-                x.setSql(QStringLiteral("SELECT SUM(CASE WHEN F.CODIGO STARTING WITH 'CIA' THEN 1 ELSE 0 END), "
-                                        "SUM(CASE WHEN F.CODIGO = 'CNC' THEN 1 ELSE 0 END) FROM DEKARDEXFP P "
-                                        "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = :ID"));
+                db::Query& x = sales::asiento::consulta(QStringLiteral(
+                    "SELECT SUM(CASE WHEN F.CODIGO STARTING WITH 'CIA' THEN 1 ELSE 0 END), "
+                    "SUM(CASE WHEN F.CODIGO = 'CNC' THEN 1 ELSE 0 END) FROM DEKARDEXFP P "
+                    "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID WHERE P.KARDEXID = :ID"));
                 x.setParam(QStringLiteral("ID"), id);
                 x.open();
                 const bool anticipos = x.field(0).asInt64() > 0, notas = x.field(1).asInt64() > 0;
@@ -301,11 +297,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                     if (!CruceFormasPago(asentar, interactivo, kardexid, c.cliente, prefijoTrabajo, c.numero))
                         return false;
                     if (asentar && notas) {
-                        x.setSql(QStringLiteral("SELECT RECIBOID FROM KARDEX WHERE KARDEXID = :ID"));
-                        x.setParam(QStringLiteral("ID"), id);
-                        x.open();
-                        const QString recibo = x.field(0).isNull() ? QString() : x.field(0).asString();
-                        x.close();
+                        const QVariant v = sales::asiento::valor(QStringLiteral("SELECT RECIBOID FROM KARDEX WHERE KARDEXID = ?"), {id});
+                        const QString recibo = v.isNull() ? QString() : v.toString();
                         if (!recibo.isEmpty() && !sales::asentarReciboCruce(recibo, true, interactivo))
                             return false;
                     }
@@ -314,10 +307,9 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             // the receivable document; a posting takes the latest credit instalment's due date
             bool documentoNecesario = c.formapago != QLatin1String("CO");
             if (c.formapago == QLatin1String("MU")) {
-                db::Query x(&bd);
-                x.setSql(QStringLiteral("SELECT FIRST 1 P.FECVENCE, P.PLAZO FROM DEKARDEXFP P "
-                                        "JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
-                                        "WHERE P.KARDEXID = :ID AND F.TIPO = '2' ORDER BY P.FECVENCE DESC NULLS LAST"));
+                db::Query& x = sales::asiento::consulta(QStringLiteral(
+                    "SELECT FIRST 1 P.FECVENCE, P.PLAZO FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
+                    "WHERE P.KARDEXID = :ID AND F.TIPO = '2' ORDER BY P.FECVENCE DESC NULLS LAST"));
                 x.setParam(QStringLiteral("ID"), id);
                 x.open();
                 documentoNecesario = !x.eof();
@@ -326,8 +318,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                 x.close();
                 if (asentar && documentoNecesario
                     && (Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))))
-                    bd.execute(QStringLiteral("UPDATE KARDEX SET FECVENCE = ?, PLAZODIAS = ? WHERE KARDEXID = ?"),
-                               {vence, plazo, id});
+                    sales::asiento::ejecutar(QStringLiteral("UPDATE KARDEX SET FECVENCE = ?, PLAZODIAS = ? WHERE KARDEXID = ?"),
+                                             {vence, plazo, id});
             }
             if ((Bandera(QStringLiteral("GINTFACCAR")) || Bandera(QStringLiteral("GCAUSAXCONCEPTO"))) && documentoNecesario) {
                 if (!DocumentoCarteraKardex)
@@ -342,8 +334,8 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
                 if (!ComprobanteVenta(asentar, interactivo, kardexid))
                     return false;
                 if (!CuentaCarteraFV.isEmpty() && !DocuIdFV.isEmpty())
-                    bd.execute(QStringLiteral("UPDATE DOCUMENTO SET PUCID = ? WHERE DOCUID = ?"),
-                               {CuentaCarteraFV.toLongLong(), DocuIdFV.toLongLong()});
+                    sales::asiento::ejecutar(QStringLiteral("UPDATE DOCUMENTO SET PUCID = ? WHERE DOCUID = ?"),
+                                             {CuentaCarteraFV.toLongLong(), DocuIdFV.toLongLong()});
             }
             // 10. consumption of the combo components
             if (g.LeerVariable(QStringLiteral("GMANCOMDIN")) == QLatin1String("S")) {
@@ -358,21 +350,19 @@ bool TGlobalF::AsentarVenta(const QString& kardexid, bool asentar, bool interact
             if (!asentar && anular && !AnularFactura(kardexid, interactivo))
                 return false;
             // 12. the order made from the invoice
-            db::Query q(&bd);
-            q.setSql(QStringLiteral("SELECT FACTREMPOST FROM KARDEX WHERE KARDEXID = :ID"));
-            q.setParam(QStringLiteral("ID"), id);
-            q.open();
-            const bool conPedido = q.field(0).asString().trimmed() == QLatin1String("S");
-            q.close();
+            const bool conPedido = sales::asiento::valor(QStringLiteral("SELECT FACTREMPOST FROM KARDEX WHERE KARDEXID = ?"), {id})
+                                       .toString()
+                                       .trimmed()
+                == QLatin1String("S");
             if (conPedido && !GenerarPedidoFactura(kardexid, asentar, interactivo))
                 return false;
             // 13. a plain reversal leaves neither voucher nor receivable document behind
             if (!asentar && !anular && !globali::VerificarAsientoVenta(kardexid, false))
                 return false;
             // 15. links to the voucher and the receivable document, by the invoice's final number
-            ventaEnlazar(bd, id, asentar);
+            ventaEnlazar(id, asentar);
             // a posting that left no voucher or no receivable document behind is not committed
-            if (asentar && !ventaCompleta(bd, id, documentoNecesario)) {
+            if (asentar && !ventaCompleta(id, documentoNecesario)) {
                 const QString t = QStringLiteral("No se pudo asentar la Venta. Por favor intente más tarde.");
                 return rechazar(t, cabeza + t);
             }

@@ -1,4 +1,5 @@
 #include "sales/PruebaVentas.h"
+#include "sales/U_GlobalF_Asentar.h"
 
 
 #include <QElapsedTimer>
@@ -19,6 +20,10 @@
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -171,6 +176,114 @@ TEST_F(AsentarVentas, AverageCostReplaysTheDayInPriorityOrder)
     EXPECT_TRUE(f().RecalcularCostoPromedio(a, QDate(2026, 3, 12), 1, false, false));
     ASSERT_EQ(dialogs::warnings().lines().size(), 1);
     EXPECT_TRUE(dialogs::warnings().lines().first().contains(QStringLiteral("quedaría Existencia Negativa (-2)")));
+}
+
+// The posting reads the recent days of all of an invoice's items at once (the day before first, in
+// groups of items); each item's replay must come out as with its own read of those days.
+TEST_F(AsentarVentas, OneRecentDaysReadForAllItemsReplaysAsEachItemsOwnRead)
+{
+    const QDate dia(2026, 3, 20);
+    auto movimiento = [&](const QString& k, const QDate& fecha, int matid, double cant, double costo, int sucid = 1,
+                          bool asentado = true) {
+        const int d = doc(k, fecha, asentado);
+        if (sucid != 1)
+            exec(QStringLiteral("UPDATE KARDEX SET SUCID = ? WHERE KARDEXID = ?"), {sucid, d});
+        lin(d, matid, cant, costo);
+        return d;
+    };
+    // 35 items (more than one group), seven histories over the days before the invoice
+    std::vector<long long> items;
+    for (int i = 0; i < 35; ++i) {
+        const int a = articulo(QStringLiteral("R%1").arg(i));
+        items.push_back(a);
+        movimiento(QStringLiteral("FC"), QDate(2026, 3, 1), a, 100, 1000 + i);
+        switch (i % 7) {
+        case 0:  // moved the day before; sold again after the invoice
+            movimiento(QStringLiteral("FC"), dia.addDays(-1), a, 5, 60);
+            movimiento(QStringLiteral("FV"), dia.addDays(2), a, 3, 0);
+            break;
+        case 1:  // the day before only at another branch; two days before at this one
+            movimiento(QStringLiteral("FV"), dia.addDays(-1), a, 3, 0, 2);
+            movimiento(QStringLiteral("FC"), dia.addDays(-2), a, 7, 80);
+            break;
+        case 2:  // the day before only a kind without stock
+            movimiento(QStringLiteral("PC"), dia.addDays(-1), a, 9, 0);
+            movimiento(QStringLiteral("FV"), dia.addDays(-3), a, 4, 0);
+            break;
+        case 3:  // nothing lately
+            break;
+        case 4: {  // a purchase and a sale on the day before: the day ends with the stored priorities' last
+            const int compra = movimiento(QStringLiteral("FC"), dia.addDays(-1), a, 2, 30);
+            const int venta = movimiento(QStringLiteral("FV"), dia.addDays(-1), a, 6, 0);
+            exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = 8 WHERE KARDEXID = ?"), {compra});
+            exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = 1 WHERE KARDEXID = ?"), {venta});
+            break;
+        }
+        case 5:  // a line on the invoice's own day before it
+            movimiento(QStringLiteral("FV"), dia.addDays(-2), a, 1, 0);
+            movimiento(QStringLiteral("FC"), dia, a, 8, 90);
+            break;
+        case 6: {  // unposted and annulled documents do not count
+            movimiento(QStringLiteral("FC"), dia.addDays(-1), a, 50, 500, 1, false);
+            const int anulada = movimiento(QStringLiteral("FV"), dia.addDays(-2), a, 2, 0);
+            exec(QStringLiteral("UPDATE KARDEX SET FECANULADO = FECHA WHERE KARDEXID = ?"), {anulada});
+            movimiento(QStringLiteral("FC"), dia.addDays(-3), a, 3, 45);
+            break;
+        }
+        }
+        // the history carries its balances, as posting leaves them
+        ASSERT_FALSE(f().RecalcularCostoPromedio(a, QDate(2026, 1, 1), 1, true, false));
+    }
+    // the invoice, the first item on two lines
+    const int fv = doc(QStringLiteral("FV"), dia, true);
+    for (long long a : items)
+        lin(fv, int(a), 1);
+    lin(fv, int(items.front()), 2);
+
+    auto replays = [&](bool juntos, bool saldos = true) {
+        QStringList r;
+        db::TransactionGuard t(bd(), GlobalC().TD1);
+        const sales::asiento::MemoAjustes memo;
+        std::optional<sales::asiento::LineasRecientesCosteo> recientes;
+        if (juntos)
+            recientes.emplace(items, dia, 1);
+        std::vector<long long> orden = items;
+        orden.push_back(items.front());
+        for (long long a : orden) {
+            if (!saldos) {
+                r << foto(int(a));
+                continue;
+            }
+            const bool rechazo = f().RecalcularCostoPromedio(a, dia, 1, false, false);
+            const TGlobalF::Saldo& s = f().SaldoCosteo;
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                     .arg(a)
+                     .arg(rechazo)
+                     .arg(s.Cantidad)
+                     .arg(s.Costo)
+                     .arg(s.CostoFiscal)
+                     .arg(s.Promedio)
+                     .arg(s.PromedioFiscal)
+                     .arg(s.UltimoPromedio);
+            r << foto(int(a));
+        }
+        t.rollback();
+        return r;
+    };
+    const QStringList antes = replays(false, false);
+    const QStringList propias = replays(false);
+    EXPECT_EQ(replays(true), propias);
+    // the replays wrote balances (each run was rolled back)
+    QStringList escritas = propias;
+    escritas.erase(std::remove_if(escritas.begin(), escritas.end(), [](const QString& t) { return !t.contains(QLatin1Char('|')); }),
+                   escritas.end());
+    EXPECT_NE(escritas, antes);
+    EXPECT_EQ(replays(false, false), antes);
+    // cost vouchers made up to the invoice's day: the replays start after it
+    setSetting(QStringLiteral("GULTCOMPCOSTO1"), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    const QStringList trasCierre = replays(false);
+    EXPECT_NE(trasCierre, propias);
+    EXPECT_EQ(replays(true), trasCierre);
 }
 
 TEST_F(AsentarVentas, InvoicePostsReversesAndAnnulsThroughTheDispatch)
