@@ -534,6 +534,16 @@ void PdfDocument::image(const QRectF& target, const QImage& img, bool smooth)
 
 PdfDocument::Font& PdfDocument::fontFor(const QFont& font)
 {
+    // texts in a row mostly share their font
+    if (lastFont_ && font == lastQFont_)
+        return *lastFont_;
+    lastQFont_ = font;
+    lastFont_ = &fontByKeyOf(font);
+    return *lastFont_;
+}
+
+PdfDocument::Font& PdfDocument::fontByKeyOf(const QFont& font)
+{
     const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight()) + QLatin1Char('|') +
                         QString::number(int(font.style())) + QLatin1Char('|') + QString::number(font.stretch());
     if (Font* f = fontByKey_.value(key))

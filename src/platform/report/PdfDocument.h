@@ -58,6 +58,7 @@ private:
     void write(const QByteArray& bytes);
     void writeStream(int number, const QByteArray& dictionary, const QByteArray& data, bool compress);
     Font& fontFor(const QFont& font);
+    Font& fontByKeyOf(const QFont& font);
     void setFill(const QColor& c);
     void setStroke(const QColor& c, double width);
     void writeFont(Font& f);
@@ -73,6 +74,8 @@ private:
     std::vector<int> pageObjects_;
     std::vector<std::unique_ptr<Font>> fonts_;
     QHash<QString, Font*> fontByKey_;
+    QFont lastQFont_;
+    Font* lastFont_ = nullptr;
     QHash<qint64, int> imageByKey_;  // picture cache key -> its object
 
     // the page being written
