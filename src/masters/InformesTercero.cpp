@@ -3,6 +3,7 @@
 #include "app/KVR_Libreria.h"
 #include "receivables/MovimientosCliente.h"
 #include "services/ReporteGlobal.h"
+#include "services/ConsultaInforme.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "treasury/MovimientosProveedor.h"
@@ -247,14 +248,7 @@ bool HistoricoServiciosPublicos(long long terid)
     TGlobalC& g = GlobalC();
     TDatosC& d = DatosC();
     const auto abrir = [terid, &g](db::DataSet& ds, const QString& sql) {
-        ds.setMaster(nullptr, QString(), QString());
-        ds.setIndexFieldNames(QString());
-        ds.close();
-        ds.setCommandText(sql);
-        ds.setParam(QStringLiteral("T"), terid);
-        if (sql.contains(QLatin1String(":S")))
-            ds.setParam(QStringLiteral("S"), g.SucursalActual);
-        ds.open();
+        services::ReabrirConsulta(ds, sql, {{QStringLiteral("T"), terid}, {QStringLiteral("S"), g.SucursalActual}});
     };
     abrir(d.QGeneral, QStringLiteral(
         "SELECT T.NIT, T.NOMBRE, T.DIRECC1, C.NOMBRE AS CLASIFICACION, Z.NOMBRE AS NOM_ZONA, Z2.NOMBRE AS ZONA2, T.TELEF1, "

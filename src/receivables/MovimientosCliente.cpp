@@ -1,5 +1,6 @@
 #include "receivables/MovimientosCliente.h"
 
+#include "services/ConsultaInforme.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -14,7 +15,7 @@ namespace cartera {
 
 namespace {
 
-using ParamsMovCli = QList<QPair<QString, QVariant>>;
+using ParamsMovCli = services::ParametrosConsulta;
 
 bool ajusteMovCli(const char* clave)
 {
@@ -27,18 +28,6 @@ QString prefijoImpreso(const QString& a, const QString& p)
     if (!ajusteMovCli("GMANCODPREFIMPRESION"))
         return a + QStringLiteral(".CODPREFIJO");
     return QStringLiteral("CASE WHEN COALESCE(%2.PREIMP, '') <> '' THEN %2.PREIMP ELSE %1.CODPREFIJO END").arg(a, p);
-}
-
-void abrirMovCli(db::DataSet& ds, const QString& sql, const ParamsMovCli& params)
-{
-    ds.setMaster(nullptr, QString(), QString());
-    ds.setIndexFieldNames(QString());
-    ds.close();
-    ds.setCommandText(sql);
-    for (const auto& [n, v] : params)
-        if (sql.contains(QLatin1Char(':') + n))
-            ds.setParam(n, v);
-    ds.open();
 }
 
 struct CondicionesMovCli {
@@ -128,9 +117,9 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                QStringLiteral(" FROM DERECIBO DR JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID "
                               "WHERE ") +
                c.recibo + QStringLiteral(" AND R.TIPOIE = 'I' AND CO.CODIGO STARTING WITH 'IA'") + nitAnticipo + QLatin1Char(')');
-    abrirMovCli(dc.QGeneral, sql + (conDocumento ? QString() : QStringLiteral(" ORDER BY T.NOMBRE")), c.params);
+    services::ReabrirConsulta(dc.QGeneral, sql + (conDocumento ? QString() : QStringLiteral(" ORDER BY T.NOMBRE")), c.params);
     if (dc.QGeneral.isEmpty() && !f.nit.trimmed().isEmpty())
-        abrirMovCli(dc.QGeneral,
+        services::ReabrirConsulta(dc.QGeneral,
                     columnasTer + QStringLiteral("WHERE T.NIT = :NIT AND T.TERID IN (SELECT R.TERID FROM RECIBO R "
                                                  "JOIN DERECIBO DR ON DR.RECIBOID = R.RECIBOID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID "
                                                  "WHERE ") +
@@ -147,7 +136,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
     const QString colContrato = inmobiliaria ? QStringLiteral(", CI.NUMERO AS NUMCONTRATO") : QString();
     const QString joinContrato = inmobiliaria ? QStringLiteral(" LEFT JOIN CONTRATOINM CI ON CI.CONTRATOINMID = D.CONTRATOINMID") : QString();
     if (f.porConcepto) {
-        abrirMovCli(dc.QInforme,
+        services::ReabrirConsulta(dc.QInforme,
                     QStringLiteral("SELECT ") + terDoc + QStringLiteral(" AS TERID, T.NIT, T.NOMBRE, CC.CODIGO, CC.DESCRIP, D.CODCOMP, ") + prefDoc +
                         QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, SUM(DD.VALOR) AS VALOR, D.DESCUENTO, "
                                        "SUM(CASE WHEN CC.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) AS NETO, SUM(DD.SALVAL) AS SALDO, "
@@ -162,7 +151,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                         (inmobiliaria ? QStringLiteral(", CI.NUMERO") : QString()) + QStringLiteral(" ORDER BY 3, 4, 9, 6, 7, 8"),
                     c.params);
     } else {
-        abrirMovCli(dc.QInforme,
+        services::ReabrirConsulta(dc.QInforme,
                     QStringLiteral("SELECT DT.TERID, T.NIT, T.NOMBRE, D.CODCOMP, ") + prefDoc +
                         QStringLiteral(" AS CODPREFIJO, D.NUMERO, D.FECHA, D.VALOR, D.DESCUENTO, "
                                        "(SELECT SUM(CASE WHEN C2.TIPOIE = 'I' THEN DD.VALOR ELSE -DD.VALOR END) FROM DEDOCUM DD "
@@ -195,7 +184,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
     if (f.agruparDocumento || f.agruparRecibo) {
         const QString grupo = f.agruparDocumento ? QStringLiteral("D.CODCOMP || D.CODPREFIJO || D.NUMERO")
                                                  : QStringLiteral("R.CODCOMP || R.CODPREFIJO || R.NUMERO");
-        abrirMovCli(dc.QTemporal,
+        services::ReabrirConsulta(dc.QTemporal,
                     QStringLiteral("SELECT ") + columnas +
                         QStringLiteral("SUM(DR.VALOR) AS VALOR, SUM(DR.INTERES) AS INTERES, SUM(DR.MORA) AS MORA, CO.TIPOIE, "
                                        "MIN(R.RECIBOID) AS RECIBOID, R.FACTORCONV, ") +
@@ -203,7 +192,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                         QStringLiteral(", ") + grupo + QStringLiteral(" ORDER BY 1, 8, 9, 10, 6"),
                     c.params);
     } else {
-        abrirMovCli(dc.QTemporal,
+        services::ReabrirConsulta(dc.QTemporal,
                     QStringLiteral("SELECT ") + columnas +
                         QStringLiteral("DR.VALOR, DR.INTERES, DR.MORA, CO.TIPOIE, R.RECIBOID, R.FACTORCONV, DD.FECVENCE, "
                                        "D.CODCOMP || D.CODPREFIJO || D.NUMERO AS GRUPO, D.DETALLE AS DETOBS") +
@@ -219,7 +208,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
         bancos = QStringLiteral("(") + bancos + QStringLiteral(" OR B.CODIGO = CAST(:BANCOAJ AS VARCHAR(60)))");
         paramsAnticipos.append({QStringLiteral("BANCOAJ"), GlobalC().LeerVariable(QStringLiteral("GBANCOAJUSCAMTARCDOC")).trimmed()});
     }
-    abrirMovCli(dc.QSeleccion,
+    services::ReabrirConsulta(dc.QSeleccion,
                 QStringLiteral("SELECT ") + terAnticipo + QStringLiteral(" AS TERID, R.CODCOMP, ") + prefRec +
                     QStringLiteral(" AS CODPREFIJO, R.NUMERO, R.FECHA, R.DETALLE, DR.VALOR AS ABONO, R.FACTORCONV "
                                    "FROM DERECIBO DR JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID "
@@ -237,7 +226,7 @@ void ConsultarMovimientosCliente(const FiltroMovimientosCliente& f)
                 paramsAnticipos);
 
     // 5. the customer's other receipt lines: not advances, not sales-return concepts, not applied
-    abrirMovCli(dc.QDocumento,
+    services::ReabrirConsulta(dc.QDocumento,
                 QStringLiteral("SELECT R.TERID, R.FECHA, CO.TIPOIE, CO.CODIGO, CO.DESCRIP, R.CODCOMP, ") + prefRec +
                     QStringLiteral(" AS CODPREFIJO, R.NUMERO, DR.VALOR AS ABONO, R.FACTORCONV FROM DERECIBO DR "
                                    "JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID "

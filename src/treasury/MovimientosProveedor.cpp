@@ -1,5 +1,6 @@
 #include "treasury/MovimientosProveedor.h"
 
+#include "services/ConsultaInforme.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
@@ -14,19 +15,7 @@ namespace tesoreria {
 
 namespace {
 
-using ParamsMovPro = QList<QPair<QString, QVariant>>;
-
-void abrirMovPro(db::DataSet& ds, const QString& sql, const ParamsMovPro& params)
-{
-    ds.setMaster(nullptr, QString(), QString());
-    ds.setIndexFieldNames(QString());
-    ds.close();
-    ds.setCommandText(sql);
-    for (const auto& [n, v] : params)
-        if (sql.contains(QLatin1Char(':') + n))
-            ds.setParam(n, v);
-    ds.open();
-}
+using ParamsMovPro = services::ParametrosConsulta;
 
 } // namespace
 
@@ -60,19 +49,19 @@ void ConsultarMovimientosProveedor(const FiltroMovimientosProveedor& f)
         }
 
     // 1. suppliers with posted payables documents; by NIT, those with unapplied voucher lines
-    abrirMovPro(dc.QGeneral,
+    services::ReabrirConsulta(dc.QGeneral,
                 QStringLiteral("SELECT DISTINCT T.TERID, T.NIT, T.NOMBRE FROM DOCUMENTO D JOIN TERCEROS T ON T.TERID = D.TERID WHERE ") +
                     doc + ter + QStringLiteral(" ORDER BY T.NIT"),
                 p);
     if (dc.QGeneral.isEmpty() && !f.nit.trimmed().isEmpty())
-        abrirMovPro(dc.QGeneral,
+        services::ReabrirConsulta(dc.QGeneral,
                     QStringLiteral("SELECT T.TERID, T.NIT, T.NOMBRE FROM RECIBO R JOIN TERCEROS T ON T.TERID = R.TERID "
                                    "JOIN DERECIBO DR ON DR.RECIBOID = R.RECIBOID JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID WHERE ") +
                         recFecha + ter + QStringLiteral(" AND DR.DEDOCUMID = 1 AND CO.CODIGO <> 'IA' GROUP BY T.TERID, T.NIT, T.NOMBRE"),
                     p);
 
     // 2. documents
-    abrirMovPro(dc.QInforme,
+    services::ReabrirConsulta(dc.QInforme,
                 QStringLiteral("SELECT D.TERID, T.NIT, T.NOMBRE, D.CODCOMP, D.CODPREFIJO, D.NUMERO, D.FECHA, D.VALOR, D.DESCUENTO, "
                                "D.NETO, D.SALDO, D.FECVENCE, D.FACTORCONV, D.DETALLE, D.NROFACPROV FROM DOCUMENTO D "
                                "JOIN TERCEROS T ON T.TERID = D.TERID WHERE ") +
@@ -90,7 +79,7 @@ void ConsultarMovimientosProveedor(const FiltroMovimientosProveedor& f)
     if (f.subtotalDocumento || f.subtotalComprobante) {
         const QString grupo = f.subtotalDocumento ? QStringLiteral("D.CODCOMP || D.CODPREFIJO || D.NUMERO")
                                                   : QStringLiteral("R.CODCOMP || R.CODPREFIJO || R.NUMERO");
-        abrirMovPro(dc.QTemporal,
+        services::ReabrirConsulta(dc.QTemporal,
                     QStringLiteral("SELECT ") + cols +
                         QStringLiteral("SUM(DR.VALOR) AS VALOR, SUM(DR.INTERES) AS INTERES, SUM(DR.MORA) AS MORA, R.FECHA, CO.TIPOIE, "
                                        "R.FACTORCONV, R.DETALLE, ") +
@@ -100,7 +89,7 @@ void ConsultarMovimientosProveedor(const FiltroMovimientosProveedor& f)
                         grupo + QStringLiteral(" ORDER BY 6, 7, 8, 1, 12"),
                     p);
     } else {
-        abrirMovPro(dc.QTemporal,
+        services::ReabrirConsulta(dc.QTemporal,
                     QStringLiteral("SELECT ") + cols +
                         QStringLiteral("DR.VALOR, DR.INTERES, DR.MORA, R.FECHA, CO.TIPOIE, R.FACTORCONV, R.DETALLE, "
                                        "D.CODCOMP || D.CODPREFIJO || D.NUMERO AS GRUPO") +
@@ -114,7 +103,7 @@ void ConsultarMovimientosProveedor(const FiltroMovimientosProveedor& f)
                                     : QStringLiteral("B.CODIGO STARTING WITH 'BEA'");
     if (conAjuste)
         p.append({QStringLiteral("BAJ"), GlobalC().LeerVariable(QStringLiteral("GBANCOAJUSCAMTA")).trimmed()});
-    abrirMovPro(dc.QSeleccion,
+    services::ReabrirConsulta(dc.QSeleccion,
                 QStringLiteral("SELECT COALESCE(DR.TERID, R.TERID) AS TERID, R.CODCOMP, R.CODPREFIJO, R.NUMERO, R.FECHA, R.DETALLE, "
                                "DR.VALOR AS ABONO, R.FACTORCONV FROM DERECIBO DR JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID "
                                "JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID JOIN TERCEROS T ON T.TERID = COALESCE(DR.TERID, R.TERID) WHERE ") +
@@ -129,7 +118,7 @@ void ConsultarMovimientosProveedor(const FiltroMovimientosProveedor& f)
                 p);
 
     // 5. other voucher lines, not applied and not advances
-    abrirMovPro(dc.QDocumento,
+    services::ReabrirConsulta(dc.QDocumento,
                 QStringLiteral("SELECT R.TERID, R.FECHA, CO.TIPOIE, CO.CODIGO, CO.DESCRIP, R.CODCOMP, R.CODPREFIJO, R.NUMERO, "
                                "DR.VALOR AS ABONO, R.FACTORCONV FROM DERECIBO DR JOIN RECIBO R ON R.RECIBOID = DR.RECIBOID "
                                "JOIN CONCEPTO CO ON CO.CONCID = DR.CONCID JOIN TERCEROS T ON T.TERID = R.TERID WHERE ") +
