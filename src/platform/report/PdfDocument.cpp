@@ -235,6 +235,7 @@ struct PdfDocument::Font {
     QRawFont raw;
     double upem = 1000;
     bool trueType = true;
+    int index = 0;  // in fonts_
     int object = 0;
     QByteArray resource;
     double ascent = 0, descent = 0, leading = 0, underline = 0, thickness = 0;  // in font units
@@ -561,7 +562,8 @@ PdfDocument::Font& PdfDocument::fontByKeyOf(const QFont& font)
     f->leading = std::max(0.0, f->raw.leading());
     f->underline = f->raw.underlinePosition();
     f->thickness = std::max(f->raw.lineThickness(), f->upem / 20.0);
-    f->resource = "F" + QByteArray::number(qlonglong(fonts_.size() + 1));
+    f->index = int(fonts_.size());
+    f->resource = "F" + QByteArray::number(f->index + 1);
     if (f->trueType)
         f->object = newObject();
     Font* raw = f.get();
@@ -681,10 +683,8 @@ void PdfDocument::text(const QRectF& r, int flags, const QFont& font, const QCol
         content_ += " W n\n";
     }
     setFill(color);
-    const int fontIndex = int(std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& x) { return x.get() == &f; }) -
-                              fonts_.begin());
-    if (f.trueType && std::find(pageFonts_.begin(), pageFonts_.end(), fontIndex) == pageFonts_.end())
-        pageFonts_.push_back(fontIndex);
+    if (f.trueType && std::find(pageFonts_.begin(), pageFonts_.end(), f.index) == pageFonts_.end())
+        pageFonts_.push_back(f.index);
 
     if (f.trueType)
         content_ += "BT\n";
