@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -19,19 +20,13 @@ using dialogs::Kind;
 namespace {
 
 // Unposted invoices of prefix "FV" in March 2026 on an item with ten units in stock at 1000 each.
-class ChequeosAsentarVentas : public PruebaVentas {
+class ChequeosAsentarVentas : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
-        TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        g.PeriodoActual = QStringLiteral("03");
-        for (const char* op : {"647", "648", "XA7"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        sesion(QStringLiteral("03"));
+        operaciones({"647", "648", "XA7"});
         for (const char* p : {"FV", "FE"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA, ENVIARFEASENT) "
                                 "VALUES (?, 'P', 'CO', ?, ?)"),
@@ -52,10 +47,7 @@ protected:
     {
         form.reset();
         ventas::salidasVenta() = {};
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TDVentasDto, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
+        PruebaFormaVentas::TearDown();
     }
     int factura(double base, const QString& prefijo = QStringLiteral("FV"))
     {
@@ -69,27 +61,7 @@ protected:
     // F2 on the invoice; the warnings, informations and plain messages shown.
     QStringList asentar(int k)
     {
-        if (!form) {
-            form = std::make_unique<sales::TVentas>();
-            form->Hoy = [] { return QDate(2026, 3, 9); };
-            testsupport::onNextModal([](QWidget* w) { w->close(); });
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            testsupport::processEvents();
-            form->cboxPeriodo()->setCurrentIndex(0);
-            form->cboxPeriodoClick();
-            form->EdBuscar()->setText(QStringLiteral("*"));
-            form->bbtnBuscarClick();
-        }
-        db::DataSet& v = DatosF().TVentas;
-        v.refresh();
-        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), k));
-        dialogs().clear();
-        try {
-            form->FormKeyDown(Qt::Key_F2, Qt::NoModifier);
-        } catch (const db::Abort&) {
-        }
-        EXPECT_TRUE(uno(QStringLiteral("SELECT ASENTANDO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+        presionarF2(k);
         QStringList r;
         for (Kind kind : {Kind::Warning, Kind::Information, Kind::Plain})
             r += dialogs().texts(kind);
@@ -108,7 +80,6 @@ protected:
     }
 
     int cliente = 0, b1 = 0, art = 0, linea_ = 0;
-    std::unique_ptr<sales::TVentas> form;
 
 private:
     int numero_ = 0;
