@@ -111,3 +111,24 @@ protected:
     QDate hoy;
     std::unique_ptr<sales::TVentas> form;
 };
+
+// Posting from the form: customer "800" and item "ART1" with ten units in stock in warehouse "B1", bought
+// at 1000 each on 1 March 2026.
+class PruebaAsentarVentas : public PruebaFormaVentas {
+protected:
+    void clienteYExistencias()
+    {
+        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
+                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
+                                        {QStringLiteral("800"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
+                      .toInt();
+        b1 = bodega(QStringLiteral("B1"));
+        art = articulo(QStringLiteral("ART1"));
+        const int fc = documento(QStringLiteral("FC"), QStringLiteral("900"), QDate(2026, 3, 1), false);
+        const int l = linea(fc, art, b1, 10);
+        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 1000 WHERE DEKARDEXID = ?"), {l});
+        EXPECT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+    }
+
+    int cliente = 0, b1 = 0, art = 0;
+};

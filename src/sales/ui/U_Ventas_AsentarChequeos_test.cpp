@@ -20,7 +20,7 @@ using dialogs::Kind;
 namespace {
 
 // Unposted invoices of prefix "FV" in March 2026 on an item with ten units in stock at 1000 each.
-class ChequeosAsentarVentas : public PruebaFormaVentas {
+class ChequeosAsentarVentas : public PruebaAsentarVentas {
 protected:
     void SetUp() override
     {
@@ -32,22 +32,13 @@ protected:
                                 "VALUES (?, 'P', 'CO', ?, ?)"),
                  {QLatin1String(p), QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N"),
                   QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N")});
-        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
-                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
-                                        {QStringLiteral("800"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
-                      .toInt();
-        b1 = bodega(QStringLiteral("B1"));
-        art = articulo(QStringLiteral("ART1"));
-        const int fc = documento(QStringLiteral("FC"), QStringLiteral("900"), QDate(2026, 3, 1), false);
-        const int l = linea(fc, art, b1, 10);
-        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 1000 WHERE DEKARDEXID = ?"), {l});
-        EXPECT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+        clienteYExistencias();
     }
     void TearDown() override
     {
         form.reset();
         ventas::salidasVenta() = {};
-        PruebaFormaVentas::TearDown();
+        PruebaAsentarVentas::TearDown();
     }
     int factura(double base, const QString& prefijo = QStringLiteral("FV"))
     {
@@ -79,7 +70,7 @@ protected:
             .toInt();
     }
 
-    int cliente = 0, b1 = 0, art = 0, linea_ = 0;
+    int linea_ = 0;
 
 private:
     int numero_ = 0;

@@ -24,7 +24,7 @@ using dialogs::Kind;
 namespace {
 
 // Invoices of prefix "FV" in March 2026 on an item with ten units in stock.
-class AsentarFormaVentas : public PruebaFormaVentas {
+class AsentarFormaVentas : public PruebaAsentarVentas {
 protected:
     void SetUp() override
     {
@@ -34,16 +34,7 @@ protected:
         for (const char* p : {"FV", "FE", "AR"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA) VALUES (?, 'P', 'CO', ?)"),
                  {QLatin1String(p), QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N")});
-        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
-                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
-                                        {QStringLiteral("800"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
-                      .toInt();
-        b1 = bodega(QStringLiteral("B1"));
-        art = articulo(QStringLiteral("ART1"));
-        const int fc = documento(QStringLiteral("FC"), QStringLiteral("900"), QDate(2026, 3, 1), false);
-        const int l = linea(fc, art, b1, 10);
-        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 1000 WHERE DEKARDEXID = ?"), {l});
-        EXPECT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+        clienteYExistencias();
     }
     // An unposted invoice with one line of `cantidad` units at `base` each.
     int factura(double base, double cantidad = 1, const QString& prefijo = QStringLiteral("FV"))
@@ -75,7 +66,6 @@ protected:
         return uno(QStringLiteral("SELECT EXISTENC FROM MATERIALSUC WHERE MATID = ? AND SUCID = 1"), {art}).toDouble();
     }
 
-    int cliente = 0, b1 = 0, art = 0;
 
 private:
     int numero_ = 0;

@@ -217,18 +217,12 @@ bool TVentas::DBNavigatorDe2BeforeAction(ui::DBNavigator::Button b)
             Enfocar(QStringLiteral("EdCampo1De2"));
         return true;
     }
-    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Delete && b != ui::DBNavigator::Edit)
+    const char accion = ventasui::accionLinea(b);
+    if (!accion)
         return true;
-    const char accion = b == ui::DBNavigator::Insert ? 'I' : b == ui::DBNavigator::Delete ? 'D' : 'E';
     bool informacion = false;
     const QString rechazo = ventas::RechazoAccionConcepto(accion, kardexid(), &informacion);
-    if (!rechazo.isEmpty()) {
-        if (rechazo != QLatin1String("-")) {
-            if (informacion)
-                dialogs::current().information(rechazo);
-            else
-                dialogs::current().warning(rechazo);
-        }
+    if (ventasui::avisarRechazo(rechazo, informacion)) {
         Enfocar(QStringLiteral("DBGdDatosDe2"));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "sales/ui/U_Ventas_Marco.h"
 
 #include "db/DataSet.h"
+#include "dialogs/Dialogs.h"
 #include "ui/DBNavigator.h"
 #include "ui/DataGrid.h"
 #include "ui/FieldLink.h"
@@ -85,6 +86,35 @@ inline void grabarDesde(ui::DBNavigator* nav, QObject* campo)
     if (auto* w = qobject_cast<QWidget*>(campo))
         w->clearFocus();
     nav->btnClick(ui::DBNavigator::Post);
+}
+
+// The letter a line's save rule knows a navigator action by: 'I', 'D' or 'E'; 0 for the other buttons.
+inline char accionLinea(ui::DBNavigator::Button b)
+{
+    switch (b) {
+    case ui::DBNavigator::Insert:
+        return 'I';
+    case ui::DBNavigator::Delete:
+        return 'D';
+    case ui::DBNavigator::Edit:
+        return 'E';
+    default:
+        return 0;
+    }
+}
+
+// Tells why a line's action was refused ("-" refuses without a word); true when it was refused.
+inline bool avisarRechazo(const QString& rechazo, bool informacion)
+{
+    if (rechazo.isEmpty())
+        return false;
+    if (rechazo != QLatin1String("-")) {
+        if (informacion)
+            dialogs::current().information(rechazo);
+        else
+            dialogs::current().warning(rechazo);
+    }
+    return true;
 }
 
 // A page of detail lines: the navigator bar, the editor of the current line and the grid of the lines.

@@ -90,18 +90,12 @@ bool TVentas::DBNavigatorDe1BeforeAction(ui::DBNavigator::Button b)
         dialogs::current().warning(QStringLiteral("Debe Insertar primero el encabezado del documento"));
         return false;
     }
-    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Delete && b != ui::DBNavigator::Edit)
+    const char accion = ventasui::accionLinea(b);
+    if (!accion)
         return true;
-    const char accion = b == ui::DBNavigator::Insert ? 'I' : b == ui::DBNavigator::Delete ? 'D' : 'E';
     bool informacion = false;
     const QString rechazo = ventas::RechazoAccionFormaPago(accion, kardexid(), &informacion);
-    if (!rechazo.isEmpty()) {
-        if (rechazo != QLatin1String("-")) {
-            if (informacion)
-                dialogs::current().information(rechazo);
-            else
-                dialogs::current().warning(rechazo);
-        }
+    if (ventasui::avisarRechazo(rechazo, informacion)) {
         Enfocar(QStringLiteral("DBGdDatosDe1"));
         return false;
     }
