@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -19,43 +20,25 @@ using dialogs::Kind;
 namespace {
 
 // Unposted invoices of prefix "FV" in March 2026 on an item with ten units in stock at 1000 each.
-class ChequeosAsentarVentas : public PruebaVentas {
+class ChequeosAsentarVentas : public PruebaAsentarVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
-        TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        g.PeriodoActual = QStringLiteral("03");
-        for (const char* op : {"647", "648", "XA7"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        sesion(QStringLiteral("03"));
+        operaciones({"647", "648", "XA7"});
         for (const char* p : {"FV", "FE"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA, ENVIARFEASENT) "
                                 "VALUES (?, 'P', 'CO', ?, ?)"),
                  {QLatin1String(p), QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N"),
                   QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N")});
-        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
-                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
-                                        {QStringLiteral("800"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
-                      .toInt();
-        b1 = bodega(QStringLiteral("B1"));
-        art = articulo(QStringLiteral("ART1"));
-        const int fc = documento(QStringLiteral("FC"), QStringLiteral("900"), QDate(2026, 3, 1), false);
-        const int l = linea(fc, art, b1, 10);
-        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 1000 WHERE DEKARDEXID = ?"), {l});
-        EXPECT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
+        clienteYExistencias();
     }
     void TearDown() override
     {
         form.reset();
         ventas::salidasVenta() = {};
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TDVentasDto, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
+        PruebaAsentarVentas::TearDown();
     }
     int factura(double base, const QString& prefijo = QStringLiteral("FV"))
     {
@@ -69,27 +52,7 @@ protected:
     // F2 on the invoice; the warnings, informations and plain messages shown.
     QStringList asentar(int k)
     {
-        if (!form) {
-            form = std::make_unique<sales::TVentas>();
-            form->Hoy = [] { return QDate(2026, 3, 9); };
-            testsupport::onNextModal([](QWidget* w) { w->close(); });
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            testsupport::processEvents();
-            form->cboxPeriodo()->setCurrentIndex(0);
-            form->cboxPeriodoClick();
-            form->EdBuscar()->setText(QStringLiteral("*"));
-            form->bbtnBuscarClick();
-        }
-        db::DataSet& v = DatosF().TVentas;
-        v.refresh();
-        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), k));
-        dialogs().clear();
-        try {
-            form->FormKeyDown(Qt::Key_F2, Qt::NoModifier);
-        } catch (const db::Abort&) {
-        }
-        EXPECT_TRUE(uno(QStringLiteral("SELECT ASENTANDO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+        presionarF2(k);
         QStringList r;
         for (Kind kind : {Kind::Warning, Kind::Information, Kind::Plain})
             r += dialogs().texts(kind);
@@ -107,8 +70,7 @@ protected:
             .toInt();
     }
 
-    int cliente = 0, b1 = 0, art = 0, linea_ = 0;
-    std::unique_ptr<sales::TVentas> form;
+    int linea_ = 0;
 
 private:
     int numero_ = 0;

@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -23,40 +24,17 @@ using dialogs::Kind;
 namespace {
 
 // Invoices of prefix "FV" in March 2026 on an item with ten units in stock.
-class AsentarFormaVentas : public PruebaVentas {
+class AsentarFormaVentas : public PruebaAsentarVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
-        TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        g.PeriodoActual = QStringLiteral("03");
-        for (const char* op : {"647"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        sesion(QStringLiteral("03"));
+        operaciones({"647"});
         for (const char* p : {"FV", "FE", "AR"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA) VALUES (?, 'P', 'CO', ?)"),
                  {QLatin1String(p), QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N")});
-        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
-                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
-                                        {QStringLiteral("800"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
-                      .toInt();
-        b1 = bodega(QStringLiteral("B1"));
-        art = articulo(QStringLiteral("ART1"));
-        const int fc = documento(QStringLiteral("FC"), QStringLiteral("900"), QDate(2026, 3, 1), false);
-        const int l = linea(fc, art, b1, 10);
-        exec(QStringLiteral("UPDATE DEKARDEX SET PRIORIDAD = NULL, PARCOSTO = 1000 WHERE DEKARDEXID = ?"), {l});
-        EXPECT_EQ(f().AsentarKardex(QString::number(fc), true, false), TGlobalF::ResultadoKardex::Hecho);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
+        clienteYExistencias();
     }
     // An unposted invoice with one line of `cantidad` units at `base` each.
     int factura(double base, double cantidad = 1, const QString& prefijo = QStringLiteral("FV"))
@@ -73,28 +51,7 @@ protected:
     // Opens the form on the invoice and presses F2; the messages shown are returned.
     QStringList asentar(int k)
     {
-        if (!form) {
-            form = std::make_unique<sales::TVentas>();
-            form->Hoy = [] { return QDate(2026, 3, 9); };
-            testsupport::onNextModal([](QWidget* w) { w->close(); });
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            testsupport::processEvents();
-            form->cboxPeriodo()->setCurrentIndex(0);
-            form->cboxPeriodoClick();
-            form->EdBuscar()->setText(QStringLiteral("*"));
-            form->bbtnBuscarClick();
-        }
-        db::DataSet& v = DatosF().TVentas;
-        v.refresh();
-        EXPECT_TRUE(v.locate(QStringLiteral("KARDEXID"), k));
-        dialogs().clear();
-        try {
-            form->FormKeyDown(Qt::Key_F2, Qt::NoModifier);
-        } catch (const db::Abort&) {
-        }
-        // the being-posted mark never outlives the action
-        EXPECT_TRUE(uno(QStringLiteral("SELECT ASENTANDO FROM KARDEX WHERE KARDEXID = ?"), {k}).toString().isEmpty());
+        presionarF2(k);
         QStringList r;
         for (Kind kind : {Kind::Warning, Kind::Information})
             r += dialogs().texts(kind);
@@ -109,8 +66,6 @@ protected:
         return uno(QStringLiteral("SELECT EXISTENC FROM MATERIALSUC WHERE MATID = ? AND SUCID = 1"), {art}).toDouble();
     }
 
-    int cliente = 0, b1 = 0, art = 0;
-    std::unique_ptr<sales::TVentas> form;
 
 private:
     int numero_ = 0;

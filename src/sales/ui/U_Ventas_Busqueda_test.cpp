@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -16,20 +17,14 @@ using N = ui::DBNavigator;
 namespace {
 
 // Invoices in two periods of fiscal year 2026; the list's period is March.
-class BusquedaVentas : public PruebaVentas {
+class BusquedaVentas : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
-        TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        g.PeriodoActual = QStringLiteral("03");
-        g.AnoFiscal = 2026;
-        for (const char* op : {"641", "642", "644"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        sesion(QStringLiteral("03"));
+        GlobalC().AnoFiscal = 2026;
+        operaciones({"641", "642", "644"});
         exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO) VALUES ('FV', 'PREFIJO', 'CO')"));
         const auto tercero = [](const char* nit, const char* nombre) {
             return testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
@@ -43,14 +38,6 @@ protected:
         marzo9 = factura(QStringLiteral("18"), QDate(2026, 3, 9), alfa, alfa);
         febrero = factura(QStringLiteral("19"), QDate(2026, 2, 7), zeta, zeta);
     }
-    void TearDown() override
-    {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
-    }
     int factura(const QString& numero, const QDate& fecha, int cliente, int despachar)
     {
         const int k = documento(QStringLiteral("FV"), numero, fecha, false, QStringLiteral("FV"));
@@ -60,12 +47,7 @@ protected:
     }
     void abrir()
     {
-        form = std::make_unique<sales::TVentas>();
-        form->Hoy = [] { return QDate(2026, 3, 9); };
-        testsupport::onNextModal([](QWidget* w) { w->close(); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        testsupport::processEvents();
+        abrirForma([] { return QDate(2026, 3, 9); });
     }
     // The ids of the listed invoices, in list order.
     QList<int> buscar(int campo, const QString& texto, int periodo = 1)
@@ -88,7 +70,6 @@ protected:
     }
 
     int zeta = 0, alfa = 0, marzo7 = 0, marzo9 = 0, febrero = 0;
-    std::unique_ptr<sales::TVentas> form;
 };
 
 } // namespace

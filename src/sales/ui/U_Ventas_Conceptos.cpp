@@ -32,34 +32,14 @@
 
 namespace sales {
 
-namespace {
-
-bool vcEsEnter(int k)
-{
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
-} // namespace
-
 void TVentas::construirConceptos()
 {
     db::DataSet* ds = &DatosF().TDVentasDto;
-    pagina3_ = new QWidget(this);
-    pagina3_->setObjectName(QStringLiteral("Paginas3"));
-    auto* v = new QVBoxLayout(pagina3_);
-    auto* barra = new QWidget(pagina3_);
-    barra->setObjectName(QStringLiteral("PnBarraDet2"));
-    auto* hb = new QHBoxLayout(barra);
-    hb->setContentsMargins(0, 0, 0, 0);
-    navDto_ = new ui::DBNavigator(barra);
-    navDto_->setObjectName(QStringLiteral("DBNavigatorDe2"));
-    navDto_->setDataSet(ds);
-    hb->addWidget(navDto_);
-    hb->addStretch();
-    v->addWidget(barra);
-    auto* editor = new QWidget(pagina3_);
-    editor->setObjectName(QStringLiteral("ScBoxDatosDe2"));
-    auto* f = new QFormLayout(editor);
+    ventasui::PaginaDetalle pagina(this, "Paginas3", 2, ds);
+    pagina3_ = pagina.pagina;
+    navDto_ = pagina.navegador;
+    QWidget* editor = pagina.editor;
+    QFormLayout* f = pagina.campos;
     auto* codigo = ventasui::edit(editor, "EdCampo1De2");
     ui::forceUpperCase(codigo);
     f->addRow(QStringLiteral("Concepto"), ventasui::fila(editor, {codigo, ventasui::boton(editor, "Btnconcepto"),
@@ -73,26 +53,15 @@ void TVentas::construirConceptos()
     gi->addWidget(ventasui::edit(grupoIva, "DBPorIva", ds, "PORIVAD"));
     f->addRow(QString(), grupoIva);
     f->addRow(QStringLiteral("Valor"), ventasui::edit(editor, "DBvalordto", ds, "VALORDTO"));
-    v->addWidget(editor);
-    gridDto_ = new ui::DataGrid(pagina3_);
-    gridDto_->setObjectName(QStringLiteral("DBGdDatosDe2"));
-    gridDto_->setDataSet(ds);
-    gridDto_->setColumns({{QStringLiteral("CONCEPTO"), QStringLiteral("Concepto"), 200},
-                          {QStringLiteral("BASERETD"), QStringLiteral("Base"), 110},
-                          {QStringLiteral("PORCRETD"), QStringLiteral("%"), 60},
-                          {QStringLiteral("VALORDTO"), QStringLiteral("Valor"), 110}});
-    v->addWidget(gridDto_);
+    gridDto_ = pagina.ponerGrilla({{QStringLiteral("CONCEPTO"), QStringLiteral("Concepto"), 200},
+                                   {QStringLiteral("BASERETD"), QStringLiteral("Base"), 110},
+                                   {QStringLiteral("PORCRETD"), QStringLiteral("%"), 60},
+                                   {QStringLiteral("VALORDTO"), QStringLiteral("Valor"), 110}});
     paginas()->addTab(pagina3_, QStringLiteral(" Retenciones  "));
     grupoIva->hide();
     for (const char* n : {"EdCampo1De2", "DBBaseret", "DBPorcRet", "DBPorIva", "DBvalordto"})
         hijo(QLatin1String(n))->installEventFilter(this);
-    MarcoDetalleVenta::Piezas piezas;
-    piezas.barra = barra;
-    piezas.editor = editor;
-    piezas.grilla = gridDto_;
-    piezas.navegador = navDto_;
-    piezas.lineas = ds;
-    piezas.sufijo = QStringLiteral("De2");
+    MarcoDetalleVenta::Piezas piezas = pagina.piezas();
     piezas.campoBusqueda = QStringLiteral("Concepto");
     piezas.campoLlave = QStringLiteral("CONCID");
     piezas.llaveDeCodigo = [](const QString& codigo) {
@@ -248,18 +217,12 @@ bool TVentas::DBNavigatorDe2BeforeAction(ui::DBNavigator::Button b)
             Enfocar(QStringLiteral("EdCampo1De2"));
         return true;
     }
-    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Delete && b != ui::DBNavigator::Edit)
+    const char accion = ventasui::accionLinea(b);
+    if (!accion)
         return true;
-    const char accion = b == ui::DBNavigator::Insert ? 'I' : b == ui::DBNavigator::Delete ? 'D' : 'E';
     bool informacion = false;
     const QString rechazo = ventas::RechazoAccionConcepto(accion, kardexid(), &informacion);
-    if (!rechazo.isEmpty()) {
-        if (rechazo != QLatin1String("-")) {
-            if (informacion)
-                dialogs::current().information(rechazo);
-            else
-                dialogs::current().warning(rechazo);
-        }
+    if (ventasui::avisarRechazo(rechazo, informacion)) {
         Enfocar(QStringLiteral("DBGdDatosDe2"));
         return false;
     }
@@ -418,25 +381,15 @@ bool TVentas::TeclaRetencion(QObject* campo, QKeyEvent* k)
     ui::DBNavigator* nav = enPanel ? DBNavigator() : navDto_;
     if (!nav || !nav->dataSet() || !EnEdicion(*nav->dataSet()))
         return false;
-    if (key == Qt::Key_Escape) {
-        nav->btnClick(ui::DBNavigator::Cancel);
+    if (ventasui::cancelarOGrabar(nav, key))
         return true;
-    }
-    if (key == Qt::Key_F11) {
-        nav->btnClick(ui::DBNavigator::Post);
-        return true;
-    }
-    if (!vcEsEnter(key))
+    if (!ventasui::esEnter(key))
         return false;
     const QString siguiente = SiguienteCampoRetencion(n);
-    if (siguiente == QLatin1String("Post") || !hijo(siguiente)) {
-        // The field's own exit runs before the save, as leaving it would.
-        if (auto* w = qobject_cast<QWidget*>(campo))
-            w->clearFocus();
-        nav->btnClick(ui::DBNavigator::Post);
-    } else {
+    if (siguiente == QLatin1String("Post") || !hijo(siguiente))
+        ventasui::grabarDesde(nav, campo);
+    else
         Enfocar(siguiente);
-    }
     return true;
 }
 

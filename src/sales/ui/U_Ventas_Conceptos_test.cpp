@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -20,26 +21,19 @@ namespace {
 
 // An invoice of today with a base of 2,000,000, the ICA type "ICA1" (9.66 per mille), the CREE
 // type "CR1" (0.4 %) and withholding concepts of types "C", "R" and "I".
-class RetencionesVentas : public PruebaVentas {
+class RetencionesVentas : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
+        sesionDeHoy();
         TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        const QDate hoy = QDate::currentDate();
-        g.PeriodoActual = QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0'));
-        g.AnoFiscal = hoy.year();
         const int cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
                                                   {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
                                                   {QStringLiteral("800100"), QStringLiteral("CLIENTE"), QStringLiteral("N")})
                                 .toInt();
         exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO) VALUES ('FV', 'PREFIJO', 'CO')"));
-        for (const char* op : {"642"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        operaciones({"642"});
         exec(QStringLiteral("INSERT INTO BANCO (CODIGO, NOMBRE) VALUES ('B1', 'CAJA')"));
         exec(QStringLiteral("INSERT INTO TIPOICA2 (CODICA, ACTIVIDAD, PORCICA) VALUES ('ICA1', 'COMERCIO', 9.66)"));
         exec(QStringLiteral("INSERT INTO TIPOCREE (CODCREE, ACTIVIDAD, PORCREE) VALUES ('CR1', 'COMERCIO', 0.4)"));
@@ -53,26 +47,7 @@ protected:
         exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = ?, VENDEDOR = ?, DESPACHAR_A = ?, FORMAPAGO = 'CO', PERIODO = ?, VRBASE = 2000000, "
                             "VRTOTAL = 2000000 WHERE KARDEXID = ?"),
              {cliente, cliente, cliente, g.PeriodoActual, kardexid});
-        form = std::make_unique<sales::TVentas>();
-        testsupport::onNextModal([](QWidget* w) { w->close(); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        testsupport::processEvents();
-        form->cboxPeriodo()->setCurrentIndex(0);
-        form->cboxPeriodoClick();
-        form->EdBuscar()->setText(QStringLiteral("*"));
-        form->bbtnBuscarClick();
-        ASSERT_TRUE(DatosF().TVentas.locate(QStringLiteral("KARDEXID"), kardexid));
-        if (form->vistaGrid())
-            form->btnListaClick();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TDVentasDto, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
+        abrirEnDetalle(kardexid);
     }
     void escribir(const char* control, const QString& texto) { testsupport::setText(form.get(), QLatin1String(control), texto); }
     QString texto(const char* control) const { return form->Texto(QLatin1String(control)); }
@@ -98,7 +73,6 @@ protected:
     }
 
     int kardexid = 0;
-    std::unique_ptr<sales::TVentas> form;
 };
 
 } // namespace

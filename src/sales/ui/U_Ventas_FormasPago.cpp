@@ -31,29 +31,15 @@ namespace sales {
 void TVentas::construirFormasPago()
 {
     db::DataSet* ds = &DatosF().TDVentasFP;
-    pagina2_ = new QWidget(this);
-    pagina2_->setObjectName(QStringLiteral("Pagina2"));
-    auto* v = new QVBoxLayout(pagina2_);
-    auto* barra = new QWidget(pagina2_);
-    barra->setObjectName(QStringLiteral("PnBarraDet1"));
-    auto* hb = new QHBoxLayout(barra);
-    hb->setContentsMargins(0, 0, 0, 0);
-    navFP_ = new ui::DBNavigator(barra);
-    navFP_->setObjectName(QStringLiteral("DBNavigatorDe1"));
-    navFP_->setDataSet(ds);
-    hb->addWidget(navFP_);
-    hb->addStretch();
-    v->addWidget(barra);
-    auto* editor = new QWidget(pagina2_);
-    editor->setObjectName(QStringLiteral("ScBoxDatosDe1"));
-    auto* f = new QFormLayout(editor);
+    ventasui::PaginaDetalle pagina(this, "Pagina2", 1, ds);
+    pagina2_ = pagina.pagina;
+    navFP_ = pagina.navegador;
+    QWidget* editor = pagina.editor;
+    QFormLayout* f = pagina.campos;
     auto* codigo = ventasui::edit(editor, "EdFormaPago");
     ui::forceUpperCase(codigo);
-    auto* btnFP = new QToolButton(editor);
-    btnFP->setObjectName(QStringLiteral("BtnFormaPago"));
-    btnFP->setText(QStringLiteral("..."));
-    btnFP->setFocusPolicy(Qt::NoFocus);
-    f->addRow(QStringLiteral("Forma de Pago"), ventasui::fila(editor, {codigo, btnFP, ventasui::etiqueta(editor, "Lblnomfp")}));
+    f->addRow(QStringLiteral("Forma de Pago"), ventasui::fila(editor, {codigo, ventasui::boton(editor, "BtnFormaPago"),
+                                                                     ventasui::etiqueta(editor, "Lblnomfp")}));
     f->addRow(QStringLiteral("Valor"), ventasui::fila(editor, {ventasui::edit(editor, "EdValor"), ventasui::etiqueta(editor, "lblvalor"),
                                                         ventasui::fila(editor, {new QLabel(QStringLiteral("M. Ext."), editor)},
                                                                "pnMonedaExt")}));
@@ -72,28 +58,17 @@ void TVentas::construirFormasPago()
                                          ventasui::edit(editor, "EdbNum")},
                                 "GbDocNC"));
     f->addRow(QStringLiteral("Tercero"), ventasui::fila(editor, {ventasui::edit(editor, "EdTerFP"), ventasui::etiqueta(editor, "lblNomTerFP")}));
-    v->addWidget(editor);
-    gridFP_ = new ui::DataGrid(pagina2_);
-    gridFP_->setObjectName(QStringLiteral("DBGdDatosDe1"));
-    gridFP_->setDataSet(ds);
-    gridFP_->setColumns({{QStringLiteral("codigo"), QStringLiteral("Código"), 60},
-                         {QStringLiteral("descrip"), QStringLiteral("Forma de Pago"), 200},
-                         {QStringLiteral("valorconv"), QStringLiteral("Valor"), 110},
-                         {QStringLiteral("FECVENCE"), QStringLiteral("Fec. Vence"), 80}});
-    v->addWidget(gridFP_);
+    gridFP_ = pagina.ponerGrilla({{QStringLiteral("codigo"), QStringLiteral("Código"), 60},
+                                  {QStringLiteral("descrip"), QStringLiteral("Forma de Pago"), 200},
+                                  {QStringLiteral("valorconv"), QStringLiteral("Valor"), 110},
+                                  {QStringLiteral("FECVENCE"), QStringLiteral("Fec. Vence"), 80}});
     paginas()->addTab(pagina2_, QStringLiteral(" Forma de Pago  "));
     paginas()->setTabVisible(paginas()->indexOf(pagina2_), false);
     for (const char* n : {"pnFPCredito", "pnFPContado", "pnMonedaExt", "pnFPtarcred", "GbDocNC"})
         mostrarControl(n, false);
     for (const char* n : {"EdFormaPago", "EdValor", "EdTerFP", "DBPlazoFP"})
         hijo(QLatin1String(n))->installEventFilter(this);
-    MarcoDetalleVenta::Piezas piezas;
-    piezas.barra = barra;
-    piezas.editor = editor;
-    piezas.grilla = gridFP_;
-    piezas.navegador = navFP_;
-    piezas.lineas = ds;
-    piezas.sufijo = QStringLiteral("De1");
+    MarcoDetalleVenta::Piezas piezas = pagina.piezas();
     piezas.campoBusqueda = QStringLiteral("Forma de Pago");
     piezas.campoLlave = QStringLiteral("FORMAPAGOID");
     piezas.llaveDeCodigo = [](const QString& codigo) {
@@ -115,18 +90,12 @@ bool TVentas::DBNavigatorDe1BeforeAction(ui::DBNavigator::Button b)
         dialogs::current().warning(QStringLiteral("Debe Insertar primero el encabezado del documento"));
         return false;
     }
-    if (b != ui::DBNavigator::Insert && b != ui::DBNavigator::Delete && b != ui::DBNavigator::Edit)
+    const char accion = ventasui::accionLinea(b);
+    if (!accion)
         return true;
-    const char accion = b == ui::DBNavigator::Insert ? 'I' : b == ui::DBNavigator::Delete ? 'D' : 'E';
     bool informacion = false;
     const QString rechazo = ventas::RechazoAccionFormaPago(accion, kardexid(), &informacion);
-    if (!rechazo.isEmpty()) {
-        if (rechazo != QLatin1String("-")) {
-            if (informacion)
-                dialogs::current().information(rechazo);
-            else
-                dialogs::current().warning(rechazo);
-        }
+    if (ventasui::avisarRechazo(rechazo, informacion)) {
         Enfocar(QStringLiteral("DBGdDatosDe1"));
         return false;
     }

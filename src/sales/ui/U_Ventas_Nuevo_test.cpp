@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -15,47 +16,25 @@ using N = ui::DBNavigator;
 namespace {
 
 // The sales invoice form on the invoices of this month, prefixes "FV" (paper) and "FE" (electronic).
-class NuevaVenta : public PruebaVentas {
+class NuevaVenta : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
+        sesionDeHoy();
         TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        hoy = QDate::currentDate();
-        g.PeriodoActual = QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0'));
-        g.AnoFiscal = hoy.year();
         for (const char* p : {"FV", "FE"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO, FACTELECTRONICA) VALUES (?, 'P', 'CO', ?)"),
                  {QLatin1String(p), QLatin1String(p) == QLatin1String("FE") ? QStringLiteral("S") : QStringLiteral("N")});
-        for (const char* op : {"641", "642"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        operaciones({"641", "642"});
         exec(QStringLiteral("INSERT INTO TIPOCREE (CODCREE, ACTIVIDAD, PORCREE) VALUES ('CR1', 'COMERCIO', 0.4)"));
         existente = documento(QStringLiteral("FV"), QStringLiteral("7"), hoy, false, QStringLiteral("FV"));
         exec(QStringLiteral("UPDATE KARDEX SET PERIODO = ? WHERE KARDEXID = ?"), {g.PeriodoActual, existente});
     }
-    void TearDown() override
-    {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TDVentasDto, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
-    }
     void abrir()
     {
-        form = std::make_unique<sales::TVentas>();
-        testsupport::onNextModal([](QWidget* w) { w->close(); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        testsupport::processEvents();
-        form->cboxPeriodo()->setCurrentIndex(0);
-        form->cboxPeriodoClick();
-        form->EdBuscar()->setText(QStringLiteral("*"));
-        form->bbtnBuscarClick();
+        abrirForma();
+        listarTodas();
     }
     // A new invoice on the prefix; false when the navigator refused it.
     bool nueva(const QString& prefijo)
@@ -71,9 +50,7 @@ protected:
     QString texto(const char* c) { return form->Texto(QLatin1String(c)); }
     void cancelar() { form->DBNavigator()->btnClick(N::Cancel); }
 
-    QDate hoy;
     int existente = 0;
-    std::unique_ptr<sales::TVentas> form;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Filling a sales invoice from an order, a remission or another invoice, the pickers of the pending
 // order and remission lines, and the line imports.
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/U_Ventas_Controles.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_DatosFAux.h"
@@ -34,53 +35,22 @@
 
 namespace sales {
 
-namespace {
-
-QLineEdit* voEdit(QWidget* padre, const char* nombre)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    return e;
-}
-
-QToolButton* voBoton(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QWidget* voFila(QWidget* padre, std::initializer_list<QWidget*> ws)
-{
-    auto* f = new QWidget(padre);
-    auto* h = new QHBoxLayout(f);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : ws)
-        h->addWidget(w);
-    h->addStretch();
-    return f;
-}
-
-} // namespace
-
 void TVentas::construirOrigen()
 {
     db::DataSet* ds = &DatosF().TVentas;
-    auto* pedido = voEdit(this, "Edpedido");
+    auto* pedido = ventasui::edit(this, "Edpedido");
     ui::forceUpperCase(pedido);
     auto* zona = new QCheckBox(QStringLiteral("ZN Franca"), this);
     zona->setObjectName(QStringLiteral("chkZonaFranca"));
     ui::FieldLink::bind(zona, ds, QStringLiteral("ZONAFRANCA"));
-    detalle()->addRow(QStringLiteral("Pedido Nº"), voFila(this, {pedido, zona}));
+    detalle()->addRow(QStringLiteral("Pedido Nº"), ventasui::fila(this, {pedido, zona}));
     if (QLineEdit* factura = edit(QStringLiteral("EdNrofactura")))
         factura->setToolTip(QStringLiteral("Prefijo y Número de la Factura de Venta"));
 
     detalleDe()->addRow(QStringLiteral("Nro. Pedido"),
-                        voFila(this, {voEdit(this, "Ednroped"), voBoton(this, "Btnnroped"),
-                                      new QLabel(QStringLiteral("Nro. Remisión"), this), voEdit(this, "Ednrorem"),
-                                      voBoton(this, "Btnnrorem")}));
+                        ventasui::fila(this, {ventasui::edit(this, "Ednroped"), ventasui::boton(this, "Btnnroped"),
+                                              new QLabel(QStringLiteral("Nro. Remisión"), this),
+                                              ventasui::edit(this, "Ednrorem"), ventasui::boton(this, "Btnnrorem")}));
     for (const char* n : {"Edpedido", "EdNrofactura", "Ednroped", "Ednrorem"})
         if (QWidget* w = hijo(QLatin1String(n)))
             w->installEventFilter(this);
@@ -347,11 +317,9 @@ bool TVentas::TeclaOrigen(QObject* campo, QKeyEvent* k)
         nav->btnClick(ui::DBNavigator::Cancel);
         return true;
     }
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool enter = ventasui::esEnter(key);
     if (key == Qt::Key_F11 || (enter && n == QLatin1String("Ednroped"))) {
-        if (auto* w = qobject_cast<QWidget*>(campo))
-            w->clearFocus();
-        nav->btnClick(ui::DBNavigator::Post);
+        ventasui::grabarDesde(nav, campo);
         return true;
     }
     if (!enter)

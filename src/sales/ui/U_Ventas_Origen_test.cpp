@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -21,22 +22,14 @@ namespace {
 
 // A new invoice being typed, a posted order "PV 01 5" of customer "900" with seller "901", an ICA
 // type, a withholding rate and the export mark, and a credit invoice "FV 01 8" with an exchange factor.
-class OrigenVenta : public PruebaVentas {
+class OrigenVenta : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
-        TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        hoy = QDate::currentDate();
-        g.PeriodoActual = QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0'));
-        g.AnoFiscal = hoy.year();
+        sesionDeHoy();
         exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO) VALUES ('FV', 'P', 'CO')"));
-        for (const char* op : {"641", "642"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        operaciones({"641", "642"});
         cliente = tercero(QStringLiteral("900"), QStringLiteral("CLIENTE ORIGEN"));
         vendedor = tercero(QStringLiteral("901"), QStringLiteral("VENDEDOR ORIGEN"));
         exec(QStringLiteral("INSERT INTO TIPOICA2 (CODICA, ACTIVIDAD, PORCICA) VALUES ('ICA1', 'COMERCIO', 9.66)"));
@@ -52,10 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TDVentasDto, &DatosF().TVentas})
-                ds->close();
+        cerrarForma();
         DatosC().BDAnterior.close();
         PruebaVentas::TearDown();
     }
@@ -69,11 +59,7 @@ protected:
     // The form with a new invoice being typed.
     void nueva()
     {
-        form = std::make_unique<sales::TVentas>();
-        testsupport::onNextModal([](QWidget* w) { w->close(); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        testsupport::processEvents();
+        abrirForma();
         GlobalC().PrefijosAdicionales = QStringLiteral("FV");
         ASSERT_TRUE(form->DBNavigator()->btnClick(N::Insert)) << dialogs().dump().toStdString();
         DatosF().TVentas.field(QStringLiteral("OBSERV")).setValue(QStringLiteral("ANTES"));
@@ -83,9 +69,7 @@ protected:
     QString texto(const char* c) const { return form->Texto(QLatin1String(c)); }
     QString campo(const char* c) const { return DatosF().TVentas.field(QLatin1String(c)).asString().trimmed(); }
 
-    QDate hoy;
     int cliente = 0, vendedor = 0, pedido = 0, factura = 0;
-    std::unique_ptr<sales::TVentas> form;
 };
 
 } // namespace

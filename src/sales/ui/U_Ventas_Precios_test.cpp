@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -34,21 +35,14 @@ public:
 };
 
 // An unposted invoice of today for customer "800100" and an item listed at 1000 / 10000.
-class PreciosVenta : public PruebaVentas {
+class PreciosVenta : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
+        sesionDeHoy();
         TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        hoy = QDate::currentDate();
-        g.PeriodoActual = QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0'));
-        g.AnoFiscal = hoy.year();
-        for (const char* op : {"641", "642", "XE4"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        operaciones({"641", "642", "XE4"});
         exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO) VALUES ('FV', 'P', 'CO')"));
         cliente = tercero(QStringLiteral("800100"));
         vendedor = tercero(QStringLiteral("700"));
@@ -60,26 +54,7 @@ protected:
         k = documento(QStringLiteral("FV"), QStringLiteral("1"), hoy, false, QStringLiteral("FV"));
         exec(QStringLiteral("UPDATE KARDEX SET CLIENTE = ?, FORMAPAGO = 'CO', PERIODO = ? WHERE KARDEXID = ?"),
              {cliente, g.PeriodoActual, k});
-        form = std::make_unique<sales::TVentas>();
-        testsupport::onNextModal([](QWidget* w) { w->close(); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        testsupport::processEvents();
-        form->cboxPeriodo()->setCurrentIndex(0);
-        form->cboxPeriodoClick();
-        form->EdBuscar()->setText(QStringLiteral("*"));
-        form->bbtnBuscarClick();
-        ASSERT_TRUE(DatosF().TVentas.locate(QStringLiteral("KARDEXID"), k));
-        if (form->vistaGrid())
-            form->btnListaClick();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TDVentasDto, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
+        abrirEnDetalle(k);
     }
     int tercero(const QString& nit)
     {
@@ -101,9 +76,7 @@ protected:
         form->EdBodegaExit();
     }
 
-    QDate hoy;
     int cliente = 0, vendedor = 0, art = 0, bod = 0, k = 0;
-    std::unique_ptr<sales::TVentas> form;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The keyboard path through the header and line fields of the sales invoice form.
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/U_Ventas_Controles.h"
 
 #include "sales/U_DatosF.h"
 #include "sales/U_VentasEntrada.h"
@@ -17,11 +18,6 @@
 namespace sales {
 
 namespace {
-
-bool vtEsEnter(int k)
-{
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
 
 const QStringList& vtCamposEncabezado()
 {
@@ -164,15 +160,9 @@ bool TVentas::TeclaCampo(QObject* campo, QKeyEvent* k)
     if (!ds || !EnEdicion(*ds))
         return false;
     const int key = k->key();
-    if (key == Qt::Key_Escape) {
-        nav->btnClick(ui::DBNavigator::Cancel);
+    if (ventasui::cancelarOGrabar(nav, key))
         return true;
-    }
-    if (key == Qt::Key_F11) {
-        nav->btnClick(ui::DBNavigator::Post);
-        return true;
-    }
-    if (!vtEsEnter(key))
+    if (!ventasui::esEnter(key))
         return false;
     // Enter in the observations breaks the line unless the caret stands at its very start.
     if (auto* memo = qobject_cast<QPlainTextEdit*>(campo); memo && memo->textCursor().position() != 0)
@@ -194,14 +184,10 @@ bool TVentas::TeclaCampo(QObject* campo, QKeyEvent* k)
     if (n == QLatin1String("DBCantidad") || n == QLatin1String("DBVrUnidad") || n == QLatin1String("EdTasaConvDet"))
         MostrarPrecioBase();
     const QString siguiente = encabezado ? SiguienteCampoEncabezado(n) : SiguienteCampoLinea(n);
-    if (siguiente == QLatin1String("Post")) {
-        // The field's own exit runs before the save, as leaving it would.
-        if (QWidget* w = qobject_cast<QWidget*>(campo))
-            w->clearFocus();
-        nav->btnClick(ui::DBNavigator::Post);
-    } else {
+    if (siguiente == QLatin1String("Post"))
+        ventasui::grabarDesde(nav, campo);
+    else
         Enfocar(siguiente);
-    }
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "sales/ui/U_Ventas.h"
+#include "sales/ui/PruebaFormaVentas.h"
 
 #include "sales/PruebaVentas.h"
 #include "sales/U_DatosF.h"
@@ -20,18 +21,12 @@ using N = ui::DBNavigator;
 
 namespace {
 
-class FormaVentas : public PruebaVentas {
+class FormaVentas : public PruebaFormaVentas {
 protected:
     void SetUp() override
     {
         PruebaVentas::SetUp();
-        testsupport::qtApp();
-        TGlobalC& g = GlobalC();
-        g.UsuarioAdministrador = true;
-        g.SucursalActual = 1;
-        hoy = QDate::currentDate();
-        g.PeriodoActual = QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0'));
-        g.AnoFiscal = hoy.year();
+        sesionDeHoy();
         cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
                                         {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("INACTIVO")},
                                         {QStringLiteral("800100"), QStringLiteral("CLIENTE UNO"), QStringLiteral("N")})
@@ -39,29 +34,11 @@ protected:
         for (const char* p : {"FV", "MU", "ND"})
             exec(QStringLiteral("INSERT INTO PREFIJO (CODPREFIJO, DESPREFIJO, FORMAPAGO) VALUES (?, 'PREFIJO', ?)"),
                  {QLatin1String(p), QLatin1String(p) == QLatin1String("MU") ? QStringLiteral("MU") : QStringLiteral("CO")});
-        for (const char* op : {"642", "XE4"})
-            if (uno(QStringLiteral("SELECT COUNT(*) FROM OPERACION WHERE CODIGO = ?"), {QLatin1String(op)}).toInt() == 0)
-                exec(QStringLiteral("INSERT INTO OPERACION (CODIGO, DESCRIPCION) VALUES (?, 'Operacion')"), {QLatin1String(op)});
+        operaciones({"642", "XE4"});
         deHoy = factura(QStringLiteral("1"), hoy);
         factura(QStringLiteral("2"), hoy.addDays(-40));
     }
-    void abrir()
-    {
-        form = std::make_unique<sales::TVentas>();
-        // The search notice shows once per user.
-        testsupport::onNextModal([](QWidget* w) { w->close(); });
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        testsupport::processEvents();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (hasDatosF())
-            for (db::DataSet* ds : {&DatosF().TDVentas, &DatosF().TDVentasFP, &DatosF().TVentas})
-                ds->close();
-        PruebaVentas::TearDown();
-    }
+    void abrir() { abrirForma(); }
     int factura(const QString& numero, const QDate& fecha, const QString& prefijo = QStringLiteral("FV"),
                 const QString& formaPago = QStringLiteral("CO"))
     {
@@ -105,10 +82,8 @@ protected:
     db::DataSet& lineas() { return DatosF().TDVentas; }
     double valorLinea(const char* campo) { return lineas().field(QLatin1String(campo)).asFloat(); }
 
-    QDate hoy;
     int cliente = 0;
     int deHoy = 0;
-    std::unique_ptr<sales::TVentas> form;
 };
 
 } // namespace
