@@ -1,11 +1,10 @@
 #pragma once
 
-// The company and invoices both sales-list benchmarks start from: a fresh demo installation with
-// the invoicing module's shared modules, and one period of invoices spread over 200 customers.
+// The company and invoices the sales benchmarks start from: a fresh demo installation with the
+// invoicing module's shared modules in the administrator's session, and one period of invoices
+// spread over 200 customers.
 
 #include "BenchComun.h"
-#include "dialogs/Warnings.h"
-#include "schema/Demo.h"
 #include "sales/Sales.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -14,32 +13,21 @@
 #include "db/Query.h"
 
 #include <QDateTime>
-#include <QDir>
 
 #include <vector>
 
 namespace bench {
 
-inline void empresaFacturacion(const QString& subcarpeta)
+// Returns the company's folder.
+inline QString empresaFacturacion(const QString& subcarpeta, Discos discos = Discos::SinEsperarEmpresa)
 {
-    QString dir = bench::carpetaRaiz() + QLatin1Char('/') + subcarpeta;
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    bench::sinEsperarDisco(demo.company);
+    const QString dir = bench::carpetaRaiz() + QLatin1Char('/') + subcarpeta;
+    const schema::DemoPaths demo = demoNueva(dir, discos);
     sales::registrar();
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.CodigoSucursal = QStringLiteral("01");
-    g.PeriodoActual = QStringLiteral("03");
-    g.AnoFiscal = 2026;
-    g.NombreUsuario = QStringLiteral("ADMIN");
-    g.UsuarioAdministrador = true;
-    g.ModuloActivo = QStringLiteral("FACTURACION");
-    dialogs::warnings().setFolder(dir);
+    conectarDemo(demo, dir);
+    sesionAdministrador();
+    GlobalC().ModuloActivo = QStringLiteral("FACTURACION");
+    return dir;
 }
 
 inline void facturasDelPeriodo(int n)

@@ -54,18 +54,8 @@ void limpiar()
 void preparar()
 {
     const QString dir = bench::carpetaRaiz() + QStringLiteral("/estadisticas");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    for (const QString& path : {demo.company, demo.log})
-        bench::sinEsperarDisco(path);
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.AnoFiscal = 2026;
-    dialogs::warnings().setFolder(dir);
+    bench::conectarDemo(bench::demoNueva(dir, bench::Discos::SinEsperarAmbas), dir);
+    GlobalC().AnoFiscal = 2026;
     db::Database& bd = DatosC().BDActual;
     bd.execute(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN "

@@ -33,19 +33,8 @@ void prepare()
 {
     if (g_listo)
         return;
-    QString dir = bench::carpetaRaiz();
-    dir += QStringLiteral("/item-search");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    for (const QString& path : {demo.company, demo.log})
-        bench::sinEsperarDisco(path);
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    dialogs::warnings().setFolder(dir);
+    const QString dir = bench::carpetaRaiz() + QStringLiteral("/item-search");
+    bench::conectarDemo(bench::demoNueva(dir, bench::Discos::SinEsperarAmbas), dir);
 
     db::Database& bd = DatosC().BDActual;
     bd.execute(QStringLiteral("INSERT INTO SUCURSAL (SUCID, CODSUC, NOMSUC) VALUES (2, \"02\", \"NORTE\")"));

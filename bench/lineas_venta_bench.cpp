@@ -3,7 +3,7 @@
 // line. 200 lines; each run uses a fresh demo installation under the temp folder
 // (CONTABLE_BENCH_DIR overrides).
 
-#include "BenchComun.h"
+#include "BenchVentas.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -54,29 +54,11 @@ struct Datos {
 
 Datos preparar(const char* nombre)
 {
-    QString dir = bench::carpetaRaiz() + QStringLiteral("/lineas-") + QLatin1String(nombre);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    bench::sinEsperarDisco(demo.company);
-    bench::sinEsperarDisco(demo.log);
-    sales::registrar();
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.CodigoSucursal = QStringLiteral("01");
-    g.PeriodoActual = QStringLiteral("03");
-    g.AnoFiscal = 2026;
-    g.NombreUsuario = QStringLiteral("ADMIN");
-    g.UsuarioAdministrador = true;
-    g.ModuloActivo = QStringLiteral("FACTURACION");
+    bench::empresaFacturacion(QStringLiteral("lineas-") + QLatin1String(nombre), bench::Discos::SinEsperarAmbas);
     TGlobalC::ValorCargado uvt;
     uvt.texto = QStringLiteral("47065");
     uvt.decimal = 47065;
-    g.FijarCargado(TGlobalC::Tenedor::Global, QStringLiteral("GVALORUVT"), uvt);
-    dialogs::warnings().setFolder(dir);
+    GlobalC().FijarCargado(TGlobalC::Tenedor::Global, QStringLiteral("GVALORUVT"), uvt);
     db::Database& bd = DatosC().BDActual;
     Datos d;
     db::Query q(&bd);

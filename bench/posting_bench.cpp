@@ -59,18 +59,9 @@ void openCompany(const char* name, bool asincrono, bool keep = false)
         for (const QString& path : {demo.company, demo.log})
             bench::sinEsperarDisco(path);
     }
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.CodigoSucursal = QStringLiteral("01");
-    g.PeriodoActual = QStringLiteral("03");
-    g.AnoFiscal = 2026;
-    g.NombreUsuario = QStringLiteral("ADMIN");
-    g.UsuarioAdministrador = true;
-    g.BloqueoContabilidad = QStringLiteral("00");
-    dialogs::warnings().setFolder(dir);
+    bench::conectarDemo(demo, dir);
+    bench::sesionAdministrador();
+    GlobalC().BloqueoContabilidad = QStringLiteral("00");
 }
 
 // The voucher writer of a posting engine: header and lines with statements prepared once.

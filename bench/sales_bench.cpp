@@ -7,7 +7,7 @@
 // temp folder (CONTABLE_BENCH_DIR overrides). The totals run inside one transaction, as the postings
 // call them, so the disk's commit of each update is not what is measured.
 
-#include "BenchComun.h"
+#include "BenchVentas.h"
 #include "dialogs/HeadlessDialogs.h"
 #include "dialogs/Warnings.h"
 #include "schema/Demo.h"
@@ -46,24 +46,7 @@ public:
 
 void openCompany(const char* name)
 {
-    QString dir = bench::carpetaRaiz();
-    dir += QStringLiteral("/ventas-") + QLatin1String(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    sales::registrar();
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.CodigoSucursal = QStringLiteral("01");
-    g.PeriodoActual = QStringLiteral("03");
-    g.AnoFiscal = 2026;
-    g.NombreUsuario = QStringLiteral("ADMIN");
-    g.UsuarioAdministrador = true;
-    g.ModuloActivo = QStringLiteral("FACTURACION");
-    dialogs::warnings().setFolder(dir);
+    bench::empresaFacturacion(QStringLiteral("ventas-") + QLatin1String(name), bench::Discos::ComoSeCrean);
 }
 
 // An invoice of `lineas` lines over 20 items and 3 warehouses; returns its KARDEXID.

@@ -45,22 +45,13 @@ void prepare()
 {
     if (g_listo)
         return;
-    QString dir = bench::carpetaRaiz();
-    dir += QStringLiteral("/terceros");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const schema::DemoPaths demo = schema::ensureDemo(dir);
-    for (const QString& path : {demo.company, demo.log})
-        bench::sinEsperarDisco(path);
+    const QString dir = bench::carpetaRaiz() + QStringLiteral("/terceros");
+    const schema::DemoPaths demo = bench::demoNueva(dir, bench::Discos::SinEsperarAmbas);
     masters::registrar();
-    services::createSharedModules();
+    bench::conectarDemo(demo, dir);
     TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
     g.UsuarioAdministrador = true;
     g.NombreUsuario = QStringLiteral("ADMIN");
-    dialogs::warnings().setFolder(dir);
 
     db::Database& bd = DatosC().BDActual;
     bd.execute(QStringLiteral("INSERT INTO ZONAS (ZONAID, CODIGO, NOMBRE) VALUES (900001, 'B1', 'ZONA BENCH')"));

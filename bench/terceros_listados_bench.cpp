@@ -40,19 +40,10 @@ void prepare()
     if (g_listo)
         return;
     g_dir = bench::carpetaRaiz() + QStringLiteral("/terceros_listados");
-    QDir(g_dir).removeRecursively();
-    QDir().mkpath(g_dir);
-    const schema::DemoPaths demo = schema::ensureDemo(g_dir);
-    for (const QString& path : {demo.company, demo.log})
-        bench::sinEsperarDisco(path);
+    const schema::DemoPaths demo = bench::demoNueva(g_dir, bench::Discos::SinEsperarAmbas);
     masters::registrar();
-    services::createSharedModules();
-    TGlobalC& g = GlobalC();
-    TDatosC::Conectar(DatosC().BDActual, demo.company, g.ClaveBD);
-    TDatosC::Conectar(DatosC().BDLog, demo.log, g.ClaveBD);
-    g.SucursalActual = 1;
-    g.NombreUsuario = QStringLiteral("ADMIN");
-    dialogs::warnings().setFolder(g_dir);
+    bench::conectarDemo(demo, g_dir);
+    GlobalC().NombreUsuario = QStringLiteral("ADMIN");
     db::Database& bd = DatosC().BDActual;
     bd.execute(QStringLiteral("INSERT INTO ZONAS (ZONAID, CODIGO, NOMBRE) VALUES (900001, 'B1', 'ZONA BENCH')"));
     bd.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (900001, 'B11001', 'CIUDAD BENCH')"));

@@ -7,6 +7,7 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 #include "treasury/MovimientosProveedor.h"
+#include "support/InformesPrueba.h"
 #include "support/QtHarness.h"
 #include "support/ServicesFixture.h"
 
@@ -21,29 +22,10 @@
 
 namespace {
 
+using testsupport::GrabadorInformes;
 using testsupport::insertar;
+using testsupport::textosInforme;
 using testsupport::valor;
-
-struct GrabadorInformes : report::Presenter {
-    std::vector<report::PreparedReport> mostrados;
-    std::vector<QString> titulos;
-    void preview(const report::PreparedReport& r, const report::PreviewOptions& o) override
-    {
-        mostrados.push_back(r);
-        titulos.push_back(o.title);
-    }
-    void print(const report::PreparedReport&, const report::PrintOptions&) override {}
-};
-
-QStringList textosInforme(const report::PreparedReport& r)
-{
-    QStringList out;
-    for (int p = 0; p < r.pageCount(); ++p)
-        for (const report::Item& i : r.pages[size_t(p)].items)
-            if (i.kind == report::Item::Text)
-                out << r.text(i, p);
-    return out;
-}
 
 class InformesTercero : public ServicesFixture {
 protected:

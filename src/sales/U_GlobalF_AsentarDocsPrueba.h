@@ -1,8 +1,8 @@
 #pragma once
 
-// Fixture of the remission, return and order posting tests: a company integrated with accounting,
-// a customer, a bank, items of their own accounting group with stock, and snapshots of every table
-// a posting writes.
+// Fixtures of the posting tests of sales documents: a company integrated with accounting, a
+// customer, a bank; for remissions, returns and orders also items of their own accounting group with
+// stock, and snapshots of every table a posting writes.
 
 #include "sales/PruebaVentas.h"
 
@@ -11,7 +11,9 @@
 #include "db/Query.h"
 #include "dialogs/Warnings.h"
 
-class PruebaDocumentosVenta : public PruebaVentas {
+// A company integrated with accounting in period "03" of 2026: the customer's receivable account,
+// a customer with his own, a cash bank, warehouse B1.
+class PruebaVentaIntegrada : public PruebaVentas {
 protected:
     void SetUp() override
     {
@@ -33,13 +35,6 @@ protected:
                                       {QStringLiteral("01"), QStringLiteral("CAJA"), cuenta(QStringLiteral("1105.05"))})
                     .toInt();
     }
-    void TearDown() override
-    {
-        TGlobalC::MotoresAsentamiento& m = GlobalC().Motores;
-        m.AsentarNotaInv = nullptr;
-        m.AsentarReciboCaja = nullptr;
-        PruebaVentas::TearDown();
-    }
     // The account's id, created when missing.
     int cuenta(const QString& codigo)
     {
@@ -51,6 +46,19 @@ protected:
                                       QStringLiteral("TIPOC"), QStringLiteral("INACTIVA")},
                                      {codigo, codigo, QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("N")})
             .toInt();
+    }
+
+    int b1 = 0, cliente = 0, banco = 0;
+};
+
+class PruebaDocumentosVenta : public PruebaVentaIntegrada {
+protected:
+    void TearDown() override
+    {
+        TGlobalC::MotoresAsentamiento& m = GlobalC().Motores;
+        m.AsentarNotaInv = nullptr;
+        m.AsentarReciboCaja = nullptr;
+        PruebaVentas::TearDown();
     }
     // An item of its own accounting group with the remission accounts; `grupmat` "00." for combos.
     int item(const QString& codigo, const QString& grupmat = QString())
@@ -130,8 +138,6 @@ protected:
         return n;
     }
     static QString lineas() { return dialogs::warnings().lines().join(QLatin1Char('\n')); }
-
-    int b1 = 0, cliente = 0, banco = 0;
 
 private:
     int numero_ = 0;

@@ -1,4 +1,4 @@
-#include "sales/PruebaVentas.h"
+#include "sales/U_GlobalF_AsentarDocsPrueba.h"
 
 #include "support/QtPrint.h"
 
@@ -13,27 +13,11 @@ namespace {
 
 // Invoices of a company integrated with accounting: a small chart, one accounting group per sales
 // account, a customer with his receivable account, a bank.
-class VoucherVentas : public PruebaVentas {
+class VoucherVentas : public PruebaVentaIntegrada {
 protected:
     void SetUp() override
     {
-        PruebaVentas::SetUp();
-        TGlobalC& g = GlobalC();
-        g.SucursalActual = 1;
-        g.PeriodoActual = QStringLiteral("03");
-        g.BloqueoContabilidad = QStringLiteral("00");
-        g.FechaTerminal = [] { return QDate(2026, 3, 10); };
-        setSetting(QStringLiteral("GFACINTEGRAR"), QStringLiteral("S"));
-        setSetting(QStringLiteral("GCTACLI"), QString::number(cuenta(QStringLiteral("1305.95"))));
-        b1 = bodega(QStringLiteral("B1"));
-        cliente = testsupport::insertar(QStringLiteral("TERCEROS"), QStringLiteral("TERID"),
-                                        {QStringLiteral("NIT"), QStringLiteral("NOMBRE"), QStringLiteral("CTACLI")},
-                                        {QStringLiteral("800100"), QStringLiteral("CLIENTE UNO"), cuenta(QStringLiteral("1305.05"))})
-                      .toInt();
-        banco = testsupport::insertar(QStringLiteral("BANCO"), QStringLiteral("BCOID"),
-                                      {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("PUCID")},
-                                      {QStringLiteral("01"), QStringLiteral("CAJA"), cuenta(QStringLiteral("1105.05"))})
-                    .toInt();
+        PruebaVentaIntegrada::SetUp();
         iva19 = testsupport::insertar(QStringLiteral("TIPOIVA"), QStringLiteral("TIPOIVAID"),
                                       {QStringLiteral("CODIGO"), QStringLiteral("PORCIVA"), QStringLiteral("CTAIVAVENTAS")},
                                       {QStringLiteral("V19"), 19, cuenta(QStringLiteral("2408.05"))})
@@ -41,18 +25,6 @@ protected:
         concepto = testsupport::insertar(QStringLiteral("CONCEPTO"), QStringLiteral("CONCID"),
                                          {QStringLiteral("CODIGO"), QStringLiteral("TIPOIE")}, {QStringLiteral("VT"), QStringLiteral("I")})
                        .toInt();
-    }
-    // The account's id, created when missing.
-    int cuenta(const QString& codigo)
-    {
-        const QVariant id = uno(QStringLiteral("SELECT PUCID FROM PLANCUENTAS WHERE CODIGO = ?"), {codigo});
-        if (id.isValid())
-            return id.toInt();
-        return testsupport::insertar(QStringLiteral("PLANCUENTAS"), QStringLiteral("PUCID"),
-                                     {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("MANEJATERC"),
-                                      QStringLiteral("TIPOC"), QStringLiteral("INACTIVA")},
-                                     {codigo, codigo, QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("N")})
-            .toInt();
     }
     // An item of its own accounting group selling on that account (none: the group lacks it).
     int item(const QString& codigo, const QString& cuentaVentas, int tipoiva = 0)
@@ -123,7 +95,7 @@ protected:
         return f().AsentarVenta(QString::number(k), si, false, anular, false);
     }
 
-    int b1 = 0, cliente = 0, banco = 0, iva19 = 0, concepto = 0;
+    int iva19 = 0, concepto = 0;
 
 private:
     int numero_ = 0;

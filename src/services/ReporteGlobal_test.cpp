@@ -4,6 +4,7 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
+#include "support/InformesPrueba.h"
 #include "support/QtHarness.h"
 #include "support/ServicesFixture.h"
 
@@ -13,27 +14,6 @@
 using dialogs::Kind;
 
 namespace {
-
-struct Recorder : report::Presenter {
-    std::vector<report::PreparedReport> shown;
-    std::vector<QString> titles;
-    void preview(const report::PreparedReport& r, const report::PreviewOptions& o) override
-    {
-        shown.push_back(r);
-        titles.push_back(o.title);
-    }
-    void print(const report::PreparedReport&, const report::PrintOptions&) override {}
-};
-
-QStringList allTexts(const report::PreparedReport& r)
-{
-    QStringList out;
-    for (int p = 0; p < r.pageCount(); ++p)
-        for (const report::Item& i : r.pages[size_t(p)].items)
-            if (i.kind == report::Item::Text)
-                out << r.text(i, p);
-    return out;
-}
 
 void exec(const QString& sql)
 {
@@ -106,7 +86,7 @@ protected:
     }
 
     QTemporaryDir programa_;
-    Recorder recorder_;
+    testsupport::GrabadorInformes recorder_;
     report::ScopedPresenter presenter_{&recorder_};
 };
 
@@ -116,10 +96,10 @@ TEST_F(ImprimirComprobante, PreviewsTheVoucherOfEveryBranchFromTheProgramFolder)
     setSetting(QStringLiteral("GFECHOR"), QStringLiteral("N"));
     services::ImprimirComprobante(GlobalC(), DatosC(), QStringLiteral("CC"), QStringLiteral("00"), QStringLiteral("77"));
     EXPECT_TRUE(dialogs().noMessages());
-    ASSERT_EQ(recorder_.shown.size(), 1u);
-    EXPECT_EQ(recorder_.titles[0], QStringLiteral("Comprobante CC 00-77"));
+    ASSERT_EQ(recorder_.mostrados.size(), 1u);
+    EXPECT_EQ(recorder_.titulos[0], QStringLiteral("Comprobante CC 00-77"));
     EXPECT_FALSE(GlobalC().ImprimirFechaHora);
-    const QStringList texts = allTexts(recorder_.shown[0]);
+    const QStringList texts = testsupport::textosInforme(recorder_.mostrados[0]);
     EXPECT_TRUE(texts.contains(QStringLiteral("EMPRESA DEMO S.A.S.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("NIT 900.123.456-7")));
     EXPECT_TRUE(texts.contains(QStringLiteral("PRINCIPAL")));
@@ -141,7 +121,7 @@ TEST_F(ImprimirComprobante, PrefersTheCompanyFolderAndWarnsWhenNoneHasTheTemplat
 {
     services::ImprimirComprobante(GlobalC(), DatosC(), QStringLiteral("CC"), QStringLiteral("00"), QStringLiteral("77"));
     EXPECT_TRUE(dialogs().shownExactly(Kind::Warning, QStringLiteral("No se encuentra el archivo RepF_CompCon.fr3")));
-    EXPECT_TRUE(recorder_.shown.empty());
+    EXPECT_TRUE(recorder_.mostrados.empty());
     dialogs().clear();
 
     services::InstalarReportes(programa_.path());
@@ -152,8 +132,8 @@ TEST_F(ImprimirComprobante, PrefersTheCompanyFolderAndWarnsWhenNoneHasTheTemplat
                  "<text width=\"80\" height=\"5\">propio [Data.CODIGO] [vdebe] [vhaber]</text></band></contable-report>");
     propio.close();
     services::ImprimirComprobante(GlobalC(), DatosC(), QStringLiteral("CC"), QStringLiteral("00"), QStringLiteral("78"));
-    ASSERT_EQ(recorder_.shown.size(), 1u);
-    EXPECT_EQ(allTexts(recorder_.shown[0]), (QStringList{"propio 999905.01 1000 0", "propio 999910.01 0 1000"}));
+    ASSERT_EQ(recorder_.mostrados.size(), 1u);
+    EXPECT_EQ(testsupport::textosInforme(recorder_.mostrados[0]), (QStringList{"propio 999905.01 1000 0", "propio 999910.01 0 1000"}));
     EXPECT_TRUE(dialogs().noMessages());
 }
 

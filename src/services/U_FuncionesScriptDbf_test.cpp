@@ -1,45 +1,10 @@
 #include "services/U_FuncionesScriptDbf.h"
+#include "services/TablaDbfPrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-// A dBASE III table made byte by byte: NOMBRE C(10), VALOR N(8,2), FECHA D(8), one record.
-QByteArray tablaDbfPrueba()
-{
-    const struct {
-        const char* nombre;
-        char tipo;
-        int largo, decimales;
-    } campos[] = {{"NOMBRE", 'C', 10, 0}, {"VALOR", 'N', 8, 2}, {"FECHA", 'D', 8, 0}};
-    const int largoCabecera = 32 + 32 * 3 + 1, largoRegistro = 1 + 10 + 8 + 8;
-    QByteArray b(32, '\0');
-    b[0] = 0x03;
-    b[1] = 126;
-    b[2] = 1;
-    b[3] = 1;
-    b[4] = 1;  // one record
-    b[8] = char(largoCabecera & 0xFF);
-    b[9] = char(largoCabecera >> 8);
-    b[10] = char(largoRegistro);
-    for (const auto& c : campos) {
-        QByteArray d(32, '\0');
-        d.replace(0, int(qstrlen(c.nombre)), c.nombre);
-        d[11] = c.tipo;
-        d[16] = char(c.largo);
-        d[17] = char(c.decimales);
-        b += d;
-    }
-    b += '\x0D';
-    b += QByteArray(" JUAN         3.0020250101");
-    b += '\x1A';
-    return b;
-}
-
-} // namespace
 
 // Insert, two field assignments and post add one record with both fields set, laid out as dBASE
 // III keeps them; the table reads back with both records.
@@ -49,7 +14,7 @@ TEST(DbfScript, InsertAssignAndPostWriteTheRecord)
     for (const char* nombre : {"clientes.dbf", "otra.dbf"}) {
         QFile f(dir.filePath(QLatin1String(nombre)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(tablaDbfPrueba());
+        f.write(tablaDbfPrueba(1, QByteArray(" JUAN         3.0020250101")));
     }
     services::DbfScript dbf;
     script::Interpreter in;

@@ -1,39 +1,9 @@
 #include "services/U_FuncionesScriptDbf.h"
+#include "services/TablaDbfPrueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-// An empty dBASE III table: NOMBRE C(10), VALOR N(8,2), FECHA D(8).
-QByteArray tablaVaciaSqlDbf()
-{
-    const struct {
-        const char* nombre;
-        char tipo;
-        int largo, decimales;
-    } campos[] = {{"NOMBRE", 'C', 10, 0}, {"VALOR", 'N', 8, 2}, {"FECHA", 'D', 8, 0}};
-    const int largoCabecera = 32 + 32 * 3 + 1, largoRegistro = 1 + 10 + 8 + 8;
-    QByteArray b(32, '\0');
-    b[0] = 0x03;
-    b[8] = char(largoCabecera & 0xFF);
-    b[9] = char(largoCabecera >> 8);
-    b[10] = char(largoRegistro);
-    for (const auto& c : campos) {
-        QByteArray d(32, '\0');
-        d.replace(0, int(qstrlen(c.nombre)), c.nombre);
-        d[11] = c.tipo;
-        d[16] = char(c.largo);
-        d[17] = char(c.decimales);
-        b += d;
-    }
-    b += '\x0D';
-    b += '\x1A';
-    return b;
-}
-
-} // namespace
 
 // Records written by the scripts' DBF table are read back by a SELECT over the folder.
 TEST(ConsultaDbfScript, SelectSobreLasTablasDeUnaCarpeta)
@@ -42,7 +12,7 @@ TEST(ConsultaDbfScript, SelectSobreLasTablasDeUnaCarpeta)
     for (const char* nombre : {"ventas.dbf", "Zonas.DBF"}) {
         QFile f(dir.filePath(QLatin1String(nombre)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(tablaVaciaSqlDbf());
+        f.write(tablaDbfPrueba());
     }
     services::DbfScript dbf;
     script::Interpreter in;

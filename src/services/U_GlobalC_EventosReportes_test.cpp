@@ -3,6 +3,7 @@
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
 
+#include "support/InformesPrueba.h"
 #include "support/QtHarness.h"
 #include "support/ServicesFixture.h"
 
@@ -25,16 +26,6 @@ struct PresentadorReportesScript : report::Presenter {
         conDialogo = conDialogo || o.showDialog;
     }
 };
-
-QStringList textosReporteScript(const report::PreparedReport& r)
-{
-    QStringList out;
-    for (int p = 0; p < r.pageCount(); ++p)
-        for (const report::Item& i : r.pages[size_t(p)].items)
-            if (i.kind == report::Item::Text)
-                out << r.text(i, p);
-    return out;
-}
 
 class ReportesScript : public ServicesFixture {
 protected:
@@ -74,7 +65,7 @@ TEST_F(ReportesScript, TemplatesFedFromWorkAreasWithReportParameters)
     ASSERT_TRUE(correr(QStringLiteral("KVR_PR_ParRep(3, 'hola'); KVR_PR_SQLReporte('SELECT FACTSERID FROM FACTSER');"
                                       "KVR_PR_Reporte('Lista.fr3');")));
     ASSERT_EQ(presentador_.vistos.size(), 1u);
-    EXPECT_EQ(textosReporteScript(presentador_.vistos[0]), QStringList{QStringLiteral("hola 5")});
+    EXPECT_EQ(testsupport::textosInforme(presentador_.vistos[0]), QStringList{QStringLiteral("hola 5")});
 
     // straight to paper without the print dialog, and to a PDF in the user's folder
     ASSERT_TRUE(correr(QStringLiteral("KVR_BD_sql(6, 'SELECT FACTSERID FROM FACTSER'); KVR_PR_Reportetabla('Lista.fr3', False);"

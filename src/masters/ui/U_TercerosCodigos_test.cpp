@@ -1,4 +1,4 @@
-#include "masters/ui/U_Terceros.h"
+#include "masters/ui/PruebaFormaTerceros.h"
 #include "masters/ui/U_TercerosDialogos.h"
 
 #include "app/ui/U_GlobalM.h"
@@ -34,18 +34,11 @@ using N = ui::DBNavigator;
 using dialogs::Kind;
 
 // The tabs, lists, code fields, commands and dialogs the third-party window gained.
-class TercerosCompleta : public ServicesFixture {
+class TercerosCompleta : public PruebaFormaTerceros {
 protected:
     void SetUp() override
     {
-        claveAnterior_ = qgetenv("CONTABLE_CLAVE_INSTALACION");
-        qputenv("CONTABLE_CLAVE_INSTALACION", llaves_.filePath(QStringLiteral("instalacion.key")).toLocal8Bit());
-        masters::registrar();
-        ServicesFixture::SetUp();
-        qtApp();
-        connectCompany();
-        loginAs(QStringLiteral("ADMIN"));
-        GlobalC().UsuarioAdministrador = true;
+        PruebaFormaTerceros::SetUp();
         db::Database& bd = DatosC().BDActual;
         bd.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (901, 'R11001', 'BOGOTA R')"));
         bd.execute(QStringLiteral("INSERT INTO ZONAS (ZONAID, CODIGO, NOMBRE) VALUES (901, 'RZ1', 'ZONA R')"));
@@ -53,16 +46,7 @@ protected:
         bd.execute(QStringLiteral("INSERT INTO TIPOICA2 (TIPOICA2ID, CODICA, ACTIVIDAD, PORCICA) VALUES (901, 'IR1', 'COMERCIO', 0.5)"));
         bd.execute(QStringLiteral("INSERT INTO LISTAPRECIO (LISTAPRECIOID, CODIGO, DESCRIPCION, MODULO) VALUES (901, 'LV', 'VENTAS R', 'F')"));
         bd.execute(QStringLiteral("INSERT INTO LISTAPRECIO (LISTAPRECIOID, CODIGO, DESCRIPCION, MODULO) VALUES (902, 'LC', 'COMPRAS R', 'I')"));
-        forma = std::make_unique<masters::TTercerosForma>();
-        forma->show();
-        processEvents();
-    }
-    void TearDown() override
-    {
-        forma.reset();
-        app::destruirGlobalM();
-        ServicesFixture::TearDown();
-        qputenv("CONTABLE_CLAVE_INSTALACION", claveAnterior_);
+        abrir();
     }
     template <class T>
     T* w(const char* n)
@@ -70,13 +54,6 @@ protected:
         return find<T>(forma.get(), QString::fromLatin1(n));
     }
     QLineEdit* caja(const char* n) { return w<QLineEdit>(n); }
-    static QVariant valor(const QString& sql)
-    {
-        db::Query q(&DatosC().BDActual);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
     void crear(const QString& codigo, const QString& nombre)
     {
         if (forma->vistaGrid())
@@ -103,9 +80,6 @@ protected:
         return valor(QStringLiteral("SELECT %1 FROM TERCEROS WHERE NIT = '%2'").arg(QLatin1String(c), nit)).toString().trimmed();
     }
     QAction* accion(const char* n) { return forma->findChild<QAction*>(QString::fromLatin1(n)); }
-    QTemporaryDir llaves_;
-    QByteArray claveAnterior_;
-    std::unique_ptr<masters::TTercerosForma> forma;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
 #include "masters/ui/MastersForms.h"
-#include "masters/ui/U_Terceros.h"
+#include "masters/ui/PruebaFormaTerceros.h"
 #include "sales/U_DatosF.h"
 #include "services/U_DatosC.h"
 #include "services/U_GlobalC.h"
@@ -30,32 +30,8 @@ namespace {
 using namespace testsupport;
 using NavSp = ui::DBNavigator;
 
-class ServPubTerceros : public ServicesFixture {
+class ServPubTerceros : public PruebaFormaTerceros {
 protected:
-    void SetUp() override
-    {
-        claveAnterior_ = qgetenv("CONTABLE_CLAVE_INSTALACION");
-        qputenv("CONTABLE_CLAVE_INSTALACION", llaves_.filePath(QStringLiteral("instalacion.key")).toLocal8Bit());
-        masters::registrar();
-        ServicesFixture::SetUp();
-        qtApp();
-        connectCompany();
-        loginAs(QStringLiteral("ADMIN"));
-        GlobalC().UsuarioAdministrador = true;
-    }
-    void TearDown() override
-    {
-        forma.reset();
-        app::destruirGlobalM();
-        ServicesFixture::TearDown();
-        qputenv("CONTABLE_CLAVE_INSTALACION", claveAnterior_);
-    }
-    void abrir()
-    {
-        forma = std::make_unique<masters::TTercerosForma>();
-        forma->show();
-        processEvents();
-    }
     template <class T>
     T* hijoSp(const char* n)
     {
@@ -78,9 +54,6 @@ protected:
         c->setCurrentIndex(item);
         emit c->activated(item);
     }
-    QTemporaryDir llaves_;
-    QByteArray claveAnterior_;
-    std::unique_ptr<masters::TTercerosForma> forma;
 };
 
 bool tienePaginaSp(QTabWidget* t, const char* nombre)

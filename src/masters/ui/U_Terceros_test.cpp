@@ -1,4 +1,4 @@
-#include "masters/ui/U_Terceros.h"
+#include "masters/ui/PruebaFormaTerceros.h"
 
 #include "app/ui/U_GlobalM.h"
 #include "masters/Masters.h"
@@ -27,40 +27,17 @@ namespace {
 using namespace testsupport;
 using N = ui::DBNavigator;
 
-class FormaTerceros : public ServicesFixture {
+class FormaTerceros : public PruebaFormaTerceros {
 protected:
     void SetUp() override
     {
-        claveAnterior_ = qgetenv("CONTABLE_CLAVE_INSTALACION");
-        qputenv("CONTABLE_CLAVE_INSTALACION", llaves_.filePath(QStringLiteral("instalacion.key")).toLocal8Bit());
-        masters::registrar();
-        ServicesFixture::SetUp();
-        qtApp();
-        connectCompany();
-        loginAs(QStringLiteral("ADMIN"));
-        GlobalC().UsuarioAdministrador = true;
+        PruebaFormaTerceros::SetUp();
         db::Database& bd = DatosC().BDActual;
         bd.execute(QStringLiteral("INSERT INTO CIUDANE (CIUDANEID, CODIGO, NOMBRE) VALUES (801, 'Q11001', 'BOGOTA Q')"));
         bd.execute(QStringLiteral("INSERT INTO ZONAS (ZONAID, CODIGO, NOMBRE) VALUES (801, 'QZ1', 'ZONA Q')"));
-        forma = std::make_unique<masters::TTercerosForma>();
-        forma->show();
-        processEvents();
-    }
-    void TearDown() override
-    {
-        forma.reset();
-        app::destruirGlobalM();
-        ServicesFixture::TearDown();
-        qputenv("CONTABLE_CLAVE_INSTALACION", claveAnterior_);
+        abrir();
     }
     QLineEdit* caja(const char* n) { return find<QLineEdit>(forma.get(), QString::fromLatin1(n)); }
-    static QVariant valor(const QString& sql)
-    {
-        db::Query q(&DatosC().BDActual);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
     // A new third party typed into the form as a user would.
     void crear(const QString& codigo, const QString& nombre)
     {
@@ -75,9 +52,6 @@ protected:
         caja("EdZona1")->setText(QStringLiteral("QZ1"));
         forma->DBNavigator()->btnClick(N::Post);
     }
-    QTemporaryDir llaves_;
-    QByteArray claveAnterior_;
-    std::unique_ptr<masters::TTercerosForma> forma;
 };
 
 } // namespace
