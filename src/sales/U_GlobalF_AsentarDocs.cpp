@@ -56,10 +56,9 @@ QString monto(double v)
     return en.toString(sales::asiento::redondear(v, 2), 'f', 2);
 }
 
-QVariant valor(const QString& sql, const QVariantList& valores)
+bool valorVacio(const QVariant& v)
 {
-    const QList<Fila> r = leer(sql, valores);
-    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+    return !v.isValid() || v.isNull() || txt(v).isEmpty();
 }
 
 QDate cierreCostos()

@@ -3,6 +3,8 @@
 // What the postings of remissions, returns, orders and quotes share: the refusal channel of one
 // posting and the customer's credit checks.
 
+#include "sales/U_GlobalF_Asentar.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -40,7 +42,9 @@ QString monto(double v);
 // The branch's cost-voucher date (invalid when none); documents on or before it are closed.
 QDate cierreCostos();
 // One value of a statement with '?' markers; null when there is no row.
-QVariant valor(const QString& sql, const QVariantList& valores);
+using sales::asiento::valor;
+// Invalid, null or blank.
+bool valorVacio(const QVariant& v);
 bool usuarioAlmacen();
 // Whether the order posting that runs the layaway steps has a user at the screen (they take no
 // flag of their own); set by that posting for its duration.

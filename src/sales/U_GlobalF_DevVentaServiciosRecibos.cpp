@@ -22,6 +22,8 @@
 
 using sales::asentardocs::Canal;
 using sales::asentardocs::valor;
+using sales::asentardocs::valorVacio;
+using sales::asiento::centavos;
 using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
@@ -62,16 +64,6 @@ bool devReciboLeer(long long id, DevRecibo& c)
     return true;
 }
 
-double devReciboDos(double v)
-{
-    return sales::asiento::redondear(v, 2);
-}
-
-bool devReciboVacio(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || txt(v).isEmpty();
-}
-
 // The receipt header, its id from the insert.
 long long devReciboCabecera(const DevRecibo& c, const QString& prefijo, const QString& detalle, double total, const QVariant& kardexid,
                             const QString& anticipodv)
@@ -84,7 +76,7 @@ long long devReciboCabecera(const DevRecibo& c, const QString& prefijo, const QS
     q.setParam(QStringLiteral("NUM"), c.numero);
     q.setParam(QStringLiteral("TER"), c.cliente);
     q.setParam(QStringLiteral("DET"), detalle.left(500));
-    q.setParam(QStringLiteral("TOT"), devReciboDos(total));
+    q.setParam(QStringLiteral("TOT"), centavos(total));
     q.setParam(QStringLiteral("PER"), c.periodo);
     q.setParam(QStringLiteral("SUC"), c.sucid);
     q.setParam(QStringLiteral("AREA"), c.areadid);
@@ -102,13 +94,13 @@ void devReciboLinea(long long recibo, const QVariant& dedocumid, const QVariant&
 {
     sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA, TERID, AREADID, VALBASE) "
                                             "VALUES (?, ?, ?, ?, 0, 0, ?, 1, 0)"),
-                             {recibo, dedocumid, concid, devReciboDos(valor), terid});
+                             {recibo, dedocumid, concid, centavos(valor), terid});
 }
 
 void devReciboForma(long long recibo, const QVariant& bcoid, double valor, const QVariant& terid)
 {
     sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIFP (RECIBOID, BCOID, VALOR, FORMAPAGO, TERID) VALUES (?, ?, ?, 'EF', ?)"),
-                             {recibo, bcoid, devReciboDos(valor), terid});
+                             {recibo, bcoid, centavos(valor), terid});
 }
 
 void devReciboBorrar(const QVariant& recibo)
@@ -186,7 +178,7 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
     const QVariant existente = valor(QStringLiteral("SELECT FIRST 1 RECIBOID FROM RECIBO WHERE CODCOMP = 'RC' AND CODPREFIJO = ? AND NUMERO = ? "
                                                     "AND SUCID = ? AND TIPOIE = 'I' ORDER BY RECIBOID"),
                                      {c.prefijo, c.numero, c.sucid});
-    const bool existe = !devReciboVacio(existente);
+    const bool existe = !valorVacio(existente);
 
     if (!asentar) {
         if (!existe)
@@ -233,11 +225,11 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
                                   "WHERE P.KARDEXID = ? AND F.TIPO = '8' GROUP BY F.BCOID ORDER BY F.BCOID"),
                    {id})
             : QList<Fila>();
-        const bool conAnticipo = !anticipos.isEmpty() && !devReciboVacio(anticipos.first()[0]);
+        const bool conAnticipo = !anticipos.isEmpty() && !valorVacio(anticipos.first()[0]);
         const QVariant devolucion = conAnticipo ? devReciboConceptoDevolucion(id) : QVariant();
-        if (conAnticipo && devReciboVacio(anticipo))
+        if (conAnticipo && valorVacio(anticipo))
             return sinConcepto(codigo);
-        if (conAnticipo && devReciboVacio(devolucion))
+        if (conAnticipo && valorVacio(devolucion))
             return sinConcepto(QStringLiteral("de Devoluciones en Ventas"));
         recibo = devReciboCabecera(c, c.prefijo, detalle, monto, QVariant(), QString());
         progreso.paso();
@@ -246,11 +238,11 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
             devReciboLinea(recibo, 1, anticipo, v, c.cliente);
             devReciboLinea(recibo, 1, devolucion, v, c.cliente);
             sales::asiento::ejecutar(QStringLiteral("UPDATE RECIBO SET TOTAL = ?, TOTDESC = ?, NETO = 0, TOTALFP = 0 WHERE RECIBOID = ?"),
-                                     {devReciboDos(v), devReciboDos(v), recibo});
+                                     {centavos(v), centavos(v), recibo});
         }
     } else {
         // 5. the whole return becomes an advance of the customer
-        if (devReciboVacio(anticipo))
+        if (valorVacio(anticipo))
             return sinConcepto(codigo);
         QList<Fila> formas;
         if (f.DevolucionContadoMU && c.formapago == QLatin1String("MU")) {
@@ -258,7 +250,7 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
                                          "WHERE P.KARDEXID = ? AND F.TIPO IN ('1', '3', '8') ORDER BY P.DEKARDEXFPID"),
                           {id});
             for (const Fila& r : formas)
-                if (devReciboVacio(r[0])) {
+                if (valorVacio(r[0])) {
                     const QString t = QStringLiteral("Debe Asignar Banco a la Forma de Pago ") + txt(r[1]);
                     return canal.rechazar(t, QStringLiteral(": ") + t);
                 }
@@ -267,7 +259,7 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
         for (const Fila& r : formas)
             if (txt(r[3]) == QLatin1String("8")) {
                 devolucion = devReciboConceptoDevolucion(id);
-                if (devReciboVacio(devolucion))
+                if (valorVacio(devolucion))
                     return sinConcepto(QStringLiteral("de Devoluciones en Ventas"));
                 break;
             }
@@ -282,14 +274,14 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
                     // several advance forms add up (one alone is its own value)
                     sales::asiento::ejecutar(QStringLiteral("UPDATE RECIBO SET TOTDESC = TOTDESC + ?, NETO = NETO - ?, TOTALFP = TOTALFP - ? "
                                                             "WHERE RECIBOID = ?"),
-                                             {devReciboDos(v), devReciboDos(v), devReciboDos(v), recibo});
+                                             {centavos(v), centavos(v), centavos(v), recibo});
                 } else {
                     devReciboForma(recibo, r[0], v, c.cliente);
                 }
             }
         } else {
             QVariant banco = TGlobalF::Bandera(QStringLiteral("GCHKMANABONOSANT")) ? c.bcoid : QVariant();
-            if (devReciboVacio(banco))
+            if (valorVacio(banco))
                 banco = 1;
             devReciboForma(recibo, banco, monto, c.cliente);
         }
@@ -328,7 +320,7 @@ bool ReciboAnticipoDevVenta(bool asentar, bool interactivo, const QString& karde
         const QVariant recibo = valor(QStringLiteral("SELECT FIRST 1 RECIBOID FROM RECIBO WHERE CODCOMP = 'RC' AND CODPREFIJO = ? AND KARDEXID = ? "
                                                      "AND SUCID = ? AND TIPOIE = 'I' ORDER BY RECIBOID"),
                                       {c.prefijo, id, c.sucid});
-        if (devReciboVacio(recibo))
+        if (valorVacio(recibo))
             return true;
         if (!motor)
             return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), mensajes);
@@ -343,14 +335,14 @@ bool ReciboAnticipoDevVenta(bool asentar, bool interactivo, const QString& karde
         return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), mensajes);
     QString codigo;
     const QVariant anticipo = devReciboAnticipo(id, codigo);
-    if (devReciboVacio(anticipo)) {
+    if (valorVacio(anticipo)) {
         const QString t = QStringLiteral("No existe el Concepto ") + codigo + QStringLiteral(" en Cartera.");
         return canal.rechazar(t, QStringLiteral(": ") + t);
     }
     const long long recibo = devReciboCabecera(c, c.prefijo, QStringLiteral("IA DE DEVOLUCION EN VENTA No. ") + pn, monto, id, QString());
     progreso.paso();
     devReciboLinea(recibo, 1, anticipo, monto, c.cliente);
-    const QVariant banco = devReciboVacio(c.bcoid) ? QVariant(1) : c.bcoid;
+    const QVariant banco = valorVacio(c.bcoid) ? QVariant(1) : c.bcoid;
     devReciboForma(recibo, banco, monto, c.cliente);
     progreso.paso();
     return motor(QString::number(recibo), true, mensajes, false);
@@ -405,14 +397,14 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
             motor(txt(recibos.first()[0]), false, mensajes, false);
             for (const Fila& r : recibos)
                 devReciboBorrar(r[0]);
-            if (!devReciboVacio(factid))
+            if (!valorVacio(factid))
                 marcarPagos(factura(), QStringLiteral("N"));
         }
         progreso.paso();
         return true;
     }
 
-    if (devReciboVacio(factid))
+    if (valorVacio(factid))
         return true;
     const QString identidad = factura();
     const QList<Fila> pagos = leer(QStringLiteral("SELECT D.DEDOCUMID, D.CONCID, E.SALVAL, SUM(D.VALOR) ") + pagosDesde
@@ -428,7 +420,7 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
     const double saldo = num(valor(QStringLiteral("SELECT FIRST 1 SALDO FROM DOCUMENTO WHERE TRIM(CODCOMP) || TRIM(CODPREFIJO) || TRIM(NUMERO) = ? "
                                                   "ORDER BY DOCUID"),
                                    {identidad}));
-    const double exceso = devReciboDos(netoDev - saldo);
+    const double exceso = centavos(netoDev - saldo);
     if (exceso <= 0)
         return true;
     // what the receipt needs is there before it is written
@@ -442,7 +434,7 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
         return rechazar(QStringLiteral("El Grupo Contable del Articulo ") + sinConcepto + QStringLiteral(" no tiene Concepto Dev. Ventas."));
     const QString codigoAnticipos = TGlobalF::Ajuste(QStringLiteral("GEDCONCANT")).trimmed();
     const QVariant anticipos = codigoAnticipos.isEmpty() ? QVariant() : devReciboConcepto(codigoAnticipos);
-    if (devReciboVacio(anticipos))
+    if (valorVacio(anticipos))
         return rechazar(QStringLiteral("Debe Configurar Concepto Anticipos en Configuración/Integración."));
 
     DevRecibo cabecera = c;
@@ -479,7 +471,7 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
             fin = true;
         }
         sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA) VALUES (?, ?, ?, ?, 0, 0)"),
-                                 {recibo, p[0], p[1], -devReciboDos(parte)});
+                                 {recibo, p[0], p[1], -centavos(parte)});
         if (fin)
             break;
     }
