@@ -21,52 +21,10 @@ using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
-
-struct CarteraDev {
-    QString prefijo, numero, observ, periodo, formapago, exportacion, contrato, nrofactven;
-    QVariant sucid, docuid, cliente, vendedor, areadid, cenid, contratoid, factorconv, fecha, fecvence;
-    double total = 0, ajusteNeto = 0, vrinc = 0, vrrcree = 0, vrrica = 0, vrriva = 0, vrrfte = 0, vrbase = 0;
-};
-
-bool carteraLeer(long long id, CarteraDev& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT CODPREFIJO, NUMERO, OBSERV, PERIODO, FORMAPAGO, EXPORTACION, CONTRATO, NROFACTVEN, "
-                                              "SUCID, DOCUID, CLIENTE, VENDEDOR, AREADID, CENID, CONTRATOID, FACTORCONV, FECHA, FECVENCE, "
-                                              "TOTAL, AJUSTENETO, VRINC, VRRCREE, VRRICA, VRRIVA, VRRFTE, VRBASE FROM KARDEX WHERE KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.prefijo = txt(f[0]);
-    c.numero = txt(f[1]);
-    c.observ = txt(f[2]);
-    c.periodo = txt(f[3]);
-    c.formapago = txt(f[4]);
-    c.exportacion = txt(f[5]);
-    c.contrato = txt(f[6]);
-    c.nrofactven = txt(f[7]);
-    c.sucid = f[8];
-    c.docuid = sales::compventa::cuentaId(f[9]);
-    c.cliente = f[10];
-    c.vendedor = f[11];
-    c.areadid = f[12];
-    c.cenid = f[13];
-    c.contratoid = sales::compventa::cuentaId(f[14]);
-    c.factorconv = f[15];
-    c.fecha = f[16];
-    c.fecvence = f[17];
-    c.total = num(f[18]);
-    c.ajusteNeto = num(f[19]);
-    c.vrinc = num(f[20]);
-    c.vrrcree = num(f[21]);
-    c.vrrica = num(f[22]);
-    c.vrriva = num(f[23]);
-    c.vrrfte = num(f[24]);
-    c.vrbase = num(f[25]);
-    return true;
-}
 
 // The return's lines per sales-return concept of their accounting group: concept, its kind,
 // value (with the consumption tax the company does not assume) and base.
@@ -86,8 +44,8 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
     DocuidCartera.clear();
-    CarteraDev c;
-    if (!carteraLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};

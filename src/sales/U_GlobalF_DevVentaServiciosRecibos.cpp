@@ -28,44 +28,13 @@ using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
 
-struct DevRecibo {
-    QString prefijo, numero, periodo, formapago;
-    QVariant sucid, cliente, areadid, cenid, fecha, bcoid;
-    double total = 0, ajusteNeto = 0, vrrcree = 0, vrrica = 0, vrinc = 0, neto = 0;
-};
-
-bool devReciboLeer(long long id, DevRecibo& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT CODPREFIJO, NUMERO, PERIODO, FORMAPAGO, SUCID, CLIENTE, AREADID, CENID, FECHA, BCOID, "
-                                              "TOTAL, AJUSTENETO, VRRCREE, VRRICA, VRINC, NETO FROM KARDEX WHERE KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.prefijo = txt(f[0]);
-    c.numero = txt(f[1]);
-    c.periodo = txt(f[2]);
-    c.formapago = txt(f[3]);
-    c.sucid = f[4];
-    c.cliente = f[5];
-    c.areadid = f[6];
-    c.cenid = f[7];
-    c.fecha = f[8];
-    c.bcoid = f[9];
-    c.total = num(f[10]);
-    c.ajusteNeto = num(f[11]);
-    c.vrrcree = num(f[12]);
-    c.vrrica = num(f[13]);
-    c.vrinc = num(f[14]);
-    c.neto = num(f[15]);
-    return true;
-}
-
 // The receipt header, its id from the insert.
-long long devReciboCabecera(const DevRecibo& c, const QString& prefijo, const QString& detalle, double total, const QVariant& kardexid,
+long long devReciboCabecera(const CabeceraDoc& c, const QString& prefijo, const QString& detalle, double total, const QVariant& kardexid,
                             const QString& anticipodv)
 {
     db::Query q(&DatosC().BDActual);
@@ -169,8 +138,8 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
     TGlobalC& g = GlobalC();
     TGlobalF& f = GlobalF();
     const long long id = kardexid.toLongLong();
-    DevRecibo c;
-    if (!devReciboLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};
@@ -306,8 +275,8 @@ bool ReciboAnticipoDevVenta(bool asentar, bool interactivo, const QString& karde
 {
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
-    DevRecibo c;
-    if (!devReciboLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};
@@ -352,8 +321,8 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
 {
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
-    DevRecibo c;
-    if (!devReciboLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     DevReciboProgreso progreso(interactivo,
                                asentar ? QStringLiteral("Generando Documento DV de Cartera ...") : QStringLiteral("Eliminando Documento DV de Cartera ..."),
@@ -437,7 +406,7 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
     if (valorVacio(anticipos))
         return rechazar(QStringLiteral("Debe Configurar Concepto Anticipos en Configuración/Integración."));
 
-    DevRecibo cabecera = c;
+    CabeceraDoc cabecera = c;
     const long long recibo = [&] {
         db::Query q(&DatosC().BDActual);
         q.setSql(QStringLiteral("INSERT INTO RECIBO (TIPOIE, CODCOMP, CODPREFIJO, NUMERO, TERID, DETALLE, TOTAL, NETO, TOTDESC, TOTALFP, PERIODO, "
