@@ -25,6 +25,12 @@ inline double redondear(double valor, int decimales)
     return con == 0 ? 0.0 : con;
 }
 
+// To the cent, as amounts are posted.
+inline double centavos(double valor)
+{
+    return redondear(valor, 2);
+}
+
 } // namespace sales::asiento
 
 namespace sales::asiento {
@@ -56,6 +62,11 @@ private:
     bool propio_;
 };
 QString ajuste(const QString& clave);
+// A yes/no setting: "S" is yes.
+inline bool ajusteSi(const QString& clave)
+{
+    return ajuste(clave) == QLatin1String("S");
+}
 
 } // namespace sales::asiento
 

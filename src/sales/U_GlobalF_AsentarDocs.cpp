@@ -56,10 +56,57 @@ QString monto(double v)
     return en.toString(sales::asiento::redondear(v, 2), 'f', 2);
 }
 
-QVariant valor(const QString& sql, const QVariantList& valores)
+bool LeerCabecera(long long kardexid, CabeceraDoc& c)
 {
-    const QList<Fila> r = leer(sql, valores);
-    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+    const QList<Fila> r = leer(
+        QStringLiteral("SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.OBSERV, K.PERIODO, K.FORMAPAGO, K.APARTADO, K.EXPORTACION, K.CONTRATO, "
+                       "K.NROFACTVEN, K.CUFEFACTANT, K.SUCID, K.DOCUID, K.CLIENTE, K.VENDEDOR, K.AREADID, K.CENID, K.CONTRATOID, "
+                       "K.FACTORCONV, K.FECHA, K.FECVENCE, K.BCOID, T.MAXCREDCXC, T.MAXCREDDIAS, K.TOTAL, K.AJUSTENETO, K.VRINC, "
+                       "K.VRRCREE, K.VRRICA, K.VRRIVA, K.VRRFTE, K.VRBASE, K.NETO FROM KARDEX K "
+                       "LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE WHERE K.KARDEXID = ?"),
+        {kardexid});
+    if (r.isEmpty())
+        return false;
+    const Fila& f = r.first();
+    c.codcomp = txt(f[0]);
+    c.prefijo = txt(f[1]);
+    c.numero = txt(f[2]);
+    c.observ = txt(f[3]);
+    c.periodo = txt(f[4]);
+    c.formapago = txt(f[5]);
+    c.apartado = txt(f[6]);
+    c.exportacion = txt(f[7]);
+    c.contrato = txt(f[8]);
+    c.nrofactven = txt(f[9]);
+    c.cufeAnterior = txt(f[10]);
+    c.sucid = f[11];
+    c.docuid = sales::compventa::cuentaId(f[12]);
+    c.cliente = f[13];
+    c.vendedor = f[14];
+    c.areadid = f[15];
+    c.cenid = f[16];
+    c.contratoid = sales::compventa::cuentaId(f[17]);
+    c.factorconv = f[18];
+    c.fecha = f[19];
+    c.fecvence = f[20];
+    c.bcoid = f[21];
+    c.maximo = f[22];
+    c.maximoDias = f[23];
+    c.total = num(f[24]);
+    c.ajusteNeto = num(f[25]);
+    c.vrinc = num(f[26]);
+    c.vrrcree = num(f[27]);
+    c.vrrica = num(f[28]);
+    c.vrriva = num(f[29]);
+    c.vrrfte = num(f[30]);
+    c.vrbase = num(f[31]);
+    c.neto = num(f[32]);
+    return true;
+}
+
+bool valorVacio(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || txt(v).isEmpty();
 }
 
 QDate cierreCostos()

@@ -23,40 +23,10 @@ using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
-
-struct DevCabecera {
-    QString codcomp, prefijo, numero, periodo, formapago, nrofactven, cufeAnterior;
-    QDate fecha;
-    QVariant cliente;
-    double total = 0, ajusteNeto = 0, vrrica = 0, vrrcree = 0, vrinc = 0;
-};
-
-bool devLeer(long long id, DevCabecera& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT CODCOMP, CODPREFIJO, NUMERO, PERIODO, FORMAPAGO, NROFACTVEN, FECHA, CLIENTE, TOTAL, "
-                                              "AJUSTENETO, VRRICA, VRRCREE, VRINC, CUFEFACTANT FROM KARDEX WHERE KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.codcomp = txt(f[0]);
-    c.prefijo = txt(f[1]);
-    c.numero = txt(f[2]);
-    c.periodo = txt(f[3]);
-    c.formapago = txt(f[4]);
-    c.nrofactven = txt(f[5]);
-    c.fecha = f[6].toDate();
-    c.cliente = f[7];
-    c.total = num(f[8]);
-    c.ajusteNeto = num(f[9]);
-    c.vrrica = num(f[10]);
-    c.vrrcree = num(f[11]);
-    c.vrinc = num(f[12]);
-    c.cufeAnterior = txt(f[13]);
-    return true;
-}
 
 // The previous year's company database, opened afresh; false after the message.
 bool devAbrirAnterior(const QString& ruta, bool interactivo)
@@ -121,14 +91,14 @@ bool TGlobalF::AsentarDevVenta(const QString& kardexid, bool asentar, bool inter
     const DevContexto contexto(*this);
 
     // 1-2. the row, recalculated first when asked
-    DevCabecera c;
-    if (!devLeer(id, c) || c.codcomp != QLatin1String("DV"))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c) || c.codcomp != QLatin1String("DV"))
         return Canal{interactivo, QStringLiteral("Documento No. DV: ")}.rechazar(QStringLiteral("No existe la Devolución en Venta."),
                                                                                  QStringLiteral("No existe la Devolución en Venta."));
     if (asentar && recalcular) {
         if (!RecalcularDocumento(kardexid, interactivo))
             return false;
-        devLeer(id, c);
+        LeerCabecera(id, c);
     }
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};
@@ -137,7 +107,7 @@ bool TGlobalF::AsentarDevVenta(const QString& kardexid, bool asentar, bool inter
     if (Bandera(QStringLiteral("GEMPAUTOICA"))) {
         const QString desde = Ajuste(QStringLiteral("FECAUTOICA")).trimmed();
         const QDate d = QDate::fromString(desde.left(10), QStringLiteral("dd/MM/yyyy"));
-        if (desde.isEmpty() || (d.isValid() && d < c.fecha))
+        if (desde.isEmpty() || (d.isValid() && d < c.fecha.toDate()))
             esperado += c.vrrica;
     }
     if (Bandera(QStringLiteral("GEMPAUTOCREE")))
@@ -222,14 +192,14 @@ bool TGlobalF::AsentarDevVenta(const QString& kardexid, bool asentar, bool inter
             return junto.rechazar(QStringLiteral("No existe comprobante de Contabilidad para la Devolución en Venta No. ") + c.prefijo
                                       + QLatin1Char(' ') + c.numero,
                                   QStringLiteral(": Comprobante de Contabilidad No Existe."));
-        if (Bandera(QStringLiteral("GRESDIAOPERCONT")) && !g.ValidarDiaOperativo(QStringLiteral("CONT"), c.fecha))
+        if (Bandera(QStringLiteral("GRESDIAOPERCONT")) && !g.ValidarDiaOperativo(QStringLiteral("CONT"), c.fecha.toDate()))
             return canal.rechazarSinCabeza(
                 asentar ? QStringLiteral("No se puede Asentar Comprobante de Contabilidad, Transacción Restringida al Dia Operativo")
                         : QStringLiteral("No se puede Reversar Comprobante de Contabilidad, Transacción Restringida al Dia Operativo"));
     }
     // 9. cost vouchers made up to the date
     const QDate cierre = sales::asentardocs::cierreCostos();
-    if (cierre.isValid() && c.fecha <= cierre) {
+    if (cierre.isValid() && c.fecha.toDate() <= cierre) {
         const QString hasta = QStringLiteral("Ya se contabilizaron Documentos hasta ") + cierre.toString(QStringLiteral("dd/MM/yyyy"))
             + QLatin1Char('.');
         return canal.rechazar(QStringLiteral("No se puede realizar la transacción.\n") + hasta,
@@ -409,7 +379,7 @@ bool TGlobalF::AsentarDevVenta(const QString& kardexid, bool asentar, bool inter
             return false;
         }
     }
-    const QString sufijo = g.TextoDiaOperacion(QStringLiteral("F"), c.fecha);
+    const QString sufijo = g.TextoDiaOperacion(QStringLiteral("F"), c.fecha.toDate());
     if (asentar)
         g.GrabarLogAudi(QStringLiteral("687"), QStringLiteral("Asentar Devolución en Venta No. ") + c.prefijo + QLatin1Char(' ') + c.numero + sufijo);
     else

@@ -16,61 +16,15 @@
 
 using sales::asentardocs::Canal;
 using sales::asentardocs::valor;
+using sales::asiento::centavos;
 using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
-
-struct CarteraDev {
-    QString prefijo, numero, observ, periodo, formapago, exportacion, contrato, nrofactven;
-    QVariant sucid, docuid, cliente, vendedor, areadid, cenid, contratoid, factorconv, fecha, fecvence;
-    double total = 0, ajusteNeto = 0, vrinc = 0, vrrcree = 0, vrrica = 0, vrriva = 0, vrrfte = 0, vrbase = 0;
-};
-
-bool carteraLeer(long long id, CarteraDev& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT CODPREFIJO, NUMERO, OBSERV, PERIODO, FORMAPAGO, EXPORTACION, CONTRATO, NROFACTVEN, "
-                                              "SUCID, DOCUID, CLIENTE, VENDEDOR, AREADID, CENID, CONTRATOID, FACTORCONV, FECHA, FECVENCE, "
-                                              "TOTAL, AJUSTENETO, VRINC, VRRCREE, VRRICA, VRRIVA, VRRFTE, VRBASE FROM KARDEX WHERE KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.prefijo = txt(f[0]);
-    c.numero = txt(f[1]);
-    c.observ = txt(f[2]);
-    c.periodo = txt(f[3]);
-    c.formapago = txt(f[4]);
-    c.exportacion = txt(f[5]);
-    c.contrato = txt(f[6]);
-    c.nrofactven = txt(f[7]);
-    c.sucid = f[8];
-    c.docuid = sales::compventa::cuentaId(f[9]);
-    c.cliente = f[10];
-    c.vendedor = f[11];
-    c.areadid = f[12];
-    c.cenid = f[13];
-    c.contratoid = sales::compventa::cuentaId(f[14]);
-    c.factorconv = f[15];
-    c.fecha = f[16];
-    c.fecvence = f[17];
-    c.total = num(f[18]);
-    c.ajusteNeto = num(f[19]);
-    c.vrinc = num(f[20]);
-    c.vrrcree = num(f[21]);
-    c.vrrica = num(f[22]);
-    c.vrriva = num(f[23]);
-    c.vrrfte = num(f[24]);
-    c.vrbase = num(f[25]);
-    return true;
-}
-
-double carteraDos(double v)
-{
-    return sales::asiento::redondear(v, 2);
-}
 
 // The return's lines per sales-return concept of their accounting group: concept, its kind,
 // value (with the consumption tax the company does not assume) and base.
@@ -90,8 +44,8 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
     DocuidCartera.clear();
-    CarteraDev c;
-    if (!carteraLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};
@@ -183,14 +137,14 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
         q.setParam(QStringLiteral("NUM"), numero.left(8));
         q.setParam(QStringLiteral("TER"), c.cliente);
         q.setParam(QStringLiteral("DET"), detalle.left(500));
-        q.setParam(QStringLiteral("TOT"), carteraDos(aplicarValor));
+        q.setParam(QStringLiteral("TOT"), centavos(aplicarValor));
         q.setParam(QStringLiteral("PER"), c.periodo);
         q.setParam(QStringLiteral("SUC"), c.sucid);
         q.setParam(QStringLiteral("FEC"), c.fecha);
         q.setParam(QStringLiteral("AREA"), c.areadid);
         q.setParam(QStringLiteral("FAC"), c.factorconv);
         q.setParam(QStringLiteral("CEN"), c.cenid);
-        q.setParam(QStringLiteral("DESC"), carteraDos(aplicarValor));
+        q.setParam(QStringLiteral("DESC"), centavos(aplicarValor));
         q.execute();
         const long long recibo = q.field(0).asInt64();
         // A6. the open instalments, restricted to the returned items' concepts on credit
@@ -232,7 +186,7 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
             }
             sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA, VALBASE) "
                                                     "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                     {recibo, e[0], e[1], carteraDos(aplicado), carteraDos(parte)});
+                                     {recibo, e[0], e[1], centavos(aplicado), centavos(parte)});
             sales::asiento::ejecutar(QStringLiteral("UPDATE DEDOCUM SET VRBASE = COALESCE(VRBASE, 0) - ? WHERE DEDOCUMID = ?"),
                                      {c.vrbase, e[0]});
             aplicarValor += txt(e[5]) == QLatin1String("E") ? aplicado : -aplicado;
@@ -247,14 +201,14 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
                 > 0)
             aplicarValor = base - ultimo;
         // A11. what is left becomes an advance of the customer
-        if (Bandera(QStringLiteral("GGENANTDVCO")) && carteraDos(aplicarValor) > 0) {
+        if (Bandera(QStringLiteral("GGENANTDVCO")) && centavos(aplicarValor) > 0) {
             sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA, VALBASE, TERID) "
                                                     "VALUES (?, 1, (SELECT FIRST 1 CONCID FROM CONCEPTO WHERE CODIGO = 'IA'), ?, 0, 0, 0, ?)"),
-                                     {recibo, carteraDos(aplicarValor), c.cliente});
+                                     {recibo, centavos(aplicarValor), c.cliente});
             aplicarValor = 0;
         }
         // A12
-        if (carteraDos(aplicarValor) > 0) {
+        if (centavos(aplicarValor) > 0) {
             const QString t = QStringLiteral("El documento de Cartera no tiene saldo suficiente para hacer la devolución.");
             return canal.rechazar(t, QStringLiteral(": ") + t);
         }
@@ -281,7 +235,7 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
             v -= anticipo;
             sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA) "
                                                     "VALUES (?, 1, ?, ?, 0, 0)"),
-                                     {recibo, k[0], carteraDos(v)});
+                                     {recibo, k[0], centavos(v)});
         }
         // A14. posted by the receivables engine
         return marcar(recibo, true);
@@ -332,9 +286,9 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
     q.setParam(QStringLiteral("NUM"), c.numero);
     q.setParam(QStringLiteral("TER"), c.cliente);
     q.setParam(QStringLiteral("DET"), detalle.left(500));
-    q.setParam(QStringLiteral("VAL"), -carteraDos(total));
-    q.setParam(QStringLiteral("NETO"), -carteraDos(total));
-    q.setParam(QStringLiteral("SALDO"), -carteraDos(total));
+    q.setParam(QStringLiteral("VAL"), -centavos(total));
+    q.setParam(QStringLiteral("NETO"), -centavos(total));
+    q.setParam(QStringLiteral("SALDO"), -centavos(total));
     q.setParam(QStringLiteral("PER"), c.periodo);
     q.setParam(QStringLiteral("SUC"), c.sucid);
     q.setParam(QStringLiteral("CID"), contratos ? c.contratoid : QVariant());
@@ -354,25 +308,25 @@ bool TGlobalF::DocumentoCarteraDevVenta(bool asentar, bool interactivo, const QS
     int item = 0;
     double suma = 0;
     for (const Fila& k : conceptos) {
-        const double v = carteraDos(num(k[2]));
+        const double v = centavos(num(k[2]));
         suma += v;
         sales::asiento::ejecutar(QStringLiteral("INSERT INTO DEDOCUM (DOCUID, ITEM, CONCID, FECVENCE, VALOR, SALVAL, VALORINI, INTERES, SALINT, "
                                                 "RETEN, VRBASE) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
                                  {docuid, QStringLiteral("%1").arg(++item, 3, 10, QLatin1Char('0')), k[0], vence, v, v, v, num(k[3])});
     }
     // D6. instalments trimmed, in order, to the document's value; one cut to nothing goes
-    double diferencia = carteraDos(suma - total);
+    double diferencia = centavos(suma - total);
     for (const Fila& e : leer(QStringLiteral("SELECT DEDOCUMID, VALOR, VALORINI FROM DEDOCUM WHERE DOCUID = ? ORDER BY DEDOCUMID"), {docuid})) {
         if (diferencia == 0)
             break;
         const double tomar = num(e[1]) >= diferencia ? diferencia : num(e[1]);
-        const double nuevo = carteraDos(num(e[2]) - tomar);
+        const double nuevo = centavos(num(e[2]) - tomar);
         if (nuevo != 0)
             sales::asiento::ejecutar(QStringLiteral("UPDATE DEDOCUM SET VALOR = ?, SALVAL = ?, VALORINI = ? WHERE DEDOCUMID = ?"),
                                      {nuevo, nuevo, nuevo, e[0]});
         else
             sales::asiento::ejecutar(QStringLiteral("DELETE FROM DEDOCUM WHERE DEDOCUMID = ?"), {e[0]});
-        diferencia = carteraDos(diferencia - tomar);
+        diferencia = centavos(diferencia - tomar);
     }
     return true;
 }

@@ -16,6 +16,8 @@
 // and posted. It writes in the return's transaction and leaves a refusal's undoing to it.
 
 using sales::asiento::ajuste;
+using sales::asiento::ajusteSi;
+using sales::asiento::centavos;
 using sales::compventa::cuentaId;
 using sales::compventa::leer;
 using sales::compventa::num;
@@ -24,16 +26,6 @@ using sales::compventa::txt;
 namespace sales::compdev {
 
 namespace {
-
-bool dvSi(const QString& clave)
-{
-    return ajuste(clave) == QLatin1String("S");
-}
-
-double dvDos(double v)
-{
-    return sales::asiento::redondear(v, 2);
-}
 
 // Half to the even unit, as card charges are rounded to whole amounts.
 double dvEntero(double v)
@@ -99,13 +91,13 @@ bool ComprobanteDV::linea(const LineaDV& l)
         nrodoc = prefijo + numero;
         break;
     }
-    auto dos = [](const QVariant& v) { return v.isValid() && !v.isNull() ? QVariant(dvDos(v.toDouble())) : QVariant(); };
+    auto dos = [](const QVariant& v) { return v.isValid() && !v.isNull() ? QVariant(centavos(v.toDouble())) : QVariant(); };
     const QVariant terid = l.terid.isValid() && !l.terid.isNull() ? l.terid : cliente;
     sales::asiento::ejecutar(
         QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, VALORTRA, TIPOCD, SIGNO, TERID, OBSTRA, TIPDOCUM, NRODOCUM, CENID, "
                        "FUENTERECID, CREDFISCAL, NROCONTROL, AREADID, BASERET, PORCRET, PORIVA) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {movid, pucid, dvDos(l.valor), QString(QLatin1Char(l.lado)), l.lado == 'D' ? 1 : -1, terid,
+        {movid, pucid, centavos(l.valor), QString(QLatin1Char(l.lado)), l.lado == 'D' ? 1 : -1, terid,
          (QStringLiteral("Devolución en Venta No. ") + prefijo + numero).left(300), tipdoc.left(2), nrodoc.left(14), cenid, fuente,
          l.credFiscal ? credFiscal : QVariant(),
          l.sinControl || nrocontrol.isEmpty() ? QVariant() : QVariant(nrocontrol.left(14)), areaLinea, dos(l.baseret),
@@ -170,7 +162,7 @@ bool ComprobanteDV::leerCabecera()
     if (!ctaRetCli.isValid())
         ctaRetCli = cuentaAjuste(QStringLiteral("GCTARETCLI"));
     credFiscal = txt(f[39]).isEmpty() ? QVariant() : QVariant(txt(f[39]));
-    areaLinea = dvSi(QStringLiteral("GAREAADMMULNIVEL")) ? areadid : QVariant();
+    areaLinea = ajusteSi(QStringLiteral("GAREAADMMULNIVEL")) ? areadid : QVariant();
     const QString f0 = GlobalC().FuenteRecursoCeroId;
     fuente = f0.isEmpty() ? QVariant() : QVariant(f0.toLongLong());
     return true;
@@ -214,7 +206,7 @@ bool ComprobanteDV::generar()
                             cabezaLote + QStringLiteral(": La cuenta AutoRetención Ica en Devolucion no está configurada en el Tipo Ica: ")
                                 + codIca + QLatin1Char('.'));
     }
-    autoCree = dvSi(QStringLiteral("GEMPAUTOCREE"));
+    autoCree = ajusteSi(QStringLiteral("GEMPAUTOCREE"));
     if (tipocreeid.isValid()) {
         const QList<Fila> r = leer(QStringLiteral("SELECT CTACREEVTA, CTACREEASUMIDA FROM TIPOCREE WHERE TIPOCREEID = ?"), {tipocreeid});
         ctaCree = r.isEmpty() ? QVariant() : cuentaId(r.first()[0]);
@@ -255,7 +247,7 @@ bool ComprobanteDV::generar()
     autoFuente = autorretenedor ? vrrfte + dtoR : 0;
     autoCreeTotal = (autorretenedor || autoCree) ? vrrcree + dtoE : 0;
     valorTotal = total + ajusteNeto + (autorretenedor ? autoFuente + autoCreeTotal : autoCree ? autoCreeTotal : 0);
-    valorTotal = dvDos(valorTotal);
+    valorTotal = centavos(valorTotal);
     {
         const QList<Fila> r = leer(QStringLiteral("SELECT SUM(CASE WHEN COALESCE(M.INCASUMIDO, 'N') = 'N' THEN D.DVRINC ELSE 0 END), "
                                                   "SUM(D.DVRINC) FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
@@ -264,8 +256,8 @@ bool ComprobanteDV::generar()
         valorTotal += r.isEmpty() ? 0 : num(r.first()[0]);
         incTotal = r.isEmpty() ? 0 : num(r.first()[1]);
     }
-    if (dvSi(QStringLiteral("GEMPAUTOICA")))
-        valorTotal = dvDos(valorTotal + vrrica);
+    if (ajusteSi(QStringLiteral("GEMPAUTOICA")))
+        valorTotal = centavos(valorTotal + vrrica);
     // 7. the cash account, or the advance concept's when the refund was settled against advances
     if (formapago == QLatin1String("CO")) {
         const QList<Fila> b = leer(QStringLiteral("SELECT PUCID FROM BANCO WHERE BCOID = ?"), {bcoid});
@@ -291,7 +283,7 @@ bool ComprobanteDV::generar()
     q.setParam(QStringLiteral("TOT2"), valorTotal);
     q.setParam(QStringLiteral("PER"), periodo);
     q.setParam(QStringLiteral("AREA"), areadid);
-    q.setParam(QStringLiteral("IMP"), dvSi(QStringLiteral("GFACINTEGRAR")) ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("IMP"), ajusteSi(QStringLiteral("GFACINTEGRAR")) ? QStringLiteral("S") : QStringLiteral("N"));
     q.setParam(QStringLiteral("USU"), g.NombreUsuario.left(10));
     q.execute();
     movid = q.field(0).asInt64();
@@ -312,7 +304,7 @@ bool ComprobanteDV::generar()
 bool ComprobanteDV::ladoCliente()
 {
     TGlobalF& f = GlobalF();
-    const bool porConcepto = dvSi(QStringLiteral("GCAUSAXCONCEPTO"));
+    const bool porConcepto = ajusteSi(QStringLiteral("GCAUSAXCONCEPTO"));
     // C1: one customer line
     if (formapago != QLatin1String("MU") && !(formapago == QLatin1String("CR") && porConcepto)) {
         LineaDV l;
@@ -328,7 +320,7 @@ bool ComprobanteDV::ladoCliente()
     // C2: the credit concepts of the receipt or document the return produced
     if (formapago == QLatin1String("CR")) {
         TGlobalC& g = GlobalC();
-        const bool comoDocumento = dvSi(QStringLiteral("GGENDEVCOMODOC"));
+        const bool comoDocumento = ajusteSi(QStringLiteral("GGENDEVCOMODOC"));
         const bool conDocumento = !txt(leer(QStringLiteral("SELECT DOCUID FROM KARDEX WHERE KARDEXID = ?"), {kardexid}).value(0).value(0)).isEmpty();
         const QList<Fila> filas = conDocumento && !comoDocumento
             ? leer(QStringLiteral("SELECT D.VALOR, C.CTAVAL, C.CTAACREE, C.TIPOIE, C.CODIGO FROM DERECIBO D JOIN RECIBO R ON R.RECIBOID = D.RECIBOID "
@@ -343,8 +335,8 @@ bool ComprobanteDV::ladoCliente()
             g.ComunicarRazon(QStringLiteral("El saldo del documento es mayor al valor a devolver."), interactivo);
             return false;
         }
-        const bool anticipoDv = dvSi(QStringLiteral("GGENANTDVCO"));
-        const bool acree = dvSi(QStringLiteral("GCAUSAORDACREE"));
+        const bool anticipoDv = ajusteSi(QStringLiteral("GGENANTDVCO"));
+        const bool acree = ajusteSi(QStringLiteral("GCAUSAORDACREE"));
         double pendiente = 0;
         for (const Fila& r : filas) {
             LineaDV l;
@@ -395,7 +387,7 @@ bool ComprobanteDV::ladoCliente()
     QVariant ctaAnticipo;
     if (f.DevolucionContadoAnticipo) {
         QString concepto = QStringLiteral("IA");
-        if (dvSi(QStringLiteral("GCRUANTI")) && !formas.isEmpty())
+        if (ajusteSi(QStringLiteral("GCRUANTI")) && !formas.isEmpty())
             concepto += txt(formas.first()[8]).mid(3);
         ctaAnticipo = cuentaId(leer(QStringLiteral("SELECT FIRST 1 CTAVAL FROM CONCEPTO WHERE CODIGO = ?"), {concepto}).value(0).value(0));
     }
@@ -428,7 +420,7 @@ bool ComprobanteDV::ladoCliente()
     for (const LineaDV& l : pagos)
         if (!linea(l))
             return false;
-    if (!dvSi(QStringLiteral("GCAUSAXCONCEPTO"))) {
+    if (!ajusteSi(QStringLiteral("GCAUSAXCONCEPTO"))) {
         double credito = 0;
         for (const Fila& p : formas)
             if (txt(p[5]) == QLatin1String("2"))
@@ -475,7 +467,7 @@ bool ComprobanteDV::ladoCliente()
     }
     // the card lines' base share is taken over the return's total
     double denominador = total + (autorretenedor ? autoFuente + autoCreeTotal : autoCree ? autoCreeTotal : 0);
-    if (dvSi(QStringLiteral("GAJUSTARNETO")))
+    if (ajusteSi(QStringLiteral("GAJUSTARNETO")))
         denominador += ajusteNeto;
     for (const Fila& p : formas)
         if (txt(p[5]) == QLatin1String("3") && !lineasTarjeta(p, denominador))
@@ -583,7 +575,7 @@ bool ComprobanteDV::lineasImpuestos()
     if (vrrica > 0) {
         if (!con(ctaIcaV, lado, vrrica, Ref::Propia, false, vrbase, retica, QStringLiteral("ICA del tipo ") + codIca))
             return false;
-        if (dvSi(QStringLiteral("GEMPAUTOICA"))
+        if (ajusteSi(QStringLiteral("GEMPAUTOICA"))
             && !con(ctaAutoIcaV, 'D', vrrica, Ref::DV, true, vrbase, retica, QStringLiteral("autorretención ICA del tipo ") + codIca))
             return false;
     }

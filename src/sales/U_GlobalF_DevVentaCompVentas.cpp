@@ -11,6 +11,8 @@
 // deductions go to the property's owners.
 
 using sales::asiento::ajuste;
+using sales::asiento::ajusteSi;
+using sales::asiento::centavos;
 using sales::compventa::cuentaId;
 using sales::compventa::leer;
 using sales::compventa::num;
@@ -18,26 +20,12 @@ using sales::compventa::txt;
 
 namespace sales::compdev {
 
-namespace {
-
-bool dvvSi(const QString& clave)
-{
-    return ajuste(clave) == QLatin1String("S");
-}
-
-double dvvDos(double v)
-{
-    return sales::asiento::redondear(v, 2);
-}
-
-} // namespace
-
 QList<std::pair<QVariant, double>> repartoPropietarios(double valor, const QList<std::pair<QVariant, double>>& pesos)
 {
     QList<std::pair<QVariant, double>> r;
     double resto = valor;
     for (int i = 0; i < pesos.size(); ++i) {
-        const double parte = i + 1 == pesos.size() ? dvvDos(resto) : dvvDos(valor * pesos[i].second);
+        const double parte = i + 1 == pesos.size() ? centavos(resto) : centavos(valor * pesos[i].second);
         resto -= parte;
         r << std::pair{pesos[i].first, parte};
     }
@@ -55,7 +43,7 @@ bool ComprobanteDV::Contrato::esArrendatario(const QVariant& t) const
 void ComprobanteDV::leerContrato()
 {
     contrato = Contrato();
-    if (!dvvSi(QStringLiteral("GFACT_INM")) || nrofactven.isEmpty())
+    if (!ajusteSi(QStringLiteral("GFACT_INM")) || nrofactven.isEmpty())
         return;
     const QList<Fila> r = leer(QStringLiteral("SELECT C.ARRENDATARIO1, C.ARRENDATARIO2, C.ARRENDATARIO3, I.PROPIETARIO1, I.PROPIETARIO2, "
                                               "I.PROPIETARIO3, I.PORCPROP1, I.PORCPROP2, I.PORCPROP3, "
@@ -148,16 +136,16 @@ bool ComprobanteDV::ladoVentas()
                                                                                  "JOIN MATERIAL M ON M.MATID = D.MATID JOIN GCMAT G ON G.GCMATID = M.GCMATID "
                                                                                  "WHERE D.KARDEXID = ? GROUP BY 1 ORDER BY 2"),
                                     {kardexid});
-    const bool manAiu = dvvSi(QStringLiteral("GMANAIU"));
-    const bool contAiu = dvvSi(QStringLiteral("GCONTAIU"));
+    const bool manAiu = ajusteSi(QStringLiteral("GMANAIU"));
+    const bool contAiu = ajusteSi(QStringLiteral("GCONTAIU"));
     const QString articuloAiu = ajuste(QStringLiteral("GARTICULOAIU")).trimmed();
     double corrido = 0, aiu = 0;
     for (int i = 0; i < grupos.size(); ++i) {
         const Fila& g = grupos[i];
-        double valor = dvvDos(num(g[1]));
+        double valor = centavos(num(g[1]));
         corrido += valor;
         if (i + 1 == grupos.size())
-            valor = dvvDos(vrbase + ajusteBase) - corrido + valor;
+            valor = centavos(vrbase + ajusteBase) - corrido + valor;
         if (valor != 0) {
             if (aiu != 0)
                 valor -= aiu;
@@ -173,7 +161,7 @@ bool ComprobanteDV::ladoVentas()
                     vtacrAiu = cuentaId(a.first()[1]);
                 }
             }
-            if (manAiu && !dvvSi(QStringLiteral("GSUMAIUBASE")) && !ajuste(QStringLiteral("GCUENTAAIU")).trimmed().isEmpty()
+            if (manAiu && !ajusteSi(QStringLiteral("GSUMAIUBASE")) && !ajuste(QStringLiteral("GCUENTAAIU")).trimmed().isEmpty()
                 && vtacrAiu.isValid()) {
                 if (!contAiu) {
                     LineaDV d;
@@ -216,12 +204,12 @@ bool ComprobanteDV::ladoVentas()
                                 "WHERE D.KARDEXID = ? AND D.PORCIVA > 0 AND COALESCE(D.PRECIOBASE, 0) + COALESCE(D.DAJUSTEBASE, 0) = 0 "
                                 "AND COALESCE(D.DAJUSTEBASE, 0) <> 0 GROUP BY 1, 2"),
                  {kardexid});
-    const bool divideIva = dvvSi(QStringLiteral("GINMDIVFACTCOMXPROP"));
+    const bool divideIva = ajusteSi(QStringLiteral("GINMDIVFACTCOMXPROP"));
     double retCorrido = 0;
     for (int i = 0; i < ivas.size(); ++i) {
         const Fila& r = ivas[i];
         const bool ultimo = i + 1 == ivas.size();
-        double valor = dvvDos(num(r[2]));
+        double valor = centavos(num(r[2]));
         if (ultimo)
             valor += ajusteIva;
         if (valor == 0)
@@ -236,7 +224,7 @@ bool ComprobanteDV::ladoVentas()
         l.baseret = base;
         l.porcret = porc;
         l.falta = QStringLiteral("IVA en devoluciones de la tarifa ") + QString::number(porc);
-        if (dvvSi(QStringLiteral("GFACT_INM")) && aArrendatario) {
+        if (ajusteSi(QStringLiteral("GFACT_INM")) && aArrendatario) {
             QList<std::pair<QVariant, double>> pesos;
             if (divideIva) {
                 double calificado = 0;
@@ -260,7 +248,7 @@ bool ComprobanteDV::ladoVentas()
             return false;
         }
         if (retiva > 0) {
-            double ret = dvvDos(retiva / 100 * valor);
+            double ret = centavos(retiva / 100 * valor);
             retCorrido += ret;
             if (ultimo)
                 ret = vrriva - retCorrido + ret;
@@ -279,7 +267,7 @@ bool ComprobanteDV::ladoVentas()
     }
 
     // 6. excluded VAT, on the tax authority
-    if (dvvSi(QStringLiteral("GMANDEC2694")) || vrivaexc > 0) {
+    if (ajusteSi(QStringLiteral("GMANDEC2694")) || vrivaexc > 0) {
         const QVariant dian = leer(QStringLiteral("SELECT FIRST 1 TERID FROM TERCEROS WHERE NIT = ?"), {ajuste(QStringLiteral("GNITDIAN")).trimmed()})
                                   .value(0)
                                   .value(0);
@@ -294,7 +282,7 @@ bool ComprobanteDV::ladoVentas()
         double corridoExc = 0;
         for (int i = 0; i < excluidos.size(); ++i) {
             const Fila& r = excluidos[i];
-            double valor = dvvDos(num(r[2]));
+            double valor = centavos(num(r[2]));
             corridoExc += valor;
             if (i + 1 == excluidos.size())
                 valor = vrivaexc - corridoExc + valor;
@@ -335,7 +323,7 @@ bool ComprobanteDV::ladoVentas()
     lado = 'D';
 
     // 8. net adjustment
-    if (ajusteNeto != 0 && dvvSi(QStringLiteral("GAJUSTARNETO"))) {
+    if (ajusteNeto != 0 && ajusteSi(QStringLiteral("GAJUSTARNETO"))) {
         LineaDV l;
         l.pucid = cuentaAjuste(QStringLiteral("GCTAAJUSTENETO"));
         l.lado = lado;
@@ -359,7 +347,7 @@ bool ComprobanteDV::ladoVentas()
         l.porcret = r[3];
         l.poriva = r[4];
         l.falta = QStringLiteral("el concepto ") + txt(r[5]);
-        if (dvvSi(QStringLiteral("GFACT_INM")) && aArrendatario) {
+        if (ajusteSi(QStringLiteral("GFACT_INM")) && aArrendatario) {
             QList<std::pair<QVariant, double>> pesos;
             if (divideIva) {
                 const bool iva = txt(r[5]).contains(QLatin1String("IVA"));

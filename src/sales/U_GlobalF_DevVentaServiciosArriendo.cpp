@@ -24,22 +24,14 @@
 // engine inside the return's transaction.
 
 using sales::asentardocs::valor;
+using sales::asentardocs::valorVacio;
+using sales::asiento::centavos;
 using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
 
 namespace {
-
-double arrDos(double v)
-{
-    return sales::asiento::redondear(v, 2);
-}
-
-bool arrVacio(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || txt(v).isEmpty();
-}
 
 QString arrAjuste(const char* clave)
 {
@@ -90,7 +82,7 @@ bool arrLeerContrato(const QString& contratoinmid, ArrContrato& k)
     k.porcivafianza = num(f[5]);
     // an owner left out of the second place does not shift the third one's share
     for (int i = 0; i < 3; ++i)
-        if (!arrVacio(f[6 + i])) {
+        if (!valorVacio(f[6 + i])) {
             k.propietarios << f[6 + i];
             k.porcentajes << num(f[9 + i]);
             k.simplificado << (txt(valor(QStringLiteral("SELECT REGSIMPLIF FROM TERCEROSSELF WHERE TERID = ?"), {f[6 + i]})) == QLatin1String("S"));
@@ -225,7 +217,7 @@ struct ArrNota {
     {
         const QString codigo = arrAjuste(clave);
         const QVariant concid = arrConcepto(codigo);
-        if (arrVacio(concid)) {
+        if (valorVacio(concid)) {
             arrAviso(QStringLiteral("Debe configurar el Concepto ") + QLatin1String(clave) + QStringLiteral(" (") + codigo
                      + QStringLiteral(") en Configuracion/Generales"));
             ok = false;
@@ -305,13 +297,13 @@ bool AsentarCxPArriendo(const QString& docuid, bool asentar, bool interactivo)
     const Fila& d = doc.first();
     const double neto = txt(d[0]) == QLatin1String("ND") ? valorDoc + retenido : valorDoc - retenido;
     sales::asiento::ejecutar(QStringLiteral("UPDATE DOCUMENTO SET VALOR = ?, DESCUENTO = ?, NETO = ?, SALDO = ?, FECVENCE = ? WHERE DOCUID = ?"),
-                             {valorDoc, retenido, neto, neto, arrVacio(vence) ? d[6] : vence, id});
+                             {valorDoc, retenido, neto, neto, valorVacio(vence) ? d[6] : vence, id});
     // 2. checks
     const QString usuario = txt(d[4]);
     if (TGlobalF::Bandera(QStringLiteral("GBLOQDOCXUSUARIOT")) && !usuario.isEmpty() && usuario != g.NombreUsuario
         && g.NombreUsuario != QLatin1String("ADMIN") && !g.UsuarioAdministrador)
         return rechazar(QStringLiteral("Documento Pertenece a Otro Usuario."));
-    const bool asentado = !arrVacio(d[1]);
+    const bool asentado = !valorVacio(d[1]);
     if (asentar && asentado)
         return rechazar(QStringLiteral("Documento YA ASENTADO!!!"));
     if (!asentar && !asentado)
@@ -403,15 +395,15 @@ bool DevArriendoCxP(bool asentar, const QString& kardexid, const QString& /*fact
             continue;
         }
         // rent
-        const double renta = r > 0 ? arrDos(r * t) : arrDos(t / n);
+        const double renta = r > 0 ? centavos(r * t) : centavos(t / n);
         nota.linea("GCONCECANONDV", renta);
         // VAT billed on this owner's rent
         const double iva = arrSumaArticulo(id, QStringLiteral("PRECIOIVA"), arriendo, k.propietarios[i]);
         if (iva != 0) {
             double m = r > 0 ? (p > 0 ? iva * (r * 100 / p) : iva) : iva / n;
-            m = arrDos(m);
+            m = centavos(m);
             if (ivaContrato)
-                m = !k.simplificado[i] && k.porciva > 0 ? arrDos(k.porciva * renta / 100) : 0;
+                m = !k.simplificado[i] && k.porciva > 0 ? centavos(k.porciva * renta / 100) : 0;
             if (m > 0)
                 nota.linea("GCONCEIVADV", m);
         }
@@ -419,9 +411,9 @@ bool DevArriendoCxP(bool asentar, const QString& kardexid, const QString& /*fact
         for (const Fila& x : descuentos) {
             const bool deIva = txt(x[1]).contains(QLatin1String("IVA"));
             if (!porPropietario || !deIva) {
-                nota.lineaConcepto(x[0], arrDos(num(x[2])));
+                nota.lineaConcepto(x[0], centavos(num(x[2])));
             } else {
-                const double m = arrDos(r * num(x[2]));
+                const double m = centavos(r * num(x[2]));
                 if (r > 0 && !k.simplificado[i] && m > 0 && iva > 0)
                     nota.lineaConcepto(x[0], m);
             }
@@ -429,15 +421,15 @@ bool DevArriendoCxP(bool asentar, const QString& kardexid, const QString& /*fact
         if (k.fianza > 0)
             nota.linea("GFIANZA", sales::asiento::redondear(r > 0 ? r * deposito : deposito / n, 0));
         if (conSeguro)
-            nota.linea("GCONCSEGUROADM", porPropietario ? tSeguro : (r > 0 ? arrDos(r * tSeguro) : tSeguro / n));
+            nota.linea("GCONCSEGUROADM", porPropietario ? tSeguro : (r > 0 ? centavos(r * tSeguro) : tSeguro / n));
         if (retenciones) {
             if (d.vrrfte > 0)
-                nota.retencion("GCONCERETEFTEDV", r > 0 ? arrDos(r * d.vrrfte) : d.vrrfte / n, QStringLiteral("Rete Fuente"));
+                nota.retencion("GCONCERETEFTEDV", r > 0 ? centavos(r * d.vrrfte) : d.vrrfte / n, QStringLiteral("Rete Fuente"));
             if (d.vrrica > 0)
-                nota.retencion("GCONCERETEICADV", r > 0 ? arrDos(r * d.vrrica) : d.vrrica / n, QStringLiteral("Rete ICA"));
+                nota.retencion("GCONCERETEICADV", r > 0 ? centavos(r * d.vrrica) : d.vrrica / n, QStringLiteral("Rete ICA"));
             // an even split like the others (the VAT withheld is not a base to gross up)
             if (d.vrriva > 0 && iva != 0)
-                nota.retencion("GCONCERETEIVADV", r > 0 ? arrDos(r * d.vrriva) : d.vrriva / n, QStringLiteral("Rete IVA"));
+                nota.retencion("GCONCERETEIVADV", r > 0 ? centavos(r * d.vrriva) : d.vrriva / n, QStringLiteral("Rete IVA"));
         }
         nota.asentar();
         resultado = resultado && nota.ok;
@@ -499,7 +491,7 @@ bool DevArriendoContrato(bool asentar, const QString& kardexid, const QString& f
     if (!nota.crear(d, k))
         return false;
     if (c != 0)
-        nota.linea("GCONCECOMISIONDV", arrDos(c));
+        nota.linea("GCONCECOMISIONDV", centavos(c));
     if (k.fianza > 0)
         nota.linea("GFIANZA", deposito);
     if (conSeguro) {

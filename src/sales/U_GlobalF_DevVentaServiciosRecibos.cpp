@@ -22,58 +22,19 @@
 
 using sales::asentardocs::Canal;
 using sales::asentardocs::valor;
+using sales::asentardocs::valorVacio;
+using sales::asiento::centavos;
 using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
 
-struct DevRecibo {
-    QString prefijo, numero, periodo, formapago;
-    QVariant sucid, cliente, areadid, cenid, fecha, bcoid;
-    double total = 0, ajusteNeto = 0, vrrcree = 0, vrrica = 0, vrinc = 0, neto = 0;
-};
-
-bool devReciboLeer(long long id, DevRecibo& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT CODPREFIJO, NUMERO, PERIODO, FORMAPAGO, SUCID, CLIENTE, AREADID, CENID, FECHA, BCOID, "
-                                              "TOTAL, AJUSTENETO, VRRCREE, VRRICA, VRINC, NETO FROM KARDEX WHERE KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.prefijo = txt(f[0]);
-    c.numero = txt(f[1]);
-    c.periodo = txt(f[2]);
-    c.formapago = txt(f[3]);
-    c.sucid = f[4];
-    c.cliente = f[5];
-    c.areadid = f[6];
-    c.cenid = f[7];
-    c.fecha = f[8];
-    c.bcoid = f[9];
-    c.total = num(f[10]);
-    c.ajusteNeto = num(f[11]);
-    c.vrrcree = num(f[12]);
-    c.vrrica = num(f[13]);
-    c.vrinc = num(f[14]);
-    c.neto = num(f[15]);
-    return true;
-}
-
-double devReciboDos(double v)
-{
-    return sales::asiento::redondear(v, 2);
-}
-
-bool devReciboVacio(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || txt(v).isEmpty();
-}
-
 // The receipt header, its id from the insert.
-long long devReciboCabecera(const DevRecibo& c, const QString& prefijo, const QString& detalle, double total, const QVariant& kardexid,
+long long devReciboCabecera(const CabeceraDoc& c, const QString& prefijo, const QString& detalle, double total, const QVariant& kardexid,
                             const QString& anticipodv)
 {
     db::Query q(&DatosC().BDActual);
@@ -84,7 +45,7 @@ long long devReciboCabecera(const DevRecibo& c, const QString& prefijo, const QS
     q.setParam(QStringLiteral("NUM"), c.numero);
     q.setParam(QStringLiteral("TER"), c.cliente);
     q.setParam(QStringLiteral("DET"), detalle.left(500));
-    q.setParam(QStringLiteral("TOT"), devReciboDos(total));
+    q.setParam(QStringLiteral("TOT"), centavos(total));
     q.setParam(QStringLiteral("PER"), c.periodo);
     q.setParam(QStringLiteral("SUC"), c.sucid);
     q.setParam(QStringLiteral("AREA"), c.areadid);
@@ -102,13 +63,13 @@ void devReciboLinea(long long recibo, const QVariant& dedocumid, const QVariant&
 {
     sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA, TERID, AREADID, VALBASE) "
                                             "VALUES (?, ?, ?, ?, 0, 0, ?, 1, 0)"),
-                             {recibo, dedocumid, concid, devReciboDos(valor), terid});
+                             {recibo, dedocumid, concid, centavos(valor), terid});
 }
 
 void devReciboForma(long long recibo, const QVariant& bcoid, double valor, const QVariant& terid)
 {
     sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIFP (RECIBOID, BCOID, VALOR, FORMAPAGO, TERID) VALUES (?, ?, ?, 'EF', ?)"),
-                             {recibo, bcoid, devReciboDos(valor), terid});
+                             {recibo, bcoid, centavos(valor), terid});
 }
 
 void devReciboBorrar(const QVariant& recibo)
@@ -177,8 +138,8 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
     TGlobalC& g = GlobalC();
     TGlobalF& f = GlobalF();
     const long long id = kardexid.toLongLong();
-    DevRecibo c;
-    if (!devReciboLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};
@@ -186,7 +147,7 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
     const QVariant existente = valor(QStringLiteral("SELECT FIRST 1 RECIBOID FROM RECIBO WHERE CODCOMP = 'RC' AND CODPREFIJO = ? AND NUMERO = ? "
                                                     "AND SUCID = ? AND TIPOIE = 'I' ORDER BY RECIBOID"),
                                      {c.prefijo, c.numero, c.sucid});
-    const bool existe = !devReciboVacio(existente);
+    const bool existe = !valorVacio(existente);
 
     if (!asentar) {
         if (!existe)
@@ -233,11 +194,11 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
                                   "WHERE P.KARDEXID = ? AND F.TIPO = '8' GROUP BY F.BCOID ORDER BY F.BCOID"),
                    {id})
             : QList<Fila>();
-        const bool conAnticipo = !anticipos.isEmpty() && !devReciboVacio(anticipos.first()[0]);
+        const bool conAnticipo = !anticipos.isEmpty() && !valorVacio(anticipos.first()[0]);
         const QVariant devolucion = conAnticipo ? devReciboConceptoDevolucion(id) : QVariant();
-        if (conAnticipo && devReciboVacio(anticipo))
+        if (conAnticipo && valorVacio(anticipo))
             return sinConcepto(codigo);
-        if (conAnticipo && devReciboVacio(devolucion))
+        if (conAnticipo && valorVacio(devolucion))
             return sinConcepto(QStringLiteral("de Devoluciones en Ventas"));
         recibo = devReciboCabecera(c, c.prefijo, detalle, monto, QVariant(), QString());
         progreso.paso();
@@ -246,11 +207,11 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
             devReciboLinea(recibo, 1, anticipo, v, c.cliente);
             devReciboLinea(recibo, 1, devolucion, v, c.cliente);
             sales::asiento::ejecutar(QStringLiteral("UPDATE RECIBO SET TOTAL = ?, TOTDESC = ?, NETO = 0, TOTALFP = 0 WHERE RECIBOID = ?"),
-                                     {devReciboDos(v), devReciboDos(v), recibo});
+                                     {centavos(v), centavos(v), recibo});
         }
     } else {
         // 5. the whole return becomes an advance of the customer
-        if (devReciboVacio(anticipo))
+        if (valorVacio(anticipo))
             return sinConcepto(codigo);
         QList<Fila> formas;
         if (f.DevolucionContadoMU && c.formapago == QLatin1String("MU")) {
@@ -258,7 +219,7 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
                                          "WHERE P.KARDEXID = ? AND F.TIPO IN ('1', '3', '8') ORDER BY P.DEKARDEXFPID"),
                           {id});
             for (const Fila& r : formas)
-                if (devReciboVacio(r[0])) {
+                if (valorVacio(r[0])) {
                     const QString t = QStringLiteral("Debe Asignar Banco a la Forma de Pago ") + txt(r[1]);
                     return canal.rechazar(t, QStringLiteral(": ") + t);
                 }
@@ -267,7 +228,7 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
         for (const Fila& r : formas)
             if (txt(r[3]) == QLatin1String("8")) {
                 devolucion = devReciboConceptoDevolucion(id);
-                if (devReciboVacio(devolucion))
+                if (valorVacio(devolucion))
                     return sinConcepto(QStringLiteral("de Devoluciones en Ventas"));
                 break;
             }
@@ -282,14 +243,14 @@ bool ReciboDevVentaContado(bool asentar, bool interactivo, const QString& kardex
                     // several advance forms add up (one alone is its own value)
                     sales::asiento::ejecutar(QStringLiteral("UPDATE RECIBO SET TOTDESC = TOTDESC + ?, NETO = NETO - ?, TOTALFP = TOTALFP - ? "
                                                             "WHERE RECIBOID = ?"),
-                                             {devReciboDos(v), devReciboDos(v), devReciboDos(v), recibo});
+                                             {centavos(v), centavos(v), centavos(v), recibo});
                 } else {
                     devReciboForma(recibo, r[0], v, c.cliente);
                 }
             }
         } else {
             QVariant banco = TGlobalF::Bandera(QStringLiteral("GCHKMANABONOSANT")) ? c.bcoid : QVariant();
-            if (devReciboVacio(banco))
+            if (valorVacio(banco))
                 banco = 1;
             devReciboForma(recibo, banco, monto, c.cliente);
         }
@@ -314,8 +275,8 @@ bool ReciboAnticipoDevVenta(bool asentar, bool interactivo, const QString& karde
 {
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
-    DevRecibo c;
-    if (!devReciboLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. DV") + pn};
@@ -328,7 +289,7 @@ bool ReciboAnticipoDevVenta(bool asentar, bool interactivo, const QString& karde
         const QVariant recibo = valor(QStringLiteral("SELECT FIRST 1 RECIBOID FROM RECIBO WHERE CODCOMP = 'RC' AND CODPREFIJO = ? AND KARDEXID = ? "
                                                      "AND SUCID = ? AND TIPOIE = 'I' ORDER BY RECIBOID"),
                                       {c.prefijo, id, c.sucid});
-        if (devReciboVacio(recibo))
+        if (valorVacio(recibo))
             return true;
         if (!motor)
             return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), mensajes);
@@ -343,14 +304,14 @@ bool ReciboAnticipoDevVenta(bool asentar, bool interactivo, const QString& karde
         return g.MotorNoDisponible(QStringLiteral("AsentarReciboCaja"), mensajes);
     QString codigo;
     const QVariant anticipo = devReciboAnticipo(id, codigo);
-    if (devReciboVacio(anticipo)) {
+    if (valorVacio(anticipo)) {
         const QString t = QStringLiteral("No existe el Concepto ") + codigo + QStringLiteral(" en Cartera.");
         return canal.rechazar(t, QStringLiteral(": ") + t);
     }
     const long long recibo = devReciboCabecera(c, c.prefijo, QStringLiteral("IA DE DEVOLUCION EN VENTA No. ") + pn, monto, id, QString());
     progreso.paso();
     devReciboLinea(recibo, 1, anticipo, monto, c.cliente);
-    const QVariant banco = devReciboVacio(c.bcoid) ? QVariant(1) : c.bcoid;
+    const QVariant banco = valorVacio(c.bcoid) ? QVariant(1) : c.bcoid;
     devReciboForma(recibo, banco, monto, c.cliente);
     progreso.paso();
     return motor(QString::number(recibo), true, mensajes, false);
@@ -360,8 +321,8 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
 {
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
-    DevRecibo c;
-    if (!devReciboLeer(id, c))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c))
         return false;
     DevReciboProgreso progreso(interactivo,
                                asentar ? QStringLiteral("Generando Documento DV de Cartera ...") : QStringLiteral("Eliminando Documento DV de Cartera ..."),
@@ -405,14 +366,14 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
             motor(txt(recibos.first()[0]), false, mensajes, false);
             for (const Fila& r : recibos)
                 devReciboBorrar(r[0]);
-            if (!devReciboVacio(factid))
+            if (!valorVacio(factid))
                 marcarPagos(factura(), QStringLiteral("N"));
         }
         progreso.paso();
         return true;
     }
 
-    if (devReciboVacio(factid))
+    if (valorVacio(factid))
         return true;
     const QString identidad = factura();
     const QList<Fila> pagos = leer(QStringLiteral("SELECT D.DEDOCUMID, D.CONCID, E.SALVAL, SUM(D.VALOR) ") + pagosDesde
@@ -428,7 +389,7 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
     const double saldo = num(valor(QStringLiteral("SELECT FIRST 1 SALDO FROM DOCUMENTO WHERE TRIM(CODCOMP) || TRIM(CODPREFIJO) || TRIM(NUMERO) = ? "
                                                   "ORDER BY DOCUID"),
                                    {identidad}));
-    const double exceso = devReciboDos(netoDev - saldo);
+    const double exceso = centavos(netoDev - saldo);
     if (exceso <= 0)
         return true;
     // what the receipt needs is there before it is written
@@ -442,10 +403,10 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
         return rechazar(QStringLiteral("El Grupo Contable del Articulo ") + sinConcepto + QStringLiteral(" no tiene Concepto Dev. Ventas."));
     const QString codigoAnticipos = TGlobalF::Ajuste(QStringLiteral("GEDCONCANT")).trimmed();
     const QVariant anticipos = codigoAnticipos.isEmpty() ? QVariant() : devReciboConcepto(codigoAnticipos);
-    if (devReciboVacio(anticipos))
+    if (valorVacio(anticipos))
         return rechazar(QStringLiteral("Debe Configurar Concepto Anticipos en Configuración/Integración."));
 
-    DevRecibo cabecera = c;
+    CabeceraDoc cabecera = c;
     const long long recibo = [&] {
         db::Query q(&DatosC().BDActual);
         q.setSql(QStringLiteral("INSERT INTO RECIBO (TIPOIE, CODCOMP, CODPREFIJO, NUMERO, TERID, DETALLE, TOTAL, NETO, TOTDESC, TOTALFP, PERIODO, "
@@ -479,7 +440,7 @@ bool AbonarDevVentaFactura(bool asentar, bool interactivo, const QString& kardex
             fin = true;
         }
         sales::asiento::ejecutar(QStringLiteral("INSERT INTO DERECIBO (RECIBOID, DEDOCUMID, CONCID, VALOR, INTERES, MORA) VALUES (?, ?, ?, ?, 0, 0)"),
-                                 {recibo, p[0], p[1], -devReciboDos(parte)});
+                                 {recibo, p[0], p[1], -centavos(parte)});
         if (fin)
             break;
     }

@@ -24,38 +24,10 @@ using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
-
-struct PedidoCabecera {
-    QString codcomp, prefijo, numero, periodo, formapago, apartado;
-    QDate fecha;
-    QVariant cliente, maximo, maximoDias;
-    double total = 0;
-};
-
-bool pedidoLeer(long long id, PedidoCabecera& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.PERIODO, K.FORMAPAGO, K.APARTADO, K.FECHA, "
-                                              "K.CLIENTE, T.MAXCREDCXC, T.MAXCREDDIAS, K.TOTAL FROM KARDEX K "
-                                              "LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE WHERE K.KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.codcomp = txt(f[0]);
-    c.prefijo = txt(f[1]);
-    c.numero = txt(f[2]);
-    c.periodo = txt(f[3]);
-    c.formapago = txt(f[4]);
-    c.apartado = txt(f[5]);
-    c.fecha = f[6].toDate();
-    c.cliente = f[7];
-    c.maximo = f[8];
-    c.maximoDias = f[9];
-    c.total = num(f[10]);
-    return true;
-}
 
 QString pedidoCantidad(double v)
 {
@@ -186,14 +158,14 @@ bool TGlobalF::AsentarPedidoVenta(const QString& kardexid, bool asentar, bool in
     };
 
     // 2. the row, recalculated first when posting
-    PedidoCabecera c;
-    if (!pedidoLeer(id, c) || c.codcomp != QLatin1String("PV"))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c) || c.codcomp != QLatin1String("PV"))
         return Canal{interactivo, QStringLiteral("Documento No. PV: ")}.rechazar(QStringLiteral("No existe el Pedido de Venta."),
                                                                                  QStringLiteral("No existe el Pedido de Venta."));
     if (asentar) {
         if (!RecalcularDocumento(kardexid, interactivo))
             return false;
-        pedidoLeer(id, c);
+        LeerCabecera(id, c);
     }
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. PV") + pn};
@@ -263,7 +235,7 @@ bool TGlobalF::AsentarPedidoVenta(const QString& kardexid, bool asentar, bool in
     }
     if (!asentar && anular)
         g.GrabarLogAudi(QStringLiteral("XA7"), QStringLiteral("Anular Pedido de Venta No. ") + c.prefijo + QLatin1Char(' ') + c.numero
-                                                   + g.TextoDiaOperacion(QStringLiteral("F"), c.fecha));
+                                                   + g.TextoDiaOperacion(QStringLiteral("F"), c.fecha.toDate()));
     else if (asentar)
         g.GrabarLogAudi(QStringLiteral("627"), QStringLiteral("Asentar Pedido de Venta No. ") + pn);
     else
@@ -276,14 +248,14 @@ bool TGlobalF::AsentarCotizacion(const QString& kardexid, bool asentar, bool int
     TGlobalC& g = GlobalC();
     const long long id = kardexid.toLongLong();
     const sales::asiento::MemoAjustes memo;
-    PedidoCabecera c;
-    if (!pedidoLeer(id, c) || (c.codcomp != QLatin1String("CT") && c.codcomp != QLatin1String("TC")))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c) || (c.codcomp != QLatin1String("CT") && c.codcomp != QLatin1String("TC")))
         return Canal{interactivo, QStringLiteral("Documento No. CT: ")}.rechazar(QStringLiteral("No existe la Cotización."),
                                                                                  QStringLiteral("No existe la Cotización."));
     if (asentar && recalcular) {
         if (!RecalcularDocumento(kardexid, interactivo))
             return false;
-        pedidoLeer(id, c);
+        LeerCabecera(id, c);
     }
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. ") + c.codcomp + pn};

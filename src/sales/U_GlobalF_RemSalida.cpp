@@ -21,38 +21,10 @@ using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
+using sales::asentardocs::CabeceraDoc;
+using sales::asentardocs::LeerCabecera;
 
 namespace {
-
-struct RemSalidaCabecera {
-    QString prefijo, numero, periodo, formapago, codcomp;
-    QDate fecha;
-    QVariant cliente, maximo, maximoDias;
-    double total = 0, ajusteNeto = 0;
-};
-
-bool remLeer(long long id, RemSalidaCabecera& c)
-{
-    const QList<Fila> r = leer(QStringLiteral("SELECT K.CODPREFIJO, K.NUMERO, K.PERIODO, K.FORMAPAGO, K.FECHA, K.CLIENTE, K.TOTAL, "
-                                              "K.AJUSTENETO, T.MAXCREDCXC, T.MAXCREDDIAS, K.CODCOMP FROM KARDEX K "
-                                              "LEFT JOIN TERCEROS T ON T.TERID = K.CLIENTE WHERE K.KARDEXID = ?"),
-                               {id});
-    if (r.isEmpty())
-        return false;
-    const Fila& f = r.first();
-    c.prefijo = txt(f[0]);
-    c.numero = txt(f[1]);
-    c.periodo = txt(f[2]);
-    c.formapago = txt(f[3]);
-    c.fecha = f[4].toDate();
-    c.cliente = f[5];
-    c.total = num(f[6]);
-    c.ajusteNeto = num(f[7]);
-    c.maximo = f[8];
-    c.maximoDias = f[9];
-    c.codcomp = txt(f[10]);
-    return true;
-}
 
 } // namespace
 
@@ -65,14 +37,14 @@ bool TGlobalF::AsentarRemSalida(const QString& kardexid, bool asentar, bool inte
     const bool inicial = g.PeriodoActual.trimmed() == QLatin1String("00");
 
     // 1-3. the row, recalculated first when posting
-    RemSalidaCabecera c;
-    if (!remLeer(id, c) || c.codcomp != QLatin1String("RS"))
+    CabeceraDoc c;
+    if (!LeerCabecera(id, c) || c.codcomp != QLatin1String("RS"))
         return Canal{interactivo, QStringLiteral("Documento No. RS: ")}.rechazar(QStringLiteral("No existe la Remisión de Salida."),
                                                                                  QStringLiteral("No existe la Remisión de Salida."));
     if (asentar && !inicial) {
         if (!RecalcularDocumento(kardexid, interactivo))
             return false;
-        remLeer(id, c);
+        LeerCabecera(id, c);
     }
     const QString pn = c.prefijo + c.numero;
     const Canal canal{interactivo, QStringLiteral("Documento No. RS") + pn};
@@ -114,7 +86,7 @@ bool TGlobalF::AsentarRemSalida(const QString& kardexid, bool asentar, bool inte
         const QString codigo = txt(valor(QStringLiteral("SELECT FIRST 1 M.CODIGO FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
                                                         "WHERE D.KARDEXID = ? AND M.FECHAREGSAN IS NOT NULL AND M.FECHAREGSAN < ? "
                                                         "ORDER BY D.DEKARDEXID"),
-                                         {id, QDateTime(c.fecha, QTime(0, 0))}));
+                                         {id, QDateTime(c.fecha.toDate(), QTime(0, 0))}));
         if (!codigo.isEmpty())
             return Canal{interactivo, QString()}.rechazar(
                 QStringLiteral("Registro Sanitario del Articulo ") + codigo + QStringLiteral(" Vencido. No puede asentar la Remisión de Salida!!!"),
@@ -131,7 +103,7 @@ bool TGlobalF::AsentarRemSalida(const QString& kardexid, bool asentar, bool inte
                                   {c.prefijo, c.numero, g.SucursalActual})
                                 .toInt()
             > 0;
-        const bool diaCerrado = Bandera(QStringLiteral("GRESDIAOPERCONT")) && !g.ValidarDiaOperativo(QStringLiteral("CONT"), c.fecha);
+        const bool diaCerrado = Bandera(QStringLiteral("GRESDIAOPERCONT")) && !g.ValidarDiaOperativo(QStringLiteral("CONT"), c.fecha.toDate());
         if (asentar && existe)
             return canal.rechazar(QStringLiteral("El Comprobante de Contabilidad Número RS") + c.prefijo + QLatin1Char(' ') + c.numero
                                       + QStringLiteral(" de la Remisión de Salida ya Existe"),
@@ -149,7 +121,7 @@ bool TGlobalF::AsentarRemSalida(const QString& kardexid, bool asentar, bool inte
     }
     // 9. cost vouchers made up to the date
     const QDate cierre = sales::asentardocs::cierreCostos();
-    if (cierre.isValid() && c.fecha <= cierre) {
+    if (cierre.isValid() && c.fecha.toDate() <= cierre) {
         const QString hasta = QStringLiteral("Ya se contabilizaron Documentos hasta ") + cierre.toString(QStringLiteral("dd/MM/yyyy"))
             + QLatin1Char('.');
         return canal.rechazar(QStringLiteral("No se puede realizar la transacción.\n") + hasta,
@@ -209,7 +181,7 @@ bool TGlobalF::AsentarRemSalida(const QString& kardexid, bool asentar, bool inte
     const QString etiqueta = !asentar && anular ? QStringLiteral("Anular Remisión No. ")
         : asentar                               ? QStringLiteral("Asentar Remisión de Salida No. ")
                                                 : QStringLiteral("Reversar Remisión de Salida No. ");
-    g.GrabarLogAudi(etiqueta + c.prefijo + QLatin1Char(' ') + c.numero + g.TextoDiaOperacion(QStringLiteral("F"), c.fecha));
+    g.GrabarLogAudi(etiqueta + c.prefijo + QLatin1Char(' ') + c.numero + g.TextoDiaOperacion(QStringLiteral("F"), c.fecha.toDate()));
     return true;
 }
 
