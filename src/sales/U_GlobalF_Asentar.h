@@ -31,6 +31,12 @@ inline double centavos(double valor)
     return redondear(valor, 2);
 }
 
+// To the whole peso; the rounding to six places first keeps float noise from tipping a half.
+inline double pesos(double valor)
+{
+    return std::nearbyint(redondear(valor, 6));
+}
+
 } // namespace sales::asiento
 
 namespace sales::asiento {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 using sales::asiento::ajuste;
+using sales::asiento::ajusteSi;
 
 namespace sales::compventa {
 
@@ -54,17 +55,7 @@ QVariant cuentaId(const QVariant& v)
 
 namespace {
 
-bool cvSi(const QString& clave)
-{
-    return ajuste(clave) == QLatin1String("S");
-}
-
 // Half to the even unit, as card charges are rounded to whole amounts.
-double cvEntero(double v)
-{
-    return std::nearbyint(sales::asiento::redondear(v, 6));
-}
-
 QString cvMonto(double v)
 {
     return QString::number(sales::asiento::redondear(v, 2), 'f', 2);
@@ -227,9 +218,9 @@ bool ComprobanteFV::leerCabecera()
     ctaBanco = cuentaId(f[46]);
 
     textoComp = anulada ? QStringLiteral("A N U L A D A ") : (obs.isEmpty() ? nombre : obs);
-    textoLinea = cvSi(QStringLiteral("GCOPIOBSCOMP")) ? textoComp : QStringLiteral("Factura de Venta No. ") + prefijo + numero;
+    textoLinea = ajusteSi(QStringLiteral("GCOPIOBSCOMP")) ? textoComp : QStringLiteral("Factura de Venta No. ") + prefijo + numero;
     referencia = prefijo + numero;
-    areaLinea = cvSi(QStringLiteral("GAREAADMMULNIVEL")) ? areadid : QVariant();
+    areaLinea = ajusteSi(QStringLiteral("GAREAADMMULNIVEL")) ? areadid : QVariant();
     porSucursal = ajuste(QStringLiteral("GMANTERSUCRSFV")) == QLatin1String("S");
     sucursalReiniciar();
     const QString f0 = GlobalC().FuenteRecursoCeroId;
@@ -305,7 +296,7 @@ bool ComprobanteFV::generar()
                                    {ajuste(QStringLiteral("GNITTEREMP")).trimmed()});
         autorretenedor = !r.isEmpty() && txt(r.first()[0]) == QLatin1String("S");
     }
-    autoCree = cvSi(QStringLiteral("GEMPAUTOCREE"));
+    autoCree = ajusteSi(QStringLiteral("GEMPAUTOCREE"));
     double dtoR = 0, dtoE = 0;
     if (autorretenedor || autoCree) {
         const QList<Fila> r = leer(QStringLiteral("SELECT SUM(CASE WHEN C.RETTIPO = 'R' THEN D.VALORDTO ELSE 0 END), "
@@ -327,7 +318,7 @@ bool ComprobanteFV::generar()
                             {kardexid})
                            .value(0)
                            .value(0));
-    if (cvSi(QStringLiteral("GEMPAUTOICA")))
+    if (ajusteSi(QStringLiteral("GEMPAUTOICA")))
         provisional += vrrica;
 
     // 3. header
@@ -345,7 +336,7 @@ bool ComprobanteFV::generar()
         q.setParam(QStringLiteral("TOT2"), sales::asiento::redondear(provisional, 2));
         q.setParam(QStringLiteral("PER"), periodo);
         q.setParam(QStringLiteral("AREA"), areadid);
-        q.setParam(QStringLiteral("IMP"), cvSi(QStringLiteral("GFACINTEGRAR")) ? QStringLiteral("S") : QStringLiteral("N"));
+        q.setParam(QStringLiteral("IMP"), ajusteSi(QStringLiteral("GFACINTEGRAR")) ? QStringLiteral("S") : QStringLiteral("N"));
         q.setParam(QStringLiteral("USU"), g.NombreUsuario.left(10));
         q.execute();
         movid = q.field(0).asInt64();
@@ -409,7 +400,7 @@ bool ComprobanteFV::generar()
 
 bool ComprobanteFV::lineasCartera()
 {
-    const bool porConcepto = cvSi(QStringLiteral("GCAUSAXCONCEPTO"));
+    const bool porConcepto = ajusteSi(QStringLiteral("GCAUSAXCONCEPTO"));
     if (formapago == QLatin1String("CO") || (formapago == QLatin1String("CR") && !porConcepto)) {
         Linea l;
         const bool contado = formapago == QLatin1String("CO");
@@ -438,7 +429,7 @@ bool ComprobanteFV::lineasCartera()
         int debitosEscritos = 0;
         for (const Fila& c : cuotas) {
             QVariant cuenta = cuentaId(c[1]);
-            if (cvSi(QStringLiteral("GCAUSAORDACREE")) && cuentaId(c[2]).isValid())
+            if (ajusteSi(QStringLiteral("GCAUSAORDACREE")) && cuentaId(c[2]).isValid())
                 cuenta = cuentaId(c[2]);
             if (!cuenta.isValid())
                 return rechazar(QStringLiteral("Parametrizar la Cuenta del Concepto ") + txt(c[4]));
@@ -543,12 +534,12 @@ bool ComprobanteFV::lineasCartera()
     }
     // cards with their charges
     double monto = total + (autorretenedor ? autoFuente + autoCreeTotal : autoCree ? autoCreeTotal : 0);
-    if (cvSi(QStringLiteral("GAJUSTARNETO")))
+    if (ajusteSi(QStringLiteral("GAJUSTARNETO")))
         monto += ajusteNeto;
     const QString porcRet = ajuste(QStringLiteral("GPORCRETTARJ")).trimmed();
     const QString porcBase = ajuste(QStringLiteral("GPORCBASETARJ")).trimmed();
     const double porcRetIva = ajuste(QStringLiteral("GPORCTARRETIVA")).trimmed().toDouble();
-    const bool dosDecimales = cvSi(QStringLiteral("GFCCONTROL"));
+    const bool dosDecimales = ajusteSi(QStringLiteral("GFCCONTROL"));
     for (const Fila& f : formas) {
         if (txt(f[0]) != QLatin1String("3"))
             continue;
@@ -582,9 +573,9 @@ bool ComprobanteFV::lineasCartera()
                 return rechazar(QStringLiteral("Debe Configurar la Cuenta de Gravamen al Movimiento Financiero"));
         }
         const QVariant terBanco = cuentaId(f[9]).isValid() ? f[9] : QVariant(1);
-        retencion = cvEntero(retencion);
-        gravamen = cvEntero(gravamen);
-        comision = dosDecimales ? sales::asiento::redondear(comision, 2) : cvEntero(comision);
+        retencion = sales::asiento::pesos(retencion);
+        gravamen = sales::asiento::pesos(gravamen);
+        comision = dosDecimales ? sales::asiento::redondear(comision, 2) : sales::asiento::pesos(comision);
         Linea pago;
         pago.pucid = banco;
         pago.valor = valor;
@@ -620,7 +611,7 @@ bool ComprobanteFV::lineasCartera()
         if (comision > 0 && !par(ctaCom, comision, QVariant(), QVariant(), false))
             return false;
         if (num(f[12]) > 0) {
-            const double ica = dosDecimales ? sales::asiento::redondear(num(f[12]) / 1000 * base, 2) : cvEntero(num(f[12]) / 1000 * base);
+            const double ica = dosDecimales ? sales::asiento::redondear(num(f[12]) / 1000 * base, 2) : sales::asiento::pesos(num(f[12]) / 1000 * base);
             if (ica > 0) {
                 if (!cuentaId(f[13]).isValid())
                     return rechazar(QStringLiteral("Debe configurar la cuenta de Rete ICA del Tipo Ica del Banco ") + txt(f[8]));
@@ -630,7 +621,7 @@ bool ComprobanteFV::lineasCartera()
         }
         if (gravamen > 0 && !par(ctaGrava, gravamen, QVariant(), QVariant(), false))
             return false;
-        const double retIva = cvEntero(num(f[3]) * porcRetIva / 100);
+        const double retIva = sales::asiento::pesos(num(f[3]) * porcRetIva / 100);
         if (retIva > 0 && !par(cuentaAjuste(QStringLiteral("GCTAVTARETEIVA")), retIva, num(f[3]), porcRetIva, true))
             return false;
     }
@@ -846,7 +837,7 @@ bool ComprobanteFV::lineasAutorretencion()
         if (!linea(l))
             return false;
     }
-    if (cvSi(QStringLiteral("GEMPAUTOICA")) && vrrica > 0) {
+    if (ajusteSi(QStringLiteral("GEMPAUTOICA")) && vrrica > 0) {
         Linea l;
         l.pucid = ctaAutoIcaV;
         l.valor = vrrica;

@@ -6,15 +6,11 @@
 #include <cmath>
 
 using sales::asiento::ajuste;
+using sales::asiento::ajusteSi;
 
 namespace sales::compventa {
 
 namespace {
-
-bool cviSi(const QString& clave)
-{
-    return ajuste(clave) == QLatin1String("S");
-}
 
 // The lines of the invoice joined to their item, accounting group and line extension.
 const QString& cviDesde()
@@ -27,7 +23,7 @@ const QString& cviDesde()
 
 bool cviAiuActivo()
 {
-    return cviSi(QStringLiteral("GCONTAIU")) && cviSi(QStringLiteral("GMANAIU")) && !cviSi(QStringLiteral("GSUMAIUBASE"))
+    return ajusteSi(QStringLiteral("GCONTAIU")) && ajusteSi(QStringLiteral("GMANAIU")) && !ajusteSi(QStringLiteral("GSUMAIUBASE"))
         && !ajuste(QStringLiteral("GCUENTAAIU")).trimmed().isEmpty();
 }
 
@@ -36,8 +32,8 @@ bool cviAiuActivo()
 bool ComprobanteFV::lineasIngresos()
 {
     const QString cuenta = exportacion ? QStringLiteral("G.VTACREXP") : zonafranca ? QStringLiteral("G.VTAZNFRANCA") : QStringLiteral("G.VTACR");
-    const bool conDescuento = cviSi(QStringLiteral("GCAUSDCTO"));
-    const QString descuento = cviSi(QStringLiteral("GPREINCIVA"))
+    const bool conDescuento = ajusteSi(QStringLiteral("GCAUSDCTO"));
+    const QString descuento = ajusteSi(QStringLiteral("GPREINCIVA"))
         ? QStringLiteral("SUM((D.PRECIOLISTA / (1 + COALESCE(D.PORCIVA, 0) / 100) - D.PRECIOBASE) * D.CANLISTA)")
         : QStringLiteral("SUM((D.PRECIOLISTA - D.PRECIOBASE) * D.CANLISTA)");
     const QString primera = conDescuento ? descuento + QStringLiteral(", ") : QStringLiteral("0, ");
@@ -125,9 +121,9 @@ bool ComprobanteFV::lineasIngresos()
 
 bool ComprobanteFV::lineasDescuentos()
 {
-    if (!cviSi(QStringLiteral("GCAUSDCTO")))
+    if (!ajusteSi(QStringLiteral("GCAUSDCTO")))
         return true;
-    const QString descuento = cviSi(QStringLiteral("GPREINCIVA"))
+    const QString descuento = ajusteSi(QStringLiteral("GPREINCIVA"))
         ? QStringLiteral("ROUND(SUM((ROUND(D.PRECIOLISTA / (1 + COALESCE(D.PORCIVA, 0) / 100), 2) - D.PRECIOBASE) * D.CANLISTA), 1)")
         : QStringLiteral("SUM((D.PRECIOLISTA - D.PRECIOBASE) * D.CANLISTA)");
     const QString grupo = QStringLiteral(", G.CTADESCUENTO, S.TERID, D.CENID, G.CODIGO")
@@ -165,11 +161,11 @@ bool ComprobanteFV::lineasDescuentos()
 
 bool ComprobanteFV::lineasAiu()
 {
-    const bool contaAiu = cviSi(QStringLiteral("GCONTAIU"));
+    const bool contaAiu = ajusteSi(QStringLiteral("GCONTAIU"));
     const QString cuentaAiu = ajuste(QStringLiteral("GCUENTAAIU")).trimmed();
     if (contaAiu && cuentaAiu.isEmpty())
         return rechazar(QStringLiteral("Debe configurar la Cuenta AIU de Ventas en la Opción Archivo/Configuración/Generales"));
-    if (!cviSi(QStringLiteral("GMANAIU")) || cviSi(QStringLiteral("GSUMAIUBASE")) || cuentaAiu.isEmpty())
+    if (!ajusteSi(QStringLiteral("GMANAIU")) || ajusteSi(QStringLiteral("GSUMAIUBASE")) || cuentaAiu.isEmpty())
         return true;
     const QList<Fila> r = leer(QStringLiteral("SELECT FIRST 1 D.PRECIOBASE, G.VTACR FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID "
                                               "LEFT JOIN GCMAT G ON G.GCMATID = M.GCMATID WHERE D.KARDEXID = ? AND M.CODIGO = ? "
@@ -218,7 +214,7 @@ void ComprobanteFV::cuadrarAiu()
 
 bool ComprobanteFV::lineasIva()
 {
-    const bool porTercero = cviSi(QStringLiteral("GCAUIVATERDET"));
+    const bool porTercero = ajusteSi(QStringLiteral("GCAUIVATERDET"));
     const QString boni = porTercero || porcutiaiu == 0 ? QStringLiteral("T.CTAIVABONI") : QStringLiteral("T.CTAIVAVENTAS");
     const QString ter = porTercero ? QStringLiteral(", S.TERID") : QStringLiteral(", CAST(NULL AS INTEGER)");
     const QString desde = QStringLiteral(" FROM DEKARDEX D JOIN MATERIAL M ON M.MATID = D.MATID LEFT JOIN TIPOIVA T ON T.TIPOIVAID = M.TIPOIVAID "
@@ -280,7 +276,7 @@ bool ComprobanteFV::lineasIva()
 
 bool ComprobanteFV::lineasIvaExcluido()
 {
-    if (!cviSi(QStringLiteral("GMANDEC2694")) && !(vrivaexc > 0))
+    if (!ajusteSi(QStringLiteral("GMANDEC2694")) && !(vrivaexc > 0))
         return true;
     const QList<Fila> dian = leer(QStringLiteral("SELECT TERID FROM TERCEROS WHERE NIT = ?"), {ajuste(QStringLiteral("GNITDIAN")).trimmed()});
     const QVariant terDian = dian.isEmpty() ? QVariant() : dian.first().value(0);
@@ -359,7 +355,7 @@ bool ComprobanteFV::lineasImpuestos()
 
 bool ComprobanteFV::lineasAjusteNeto()
 {
-    if (ajusteNeto == 0 || !cviSi(QStringLiteral("GAJUSTARNETO")))
+    if (ajusteNeto == 0 || !ajusteSi(QStringLiteral("GAJUSTARNETO")))
         return true;
     Linea l;
     l.pucid = cuentaAjuste(QStringLiteral("GCTAAJUSTENETO"));

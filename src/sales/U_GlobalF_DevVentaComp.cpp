@@ -28,11 +28,6 @@ namespace sales::compdev {
 namespace {
 
 // Half to the even unit, as card charges are rounded to whole amounts.
-double dvEntero(double v)
-{
-    return std::nearbyint(sales::asiento::redondear(v, 6));
-}
-
 } // namespace
 
 ComprobanteDV::ComprobanteDV(long long id, bool inter) : kardexid(id), interactivo(inter) {}
@@ -489,10 +484,10 @@ bool ComprobanteDV::lineasTarjeta(const Fila& p, double denominador)
         const QString porcBase = ajuste(QStringLiteral("GPORCBASETARJ")).trimmed();
         if (!porcBase.isEmpty())
             base = parte * porcBase.toDouble() / 100;
-        retencion = dvEntero(porcRet.toDouble() / 100 * base);
+        retencion = sales::asiento::pesos(porcRet.toDouble() / 100 * base);
     }
-    const double comision = num(p[11]) != 0 ? dvEntero(num(p[11]) / 100 * valorLinea) : 0;
-    const double retIva = dvEntero(num(p[1]) * ajuste(QStringLiteral("GPORCTARRETIVA")).toDouble() / 100);
+    const double comision = num(p[11]) != 0 ? sales::asiento::pesos(num(p[11]) / 100 * valorLinea) : 0;
+    const double retIva = sales::asiento::pesos(num(p[1]) * ajuste(QStringLiteral("GPORCTARRETIVA")).toDouble() / 100);
     const QVariant terBanco = cuentaId(p[10]).isValid() ? p[10] : QVariant(1);
     const QVariant banco = p[9];
     auto par = [&](const QVariant& cuenta, double v, Ref ref, const QVariant& baseret, const QVariant& porcret, const QString& falta) {

@@ -18,6 +18,7 @@
 // caller's transaction.
 
 using sales::asiento::ajuste;
+using sales::asiento::ajusteSi;
 using sales::compventa::Fila;
 using sales::compventa::cuentaId;
 using sales::compventa::leer;
@@ -36,11 +37,6 @@ struct DocFuente {
            vrrica = 0, vrriva = 0, vrrcree = 0;
     bool prontoPago = false, exportacion = false;
 };
-
-bool dcSi(const QString& clave)
-{
-    return ajuste(clave) == QLatin1String("S");
-}
 
 QVariant dcNulo(const QVariant& v)
 {
@@ -233,7 +229,7 @@ bool DocCartera::crearMultiple()
     const QList<Fila> sinConcepto = leer(QStringLiteral("SELECT F.CODIGO FROM DEKARDEXFP P JOIN FORMAPAGO F ON F.FORMAPAGOID = P.FORMAPAGOID "
                                                         "WHERE P.KARDEXID = ? AND F.TIPO = '2' AND ")
                                              + columnaConcepto + QStringLiteral(" IS NULL")
-                                             + (dcSi(QStringLiteral("GCAUSAXCONCEPTO")) ? QString() : QStringLiteral(" AND F.CODIGO <> 'CNC'"))
+                                             + (ajusteSi(QStringLiteral("GCAUSAXCONCEPTO")) ? QString() : QStringLiteral(" AND F.CODIGO <> 'CNC'"))
                                              + QStringLiteral(" ORDER BY P.DEKARDEXFPID"),
                                          {f_.id});
     if (!sinConcepto.isEmpty()) {
@@ -247,7 +243,7 @@ bool DocCartera::crearMultiple()
     if (credito <= 0)
         return true;
     const QList<Fila> fiadores = leer(QStringLiteral("SELECT FIADOR1, FIADOR2 FROM TERCEROSSELF WHERE TERID = ?"), {f_.cliente});
-    const QString detalle = dcSi(QStringLiteral("GGENERAROBSERCAR"))
+    const QString detalle = ajusteSi(QStringLiteral("GGENERAROBSERCAR"))
         ? f_.observ
         : (f_.codcomp == QLatin1String("FC") ? QStringLiteral("FACTURA DE COMPRA No. ") : QStringLiteral("FACTURA DE VENTA No. "))
             + f_.prefijo + numeroDoc_;
@@ -274,8 +270,8 @@ bool DocCartera::crearMultiple()
                                                          "WHERE P.KARDEXID = ? AND F.TIPO = '2' AND F.CODIGO <> 'CNC' "
                                                          "ORDER BY P.DEKARDEXFPID"),
                                     {f_.id});
-    const bool item0 = dcSi(QStringLiteral("GITEM0"));
-    const bool fechaCobro = dcSi(QStringLiteral("GFECHACOBRO"));
+    const bool item0 = ajusteSi(QStringLiteral("GITEM0"));
+    const bool fechaCobro = ajusteSi(QStringLiteral("GFECHACOBRO"));
     const double divisor = f_.total + f_.vrinc + f_.ajusteNeto;
     int contador = 0;
     QVariant fecPP = fpp_[0];
@@ -283,7 +279,7 @@ bool DocCartera::crearMultiple()
         QVariant terid = tercero_;
         if (cuentaId(c[5]).isValid())
             terid = c[5];
-        if (txt(c[6]) == QLatin1String("CXP") && dcSi(QStringLiteral("GMANMANICOMPRAS")))
+        if (txt(c[6]) == QLatin1String("CXP") && ajusteSi(QStringLiteral("GMANMANICOMPRAS")))
             terid = c[4];
         const bool inicial = item0 && txt(c[3]) == QLatin1String("S");
         const QString item = inicial ? QStringLiteral("000") : QStringLiteral("%1").arg(++contador, 3, 10, QLatin1Char('0'));
@@ -319,8 +315,8 @@ bool DocCartera::crearCredito()
             + txt(faltan.first()[0]);
         return rechazar(texto, QStringLiteral(": ") + texto);
     }
-    const QString detalle = venta ? (dcSi(QStringLiteral("GGENERAROBSERCAR")) ? f_.observ : QStringLiteral("FACTURA No. ") + f_.prefijo + numeroDoc_)
-                                  : (dcSi(QStringLiteral("GGENERAROBSERTES")) ? f_.observ : QStringLiteral("FACTURA No. ") + f_.prefijo + f_.numero);
+    const QString detalle = venta ? (ajusteSi(QStringLiteral("GGENERAROBSERCAR")) ? f_.observ : QStringLiteral("FACTURA No. ") + f_.prefijo + numeroDoc_)
+                                  : (ajusteSi(QStringLiteral("GGENERAROBSERTES")) ? f_.observ : QStringLiteral("FACTURA No. ") + f_.prefijo + f_.numero);
 
     // withholdings: the source's, plus the concept lines when someone withholds on his own
     double renta = f_.vrrfte, ica = f_.vrrica, iva = f_.vrriva, cree = f_.vrrcree, otra = 0;
@@ -329,7 +325,7 @@ bool DocCartera::crearCredito()
     const QList<Fila> empresa = leer(QStringLiteral("SELECT A.AUTORRETEN FROM TERCEROS T JOIN TERCEROSSELF A ON A.TERID = T.TERID WHERE T.NIT = ?"),
                                      {ajuste(QStringLiteral("GNITTEREMP")).trimmed()});
     const bool autorretenedor = txt(empresa.value(0).value(0)) == QLatin1String("S");
-    const bool autoCree = dcSi(QStringLiteral("GEMPAUTOCREE")), autoIca = dcSi(QStringLiteral("GEMPAUTOICA"));
+    const bool autoCree = ajusteSi(QStringLiteral("GEMPAUTOCREE")), autoIca = ajusteSi(QStringLiteral("GEMPAUTOICA"));
     if (simplificado || autorretenedor || autoCree || autoIca) {
         const QList<Fila> tipos = leer(QStringLiteral("SELECT C.RETTIPO, SUM(D.VALORDTO) FROM DEKARDEXDTO D JOIN CONCEPTO C ON C.CONCID = D.CONCID "
                                                       "WHERE D.KARDEXID = ? GROUP BY C.RETTIPO"),
@@ -371,14 +367,14 @@ bool DocCartera::crearCredito()
 
     const QVariant hoy = QDateTime(GlobalC().FechaTerminal ? GlobalC().FechaTerminal() : QDate::currentDate(), QTime(0, 0));
     const double parcosto = num(leer(QStringLiteral("SELECT SUM(PARCOSTO) FROM DEKARDEX WHERE KARDEXID = ?"), {f_.id}).value(0).value(0));
-    const bool contratos = dcSi(QStringLiteral("GFACCONTRATOS"));
+    const bool contratos = ajusteSi(QStringLiteral("GFACCONTRATOS"));
     insertarDocumento({tipoie_, f_.codcomp, f_.prefijo, f_.periodo, f_.sucid, f_.nrofacprov, f_.areadid, f_.cenid, f_.vrbase,
                        numeroDoc_, f_.cliente, detalle.left(500), cabecera, cabecera, cabecera, cabecera, QStringLiteral("S"),
                        QDateTime(f_.fecha, QTime(0, 0)), QDateTime(f_.fecha, QTime(0, 0)),
                        dcNulo(cliente.value(0).value(1)), dcNulo(cliente.value(0).value(2)), hoy, f_.fecvence, f_.vendedor,
                        f_.vrbase, f_.factor == 0 ? 1.0 : f_.factor, venta ? QVariant() : f_.concepto, f_.despachar,
                        contratos ? f_.contratoid : QVariant(), contratos ? f_.contrato : QVariant(), parcosto,
-                       dcSi(QStringLiteral("GFACT_INM")) ? f_.contratoinmid : QVariant(), clasdoc_},
+                       ajusteSi(QStringLiteral("GFACT_INM")) ? f_.contratoinmid : QVariant(), clasdoc_},
                       {QStringLiteral("TIPOIE"), QStringLiteral("CODCOMP"), QStringLiteral("CODPREFIJO"), QStringLiteral("PERIODO"),
                        QStringLiteral("SUCID"), QStringLiteral("NROFACPROV"), QStringLiteral("AREADID"), QStringLiteral("CENID"),
                        QStringLiteral("VRBASE"), QStringLiteral("NUMERO"), QStringLiteral("TERID"), QStringLiteral("DETALLE"),
@@ -389,7 +385,7 @@ bool DocCartera::crearCredito()
                        QStringLiteral("DESPACHAR_A"), QStringLiteral("CONTRATOID"), QStringLiteral("CONTRATO"),
                        QStringLiteral("PARCOSTO"), QStringLiteral("CONTRATOINMID"), QStringLiteral("CLASDOC")});
 
-    if (dcSi(QStringLiteral("GMANEJACOMLINEA")) && tipoie_ == QLatin1String("I")) {
+    if (ajusteSi(QStringLiteral("GMANEJACOMLINEA")) && tipoie_ == QLatin1String("I")) {
         try {
             sales::asiento::ejecutar(QStringLiteral("INSERT INTO DOC_LINEA (DOCUID, CODLINEA, VRBASEL, TIPOPRECIO) "
                                                     "SELECT ?, CODLINEA, VRBASEL, TIPOPRECIO FROM KARDEXLINEA WHERE KARDEXID = ?"),
@@ -403,7 +399,7 @@ bool DocCartera::crearCredito()
 
     sales::asiento::progresoAvanzar();
     // concept lines per accounting group
-    const bool ivaPorConcepto = dcSi(QStringLiteral("GGENIVACONCEP"));
+    const bool ivaPorConcepto = ajusteSi(QStringLiteral("GGENIVACONCEP"));
     const QString inc = QStringLiteral("CASE WHEN COALESCE(M.INCASUMIDO, 'N') = 'N' THEN COALESCE(D.DVRINC, 0) ELSE 0 END");
     const QList<Fila> grupos = leer(QStringLiteral("SELECT G.") + columna + QStringLiteral(", SUM(D.PARCVTA + ") + inc
                                         + QStringLiteral("), SUM(ROUND(D.PRECIOBASE * D.CANLISTA, 2) + ") + inc
@@ -427,7 +423,7 @@ bool DocCartera::crearCredito()
                fpp_[2], QVariant(), QVariant()});
     }
     if (ivaPorConcepto) {
-        const bool cuatro = dcSi(QStringLiteral("GIVA4DECIMALESFAC"));
+        const bool cuatro = ajusteSi(QStringLiteral("GIVA4DECIMALESFAC"));
         const int dec = cuatro ? qMax(0, ajuste(QStringLiteral("GDECVALORESDETFAC")).trimmed().toInt()) : 2;
         const QList<Fila> ivas = leer(QStringLiteral("SELECT T.CONCID, SUM(ROUND(D.PRECIOIVA * D.CANLISTA, ") + QString::number(dec)
                                           + QStringLiteral(")), SUM(ROUND(D.PRECIOIVA * D.CANLISTA, 2)) FROM DEKARDEX D "
@@ -457,7 +453,7 @@ bool DocCartera::crearCredito()
     // rounding: the lines add up to the document's value
     double diferencia = sales::asiento::redondear(acumulado - valor, 2);
     if (diferencia != 0) {
-        const bool cuatro = dcSi(QStringLiteral("GIVA4DECIMALESFAC"));
+        const bool cuatro = ajusteSi(QStringLiteral("GIVA4DECIMALESFAC"));
         const QString decTexto = ajuste(QStringLiteral("GDECVALORESDETFAC")).trimmed();
         const int dec = cuatro && !decTexto.isEmpty() ? decTexto.toInt() : 2;
         const QList<Fila> lineas = leer(QStringLiteral("SELECT DEDOCUMID, VALOR, VALORINI FROM DEDOCUM WHERE DOCUID = ? ORDER BY ITEM"),
@@ -484,9 +480,9 @@ bool DocCartera::crearCredito()
 
 void DocCartera::cuentaDelDocumento()
 {
-    if (!dcSi(QStringLiteral("GFACINTEGRAR")) || f_.fecasentad.isNull() || !f_.fecasentad.isValid() || gf_.DocuIdFV.isEmpty())
+    if (!ajusteSi(QStringLiteral("GFACINTEGRAR")) || f_.fecasentad.isNull() || !f_.fecasentad.isValid() || gf_.DocuIdFV.isEmpty())
         return;
-    const bool agrupar = f_.formapago == QLatin1String("MU") && dcSi(QStringLiteral("GCAUSAXCONCEPTO"));
+    const bool agrupar = f_.formapago == QLatin1String("MU") && ajusteSi(QStringLiteral("GCAUSAXCONCEPTO"));
     const QList<Fila> r = leer(agrupar ? QStringLiteral("SELECT D.PUCID, COUNT(*) FROM DEMOVI D JOIN MOVI M ON M.MOVID = D.MOVID "
                                                         "WHERE M.CODCOMP = ? AND M.CODPREFIJO = ? AND M.NUMERO = ? AND D.TIPOCD = 'D' "
                                                         "GROUP BY D.PUCID ORDER BY MIN(D.DMVID)")

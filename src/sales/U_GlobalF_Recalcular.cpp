@@ -16,17 +16,13 @@
 // document's totals and points, in a transaction of their own.
 
 using sales::asiento::ajuste;
+using sales::asiento::ajusteSi;
 using sales::compventa::Fila;
 using sales::compventa::leer;
 using sales::compventa::num;
 using sales::compventa::txt;
 
 namespace {
-
-bool rcSi(const QString& clave)
-{
-    return ajuste(clave) == QLatin1String("S");
-}
 
 int rcDecimales(const QString& clave)
 {
@@ -73,7 +69,7 @@ bool rcRecalcular(const QString& kardexid, bool interactivo, bool sinINC)
         if (rcVentas().contains(codcomp))
             d = 7;
         else if (rcCompras().contains(codcomp))
-            d = rcSi(QStringLiteral("GIVA4DECIMALESINV")) ? rcDecimales(QStringLiteral("GDECVALORESDETINV")) : 2;
+            d = ajusteSi(QStringLiteral("GIVA4DECIMALESINV")) ? rcDecimales(QStringLiteral("GDECVALORESDETINV")) : 2;
         else if (codcomp == QLatin1String("CO"))
             d = rcDecimales(QStringLiteral("GDECVALORESDETFAC"));
     } else {
@@ -91,12 +87,12 @@ bool rcRecalcular(const QString& kardexid, bool interactivo, bool sinINC)
     const bool deCosto = costo.contains(codcomp);
     const bool compraIcui = codcomp == QLatin1String("FC") || codcomp == QLatin1String("DC");
     const bool calIvaRec = ajuste(QStringLiteral("GCALIVAREC")) != QLatin1String("N");
-    const bool preIncIva = rcSi(QStringLiteral("GPREINCIVA"));
-    const bool ajustarPrecio = rcSi(QStringLiteral("GAJUSTARPRECITEM")) && !rcSi(QStringLiteral("GTASACONVVTAS"));
+    const bool preIncIva = ajusteSi(QStringLiteral("GPREINCIVA"));
+    const bool ajustarPrecio = ajusteSi(QStringLiteral("GAJUSTARPRECITEM")) && !ajusteSi(QStringLiteral("GTASACONVVTAS"));
     const int decAjuste = rcDecimales(QStringLiteral("GNUMAJUSPRECIO"));
     const double porcIcui = ajuste(QStringLiteral("GPORCICUI")).trimmed().toDouble();
-    const bool icuiSoloCompras = rcSi(QStringLiteral("GCHKIMPBASEXENTSOLCOMP"));
-    const bool impConCosto = rcSi(QStringLiteral("GIMPCONCOS"));
+    const bool icuiSoloCompras = ajusteSi(QStringLiteral("GCHKIMPBASEXENTSOLCOMP"));
+    const bool impConCosto = ajusteSi(QStringLiteral("GIMPCONCOS"));
     const double uvt = ajuste(QStringLiteral("GVALORUVT")).trimmed().toDouble();
     const int decFac = rcDecimales(QStringLiteral("GDECVALORESDETFAC"));
     const bool enteros = sinINC && hasDatosF() && DatosF().RedondearValores == QLatin1String("S");
@@ -225,13 +221,13 @@ bool rcRecalcular(const QString& kardexid, bool interactivo, bool sinINC)
             }
             DatosF().RecalculandoDocumento = false;
         }
-        if (codcomp == QLatin1String("FV") && rcSi(QStringLiteral("GMANEJAPUNTOS"))
+        if (codcomp == QLatin1String("FV") && ajusteSi(QStringLiteral("GMANEJAPUNTOS"))
             && ajuste(QStringLiteral("GFACTGLOPUN")).trimmed().toDouble() > 0) {
             const bool conTarjeta = !txt(leer(QStringLiteral("SELECT TARJETAPUNTOS FROM TERCEROS WHERE TERID = ?"), {k.first()[3]})
                                              .value(0)
                                              .value(0))
                                          .isEmpty();
-            if (!rcSi(QStringLiteral("GSOLOGANAPUN")) || conTarjeta)
+            if (!ajusteSi(QStringLiteral("GSOLOGANAPUN")) || conTarjeta)
                 f.RecalcularPuntos(kardexid);
         }
         tr.commit();
