@@ -380,33 +380,29 @@ const char* const kMensajeTramaDistinta =
 
 namespace {
 
+// The card's field names, where each value goes and the per-user setting it is stored under.
+struct CampoCedula {
+    const char* campo;
+    QString LecturaCedula::*destino;
+    const char* variable;
+};
+
+constexpr CampoCedula kCamposCedula[] = {
+    {"CODIGO", &LecturaCedula::cedula, "GCEDULAPUSU"},     {"APELLIDO1", &LecturaCedula::apellido1, "GAPELL1PUSU"},
+    {"APELLIDO2", &LecturaCedula::apellido2, "GAPELL2PUSU"}, {"NOMBRE1", &LecturaCedula::nombre1, "GNOMBRE1PUSU"},
+    {"NOMBRE2", &LecturaCedula::nombre2, "GNOMBRE2PUSU"},   {"SEXO", &LecturaCedula::sexo, "GSEXOPUSU"},
+    {"FECHANAC", &LecturaCedula::fechaNac, "GFECHANACPUSU"}, {"RH", &LecturaCedula::rh, "GRHPUSU"},
+};
+
 void ponerCedula(LecturaCedula& l, const char* campo, const QString& valor)
 {
-    const QString c = QLatin1String(campo);
-    if (c == QLatin1String("CODIGO")) {
-        l.cedula = valor;
-        l.leidos.append({QStringLiteral("GCEDULAPUSU"), valor});
-    } else if (c == QLatin1String("APELLIDO1")) {
-        l.apellido1 = valor;
-        l.leidos.append({QStringLiteral("GAPELL1PUSU"), valor});
-    } else if (c == QLatin1String("APELLIDO2")) {
-        l.apellido2 = valor;
-        l.leidos.append({QStringLiteral("GAPELL2PUSU"), valor});
-    } else if (c == QLatin1String("NOMBRE1")) {
-        l.nombre1 = valor;
-        l.leidos.append({QStringLiteral("GNOMBRE1PUSU"), valor});
-    } else if (c == QLatin1String("NOMBRE2")) {
-        l.nombre2 = valor;
-        l.leidos.append({QStringLiteral("GNOMBRE2PUSU"), valor});
-    } else if (c == QLatin1String("SEXO")) {
-        l.sexo = valor;
-        l.leidos.append({QStringLiteral("GSEXOPUSU"), valor});
-    } else if (c == QLatin1String("FECHANAC")) {
-        l.fechaNac = valor;
-        l.leidos.append({QStringLiteral("GFECHANACPUSU"), valor});
-    } else if (c == QLatin1String("RH")) {
-        l.rh = valor;
-        l.leidos.append({QStringLiteral("GRHPUSU"), valor});
+    const QLatin1String c(campo);
+    for (const CampoCedula& f : kCamposCedula) {
+        if (c == QLatin1String(f.campo)) {
+            l.*(f.destino) = valor;
+            l.leidos.append({QString::fromLatin1(f.variable), valor});
+            return;
+        }
     }
 }
 
