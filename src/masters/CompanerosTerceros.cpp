@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstddef>
 
 namespace companeros {
 
@@ -47,6 +48,24 @@ QString milesComp(double v)
     return c.toString(v, 'f', 2);
 }
 
+// Hands each of the columns of a third party's extension row, in order, to `porCampo`; nothing
+// when the third party has no such row.
+template <std::size_t N, class PorCampo>
+void leerExtensionComp(long long terid, const char* const (&columnas)[N], PorCampo porCampo)
+{
+    QStringList cols;
+    for (const char* c : columnas)
+        cols << QStringLiteral("s.") + QLatin1String(c);
+    db::Query q(&bdComp());
+    q.setSql(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM TERCEROSSELF s JOIN TERCEROS t ON t.TERID = s.TERID WHERE s.TERID = :T"));
+    q.setParam(QStringLiteral("T"), terid);
+    q.open();
+    if (!q.eof())
+        for (int i = 0; i < int(N); ++i)
+            porCampo(i, q.field(i));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ branches
@@ -62,17 +81,7 @@ int ProponerSede(long long terid)
 std::array<double, 12> LeerPresupuesto(long long terid)
 {
     std::array<double, 12> r{};
-    QStringList cols;
-    for (const char* c : kColumnasPresupuesto)
-        cols << QStringLiteral("s.") + QLatin1String(c);
-    db::Query q(&bdComp());
-    q.setSql(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM TERCEROSSELF s JOIN TERCEROS t ON t.TERID = s.TERID WHERE s.TERID = :T"));
-    q.setParam(QStringLiteral("T"), terid);
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < 12; ++i)
-            r[i] = q.field(i).isNull() ? 0.0 : q.field(i).asFloat();
+    leerExtensionComp(terid, kColumnasPresupuesto, [&r](int i, const db::Field& f) { r[i] = f.isNull() ? 0.0 : f.asFloat(); });
     return r;
 }
 
@@ -146,17 +155,9 @@ const char* const kColumnasLectura[13] = {"LECTSERVINI", "LECTSERVENE", "LECTSER
 std::array<QString, 13> LeerLecturas(long long terid)
 {
     std::array<QString, 13> r;
-    QStringList cols;
-    for (const char* c : kColumnasLectura)
-        cols << QStringLiteral("s.") + QLatin1String(c);
-    db::Query q(&bdComp());
-    q.setSql(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM TERCEROSSELF s JOIN TERCEROS t ON t.TERID = s.TERID WHERE s.TERID = :T"));
-    q.setParam(QStringLiteral("T"), terid);
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < 13; ++i)
-            r[i] = q.field(i).isNull() ? QString() : QLocale::c().toString(q.field(i).asFloat(), 'g', 15);
+    leerExtensionComp(terid, kColumnasLectura, [&r](int i, const db::Field& f) {
+        r[i] = f.isNull() ? QString() : QLocale::c().toString(f.asFloat(), 'g', 15);
+    });
     return r;
 }
 

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 
 namespace informes {
 
@@ -46,6 +48,18 @@ QString sinSaltos(QString s)
     s.remove(QLatin1Char('\r'));
     s.remove(QLatin1Char('\n'));
     return s;
+}
+
+// Reopens a shared dataset of the data module on a statement of its own: no master, no index order.
+void reabrirInforme(db::DataSet& ds, const QString& sql, const QList<QPair<QString, QVariant>>& parametros)
+{
+    ds.setMaster(nullptr, QString(), QString());
+    ds.setIndexFieldNames(QString());
+    ds.close();
+    ds.setCommandText(sql);
+    for (const auto& [nombre, valor] : parametros)
+        ds.setParam(nombre, valor);
+    ds.open();
 }
 
 bool cargarInforme(report::Report& r, const QString& archivo, long long terid)
@@ -219,19 +233,15 @@ bool VentasDetalladas(long long terid)
         return false;
     TGlobalC& g = GlobalC();
     db::DataSet& q = DatosC().QInforme;
-    q.setMaster(nullptr, QString(), QString());
-    q.setIndexFieldNames(QString());
-    q.close();
-    q.setCommandText(QStringLiteral(
+    reabrirInforme(q, QStringLiteral(
         "SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.FECHA, K.CLIENTE, M.CODIGO, M.DESCRIP, M.UNIDAD, D.CANLISTA, "
         "D.PRECIOBASE * D.CANLISTA AS PRECIOBASE, D.PRECIOIVA * D.CANLISTA AS PRECIOIVA, D.DESCUENTO, D.PARCVTA "
         "FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
         "WHERE K.CLIENTE = :T AND K.CODCOMP IN ('FV', 'DV') AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL "
-        "AND K.FECHA BETWEEN :F1 AND :F2 ORDER BY K.FECHA DESC"));
-    q.setParam(QStringLiteral("T"), terid);
-    q.setParam(QStringLiteral("F1"), QDateTime(QDate(g.AnoFiscal, 1, 1), QTime(0, 0)));
-    q.setParam(QStringLiteral("F2"), QDateTime(QDate(g.AnoFiscal, 12, 31), QTime(23, 59, 59)));
-    q.open();
+        "AND K.FECHA BETWEEN :F1 AND :F2 ORDER BY K.FECHA DESC"),
+        {{QStringLiteral("T"), terid},
+         {QStringLiteral("F1"), QDateTime(QDate(g.AnoFiscal, 1, 1), QTime(0, 0))},
+         {QStringLiteral("F2"), QDateTime(QDate(g.AnoFiscal, 12, 31), QTime(23, 59, 59))}});
     report::Report r;
     if (!cargarInforme(r, QStringLiteral("RepF_VenDetArtDirecta.fr3"), terid))
         return false;
@@ -247,14 +257,10 @@ bool HistoricoServiciosPublicos(long long terid)
     TGlobalC& g = GlobalC();
     TDatosC& d = DatosC();
     const auto abrir = [terid, &g](db::DataSet& ds, const QString& sql) {
-        ds.setMaster(nullptr, QString(), QString());
-        ds.setIndexFieldNames(QString());
-        ds.close();
-        ds.setCommandText(sql);
-        ds.setParam(QStringLiteral("T"), terid);
+        QList<QPair<QString, QVariant>> parametros{{QStringLiteral("T"), terid}};
         if (sql.contains(QLatin1String(":S")))
-            ds.setParam(QStringLiteral("S"), g.SucursalActual);
-        ds.open();
+            parametros.append({QStringLiteral("S"), g.SucursalActual});
+        reabrirInforme(ds, sql, parametros);
     };
     abrir(d.QGeneral, QStringLiteral(
         "SELECT T.NIT, T.NOMBRE, T.DIRECC1, C.NOMBRE AS CLASIFICACION, Z.NOMBRE AS NOM_ZONA, Z2.NOMBRE AS ZONA2, T.TELEF1, "
