@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstddef>
 
 namespace companeros {
 
@@ -47,6 +48,24 @@ QString milesComp(double v)
     return c.toString(v, 'f', 2);
 }
 
+// Hands each of the columns of a third party's extension row, in order, to `porCampo`; nothing
+// when the third party has no such row.
+template <std::size_t N, class PorCampo>
+void leerExtensionComp(long long terid, const char* const (&columnas)[N], PorCampo porCampo)
+{
+    QStringList cols;
+    for (const char* c : columnas)
+        cols << QStringLiteral("s.") + QLatin1String(c);
+    db::Query q(&bdComp());
+    q.setSql(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM TERCEROSSELF s JOIN TERCEROS t ON t.TERID = s.TERID WHERE s.TERID = :T"));
+    q.setParam(QStringLiteral("T"), terid);
+    q.open();
+    if (!q.eof())
+        for (int i = 0; i < int(N); ++i)
+            porCampo(i, q.field(i));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ branches
@@ -62,17 +81,7 @@ int ProponerSede(long long terid)
 std::array<double, 12> LeerPresupuesto(long long terid)
 {
     std::array<double, 12> r{};
-    QStringList cols;
-    for (const char* c : kColumnasPresupuesto)
-        cols << QStringLiteral("s.") + QLatin1String(c);
-    db::Query q(&bdComp());
-    q.setSql(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM TERCEROSSELF s JOIN TERCEROS t ON t.TERID = s.TERID WHERE s.TERID = :T"));
-    q.setParam(QStringLiteral("T"), terid);
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < 12; ++i)
-            r[i] = q.field(i).isNull() ? 0.0 : q.field(i).asFloat();
+    leerExtensionComp(terid, kColumnasPresupuesto, [&r](int i, const db::Field& f) { r[i] = f.isNull() ? 0.0 : f.asFloat(); });
     return r;
 }
 
@@ -146,17 +155,9 @@ const char* const kColumnasLectura[13] = {"LECTSERVINI", "LECTSERVENE", "LECTSER
 std::array<QString, 13> LeerLecturas(long long terid)
 {
     std::array<QString, 13> r;
-    QStringList cols;
-    for (const char* c : kColumnasLectura)
-        cols << QStringLiteral("s.") + QLatin1String(c);
-    db::Query q(&bdComp());
-    q.setSql(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM TERCEROSSELF s JOIN TERCEROS t ON t.TERID = s.TERID WHERE s.TERID = :T"));
-    q.setParam(QStringLiteral("T"), terid);
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < 13; ++i)
-            r[i] = q.field(i).isNull() ? QString() : QLocale::c().toString(q.field(i).asFloat(), 'g', 15);
+    leerExtensionComp(terid, kColumnasLectura, [&r](int i, const db::Field& f) {
+        r[i] = f.isNull() ? QString() : QLocale::c().toString(f.asFloat(), 'g', 15);
+    });
     return r;
 }
 
@@ -380,33 +381,29 @@ const char* const kMensajeTramaDistinta =
 
 namespace {
 
+// The card's field names, where each value goes and the per-user setting it is stored under.
+struct CampoCedula {
+    const char* campo;
+    QString LecturaCedula::*destino;
+    const char* variable;
+};
+
+constexpr CampoCedula kCamposCedula[] = {
+    {"CODIGO", &LecturaCedula::cedula, "GCEDULAPUSU"},     {"APELLIDO1", &LecturaCedula::apellido1, "GAPELL1PUSU"},
+    {"APELLIDO2", &LecturaCedula::apellido2, "GAPELL2PUSU"}, {"NOMBRE1", &LecturaCedula::nombre1, "GNOMBRE1PUSU"},
+    {"NOMBRE2", &LecturaCedula::nombre2, "GNOMBRE2PUSU"},   {"SEXO", &LecturaCedula::sexo, "GSEXOPUSU"},
+    {"FECHANAC", &LecturaCedula::fechaNac, "GFECHANACPUSU"}, {"RH", &LecturaCedula::rh, "GRHPUSU"},
+};
+
 void ponerCedula(LecturaCedula& l, const char* campo, const QString& valor)
 {
-    const QString c = QLatin1String(campo);
-    if (c == QLatin1String("CODIGO")) {
-        l.cedula = valor;
-        l.leidos.append({QStringLiteral("GCEDULAPUSU"), valor});
-    } else if (c == QLatin1String("APELLIDO1")) {
-        l.apellido1 = valor;
-        l.leidos.append({QStringLiteral("GAPELL1PUSU"), valor});
-    } else if (c == QLatin1String("APELLIDO2")) {
-        l.apellido2 = valor;
-        l.leidos.append({QStringLiteral("GAPELL2PUSU"), valor});
-    } else if (c == QLatin1String("NOMBRE1")) {
-        l.nombre1 = valor;
-        l.leidos.append({QStringLiteral("GNOMBRE1PUSU"), valor});
-    } else if (c == QLatin1String("NOMBRE2")) {
-        l.nombre2 = valor;
-        l.leidos.append({QStringLiteral("GNOMBRE2PUSU"), valor});
-    } else if (c == QLatin1String("SEXO")) {
-        l.sexo = valor;
-        l.leidos.append({QStringLiteral("GSEXOPUSU"), valor});
-    } else if (c == QLatin1String("FECHANAC")) {
-        l.fechaNac = valor;
-        l.leidos.append({QStringLiteral("GFECHANACPUSU"), valor});
-    } else if (c == QLatin1String("RH")) {
-        l.rh = valor;
-        l.leidos.append({QStringLiteral("GRHPUSU"), valor});
+    const QLatin1String c(campo);
+    for (const CampoCedula& f : kCamposCedula) {
+        if (c == QLatin1String(f.campo)) {
+            l.*(f.destino) = valor;
+            l.leidos.append({QString::fromLatin1(f.variable), valor});
+            return;
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 #include <array>
 #include <functional>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 
 namespace informes {
 
@@ -220,19 +222,15 @@ bool VentasDetalladas(long long terid)
         return false;
     TGlobalC& g = GlobalC();
     db::DataSet& q = DatosC().QInforme;
-    q.setMaster(nullptr, QString(), QString());
-    q.setIndexFieldNames(QString());
-    q.close();
-    q.setCommandText(QStringLiteral(
+    services::ReabrirConsulta(q, QStringLiteral(
         "SELECT K.CODCOMP, K.CODPREFIJO, K.NUMERO, K.FECHA, K.CLIENTE, M.CODIGO, M.DESCRIP, M.UNIDAD, D.CANLISTA, "
         "D.PRECIOBASE * D.CANLISTA AS PRECIOBASE, D.PRECIOIVA * D.CANLISTA AS PRECIOIVA, D.DESCUENTO, D.PARCVTA "
         "FROM KARDEX K JOIN DEKARDEX D ON D.KARDEXID = K.KARDEXID JOIN MATERIAL M ON M.MATID = D.MATID "
         "WHERE K.CLIENTE = :T AND K.CODCOMP IN ('FV', 'DV') AND K.FECASENTAD IS NOT NULL AND K.FECANULADO IS NULL "
-        "AND K.FECHA BETWEEN :F1 AND :F2 ORDER BY K.FECHA DESC"));
-    q.setParam(QStringLiteral("T"), terid);
-    q.setParam(QStringLiteral("F1"), QDateTime(QDate(g.AnoFiscal, 1, 1), QTime(0, 0)));
-    q.setParam(QStringLiteral("F2"), QDateTime(QDate(g.AnoFiscal, 12, 31), QTime(23, 59, 59)));
-    q.open();
+        "AND K.FECHA BETWEEN :F1 AND :F2 ORDER BY K.FECHA DESC"),
+        {{QStringLiteral("T"), terid},
+         {QStringLiteral("F1"), QDateTime(QDate(g.AnoFiscal, 1, 1), QTime(0, 0))},
+         {QStringLiteral("F2"), QDateTime(QDate(g.AnoFiscal, 12, 31), QTime(23, 59, 59))}});
     report::Report r;
     if (!cargarInforme(r, QStringLiteral("RepF_VenDetArtDirecta.fr3"), terid))
         return false;

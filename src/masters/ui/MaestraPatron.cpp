@@ -30,6 +30,26 @@
 
 namespace masters {
 
+CampoEnlazado CampoDeTabla(const char* control, const char* boton, const char* etiqueta, const char* caption, const char* columna,
+                           const char* tabla, const char* llave, const char* codigo, const char* nombre, const char* clase,
+                           const char* titulo)
+{
+    CampoEnlazado c;
+    c.control = QLatin1String(control);
+    c.boton = QLatin1String(boton);
+    c.etiqueta = QLatin1String(etiqueta);
+    c.caption = QString::fromUtf8(caption);
+    c.columna = QLatin1String(columna);
+    c.tabla = QLatin1String(tabla);
+    c.llave = QLatin1String(llave);
+    c.codigo = QLatin1String(codigo);
+    c.nombre = QLatin1String(nombre);
+    if (clase)
+        c.picker = {QLatin1String(clase), c.tabla, QString::fromUtf8(titulo), {c.codigo, c.nombre},
+                    {QStringLiteral("Código"), QStringLiteral("Nombre")}};
+    return c;
+}
+
 std::optional<QString> SeleccionarCodigo(const Seleccion& s)
 {
     TGlobalC& g = GlobalC();
@@ -192,6 +212,17 @@ void TMaestraPatron::bbtnBuscarClick()
     }
     app::TfrmMaestra::bbtnBuscarClick();
     Actualizalockup();
+}
+
+void TMaestraPatron::cerrarBusqueda(const QString& anterior, const std::function<void()>& reabrir)
+{
+    if (d_.dataSet->isEmpty()) {
+        dialogs::current().warning(d_.noEncontrado);
+        reabrir();
+        filtro_ = anterior;
+    }
+    if (vistaGrid() && !filtro_.isEmpty())
+        lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
 }
 
 void TMaestraPatron::btnListaClick()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,12 @@ struct CampoEnlazado {
     db::DataSet* reabrirEn = nullptr;
     bool reabrirPrefijo = false;
 };
+
+// A code field over another table's key, code and name columns. With `clase` the picker is that form's,
+// listing code and name under `titulo`; without it the picker stays the chart of accounts'.
+CampoEnlazado CampoDeTabla(const char* control, const char* boton, const char* etiqueta, const char* caption, const char* columna,
+                           const char* tabla, const char* llave, const char* codigo, const char* nombre,
+                           const char* clase = nullptr, const char* titulo = nullptr);
 
 // How the record that comes with every company database is protected.
 enum class Sistema {
@@ -151,6 +158,9 @@ protected:
     void iniciar();
     // Opens the dataset on a statement with its parameters.
     void abrirConsulta(const QString& sql, const QList<QPair<QString, QVariant>>& params = {});
+    // The end of a member's own search: when it found nothing, warns, runs `reabrir` and puts back the
+    // filter `anterior`; the list view's title shows the filter in force.
+    void cerrarBusqueda(const QString& anterior, const std::function<void()>& reabrir);
     // Runs the other refresh routines the save rules name ("Actualizarcmb" ...).
     virtual void actualizarRutina(const QString& rutina);
     bool editando() const;

@@ -28,16 +28,7 @@ CampoEnlazado lookupBanco(const char* control, const char* boton, const char* et
                           const char* columna, const char* tabla, const char* llave, const char* codigo,
                           const char* nombre, Seleccion sel, bool soloEditando)
 {
-    CampoEnlazado c;
-    c.control = QLatin1String(control);
-    c.boton = QLatin1String(boton);
-    c.etiqueta = QLatin1String(etiqueta);
-    c.caption = QString::fromUtf8(caption);
-    c.columna = QLatin1String(columna);
-    c.tabla = QLatin1String(tabla);
-    c.llave = QLatin1String(llave);
-    c.codigo = QLatin1String(codigo);
-    c.nombre = QLatin1String(nombre);
+    CampoEnlazado c = CampoDeTabla(control, boton, etiqueta, caption, columna, tabla, llave, codigo, nombre);
     c.picker = std::move(sel);
     c.soloEditando = soloEditando;
     return c;

@@ -64,20 +64,7 @@ CampoEnlazado enlazadoComp(const char* control, const char* boton, const char* e
                            const char* tabla, const char* llave, const char* codigo, const char* nombre, const char* clase,
                            const char* titulo)
 {
-    CampoEnlazado c;
-    c.control = QLatin1String(control);
-    c.boton = QLatin1String(boton);
-    c.etiqueta = QLatin1String(etiqueta);
-    c.caption = QString::fromUtf8(caption);
-    c.columna = QLatin1String(columna);
-    c.tabla = QLatin1String(tabla);
-    c.llave = QLatin1String(llave);
-    c.codigo = QLatin1String(codigo);
-    c.nombre = QLatin1String(nombre);
-    c.picker = {QLatin1String(clase), QLatin1String(tabla), QString::fromUtf8(titulo),
-                {QLatin1String(codigo), QLatin1String(nombre)},
-                {QStringLiteral("Código"), QStringLiteral("Nombre")}};
-    return c;
+    return CampoDeTabla(control, boton, etiqueta, caption, columna, tabla, llave, codigo, nombre, clase, titulo);
 }
 
 bool teclaEnterComp(QEvent* e, int* key = nullptr)
@@ -523,7 +510,6 @@ void TFamiliares::bbtnBuscarClick()
 {
     const QString texto = EdBuscar()->text().trimmed().toUpper();
     if (!texto.isEmpty() && (campo_ == QLatin1String("NIUP") || campo_ == QLatin1String("NOMBRE"))) {
-        db::DataSet* ds = d_.dataSet;
         const QString anterior = filtro_;
         filtro_ = campo_ + QStringLiteral("=") + texto;
         if (texto == QLatin1String("*"))
@@ -533,13 +519,7 @@ void TFamiliares::bbtnBuscarClick()
             abrirConsulta(QStringLiteral("SELECT * FROM FAMILIAR WHERE TERID = :T AND UPPER(") + campo_ +
                               QStringLiteral(") STARTING WITH :B ORDER BY ") + campo_,
                           {{QStringLiteral("T"), TerIdTercero.toLongLong()}, {QStringLiteral("B"), texto}});
-        if (ds->isEmpty()) {
-            dialogs::current().warning(d_.noEncontrado);
-            abrirTercero();
-            filtro_ = anterior;
-        }
-        if (vistaGrid() && !filtro_.isEmpty())
-            lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
+        cerrarBusqueda(anterior, [this] { abrirTercero(); });
     }
     app::TfrmMaestra::bbtnBuscarClick();
     actualizaLoockup();

@@ -38,17 +38,7 @@ CampoEnlazado fpCampo(const char* control, const char* boton, const char* etique
                       const char* tabla, const char* llave, const char* codigo, const char* nombre, const char* clase,
                       bool soloEditando)
 {
-    CampoEnlazado c;
-    c.control = QLatin1String(control);
-    c.boton = QLatin1String(boton);
-    c.etiqueta = QLatin1String(etiqueta);
-    c.caption = QString::fromUtf8(caption);
-    c.columna = QLatin1String(columna);
-    c.tabla = QLatin1String(tabla);
-    c.llave = QLatin1String(llave);
-    c.codigo = QLatin1String(codigo);
-    c.nombre = QLatin1String(nombre);
-    c.picker = {QLatin1String(clase), c.tabla, c.caption, {c.codigo, c.nombre}, {QStringLiteral("Código"), QStringLiteral("Nombre")}};
+    CampoEnlazado c = CampoDeTabla(control, boton, etiqueta, caption, columna, tabla, llave, codigo, nombre, clase, caption);
     c.soloEditando = soloEditando;
     return c;
 }

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <initializer_list>
 
 namespace masters {
 
@@ -42,11 +44,24 @@ QString rutaTrabajoVarios(const QString& base)
         .filePath(base + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMddhhmmss")) + QStringLiteral(".xlsx"));
 }
 
-QHBoxLayout* filaBotonesVarios(QVBoxLayout* raiz)
+// One button of a dialog's bottom row and what it does; without an action it closes the dialog.
+struct BotonVarios {
+    QPushButton* boton;
+    std::function<void()> accion;
+};
+
+void filaBotonesVarios(QDialog* d, QVBoxLayout* raiz, std::initializer_list<BotonVarios> botones)
 {
     auto* b = new QHBoxLayout;
     raiz->addLayout(b);
-    return b;
+    for (const BotonVarios& x : botones)
+        b->addWidget(x.boton);
+    for (const BotonVarios& x : botones) {
+        if (x.accion)
+            QObject::connect(x.boton, &QPushButton::clicked, d, x.accion);
+        else
+            QObject::connect(x.boton, &QPushButton::clicked, d, &QDialog::reject);
+    }
 }
 
 QString textoDeVarios(const QWidget* w, const char* nombre)
@@ -80,13 +95,8 @@ TfrmRepProvee::TfrmRepProvee(QWidget* parent)
     campoFecha(g, 4, QStringLiteral("Fecha Final"), "Edfechafin")->setText(mes.second.toString(QStringLiteral("dd/MM/yyyy")));
     campoTexto(g, 5, QStringLiteral("Encabezado"), "Edtitulo", 0, false);
     raiz->addWidget(rango);
-    QHBoxLayout* b = filaBotonesVarios(raiz);
-    QPushButton* imprimir = boton(QStringLiteral("&Imprimir"), "Btnimprimir");
-    QPushButton* cancelar = boton(QStringLiteral("&Cancelar"), "Btncancelar");
-    b->addWidget(imprimir);
-    b->addWidget(cancelar);
-    connect(imprimir, &QPushButton::clicked, this, [this] { BtnimprimirClick(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    filaBotonesVarios(this, raiz, {{boton(QStringLiteral("&Imprimir"), "Btnimprimir"), [this] { BtnimprimirClick(); }},
+                                   {boton(QStringLiteral("&Cancelar"), "Btncancelar"), nullptr}});
     cadena({QStringLiteral("Edcodinicial"), QStringLiteral("EdCodfinal"), QStringLiteral("Edclasifica"), QStringLiteral("Edfechaini"),
             QStringLiteral("Edfechafin"), QStringLiteral("Edtitulo"), QStringLiteral("Btnimprimir")});
     instalarTeclas();
@@ -152,13 +162,8 @@ TRepLisUsuariosInt::TRepLisUsuariosInt(QWidget* parent)
     campoTexto(g, 5, QStringLiteral("MAC"), "edmac", 20);
     campoTexto(g, 6, QStringLiteral("IP"), "edip", 20);
     raiz->addWidget(rango);
-    QHBoxLayout* b = filaBotonesVarios(raiz);
-    QPushButton* imprimir = boton(QStringLiteral("&Imprimir"), "Btnimprimir");
-    QPushButton* cancelar = boton(QStringLiteral("&Cancelar"), "Btncancelar");
-    b->addWidget(imprimir);
-    b->addWidget(cancelar);
-    connect(imprimir, &QPushButton::clicked, this, [this] { BtnimprimirClick(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    filaBotonesVarios(this, raiz, {{boton(QStringLiteral("&Imprimir"), "Btnimprimir"), [this] { BtnimprimirClick(); }},
+                                   {boton(QStringLiteral("&Cancelar"), "Btncancelar"), nullptr}});
     cadena({QStringLiteral("edcodins"), QStringLiteral("Edcodven"), QStringLiteral("EdClasificacion"), QStringLiteral("edtorre"),
             QStringLiteral("edantena"), QStringLiteral("edmac"), QStringLiteral("edip"), QStringLiteral("Btnimprimir")});
     instalarTeclas();
@@ -205,13 +210,8 @@ TRepMotivInacTer::TRepMotivInacTer(QWidget* parent)
     campoFecha(gf, 0, QStringLiteral("Entre"), "Edfechaini");
     campoFecha(gf, 1, QStringLiteral("Hasta"), "EdFechafin");
     raiz->addWidget(fechas);
-    QHBoxLayout* b = filaBotonesVarios(raiz);
-    QPushButton* imprimir = boton(QStringLiteral("&Imprimir"), "BtnImprimir");
-    QPushButton* cancelar = boton(QStringLiteral("&Cancelar"), "BtnCancelar");
-    b->addWidget(imprimir);
-    b->addWidget(cancelar);
-    connect(imprimir, &QPushButton::clicked, this, [this] { BtnimprimirClick(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    filaBotonesVarios(this, raiz, {{boton(QStringLiteral("&Imprimir"), "BtnImprimir"), [this] { BtnimprimirClick(); }},
+                                   {boton(QStringLiteral("&Cancelar"), "BtnCancelar"), nullptr}});
     cadena({QStringLiteral("EdCodTer"), QStringLiteral("EdMotivo"), QStringLiteral("Edfechaini"), QStringLiteral("EdFechafin"),
             QStringLiteral("BtnImprimir")});
     instalarTeclas();
@@ -262,14 +262,10 @@ TRepTercClasifica::TRepTercClasifica(QWidget* parent)
     auto* g = new QGridLayout(caja);
     campoCodigo(g, 0, QStringLiteral("Clasificación"), "Edclasifica", "BtnClaT", selClasificacion());
     raiz->addWidget(caja);
-    QHBoxLayout* b = filaBotonesVarios(raiz);
     QPushButton* exportar = boton(QStringLiteral("&Exportar"), "BtnExportar");
     exportar->setToolTip(QStringLiteral("Excel"));
-    QPushButton* cancelar = boton(QStringLiteral("&Cancelar"), "Btncancelar");
-    b->addWidget(exportar);
-    b->addWidget(cancelar);
-    connect(exportar, &QPushButton::clicked, this, [this] { BtnExportarClick(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    filaBotonesVarios(this, raiz, {{exportar, [this] { BtnExportarClick(); }},
+                                   {boton(QStringLiteral("&Cancelar"), "Btncancelar"), nullptr}});
     cadena({QStringLiteral("Edclasifica"), QStringLiteral("BtnExportar")});
     instalarTeclas();
 }
@@ -315,13 +311,8 @@ TCambTercClientes::TCambTercClientes(QWidget* parent)
     }
     findChild<QRadioButton*>(QStringLiteral("rdVendedor"))->setChecked(true);
     raiz->addWidget(opciones);
-    QHBoxLayout* b = filaBotonesVarios(raiz);
-    QPushButton* aceptar = boton(QStringLiteral("&Aceptar"), "BtnAceptar");
-    QPushButton* cancelar = boton(QStringLiteral("&Cancelar"), "BtnCancelar");
-    b->addWidget(aceptar);
-    b->addWidget(cancelar);
-    connect(aceptar, &QPushButton::clicked, this, [this] { BtnAceptarClick(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    filaBotonesVarios(this, raiz, {{boton(QStringLiteral("&Aceptar"), "BtnAceptar"), [this] { BtnAceptarClick(); }},
+                                   {boton(QStringLiteral("&Cancelar"), "BtnCancelar"), nullptr}});
     cadena({QStringLiteral("EdCodTer"), QStringLiteral("EdCodNuevoTer"), QStringLiteral("BtnAceptar")});
     instalarTeclas();
 }
@@ -380,16 +371,9 @@ TImpTerCuposExcel::TImpTerCuposExcel(QWidget* parent)
     campoTexto(gv, 2, QStringLiteral("Plazo  Cartera"), "EdPlazoCartera");
     campoTexto(gv, 3, QStringLiteral("Plazo máximo en Mora"), "EdPlazoMaxMora");
     raiz->addWidget(valores);
-    QHBoxLayout* b = filaBotonesVarios(raiz);
-    QPushButton* actualizar = boton(QStringLiteral("&Actualizar"), "btnImportar");
-    QPushButton* exportar = boton(QStringLiteral("Exportar"), "btnbguardar");
-    QPushButton* cancelar = boton(QStringLiteral("&Cancelar"), "BtnCancelar");
-    b->addWidget(actualizar);
-    b->addWidget(exportar);
-    b->addWidget(cancelar);
-    connect(actualizar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(exportar, &QPushButton::clicked, this, [this] { btnbguardarClick(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    filaBotonesVarios(this, raiz, {{boton(QStringLiteral("&Actualizar"), "btnImportar"), [this] { btnImportarClick(); }},
+                                   {boton(QStringLiteral("Exportar"), "btnbguardar"), [this] { btnbguardarClick(); }},
+                                   {boton(QStringLiteral("&Cancelar"), "BtnCancelar"), nullptr}});
     connect(desdeExcel, &QCheckBox::clicked, this, [this, desdeExcel] { modo(desdeExcel); });
     connect(masivo, &QCheckBox::clicked, this, [this, masivo] { modo(masivo); });
     modo(nullptr);

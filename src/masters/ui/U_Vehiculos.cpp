@@ -21,18 +21,7 @@ namespace {
 CampoEnlazado campoVehiculo(const char* control, const char* boton, const char* etiqueta, const char* caption, const char* columna,
                             const char* tabla, const char* llave, const char* codigo, const char* nombre, const char* clase)
 {
-    CampoEnlazado c;
-    c.control = QLatin1String(control);
-    c.boton = QLatin1String(boton);
-    c.etiqueta = QLatin1String(etiqueta);
-    c.caption = QString::fromUtf8(caption);
-    c.columna = QLatin1String(columna);
-    c.tabla = QLatin1String(tabla);
-    c.llave = QLatin1String(llave);
-    c.codigo = QLatin1String(codigo);
-    c.nombre = QLatin1String(nombre);
-    c.picker = {QLatin1String(clase), QLatin1String(tabla), QString::fromUtf8(caption), {QLatin1String(codigo), QLatin1String(nombre)},
-                {QStringLiteral("Código"), QStringLiteral("Nombre")}};
+    CampoEnlazado c = CampoDeTabla(control, boton, etiqueta, caption, columna, tabla, llave, codigo, nombre, clase, caption);
     c.soloEditando = true;
     return c;
 }
@@ -206,9 +195,7 @@ void TvehiculosF::bbtnBuscarClick()
                                                   {QStringLiteral("deslinea"), QStringLiteral("L.DESLINEA")}};
     if (!texto.isEmpty() && columnas.contains(campo_)) {
         const QString columna = columnas.value(campo_);
-        db::DataSet* ds = d_.dataSet;
         const QString anterior = filtro_;
-        const QString sqlAnterior = ds->commandText();
         filtro_ = campo_ + QStringLiteral("=") + texto;
         QString sql = QString::fromLatin1(kConsultaVehiculos);
         QList<QPair<QString, QVariant>> params;
@@ -217,13 +204,7 @@ void TvehiculosF::bbtnBuscarClick()
             params.append({QStringLiteral("T"), texto});
         }
         abrirConsulta(sql + QStringLiteral(" ORDER BY ") + columna, params);
-        if (ds->isEmpty()) {
-            dialogs::current().warning(d_.noEncontrado);
-            abrirConsulta(d_.consultaInicial);
-            filtro_ = anterior;
-        }
-        if (vistaGrid() && !filtro_.isEmpty())
-            lbltitulo()->setText(QStringLiteral("Modo Filtrado: ") + filtro_);
+        cerrarBusqueda(anterior, [this] { abrirConsulta(d_.consultaInicial); });
     }
     app::TfrmMaestra::bbtnBuscarClick();
     Act_VehLookup();
